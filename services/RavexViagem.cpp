@@ -516,6 +516,14 @@ void EnviaViagemFaturada(TF_IntegracaoMonitoramentoViagens& t, double idApi) {
     }
   }
   t.exibirLog("Notas Fiscal Concluída", kVerde);
+  // The unattended senders report the trip as sent once every invoice and item has its id.
+  bool completa = true;
+  for (const Linha& n : NotasFiscais(c, empresa, romaneio)) {
+    completa = completa && !Nulo(n, "ID_MONITORAMENTO_NOTA");
+    for (const Linha& i : ItensNotaFiscal(c, empresa, romaneio, db::Value(Texto(n, "ID_NOTA_FISCAL")).AsFloat()))
+      completa = completa && !Nulo(i, "ID_INTEGRACAO_MONITORAMENTO");
+  }
+  t.vViagemFaturada = completa;
 }
 
 }  // namespace ravex

@@ -46,6 +46,7 @@ bool cancelarViagemFaturada(TF_IntegracaoMonitoramentoViagens& t, double idApi, 
 
 // "Envia": the trip unless it has an id, then the deliveries, invoices and
 // items without one. A load list without a trip row is refused with a line.
+// The form's vViagemFaturada is set when every invoice and item has its id.
 void EnviaViagemFaturada(TF_IntegracaoMonitoramentoViagens& t, double idApi);
 
 }  // namespace ravex

@@ -215,6 +215,7 @@ TEST_F(Ravex, TheSendMakesTheTripWithItsDeliveriesInvoicesAndItemsAndWritesTheir
   EXPECT_NE(Linhas().find("Viagem Faturada não encontrada\nEnviando Viagem Faturada\nViagem Faturada enviada com sucesso\n"),
             std::string::npos);
   EXPECT_NE(Linhas().find("Notas Fiscal Concluída\n"), std::string::npos);
+  EXPECT_TRUE(f.vViagemFaturada) << "the document managers report the send as done";
 
   const Json viagem = Corpo("POST /viagens-faturadas");
   EXPECT_EQ(viagem["identificador"], "600");
@@ -371,6 +372,7 @@ TEST_F(Ravex, AFailingStepEndsItsPartOfTheSend) {
     TF_IntegracaoMonitoramentoViagens& f = Abre();
     f.btn_EnviaClick(nullptr);
     EXPECT_NE(Linhas().find(c.linha), std::string::npos) << Linhas();
+    EXPECT_FALSE(f.vViagemFaturada) << "an invoice or item without its id is no complete trip";
     const std::string ids = Ids();
     // The fake numbers on across cases: compare which ids are filled.
     std::string forma = ids, esperada = c.ids;
