@@ -15,8 +15,8 @@ namespace database::demo {
 
 void SeedMonitoramentoRavex(db::Connection& c, const std::string& user) {
   const double hoje = std::floor(c.QueryValue("SELECT SYSDATE FROM DUAL").AsFloat());
-  EmpresaDemo(c, user, 132, "Frigorífico Maracaju Ltda", "Maracaju", "Maracaju");
-  c.Execute("UPDATE TALVO_FIS.EMPRESA SET CGC = '56789123000145' WHERE CODIGO_EMPRESA = 132");
+  EmpresaDemo(c, user, 132, "Frigorífico Maracaju Ltda", "Maracaju", "Dourados");
+  c.Execute("UPDATE TALVO_FIS.EMPRESA SET CGC = '56789123000100' WHERE CODIGO_EMPRESA = 132");
   c.Execute("INSERT INTO TALVO_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) "
             "VALUES (132, 'Ravex', 'https://127.0.0.1:18099/ravex', 'maracaju', '0623C6608AF031D3092FE8')");
   const std::pair<const char*, const char*> recursos[] = {
@@ -49,7 +49,7 @@ void SeedMonitoramentoRavex(db::Connection& c, const std::string& user) {
   c.Execute("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'X', "
             "ID_API_RAVEX = 132, ID_EMPRESA_RAVEX = 13201, ID_EMBARCADOR_RAVEX = 13202 WHERE CODIGO_EMPRESA = 132");
   c.Execute("INSERT INTO TALVO_FRO.PROPRIETARIO (ID_PROPRIETARIO, CNPJ_CPF, NOME) "
-            "VALUES (8971, '56789123000145', 'FRIGORIFICO MARACAJU LTDA')");
+            "VALUES (8971, '56789123000100', 'FRIGORIFICO MARACAJU LTDA')");
   c.Execute("INSERT INTO TALVO_FRO.TIPO_FROTA (CODIGO_TIPO, DESCRICAO, CAPACIDADE_KG, CAPACIDADE_M3) "
             "VALUES (8971, 'TRUCK REFRIGERADO', 14000, 48)");
   c.Execute("INSERT INTO TALVO_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, NUMERO_PLACA, UF_PLACA, CODIGO_TIPO, CAPACIDADE_CARGA, "
@@ -101,12 +101,14 @@ void SeedMonitoramentoRavex(db::Connection& c, const std::string& user) {
                   "VALUES (:id, 132, :s, :n, '1', '55', 'A', :d, :v)",
                   {{"id", n.nota * 10}, {"s", n.nota}, {"n", n.numero}, {"d", hoje + 8.0 / 24}, {"v", n.total}});
     c.ExecuteWith("INSERT INTO TALVO_NFE.ITEM_NOTA_FISCAL (ID_ITEM_NOTA_FISCAL, ID_NOTA_FISCAL, NUMERO_ITEM, "
-                  "CODIGO_PRODUTO, DESCRICAO, UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, QUANTIDADE_VOLUMES) "
-                  "SELECT :i, :id, 1, CODIGO_PRODUTO, DESCRICAO, 'KG', :q, :p, :v, :x FROM TALVO_VEN.PRODUTO "
+                  "CODIGO_PRODUTO, DESCRICAO, CFOP, UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, QUANTIDADE_VOLUMES) "
+                  "SELECT :i, :id, 1, CODIGO_PRODUTO, DESCRICAO, '5101', 'KG', :q, :p, :v, :x FROM TALVO_VEN.PRODUTO "
                   "WHERE SEQUENCIAL_PRODUTO = 1001",
                   {{"i", n.nota * 100 + 1}, {"id", n.nota * 10}, {"q", n.quilos}, {"p", n.preco}, {"v", n.total},
                    {"x", n.caixas}});
   }
+  // The NF-e made ones the tax authority accepts, as the demo's own notes are.
+  SeedNFeAutoridade(c, "NF.SEQUENCIAL_NOTA_SAIDA IN (8971, 8972)");
   // The first invoice travels with an authorised CT-e of the company.
   c.ExecuteWith("INSERT INTO TALVO_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, DATA_EMISSAO, VALOR_TOTAL_CARGA, "
                 "SITUACAO) VALUES (8971, 132, 13201, :d, 54900, 'A')",
