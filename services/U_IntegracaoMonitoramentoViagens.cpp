@@ -22,6 +22,7 @@
 #include "platform/ui/Messages.h"
 #include "services/RavexCadastros.h"
 #include "services/RavexViagem.h"
+#include "services/RavexRoteirizador.h"
 #include "services/Webhooks_API_Conn.h"
 
 namespace {
@@ -208,9 +209,9 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(ui::Compone
   btnCorrige = botao("btnCorrige", "Resolve", 81, true, &F::btnCorrigeClick);
   btnCancela = botao("btnCancela", "Cancela", 158, true, &F::btnCancelaClick);
   btnEnviaCarga = botao("btnEnviaCarga", "Envia Carga", 235, false, &F::btnEnviaCargaClick);
-  btnEnviaPedidos = botao("btnEnviaPedidos", "Envia Pedidos", 312, false, &F::btnRavexClick);
-  btnProcessaRetorno = botao("btnProcessaRetorno", "Processa Retorno", 389, false, &F::btnRavexClick);
-  btnCancelaRota = botao("btnCancelaRota", "Cancelar Rotas", 466, false, &F::btnRavexClick);
+  btnEnviaPedidos = botao("btnEnviaPedidos", "Envia Pedidos", 312, false, &F::btnEnviaPedidosClick);
+  btnProcessaRetorno = botao("btnProcessaRetorno", "Processa Retorno", 389, false, &F::btnProcessaRetornoClick);
+  btnCancelaRota = botao("btnCancelaRota", "Cancelar Rotas", 466, false, &F::btnCancelaRotaClick);
   btnApisulEnvia = botao("btnApisulEnvia", "Envia Apisul", 543, false, &F::btnApisulEnviaClick);
   btnApisulCancela = botao("btnApisulCancela", "Cancela Apisul", 620, false, &F::btnApisulCancelaClick);
   btnApisulBusca = botao("btnApisulBusca", "Busca Apisul", 697, false, &F::btnApisulBuscaClick);
@@ -420,7 +421,9 @@ TParametrosIntegracao TF_IntegracaoMonitoramentoViagens::ParametrosIntegracao(do
   p.nome_recurso = Campo(l, "NOME_RECURSO");
   std::string url = Campo(l, "URL");
   if (!url.empty() && url.back() == '/') url.pop_back();
-  p.recurso = url + Campo(l, "STORED_PROCEDURE");
+  p.url = url;
+  p.caminho = Campo(l, "STORED_PROCEDURE");
+  p.recurso = url + p.caminho;
   p.id_integracao_recurso = Numero(l, "ID_INTEGRACAO_RECURSO");
   p.dataInicial = Campo(l, "PONTEIRO_INTEGRACAO");
   recursoAberto_ = ARecurso;
@@ -867,8 +870,54 @@ void TF_IntegracaoMonitoramentoViagens::btnEnviaCargaClick(ui::Component*) {
   }
 }
 
-void TF_IntegracaoMonitoramentoViagens::btnRavexClick(ui::Component*) {
-  exibirLog(TextoFuncaoNaoDisponivel("Integração Ravex"), kVermelho);
+std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaPedido(double AIdAPI, const std::string& AIntegracao) {
+  vErro = false;
+  if (AIntegracao != "X" || !ValidaParametrizacao(AIdAPI, AIntegracao)) return {};
+  RavexEnviaPedidos(*this);
+  return {};
+}
+
+std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorRetorno(double AIdAPI,
+                                                                           const std::string& AIntegracao) {
+  vErro = false;
+  if (AIntegracao != "X" || !ValidaParametrizacao(AIdAPI, AIntegracao)) return {};
+  RavexProcessaRetorno(*this);
+  return {};
+}
+
+std::string TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorCancelaRotas(double AIdAPI,
+                                                                                const std::string& AIntegracao) {
+  vErro = false;
+  if (AIntegracao != "X" || !ValidaParametrizacao(AIdAPI, AIntegracao)) return {};
+  RavexCancelaRotas(*this);
+  return {};
+}
+
+void TF_IntegracaoMonitoramentoViagens::btnEnviaPedidosClick(ui::Component*) {
+  LimpaRegistro(*this, "Envia Pedido");
+  try {
+    OperacaoEnviaPedido(vIdApi, vLayout);
+  } catch (const std::exception& e) {
+    TrataErroBotao(e, false, false, false);
+  }
+}
+
+void TF_IntegracaoMonitoramentoViagens::btnProcessaRetornoClick(ui::Component*) {
+  LimpaRegistro(*this, "Processa Retorno");
+  try {
+    OperacaoRoteirizadorRetorno(vIdApi, vLayout);
+  } catch (const std::exception& e) {
+    TrataErroBotao(e, false, false, false);
+  }
+}
+
+void TF_IntegracaoMonitoramentoViagens::btnCancelaRotaClick(ui::Component*) {
+  LimpaRegistro(*this, "Cancela Rota");
+  try {
+    OperacaoRoteirizadorCancelaRotas(vIdApi, vLayout);
+  } catch (const std::exception& e) {
+    TrataErroBotao(e, false, false, false);
+  }
 }
 
 void TF_IntegracaoMonitoramentoViagens::OperacaoApisul(const char* operacao) {

@@ -4,7 +4,8 @@
 // commercial parameters name (LAYOUT_INTEGRACAO): Trafegus ("T", REST with
 // basic authentication), Pathfind ("P", REST with a bearer token from a JSON
 // login), Ravex ("X", REST with a bearer token from an OAuth2 password grant:
-// services/RavexViagem and RavexCadastros) or ApisulLog ("A", SOAP, through
+// services/RavexViagem and RavexCadastros for billed trips and master data,
+// RavexRoteirizador for the route planner) or ApisulLog ("A", SOAP, through
 // IMonitoramentoApisul). The clerk sends, resolves and cancels; each step is
 // a line of the log panel (or of the service e-document manager's log while
 // it is on screen) and a row of the integration log (TALVO_MAT.INTEGRACAO_LOG).
@@ -62,6 +63,8 @@ struct TParametrosIntegracao {
   std::string token;       // trimmed
   std::string nome_recurso;  // upper case
   std::string recurso;       // URL (one trailing "/" stripped) + STORED_PROCEDURE
+  std::string url;           // the API's URL (one trailing "/" stripped)
+  std::string caminho;       // the resource's path (STORED_PROCEDURE)
   double id_integracao_recurso = 0;
   std::string dataInicial;   // PONTEIRO_INTEGRACAO
 };
@@ -130,6 +133,10 @@ public:
   std::string OperacaoEnvia(double AIdAPI, const std::string& AIntegracao);
   std::string OperacaoResolve(double AIdAPI, const std::string& AIntegracao);
   std::string OperacaoCancela(double AIdAPI, const std::string& AIntegracao);
+  // Layout "X" route planning: the orders under scratch key 1, the routes' return, the cancel.
+  std::string OperacaoEnviaPedido(double AIdAPI, const std::string& AIntegracao);
+  std::string OperacaoRoteirizadorRetorno(double AIdAPI, const std::string& AIntegracao);
+  std::string OperacaoRoteirizadorCancelaRotas(double AIdAPI, const std::string& AIntegracao);
 
   void btn_EnviaClick(ui::Component* sender);
   void btnCorrigeClick(ui::Component* sender);
@@ -137,8 +144,9 @@ public:
   void btnApisulEnviaClick(ui::Component* sender);
   void btnApisulBuscaClick(ui::Component* sender);
   void btnApisulCancelaClick(ui::Component* sender);
-  // The route-planning operations of layout "X" are not in this version: each says so.
-  void btnRavexClick(ui::Component* sender);
+  void btnEnviaPedidosClick(ui::Component* sender);
+  void btnProcessaRetornoClick(ui::Component* sender);
+  void btnCancelaRotaClick(ui::Component* sender);
 
   // Order checks of the route-planner return: true (with the red line) when the order fails.
   bool PedidoForaDaEmpresa(int empresa, double pedido);
@@ -157,6 +165,12 @@ public:
   double Sequence(const std::string& ANome_Sequence);
   // The registry entry of a resource of an API (the open "Q_ParametrosIntegracao").
   TParametrosIntegracao ParametrosIntegracao(double AIdAPI, const std::string& ARecurso);
+  // The registry check of a step's resource: a failure records the step's name and aborts.
+  TParametrosIntegracao RecursoDoPasso(double AIdAPI, const std::string& ARecurso, const std::string& passo,
+                                       const std::string& envio = {});
+  // The failure record the button handler logs after an abort.
+  void Falha(long status, const std::string& recurso, const std::string& envio, const std::string& identificador);
+  db::Connection& Sessao();
 
   // Pathfind.
   bool ConfirmarCarregamento(double AIdAPI, const std::string& ARecurso);
@@ -193,10 +207,6 @@ public:
   };
   db::Connection& Sessao();
   std::string Romaneio() const;  // the load-list number as a whole number
-  void Falha(long status, const std::string& recurso, const std::string& envio, const std::string& identificador);
-  // The registry check of a step's resource: a failure records the step's name and aborts.
-  TParametrosIntegracao RecursoDoPasso(double AIdAPI, const std::string& ARecurso, const std::string& passo,
-                                       const std::string& envio = {});
   // One call after the reset: 30 s, redirects followed, the authenticator of
   // the run, a status of 500 or above raised (net::HttpError).
   Resposta Executa(const std::string& metodo, const std::string& url, const std::string& corpo,
