@@ -513,10 +513,8 @@ TEST_F(Roteirizador, TheCancelAddressesTheRoutePlanningTheLoadListCameFrom) {
 TEST_F(Roteirizador, ReviewShotOfTheRavexLayout) {
   TF_IntegracaoMonitoramentoViagens& f = Abre();
   ravex_.Planeja({31, Iso(kAgora - 3600), "HQX4B21", "12345.6", {{17001, 1}, {17003, 2}}});
-  f.btnEnviaCarga->SetVisible(true);
-  f.btnEnviaPedidos->SetVisible(true);
-  f.btnProcessaRetorno->SetVisible(true);
-  f.btnCancelaRota->SetVisible(true);
+  for (ui::Button* b : {f.btnEnviaCarga, f.btnEnviaPedidos, f.btnProcessaRetorno, f.btnCancelaRota})
+    EXPECT_TRUE(b->Visible()) << b->Name();
   f.btnProcessaRetorno->Click();
   ui::SaveReviewShot(&f, "TF_IntegracaoMonitoramentoViagens_Roteirizador");
 }
