@@ -4,7 +4,8 @@
 // (numbering them), answers the route retrieval with the planned routes whose
 // time falls in the window asked (start included, end excluded), each route's
 // orders, and the cancels of a route planning. A test plans routes, reads what
-// arrived and may make one resource answer otherwise (Falha).
+// arrived and may make one resource answer otherwise (Falha). Made without a
+// user, it logs any user in.
 //
 //   POST <prefixo>/oauth/token                      login (form fields), "access_token"
 //   POST <prefixo>/pedidos                          an order: data = its id
@@ -13,6 +14,7 @@
 //   GET  <prefixo>/rotas/<id>/itens
 //   PUT  <prefixo>/roteiros/<id>/cancelar, <prefixo>/roteiros/<id>/pedidos/cancelar
 #include <algorithm>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -65,6 +67,16 @@ public:
     });
   }
 
+  // The demo company 134's planning (the fake's login then takes any user): its open orders
+  // 134021 and 134022 as route 134001 on truck BDQ-3D41, planned an hour before `agora`.
+  void PlanejaDemo(std::time_t agora) {
+    std::tm local{};
+    const std::time_t quando = agora - 3600;
+    localtime_r(&quando, &local);
+    char b[40];
+    std::strftime(b, sizeof b, "%Y-%m-%dT%H:%M:%S.000Z", &local);
+    Planeja({134001, b, "bdq 3d41", "48250", {{134021, 1}, {134022, 2}}});
+  }
   void Planeja(RotaFalsa r) {
     std::lock_guard<std::mutex> g(m_);
     rotas_.push_back(std::move(r));
@@ -126,7 +138,7 @@ private:
                         const std::string& autorizacao) {
     const std::vector<std::string> p = Partes(caminho);
     if (metodo == "POST" && p == std::vector<std::string>{"oauth", "token"}) {
-      const bool certo = corpo.find("username=" + usuario_) != std::string::npos &&
+      const bool certo = usuario_.empty() || corpo.find("username=" + usuario_) != std::string::npos &&
                          corpo.find("password=" + senha_) != std::string::npos &&
                          corpo.find("grant_type=password") != std::string::npos;
       if (!certo) return {401, R"({"error":"invalid_grant"})"};

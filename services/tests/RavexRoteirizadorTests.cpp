@@ -83,13 +83,13 @@ protected:
                 ", TO_DATE('30/12/2026 14:25:00', 'DD/MM/YYYY HH24:MI:SS'), TO_DATE('02/01/2027', 'DD/MM/YYYY'),"
                 " 5432.1, 'ENTREGAR PELA MANHA')");
     };
-    pedido(7001, 1, 17001, "F", "NULL");
-    pedido(7002, 1, 17002, "F", "NULL");
+    pedido(7001, 1, 17001, "A", "NULL");
+    pedido(7002, 1, 17002, "A", "NULL");
     pedido(7003, 1, 17003, "C", "NULL");
     pedido(7004, 1, 17004, "R", "NULL");
-    pedido(7005, 1, 17005, "F", "500");
-    pedido(7006, 2, 17006, "F", "NULL");
-    pedido(7007, 1, 17007, "F", "NULL");
+    pedido(7005, 1, 17005, "A", "500");
+    pedido(7006, 2, 17006, "A", "NULL");
+    pedido(7007, 1, 17007, "A", "NULL");
   }
   void TearDown() override {
     if (f_) ui::Free(f_);

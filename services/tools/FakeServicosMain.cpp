@@ -8,18 +8,21 @@
 // that link's authorised payment, the payment's void and the link's deletion, and the
 // trip-monitoring services Trafegus (/trafegus) and Pathfind (/pathfind); the
 // ApisulLog risk-management service (/apisul/ApisulLog.Integracao.SMP.svc, the demo token 48213), the
-// Ravex REST API (/ravex, behind its OAuth2 login "maracaju"/"demo-ravex") of company 132 and Ravex's
-// SiviraFull trip service (/sivirafull/Service.asmx, company 133's login).
+// Ravex REST API (/ravex, behind its OAuth2 login "maracaju"/"demo-ravex") of company 132, Ravex's
+// route planner (/ravex-roteirizador) with company 134's route planned an hour before it started, and
+// Ravex's SiviraFull trip service (/sivirafull/Service.asmx, company 133's login).
 //   talvo-fake-servicos [--port N]   (0: any free port of the loopback)
 // Serves until it is stopped (SIGTERM or SIGINT), then lists on standard
 // output the SOAPAction of every request it received.
 #include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "services/tests/FakeApisul.h"
 #include "services/tests/FakeRavex.h"
+#include "services/tests/FakeRavexRoteirizador.h"
 #include "services/tests/FakeServicos.h"
 #include "services/tests/FakeSiviraFull.h"
 
@@ -56,7 +59,10 @@ int main(int argc, char** argv) {
     services::testing::ServicoSMPFalso smp;
     smp.ExigeToken(48213);
     smp.Monta(f, "/apisul/ApisulLog.Integracao.SMP.svc");
-    // The trip service of company 132's load lists (layout "R").
+    // The route planner of company 134 (mounted first: it leaves to the others what it does not know).
+    services::testing::FakeRavexRoteirizador roteirizador(f, "/ravex-roteirizador", "", "");
+    roteirizador.PlanejaDemo(std::time(nullptr));
+    // The trip service of company 133's load lists (layout "R").
     services::testing::ServicoSiviraFullFalso sivira;
     sivira.ExigeLogin("riotaquari", "rioTaquari-132");
     sivira.Monta(f, "/sivirafull/Service.asmx");
