@@ -267,6 +267,23 @@ TEST_F(Roteirizador, AnUnknownPlateKeepsItsInconsistencyAndTheRoutesBeforeButNot
   EXPECT_EQ(PonteiroLido(), "31/12/2026 07:00:00");
 }
 
+TEST_F(Roteirizador, InsideTheCallersTransactionEachRouteStandsOrFallsAlone) {
+  const std::time_t inicio = kAgora - 2 * 3600;
+  ravex_.Planeja({31, Iso(inicio + 60), "HQX4B21", "8000", {{17001, 1}}});
+  ravex_.Planeja({32, Iso(inicio + 120), "ZZZ9Z99", "9000", {{17002, 1}}});
+  TF_IntegracaoMonitoramentoViagens& f = Abre();
+  ASSERT_TRUE(f.Autenticacao(f.vIdApi, "Authenticate"));
+  session_->StartTransaction();
+  TRavexRoteirizador r(f, f.accessToken, fake_.Endereco() + "/ravex/");
+  EXPECT_THROW(r.obterRotas(), ui::EAbort);
+  ASSERT_TRUE(session_->InTransaction()) << "the caller's transaction stays open";
+  session_->Commit();
+  EXPECT_EQ(Vinculos(), "17001@31 ordem 1 HQX4B21\n");
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.RETORNO_ROTEIRIZADOR"), 1);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.RETORNO_ROTEIRIZADOR_INCONSIS WHERE PLACA = 'ZZZ9Z99'"), 1);
+  EXPECT_EQ(Texto("SELECT SEQUENCIAL_ROMANEIO FROM TALVO_VEN.PEDIDO WHERE NUMERO_PEDIDO = 17002"), "");
+}
+
 TEST_F(Roteirizador, ForeignAndLinkedOrdersAreLeftOutAndTheRetrievalStopsAfterTheirRoute) {
   const std::time_t inicio = kAgora - 2 * 3600;
   ravex_.Planeja({41, Iso(inicio + 60), "HQX4B21", "1000", {{17006, 1}, {17005, 2}, {17001, 3}}});
