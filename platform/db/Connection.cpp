@@ -1575,7 +1575,9 @@ Connection::StatementScope::StatementScope(Connection& c) : c_(c) {
   if (c.server_) {
     // Outside a transaction the savepoint opens one, which releasing it commits.
     ownsTransaction_ = !c.server_->InTransaction();
-    c.ServerSavepoint("SAVEPOINT " + name_);
+    // Inside a transaction the savepoint goes with the statement that follows (one round trip).
+    if (ownsTransaction_) c.ServerSavepoint("SAVEPOINT " + name_);
+    else c.server_->OweSavepoint(name_);
     c.scopes_.push_back(name_);
     return;
   }
@@ -1590,7 +1592,9 @@ void Connection::StatementScope::Release() {
   auto& scopes = c_.scopes_;
   scopes.erase(std::remove(scopes.begin(), scopes.end(), name_), scopes.end());
   if (c_.server_) {
-    if (c_.server_->InTransaction()) c_.ServerSavepoint("RELEASE " + name_);
+    if (!c_.server_->InTransaction()) return;
+    if (ownsTransaction_) c_.ServerSavepoint("RELEASE " + name_);  // it commits
+    else c_.server_->OweRelease(name_);
     return;
   }
   if (sqlite3_get_autocommit(c_.db_)) return;  // the database ended the transaction: nothing to keep
@@ -1605,6 +1609,7 @@ Connection::StatementScope::~StatementScope() {
   if (c_.server_) {
     // Undo this statement's effects only; a transaction it opened ends with nothing in it.
     if (!c_.server_->InTransaction()) return;
+    if (!ownsTransaction_ && c_.server_->ForgetOwedSavepoint(name_)) return;  // nothing reached the server since
     try {
       c_.ServerSavepoint("ROLLBACK TO " + name_);
       c_.ServerSavepoint("RELEASE " + name_);

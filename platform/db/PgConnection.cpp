@@ -759,28 +759,125 @@ void PgConnection::RaiseServerError(pg_result* r) {
 // Running
 
 pg_result* PgConnection::Run(const char* sql) {
+  SendOwed();
   ++roundTrips_;
   return PQexec(conn_, sql);
 }
 
+void PgConnection::OweSavepoint(const std::string& name) { owed_.push_back("SAVEPOINT " + name); }
+
+// A release goes behind a guard savepoint of its own: should its savepoint be gone already (an
+// outer one rolled back to), the guard undoes the refusal and the release is moot.
+void PgConnection::OweRelease(const std::string& name) {
+  if (ForgetOwedSavepoint(name)) return;  // taken and let go with nothing between: neither is sent
+  owed_.push_back("SAVEPOINT talvo_owed");
+  owed_.push_back("RELEASE SAVEPOINT " + name);  // on success it takes the guard with it
+}
+
+bool PgConnection::ForgetOwedSavepoint(const std::string& name) {
+  if (owed_.empty() || owed_.back() != "SAVEPOINT " + name) return false;
+  owed_.pop_back();
+  return true;
+}
+
+void PgConnection::SendOwed() {
+  if (owed_.empty()) return;
+  if (!PQenterPipelineMode(conn_)) RaiseServerError(nullptr);
+  PGresult* none[3] = {nullptr, nullptr, nullptr};
+  SendOwedInPipeline(nullptr, 0, nullptr, nullptr, nullptr, none);
+}
+
+// In pipeline mode: the owed statements, then (when name is given) the statement between its
+// own savepoint and release, one sync, one round trip. A refused owed release is moot (its
+// savepoint went with an outer one): its guard undoes the refusal and the rest is sent again.
+// The statement's savepoint, its own and its release's results go to tail; any other refusal
+// is raised.
+void PgConnection::SendOwedInPipeline(const char* name, size_t n, const char* const* values, const int* lengths,
+                                      const int* formats, pg_result* (&tail)[3]) {
+  auto lost = [this] {
+    if (PQpipelineStatus(conn_) != PQ_PIPELINE_OFF) PQexitPipelineMode(conn_);
+    RaiseServerError(nullptr);
+  };
+  const std::vector<std::string> owed = std::move(owed_);
+  owed_.clear();
+  bool sent = true;
+  for (const std::string& o : owed)
+    sent = sent && PQsendQueryParams(conn_, o.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+  if (name)
+    sent = sent && PQsendQueryParams(conn_, "SAVEPOINT talvo_statement", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+           PQsendQueryPrepared(conn_, name, static_cast<int>(n), values, lengths, formats, 0) &&
+           PQsendQueryParams(conn_, "RELEASE SAVEPOINT talvo_statement", 0, nullptr, nullptr, nullptr, nullptr, 0);
+  sent = sent && PQpipelineSync(conn_);
+  ++roundTrips_;  // all go in one
+  // One result per query (each followed by a null), then the sync.
+  const size_t count = owed.size() + (name ? 3 : 0);
+  std::vector<PGresult*> results(count, nullptr);
+  bool synced = false;
+  if (sent) {
+    size_t q = 0;
+    for (; q < count; ++q) {
+      results[q] = PQgetResult(conn_);
+      if (!results[q]) break;
+      while (PGresult* extra = PQgetResult(conn_)) PQclear(extra);
+    }
+    if (q == count)
+      if (PGresult* sync = PQgetResult(conn_)) {
+        synced = PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+        PQclear(sync);
+      }
+  }
+  if (!synced) {
+    for (PGresult* r : results) PQclear(r);
+    lost();
+  }
+  PQexitPipelineMode(conn_);
+  size_t refused = owed.size();
+  for (size_t q = 0; q < owed.size() && refused == owed.size(); ++q)
+    if (PQresultStatus(results[q]) != PGRES_COMMAND_OK) refused = q;
+  if (refused == owed.size()) {
+    for (size_t q = 0; q < owed.size(); ++q) PQclear(results[q]);
+    for (size_t q = 0; name && q < 3; ++q) tail[q] = results[owed.size() + q];
+    return;
+  }
+  PGresult* failure = results[refused];
+  for (size_t q = 0; q < count; ++q)
+    if (q != refused) PQclear(results[q]);
+  if (owed[refused].rfind("RELEASE SAVEPOINT ", 0) != 0) RaiseServerError(failure);
+  PQclear(failure);
+  PGresult* undo = PQexec(conn_, "ROLLBACK TO SAVEPOINT talvo_owed; RELEASE SAVEPOINT talvo_owed");
+  ++roundTrips_;
+  const bool undone = PQresultStatus(undo) == PGRES_COMMAND_OK;
+  PQclear(undo);
+  if (!undone) RaiseServerError(nullptr);
+  owed_.assign(owed.begin() + static_cast<std::ptrdiff_t>(refused) + 1, owed.end());
+  if (!owed_.empty() || name) {
+    if (!PQenterPipelineMode(conn_)) lost();
+    SendOwedInPipeline(name, n, values, lengths, formats, tail);
+  }
+}
+
 pg_result* PgConnection::RunParams(const char* sql, int n, const unsigned* types, const char* const* values,
                                    const int* lengths, const int* formats, int resultFormat) {
+  SendOwed();
   ++roundTrips_;
   return PQexecParams(conn_, sql, n, reinterpret_cast<const Oid*>(types), values, lengths, formats, resultFormat);
 }
 
 pg_result* PgConnection::RunPrepared(const char* name, int n, const char* const* values, const int* lengths,
                                      const int* formats, int resultFormat) {
+  SendOwed();
   ++roundTrips_;
   return PQexecPrepared(conn_, name, n, values, lengths, formats, resultFormat);
 }
 
 pg_result* PgConnection::RunPrepare(const char* name, const char* sql, int n, const unsigned* types) {
+  SendOwed();
   ++roundTrips_;
   return PQprepare(conn_, name, sql, n, reinterpret_cast<const Oid*>(types));
 }
 
 pg_result* PgConnection::RunDescribe(const char* name) {
+  SendOwed();
   ++roundTrips_;
   return PQdescribePrepared(conn_, name);
 }
@@ -816,31 +913,9 @@ pg_result* PgConnection::RunScoped(const std::string& name, size_t n, const char
     RaiseServerError(nullptr);
   };
   if (!PQenterPipelineMode(conn_)) lost();
-  const bool sent =
-      PQsendQueryParams(conn_, "SAVEPOINT talvo_statement", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
-      PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(n), values, lengths, formats, 0) &&
-      PQsendQueryParams(conn_, "RELEASE SAVEPOINT talvo_statement", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
-      PQpipelineSync(conn_);
-  ++roundTrips_;  // the three go in one
-  // One result per query (each followed by a null), then the sync.
+  // The savepoints owed by statement scopes go first, in the same round trip.
   PGresult* results[3] = {nullptr, nullptr, nullptr};
-  bool synced = false;
-  if (sent) {
-    for (int q = 0; q < 3; ++q) {
-      results[q] = PQgetResult(conn_);
-      if (!results[q]) break;
-      while (PGresult* extra = PQgetResult(conn_)) PQclear(extra);
-    }
-    if (PGresult* sync = PQgetResult(conn_)) {
-      synced = PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
-      PQclear(sync);
-    }
-  }
-  if (!synced) {
-    for (PGresult* r : results) PQclear(r);
-    lost();
-  }
-  PQexitPipelineMode(conn_);
+  SendOwedInPipeline(name.c_str(), n, values, lengths, formats, results);
   PGresult* statement = results[1];
   const bool ok = results[0] && PQresultStatus(results[0]) == PGRES_COMMAND_OK && statement &&
                   (PQresultStatus(statement) == PGRES_COMMAND_OK || PQresultStatus(statement) == PGRES_TUPLES_OK) &&
@@ -1313,6 +1388,7 @@ void PgConnection::StartTransaction() {
 }
 
 void PgConnection::Commit() {
+  owed_.clear();  // the end of the transaction takes every savepoint with it
   if (!inTransaction_) return;
   inTransaction_ = false;
   implicitTransaction_ = false;
@@ -1326,6 +1402,7 @@ void PgConnection::Commit() {
 }
 
 void PgConnection::Rollback() {
+  owed_.clear();
   if (!inTransaction_) return;
   // Whatever happens, the session leaves the transaction.
   inTransaction_ = false;

@@ -184,6 +184,18 @@ private:
   pg_result* RunPrepare(const char* name, const char* sql, int n, const unsigned* types);
   pg_result* RunDescribe(const char* name);
   uint64_t roundTrips_ = 0;
+  // A statement scope's savepoint and release inside an open transaction go with the session's
+  // next request instead of in a round trip of their own: nothing reaches the server between
+  // them and that request, so the server sees the same order. A scope ended before any request
+  // (its savepoint still owed) sends nothing at all.
+  void OweSavepoint(const std::string& name);
+  void OweRelease(const std::string& name);
+  // True when the scope's savepoint is still owed: nothing ran since, nothing to undo.
+  bool ForgetOwedSavepoint(const std::string& name);
+  void SendOwed();  // in a round trip of its own, before a request that cannot carry them
+  void SendOwedInPipeline(const char* preparedName, size_t n, const char* const* values, const int* lengths,
+                          const int* formats, pg_result* (&tail)[3]);
+  std::vector<std::string> owed_;
   [[noreturn]] void RaiseServerError(pg_result* r);
   void SyncNls();
   std::string Literal(const std::string& text);  // a quoted SQL literal of the layer's own text

@@ -135,6 +135,62 @@ TEST(ServerSession, AStatementScopeUndoesOnlyItsOwnWork) {
   EXPECT_EQ(Connection::OpenServer(s.database.conninfo)->QueryValue("SELECT COUNT(*) FROM TALVO.LINHA").AsInteger(), 3);
 }
 
+// A scope inside a transaction waits on the server no more than its statement: its
+// savepoint goes with that statement and its release with the next; a scope with no
+// statement sends nothing. Undoing and releasing still mean what they did.
+TEST(ServerSession, AStatementScopesSavepointsTravelWithTheStatements) {
+  TALVO_REQUIRE_SERVER();
+  ServerSession s;
+  s.c->StartTransaction();
+  const char* insert = "INSERT INTO TALVO.LINHA (ID) VALUES (:id)";
+  s.c->ExecuteWith(insert, {{"id", 1}});  // prepared before the counts
+  uint64_t trips = s.c->RoundTrips();
+  {
+    Connection::StatementScope scope(*s.c);
+    s.c->ExecuteWith(insert, {{"id", 2}});
+    scope.Release();
+  }
+  EXPECT_EQ(s.c->RoundTrips() - trips, 1u) << "the scope's savepoint went with its statement";
+  {
+    Connection::StatementScope scope(*s.c);
+    scope.Release();
+  }
+  { Connection::StatementScope nothing(*s.c); }
+  s.c->ExecuteWith(insert, {{"id", 3}});
+  EXPECT_EQ(s.c->RoundTrips() - trips, 2u) << "the release went with the next statement; empty scopes send nothing";
+
+  // Undone: the scope's own row only, also after earlier scopes' releases were owed.
+  {
+    Connection::StatementScope kept(*s.c);
+    s.c->ExecuteWith(insert, {{"id", 4}});
+    kept.Release();
+  }
+  {
+    Connection::StatementScope undone(*s.c);
+    s.c->ExecuteWith(insert, {{"id", 5}});
+  }
+  // A statement that fails inside a scope leaves the scope's savepoint to undo it.
+  {
+    Connection::StatementScope failing(*s.c);
+    s.c->ExecuteWith(insert, {{"id", 6}});
+    EXPECT_EQ(ErrorCode([&] { s.c->ExecuteWith(insert, {{"id", 6}}); }), 1);
+  }
+  // An outer savepoint rolled back to takes the inner scope's with it: the release owed
+  // afterwards is moot, and the work after it goes on.
+  s.c->Execute("SAVEPOINT EXTERNO");
+  {
+    Connection::StatementScope inner(*s.c);
+    s.c->ExecuteWith(insert, {{"id", 7}});
+    s.c->Execute("ROLLBACK TO SAVEPOINT EXTERNO");
+    inner.Release();
+  }
+  s.c->ExecuteWith(insert, {{"id", 8}});
+  s.c->Commit();
+  auto other = Connection::OpenServer(s.database.conninfo);
+  EXPECT_EQ(other->QueryValue("SELECT COUNT(*) FROM TALVO.LINHA").AsInteger(), 5);
+  EXPECT_EQ(other->QueryValue("SELECT COUNT(*) FROM TALVO.LINHA WHERE ID IN (1, 2, 3, 4, 8)").AsInteger(), 5);
+}
+
 TEST(ServerSession, StatementsReadDatesAndAmountsWithTheirTypes) {
   TALVO_REQUIRE_SERVER();
   ServerSession s;
