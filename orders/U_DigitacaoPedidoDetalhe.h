@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "foundation/C_DetailGrid5.h"
+#include "orders/PrecoTabelaItem.h"
 #include "orders/ServicosPedido.h"
 #include "platform/db/DelphiDate.h"
 #include "platform/db/Query.h"
@@ -514,6 +515,22 @@ public:
   // The price rules of an item save (quantity factor, price list, release, FIFO floor, price
   // mode, maximum, table price) and its final unit price.
   void RegrasPrecoItem(class TF_DigitacaoPedidoDetalheProduto* tela);
+  // The price list's statement of an item save: the planned quantity's text in the call, the
+  // columns the later rules ask for, the values; the tables it names.
+  struct ConsultaPrecoItem {
+    std::string quantidadePrevista, outras;
+    db::Params params;
+    bool abaixoNaLista = false;
+    db::Value tabela, tabelaDaVerificacao;
+  };
+  ConsultaPrecoItem MontaConsultaPrecoItem(class TF_DigitacaoPedidoDetalheProduto* tela);
+  // The price row the product's statement of a save read with it, for the price rules.
+  struct PrecoLido {
+    ConsultaPrecoItem consulta;
+    TPrecoTabelaItem preco;
+    std::map<std::string, db::Value> respostas;
+  };
+  std::optional<PrecoLido> precoLido_;
   void PrecoFinalItem();
   // The product line the item detail stored when the product was chosen.
   double sequencial_linha = 0;

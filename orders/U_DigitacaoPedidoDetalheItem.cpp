@@ -52,16 +52,13 @@ bool ColunaDoPreco(const std::string& nome) {
   return false;
 }
 
-// The price list's row of a statement over PPL_TABELA_PRECO; the row's other
-// columns (upper-case names) go to outras when it is given.
-TPrecoTabelaItem LePrecoTabelaItem(const std::string& sql, const db::Params& params,
-                                   std::map<std::string, db::Value>* outras = nullptr) {
-  db::Statement st = DataModule_Library->Database1.Session().Prepare(sql);
-  st.BindAll(params);
+// The price list's row from column first on of a stepped statement over
+// PPL_TABELA_PRECO; the row's other columns (upper-case names) go to outras
+// when it is given.
+TPrecoTabelaItem PrecoDaLinha(db::Statement& st, int first, std::map<std::string, db::Value>* outras) {
   TPrecoTabelaItem p;
-  if (!st.Step()) return p;
   p.achou = true;
-  for (int i = 0; i < st.ColumnCount(); ++i) {
+  for (int i = first; i < st.ColumnCount(); ++i) {
     std::string nome = st.ColumnName(i);
     for (char& c : nome) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const db::Value v = st.Column(i);
@@ -88,16 +85,34 @@ TPrecoTabelaItem LePrecoTabelaItem(const std::string& sql, const db::Params& par
   return p;
 }
 
+TPrecoTabelaItem LePrecoTabelaItem(const std::string& sql, const db::Params& params,
+                                   std::map<std::string, db::Value>* outras = nullptr) {
+  db::Statement st = DataModule_Library->Database1.Session().Prepare(sql);
+  st.BindAll(params);
+  if (!st.Step()) return TPrecoTabelaItem{};
+  return PrecoDaLinha(st, 0, outras);
+}
+
+bool MesmosParametros(const db::Params& a, const db::Params& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].name != b[i].name || !(a[i].value == b[i].value) || a[i].date != b[i].date) return false;
+  return true;
+}
+
 // The function's fifteen arguments, the planned quantity as given (the item
 // save puts the quantity factor's own call there).
-std::string SqlPplTabelaPreco(const std::string& quantidadePrevista, const std::string& outrasColunas) {
-  return "SELECT /*PRG#270*/ PPL.*" + outrasColunas +
-         " FROM TABLE(TALVO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(:SEQ_TABELA_PRECO, :SEQ_PRODUTO,\n"
+std::string SqlChamadaPpl(const std::string& quantidadePrevista) {
+  return "TABLE(TALVO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(:SEQ_TABELA_PRECO, :SEQ_PRODUTO,\n"
          "  :CODIGO_EMPRESA, :CODIGO_CLIENTE, :SEQ_CONDICAO_PAGAMENTO, :DATA, :SEQUENCIAL_LINHA, :SEQUENCIAL_REGIAO_VENDA,\n"
          "  :CODIGO_REPRESENTANTE, :SEQ_ESPECIE_COBRANCA, :ID_SECAO_COMERCIAL, :PESO, " +
          quantidadePrevista +
          ",\n"
          "  :SEQUENCIAL_ITEM_PEDIDO, :ID_CAMPANHA_FIFO)) PPL";
+}
+
+std::string SqlPplTabelaPreco(const std::string& quantidadePrevista, const std::string& outrasColunas) {
+  return "SELECT /*PRG#270*/ PPL.*" + outrasColunas + " FROM " + SqlChamadaPpl(quantidadePrevista);
 }
 
 }  // namespace
@@ -220,29 +235,22 @@ std::string Quatro(double v) { return db::FormatFloat("0.0000", v); }
 
 }  // namespace
 
-void TF_DigitacaoPedidoDetalhe::RegrasPrecoItem(TF_DigitacaoPedidoDetalheProduto* tela) {
+// Steps 1 and 2 of the price rules: the price list's statement of this item
+// (the quantity factor's call in it where the quantity changed) and its values.
+TF_DigitacaoPedidoDetalhe::ConsultaPrecoItem TF_DigitacaoPedidoDetalhe::MontaConsultaPrecoItem(
+    TF_DigitacaoPedidoDetalheProduto* tela) {
   db::Query& it = Q_Item_Pedido;
-  auto refoca = [tela] {
-    if (tela && tela->isVisible()) tela->FocaEditAposMensagem();
-  };
-  auto focaPreco = [tela] {
-    if (tela && tela->isVisible() && tela->DBEdit3->CanFocus()) tela->DBEdit3->SetFocus();
-  };
-  auto para = [](const std::string& texto) {
-    ui::MessageDlg(texto, ui::mtWarning, ui::mbOK);
-    ui::Abort();
-  };
+  ConsultaPrecoItem c;
   const bool inserindo = it.State() == db::DataSetState::Insert;
   const bool quantidadeMudou = inserindo || Numero(it.FieldByName("QUANTIDADE").Value()) !=
                                                 Numero(it.FieldByName("QUANTIDADE").OldValue());
-  const db::Value tabela = Numero(it.FieldByName("SEQUENCIAL_TABELA_PRECO").Value()) > 0
-                               ? it.FieldByName("SEQUENCIAL_TABELA_PRECO").Value()
-                               : Campo("SEQUENCIAL_TABELA_PRECO");
+  c.tabela = Numero(it.FieldByName("SEQUENCIAL_TABELA_PRECO").Value()) > 0 ? it.FieldByName("SEQUENCIAL_TABELA_PRECO").Value()
+                                                                          : Campo("SEQUENCIAL_TABELA_PRECO");
   // 1. The quantity factor: where the quantity changed, the price list's
   // statement below asks the factor's function for it (one statement for both).
   double fator = 0;
   bool fatorDaFuncao = false;
-  db::Params params;
+  db::Params& params = c.params;
   if (lista_ && lista_->vExibirQtdeNegociadaMixProduto) {
     const double q = Numero(it.FieldByName("QUANTIDADE").Value()), prevista = Numero(Campo("QUANTIDADE_PREVISTA"));
     fator = q > prevista ? q : prevista;
@@ -255,7 +263,7 @@ void TF_DigitacaoPedidoDetalhe::RegrasPrecoItem(TF_DigitacaoPedidoDetalheProduto
       unidades = db::StrToFloat(media);
     }
     fatorDaFuncao = true;
-    params = {{"FATOR_TABELA", tabela},
+    params = {{"FATOR_TABELA", c.tabela},
               {"FATOR_PRODUTO", it.FieldByName("SEQUENCIAL_PRODUTO").Value()},
               {"FATOR_QUANTIDADE", db::Value(unidades)}};
   } else {
@@ -268,13 +276,12 @@ void TF_DigitacaoPedidoDetalhe::RegrasPrecoItem(TF_DigitacaoPedidoDetalheProduto
   const db::Value empresa = lista_ && lista_->Q_Empresa.Active() && !lista_->Q_Empresa.IsEmpty()
                                 ? lista_->Q_Empresa.FieldByName("CODIGO_EMPRESA").Value()
                                 : Campo("CODIGO_EMPRESA");
-  const bool abaixoNaLista = lista_ && lista_->Q_Parametros.Active() && !lista_->Q_Parametros.IsEmpty() &&
-                             lista_->Q_Parametros.FindField("ITEM_PEDIDO_ABAIXO_TABELA");
-  const db::Value tabelaDaVerificacao = it.FieldByName("SEQUENCIAL_TABELA_PRECO").IsNull()
-                                            ? Campo("SEQUENCIAL_TABELA_PRECO")
-                                            : it.FieldByName("SEQUENCIAL_TABELA_PRECO").Value();
-  std::string outras;
-  if (!abaixoNaLista) {
+  c.abaixoNaLista = lista_ && lista_->Q_Parametros.Active() && !lista_->Q_Parametros.IsEmpty() &&
+                    lista_->Q_Parametros.FindField("ITEM_PEDIDO_ABAIXO_TABELA");
+  c.tabelaDaVerificacao = it.FieldByName("SEQUENCIAL_TABELA_PRECO").IsNull() ? Campo("SEQUENCIAL_TABELA_PRECO")
+                                                                             : it.FieldByName("SEQUENCIAL_TABELA_PRECO").Value();
+  std::string& outras = c.outras;
+  if (!c.abaixoNaLista) {
     outras += ",\n  (SELECT MAX(ITEM_PEDIDO_ABAIXO_TABELA) FROM TALVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA_PARAMETRO)"
               " ITEM_PEDIDO_ABAIXO_TABELA";
     params.push_back({"EMPRESA_PARAMETRO", Campo("CODIGO_EMPRESA")});
@@ -287,22 +294,48 @@ void TF_DigitacaoPedidoDetalhe::RegrasPrecoItem(TF_DigitacaoPedidoDetalheProduto
       " and sequencial_tabela_preco = :TABELA_VERIFICACAO) PRODUTO_NA_TABELA";
   params.push_back({"REPRESENTANTE_COMISSAO", Campo("CODIGO_REPRESENTANTE")});
   params.push_back({"PRODUTO_TABELA", it.FieldByName("SEQUENCIAL_PRODUTO").Value()});
-  params.push_back({"TABELA_VERIFICACAO", tabelaDaVerificacao});
+  params.push_back({"TABELA_VERIFICACAO", c.tabelaDaVerificacao});
   const db::Params ppl = ParametrosPpl(
-      {tabela, it.FieldByName("SEQUENCIAL_PRODUTO").Value(), empresa, Campo("CODIGO_CLIENTE"),
+      {c.tabela, it.FieldByName("SEQUENCIAL_PRODUTO").Value(), empresa, Campo("CODIGO_CLIENTE"),
        Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"), Campo("DATA_EMISSAO"), db::Value(sequencial_linha),
        Campo("SEQUENCIAL_REGIAO_VENDA"), Campo("CODIGO_REPRESENTANTE"), Campo("ID_ESPECIE_COBRANCA"),
        Campo("ID_SECAO_COMERCIAL"), db::Value(0.0), db::Value(fator), it.FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value(),
        it.FieldByName("ID_CAMPANHA_FIFO").Value()});
   params.insert(params.begin(), ppl.begin(), ppl.end());
+  c.quantidadePrevista = fatorDaFuncao ? "TALVO_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(:FATOR_TABELA, :FATOR_PRODUTO, "
+                                         ":FATOR_QUANTIDADE)"
+                                       : ":QUANTIDADE_PREVISTA";
+  return c;
+}
+
+void TF_DigitacaoPedidoDetalhe::RegrasPrecoItem(TF_DigitacaoPedidoDetalheProduto* tela) {
+  db::Query& it = Q_Item_Pedido;
+  auto refoca = [tela] {
+    if (tela && tela->isVisible()) tela->FocaEditAposMensagem();
+  };
+  auto focaPreco = [tela] {
+    if (tela && tela->isVisible() && tela->DBEdit3->CanFocus()) tela->DBEdit3->SetFocus();
+  };
+  auto para = [](const std::string& texto) {
+    ui::MessageDlg(texto, ui::mtWarning, ui::mbOK);
+    ui::Abort();
+  };
+  const ConsultaPrecoItem consulta = MontaConsultaPrecoItem(tela);
+  const db::Value& tabela = consulta.tabela;
+  const bool abaixoNaLista = consulta.abaixoNaLista;
+  const db::Value& tabelaDaVerificacao = consulta.tabelaDaVerificacao;
   std::map<std::string, db::Value> respostas;
   produtoNaTabela_.reset();
-  const TPrecoTabelaItem p = LePrecoTabelaItem(
-      SqlPplTabelaPreco(fatorDaFuncao ? "TALVO_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(:FATOR_TABELA, :FATOR_PRODUTO, "
-                                        ":FATOR_QUANTIDADE)"
-                                      : ":QUANTIDADE_PREVISTA",
-                        outras),
-      params, &respostas);
+  // The product's statement of step 8 read the same price row when it had the same values.
+  TPrecoTabelaItem p;
+  if (precoLido_ && precoLido_->consulta.quantidadePrevista == consulta.quantidadePrevista &&
+      precoLido_->consulta.outras == consulta.outras && MesmosParametros(precoLido_->consulta.params, consulta.params)) {
+    p = precoLido_->preco;
+    respostas = precoLido_->respostas;
+  } else {
+    p = LePrecoTabelaItem(SqlPplTabelaPreco(consulta.quantidadePrevista, consulta.outras), consulta.params, &respostas);
+  }
+  precoLido_.reset();
   if (p.achou)
     produtoNaTabela_ = ProdutoNaTabela{it.FieldByName("SEQUENCIAL_PRODUTO").Value(), tabelaDaVerificacao,
                                        Numero(respostas["PRODUTO_NA_TABELA"])};
@@ -468,25 +501,45 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet&) {
   // 8. The agent's product line, and the product's key and net weight that step 10
   // checks: the product's row read once (its code is unique), with the order's
   // stored situation that step 25 checks (read fresh by this save, in the same statement).
+  // The price list's row of step 11 comes in the same statement, for the
+  // product key the row holds: step 11 takes it when step 10 keeps that key.
   bool produtoAchado = false;
   db::Value produtoChave, produtoPeso, produtoMaterial, situacaoPedido;
+  precoLido_.reset();
   {
-    db::Statement st = DataModule_Library->Database1.Session().Prepare(
+    std::optional<ConsultaPrecoItem> consulta;
+    try {
+      consulta = MontaConsultaPrecoItem(tela);
+    } catch (const std::exception&) {
+      // An average label that is no number fails in step 11, after the checks before it.
+    }
+    std::string sql =
         "SELECT /*PRG#270*/ P.sequencial_produto SEQUENCIAL, P.PESO_LIQUIDO , M.TIPO_MATERIAL,\n"
         "       (select count(*) from talvo_ven.linha_representante l where l.sequencial_linha = p.sequencial_linha\n"
         "           and l.codigo_representante = :codigo_representante) LINHA_LIBERADA,\n"
-        "       (SELECT X.SITUACAO FROM TALVO_VEN.PEDIDO X WHERE X.SEQUENCIAL_PEDIDO = :PEDIDO) SITUACAO_PEDIDO\n"
-        "  FROM TALVO_VEN.Produto P LEFT JOIN TALVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
-        " WHERE P.CODIGO_PRODUTO = :CODIGO");
-    st.Bind("codigo_representante", Campo("CODIGO_REPRESENTANTE"));
-    st.Bind("PEDIDO", Campo("SEQUENCIAL_PEDIDO"));
-    st.Bind("CODIGO", campo("CODIGO_PRODUTO"));
+        "       (SELECT X.SITUACAO FROM TALVO_VEN.PEDIDO X WHERE X.SEQUENCIAL_PEDIDO = :PEDIDO) SITUACAO_PEDIDO";
+    if (consulta) sql += ",\n       PPL.*" + consulta->outras;
+    sql += "\n  FROM TALVO_VEN.Produto P LEFT JOIN TALVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n";
+    if (consulta) sql += "  LEFT JOIN " + SqlChamadaPpl(consulta->quantidadePrevista) + " ON 1 = 1\n";
+    sql += " WHERE P.CODIGO_PRODUTO = :CODIGO";
+    db::Params params = {{"codigo_representante", Campo("CODIGO_REPRESENTANTE")},
+                         {"PEDIDO", Campo("SEQUENCIAL_PEDIDO")},
+                         {"CODIGO", campo("CODIGO_PRODUTO")}};
+    if (consulta) params.insert(params.end(), consulta->params.begin(), consulta->params.end());
+    db::Statement st = DataModule_Library->Database1.Session().Prepare(sql);
+    st.BindAll(params);
     produtoAchado = st.Step();
     if (produtoAchado) {
       produtoChave = st.Column(0);
       produtoPeso = st.Column(1);
       produtoMaterial = st.Column(2);
       situacaoPedido = st.Column(4);
+      if (consulta) {
+        PrecoLido lido{std::move(*consulta), {}, {}};
+        // VENDA_LIBERADA is 0 or 1 in every row of the price list: null, no row.
+        if (!st.Column(5).IsNull()) lido.preco = PrecoDaLinha(st, 5, &lido.respostas);
+        precoLido_ = std::move(lido);
+      }
     }
     if (!produtoAchado || Numero(st.Column(3)) == 0) {
       refoca();
