@@ -104,55 +104,38 @@ void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens() {
   cxGridItensDBTV->Table()->viewport()->update();
 }
 
-// The minimum prices of many items with one statement per 25 items (binding
-// stays cheap at that size): the
-// items' own arguments as a derived table, the order's once, the price list
-// called for each item row (an item without a price-list row shows 0).
+// The minimum prices of the order's items in one statement over its stored
+// items (each with its own table, else the order's); an item without a
+// price-list row shows 0.
 void TF_DigitacaoPedidoDetalhe::LePrecosMinimos(std::vector<ItemPrecoMinimo>& itens) {
-  constexpr size_t kPorInstrucao = 25;
-  for (size_t inicio = 0; inicio < itens.size(); inicio += kPorInstrucao) {
-    const size_t fim = std::min(itens.size(), inicio + kPorInstrucao);
-    const std::vector<db::Value>& pedido = itens[inicio].argumentos;
-    db::Params params = {{"CODIGO_EMPRESA", pedido[2]},        {"CODIGO_CLIENTE", pedido[3]},
-                         {"SEQ_CONDICAO_PAGAMENTO", pedido[4]}, {"DATA", pedido[5], true},
-                         {"SEQUENCIAL_REGIAO_VENDA", pedido[7]}, {"CODIGO_REPRESENTANTE", pedido[8]},
-                         {"SEQ_ESPECIE_COBRANCA", pedido[9]},   {"ID_SECAO_COMERCIAL", pedido[10]},
-                         {"PESO", db::Value(0.0)}};
-    std::string derivada;
-    std::map<double, size_t> porChave;
-    for (size_t i = inicio; i < fim; ++i) {
-      const std::vector<db::Value>& a = itens[i].argumentos;
-      const std::string n = std::to_string(i - inicio);
-      // "+ 0.0" gives an empty argument the number type on the server too.
-      derivada += std::string(i > inicio ? "\n   UNION ALL " : "") + "SELECT :ITEM_" + n + " + 0.0 ITEM, :TABELA_" + n +
-                  " + 0.0 TABELA, :PRODUTO_" + n + " + 0.0 PRODUTO, :LINHA_" + n + " + 0.0 LINHA, :QUANTIDADE_" + n +
-                  " + 0.0 QUANTIDADE, :CAMPANHA_" + n + " + 0.0 CAMPANHA FROM DUAL";
-      params.push_back({"ITEM_" + n, a[12]});
-      params.push_back({"TABELA_" + n, a[0]});
-      params.push_back({"PRODUTO_" + n, a[1]});
-      params.push_back({"LINHA_" + n, a[6]});
-      params.push_back({"QUANTIDADE_" + n, a[11]});
-      params.push_back({"CAMPANHA_" + n, a[13]});
-      porChave[itens[i].chave] = i;
-      precosMinimos_[itens[i].chave] = db::FormatFloat("###,##0.0000", 0);
-    }
-    db::Statement st = DataModule_Library->Database1.Session().Prepare(
-        "SELECT /*PRG#270*/ A.ITEM, PPL.PRECO_MINIMO\n  FROM (" + derivada +
-        ") A,\n  TABLE(TALVO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(A.TABELA, A.PRODUTO, :CODIGO_EMPRESA, :CODIGO_CLIENTE,\n"
-        "    :SEQ_CONDICAO_PAGAMENTO, :DATA, A.LINHA, :SEQUENCIAL_REGIAO_VENDA, :CODIGO_REPRESENTANTE,\n"
-        "    :SEQ_ESPECIE_COBRANCA, :ID_SECAO_COMERCIAL, :PESO, A.QUANTIDADE, A.ITEM, A.CAMPANHA)) PPL");
-    st.BindAll(params);
-    std::map<double, std::string> lidos;
-    while (st.Step()) {
-      const double chave = Numero(st.Column(0));
-      // The function gives one row an item; a further one would not change the first.
-      if (!lidos.count(chave)) lidos[chave] = db::FormatFloat("###,##0.0000", Numero(st.Column(1)));
-    }
-    for (const auto& [chave, texto] : lidos) precosMinimos_[chave] = texto;
-    if (guardaPrecosDaMostra_)
-      for (size_t i = inicio; i < fim; ++i)
-        precosLidosNaMostra_[itens[i].chave] = {itens[i].argumentos, precosMinimos_[itens[i].chave]};
+  if (itens.empty()) return;
+  std::map<double, bool> pedidos;  // the items asked for
+  for (const ItemPrecoMinimo& i : itens) {
+    pedidos[i.chave] = true;
+    precosMinimos_[i.chave] = db::FormatFloat("###,##0.0000", 0);
   }
+  const std::vector<db::Value>& pedido = itens.front().argumentos;
+  db::Statement st = DataModule_Library->Database1.Session().Prepare(
+      "SELECT /*PRG#270*/ PM.ITEM, PM.PRECO_MINIMO\n"
+      "  FROM TABLE(TALVO_VEN.PKG_TABELA_PRECO.PRECOS_MINIMOS_PEDIDO(:SEQUENCIAL_PEDIDO, :SEQ_TABELA_PRECO,\n"
+      "    :CODIGO_EMPRESA, :CODIGO_CLIENTE, :SEQ_CONDICAO_PAGAMENTO, :DATA, :CODIGO_REPRESENTANTE)) PM");
+  st.BindAll({{"SEQUENCIAL_PEDIDO", Campo("SEQUENCIAL_PEDIDO")},
+              {"SEQ_TABELA_PRECO", Campo("SEQUENCIAL_TABELA_PRECO")},
+              {"CODIGO_EMPRESA", pedido[2]},
+              {"CODIGO_CLIENTE", pedido[3]},
+              {"SEQ_CONDICAO_PAGAMENTO", pedido[4]},
+              {"DATA", pedido[5], true},
+              {"CODIGO_REPRESENTANTE", pedido[8]}});
+  std::map<double, std::string> lidos;
+  while (st.Step()) {
+    const double chave = Numero(st.Column(0));
+    // An item read from its screen row only; a further row of an item would not change its first.
+    if (pedidos.count(chave) && !lidos.count(chave))
+      lidos[chave] = db::FormatFloat("###,##0.0000", Numero(st.Column(1)));
+  }
+  for (const auto& [chave, texto] : lidos) precosMinimos_[chave] = texto;
+  if (guardaPrecosDaMostra_)
+    for (const ItemPrecoMinimo& i : itens) precosLidosNaMostra_[i.chave] = {i.argumentos, precosMinimos_[i.chave]};
 }
 
 std::string TF_DigitacaoPedidoDetalhe::PrecoMinimoItem(double sequencialItemPedido) const {

@@ -12,15 +12,37 @@ namespace {
 
 // The product's price row in a table: the row of the order's payment
 // condition; in a table not priced per condition ("CO"), else its first row.
-#define TALVO_LINHA_PRECO(tabela)                                                                      \
+#define TALVO_LINHA_PRECO_DE(tabela, produto)                                                          \
   "(SELECT I.ID_ITEM_PRECO FROM TALVO_VEN.ITEM_PRECO I\n"                                             \
-  "   WHERE I.SEQUENCIAL_TABELA_PRECO = " tabela " AND I.SEQUENCIAL_PRODUTO = :SEQ_PRODUTO\n"          \
+  "   WHERE I.SEQUENCIAL_TABELA_PRECO = " tabela " AND I.SEQUENCIAL_PRODUTO = " produto "\n"           \
   "     AND (NVL(T.TIPO_PRECO, '-') <> 'CO' OR I.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQ_CONDICAO_PAGAMENTO)\n" \
   "   ORDER BY CASE WHEN I.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQ_CONDICAO_PAGAMENTO THEN 0 ELSE 1 END,\n" \
   "            I.ID_ITEM_PRECO LIMIT 1)"
+#define TALVO_LINHA_PRECO(tabela) TALVO_LINHA_PRECO_DE(tabela, ":SEQ_PRODUTO")
+
+// The price released for the product in table T: one for the item first, the newest first.
+#define TALVO_LIBERACAO_PRECO_DE(produto, item)                                                          \
+  "(SELECT LP.ID_LIBERACAO_PRECO FROM TALVO_VEN.LIBERACAO_PRECO LP\n"                                    \
+  "  WHERE LP.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"                                     \
+  "    AND LP.SEQUENCIAL_PRODUTO = " produto "\n"                                                         \
+  "    AND (LP.SEQUENCIAL_ITEM_PEDIDO IS NULL OR LP.SEQUENCIAL_ITEM_PEDIDO = " item ")\n"                  \
+  "    AND (LP.DATA_VALIDADE IS NULL OR LP.DATA_VALIDADE >= TRUNC(:DATA))\n"                              \
+  "    AND (LP.CODIGO_EMPRESA IS NULL OR LP.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"                          \
+  "    AND (LP.CODIGO_CLIENTE IS NULL OR LP.CODIGO_CLIENTE = :CODIGO_CLIENTE)\n"                          \
+  "    AND (LP.CODIGO_REPRESENTANTE IS NULL OR LP.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)\n"        \
+  "    AND (LP.SEQUENCIAL_CONDICAO_PAGAMENTO IS NULL\n"                                                   \
+  "         OR LP.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQ_CONDICAO_PAGAMENTO)\n"                             \
+  "    AND (LP.DATA_VENCIMENTO IS NULL OR TRUNC(:DATA) BETWEEN LP.DATA_VENCIMENTO\n"                      \
+  "         AND NVL(LP.DATA_VENCIMENTO_FINAL, LP.DATA_VENCIMENTO))\n"                                     \
+  "  ORDER BY CASE WHEN LP.SEQUENCIAL_ITEM_PEDIDO IS NULL THEN 1 ELSE 0 END,\n"                          \
+  "           LP.ID_LIBERACAO_PRECO DESC LIMIT 1)"
 
 // The one minimum-price rule: the price row's minimum, else its price (a price per product first).
 #define TALVO_PRECO_MINIMO_TABELA "NVL(NVL(IP.PRECO_MINIMO, NVL(ITP.PRECO, IP.PRECO)), 0)"
+// The minimum an item may be sold at: the released price, else the table's minimum.
+#define TALVO_PRECO_MINIMO                                                                               \
+  "CASE WHEN NVL(L.PRECO_LIBERADO, 0) > 0 THEN L.PRECO_LIBERADO\n"                                       \
+  "            ELSE " TALVO_PRECO_MINIMO_TABELA " END"
 
 }  // namespace
 
@@ -50,8 +72,7 @@ const char* SqlPplTabelaPreco() {
          "               AND (C.DATA_VIGENCIA_FINAL IS NULL OR C.DATA_VIGENCIA_FINAL >= TRUNC(:DATA))), 0) PRECO_FIFO,\n"
          "       NVL(NVL(ITP.PRECO, IP.PRECO), 0) PRECO_TABELA,\n"
          "       " TALVO_PRECO_MINIMO_TABELA " PRECO_MINIMO_TABELA,\n"
-         "       CASE WHEN NVL(L.PRECO_LIBERADO, 0) > 0 THEN L.PRECO_LIBERADO\n"
-         "            ELSE " TALVO_PRECO_MINIMO_TABELA " END PRECO_MINIMO,\n"
+         "       " TALVO_PRECO_MINIMO " PRECO_MINIMO,\n"
          "       NVL(L.PRECO_LIBERADO, 0) PRECO_LIBERADO,\n"
          "       NVL((SELECT A.PRECO_ACORDO FROM TALVO_VEN.ACORDO_PRECO A\n"
          "             WHERE A.SEQUENCIAL_PRODUTO = :SEQ_PRODUTO\n"
@@ -86,25 +107,43 @@ const char* SqlPplTabelaPreco() {
          "                      B.ID_ITEM_PRECO LIMIT 1), 0) PRECO_BASE\n"
          "  FROM (SELECT T.SEQUENCIAL_TABELA_PRECO, T.TIPO_PRECO, T.SEQUENCIAL_TABELA_PRECO_BASE,\n"
          "               " TALVO_LINHA_PRECO("T.SEQUENCIAL_TABELA_PRECO") " ID_ITEM_PRECO,\n"
-         "               (SELECT LP.ID_LIBERACAO_PRECO FROM TALVO_VEN.LIBERACAO_PRECO LP\n"
-         "                 WHERE LP.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
-         "                   AND LP.SEQUENCIAL_PRODUTO = :SEQ_PRODUTO\n"
-         "                   AND (LP.SEQUENCIAL_ITEM_PEDIDO IS NULL OR LP.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO)\n"
-         "                   AND (LP.DATA_VALIDADE IS NULL OR LP.DATA_VALIDADE >= TRUNC(:DATA))\n"
-         "                   AND (LP.CODIGO_EMPRESA IS NULL OR LP.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
-         "                   AND (LP.CODIGO_CLIENTE IS NULL OR LP.CODIGO_CLIENTE = :CODIGO_CLIENTE)\n"
-         "                   AND (LP.CODIGO_REPRESENTANTE IS NULL OR LP.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)\n"
-         "                   AND (LP.SEQUENCIAL_CONDICAO_PAGAMENTO IS NULL\n"
-         "                        OR LP.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQ_CONDICAO_PAGAMENTO)\n"
-         "                   AND (LP.DATA_VENCIMENTO IS NULL OR TRUNC(:DATA) BETWEEN LP.DATA_VENCIMENTO\n"
-         "                        AND NVL(LP.DATA_VENCIMENTO_FINAL, LP.DATA_VENCIMENTO))\n"
-         "                 ORDER BY CASE WHEN LP.SEQUENCIAL_ITEM_PEDIDO IS NULL THEN 1 ELSE 0 END,\n"
-         "                          LP.ID_LIBERACAO_PRECO DESC LIMIT 1) ID_LIBERACAO_PRECO\n"
+         "               " TALVO_LIBERACAO_PRECO_DE(":SEQ_PRODUTO", ":SEQUENCIAL_ITEM_PEDIDO") " ID_LIBERACAO_PRECO\n"
          "          FROM TALVO_VEN.TABELA_PRECO T\n"
          "         WHERE T.SEQUENCIAL_TABELA_PRECO = :SEQ_TABELA_PRECO AND NVL(T.CANCELADO, 0) = 0) X\n"
          "  LEFT JOIN TALVO_VEN.ITEM_PRECO IP ON IP.ID_ITEM_PRECO = X.ID_ITEM_PRECO\n"
          "  LEFT JOIN TALVO_VEN.ITEM_TABELA_PRECO ITP ON ITP.SEQUENCIAL_TABELA_PRECO = X.SEQUENCIAL_TABELA_PRECO\n"
          "        AND ITP.SEQUENCIAL_PRODUTO = :SEQ_PRODUTO AND NVL(X.TIPO_PRECO, '-') <> 'CO'\n"
+         "  LEFT JOIN TALVO_VEN.LIBERACAO_PRECO L ON L.ID_LIBERACAO_PRECO = X.ID_LIBERACAO_PRECO\n"
+         " WHERE IP.ID_ITEM_PRECO IS NOT NULL OR ITP.SEQUENCIAL_PRODUTO IS NOT NULL";
+}
+
+const std::vector<std::string>& ArgumentosPrecosMinimosPedido() {
+  static const std::vector<std::string> a = {"SEQUENCIAL_PEDIDO",      "SEQ_TABELA_PRECO", "CODIGO_EMPRESA",
+                                             "CODIGO_CLIENTE",         "SEQ_CONDICAO_PAGAMENTO", "DATA",
+                                             "CODIGO_REPRESENTANTE"};
+  return a;
+}
+
+const std::vector<std::string>& ColunasPrecosMinimosPedido() {
+  static const std::vector<std::string> c = {"ITEM", "PRECO_MINIMO"};
+  return c;
+}
+
+const char* SqlPrecosMinimosPedido() {
+  return "SELECT X.SEQUENCIAL_ITEM_PEDIDO ITEM, " TALVO_PRECO_MINIMO " PRECO_MINIMO\n"
+         "  FROM (SELECT IT.SEQUENCIAL_ITEM_PEDIDO, IT.SEQUENCIAL_PRODUTO, T.SEQUENCIAL_TABELA_PRECO, T.TIPO_PRECO,\n"
+         "               " TALVO_LINHA_PRECO_DE("T.SEQUENCIAL_TABELA_PRECO", "IT.SEQUENCIAL_PRODUTO") " ID_ITEM_PRECO,\n"
+         "               " TALVO_LIBERACAO_PRECO_DE("IT.SEQUENCIAL_PRODUTO", "IT.SEQUENCIAL_ITEM_PEDIDO")
+         " ID_LIBERACAO_PRECO\n"
+         "          FROM TALVO_VEN.ITEM_PEDIDO IT\n"
+         "          JOIN TALVO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO =\n"
+         "               CASE WHEN NVL(IT.SEQUENCIAL_TABELA_PRECO, 0) > 0 THEN IT.SEQUENCIAL_TABELA_PRECO\n"
+         "                    ELSE :SEQ_TABELA_PRECO END\n"
+         "           AND NVL(T.CANCELADO, 0) = 0\n"
+         "         WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO) X\n"
+         "  LEFT JOIN TALVO_VEN.ITEM_PRECO IP ON IP.ID_ITEM_PRECO = X.ID_ITEM_PRECO\n"
+         "  LEFT JOIN TALVO_VEN.ITEM_TABELA_PRECO ITP ON ITP.SEQUENCIAL_TABELA_PRECO = X.SEQUENCIAL_TABELA_PRECO\n"
+         "        AND ITP.SEQUENCIAL_PRODUTO = X.SEQUENCIAL_PRODUTO AND NVL(X.TIPO_PRECO, '-') <> 'CO'\n"
          "  LEFT JOIN TALVO_VEN.LIBERACAO_PRECO L ON L.ID_LIBERACAO_PRECO = X.ID_LIBERACAO_PRECO\n"
          " WHERE IP.ID_ITEM_PRECO IS NOT NULL OR ITP.SEQUENCIAL_PRODUTO IS NOT NULL";
 }
@@ -152,6 +191,11 @@ void RegisterPkgTabelaPreco() {
                             ColunasPplTabelaPreco(), [](db::Connection& c, const std::vector<db::Value>& a) {
                               return LinhasDaConsulta(c, SqlPplTabelaPreco(), ArgumentosPplTabelaPreco(), a,
                                                       ColunasPplTabelaPreco().size());
+                            });
+  db::RegisterTableFunction("TALVO_VEN.PKG_TABELA_PRECO.PRECOS_MINIMOS_PEDIDO", ArgumentosPrecosMinimosPedido(),
+                            ColunasPrecosMinimosPedido(), [](db::Connection& c, const std::vector<db::Value>& a) {
+                              return LinhasDaConsulta(c, SqlPrecosMinimosPedido(), ArgumentosPrecosMinimosPedido(), a,
+                                                      ColunasPrecosMinimosPedido().size());
                             });
   // (tabela, produto, empresa, cliente, condicao, dia, linha, regiao[, representante]): the minimum
   // price of the product in the table, 0 without a price row.

@@ -15,6 +15,11 @@ namespace database::packages {
 const std::vector<std::string>& ArgumentosPplTabelaPreco();
 const std::vector<std::string>& ColunasPplTabelaPreco();
 const char* SqlPplTabelaPreco();
+// TALVO_VEN.PKG_TABELA_PRECO.PRECOS_MINIMOS_PEDIDO: PPL_TABELA_PRECO's PRECO_MINIMO of every item of an
+// order in one statement over its items (each item's own table, else the order's).
+const std::vector<std::string>& ArgumentosPrecosMinimosPedido();
+const std::vector<std::string>& ColunasPrecosMinimosPedido();
+const char* SqlPrecosMinimosPedido();
 // TALVO_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA(tabela, produto, linha, condicao, cliente, regiao).
 const char* SqlValorUnitarioTabela();
 // The minimum price of a product in a table (PRECO_MINIMO): arguments SEQ_TABELA_PRECO, SEQ_PRODUTO, SEQ_CONDICAO_PAGAMENTO.

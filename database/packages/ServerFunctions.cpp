@@ -887,6 +887,8 @@ END)",
     // --- item detail: the price list, the table price, stock, quota, average weight, commission.
     l.push_back(Table("TALVO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO", packages::ArgumentosPplTabelaPreco(),
                       packages::ColunasPplTabelaPreco(), packages::SqlPplTabelaPreco()));
+    l.push_back(Table("TALVO_VEN.PKG_TABELA_PRECO.PRECOS_MINIMOS_PEDIDO", packages::ArgumentosPrecosMinimosPedido(),
+                      packages::ColunasPrecosMinimosPedido(), packages::SqlPrecosMinimosPedido()));
     l.push_back(Table("TALVO_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL", packages::ArgumentosSaldoDisponivel(),
                       packages::ColunasSaldoDisponivel(), packages::SqlSaldoDisponivel().c_str()));
     l.push_back(Table("TALVO_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_COMERCIAL_DISPONIVEL",

@@ -1710,8 +1710,8 @@ TEST(CasasDecimais, RoundingHalvesToEvenAndCuttingOnTheDecimalValue) {
 }
 
 // The "Preço Mínimo" column shows each item's minimum of its price table: a
-// table priced per product, one priced per payment condition; nothing for a
-// closed order.
+// table priced per product, one priced per payment condition, an item's own
+// table (none when it is cancelled); nothing for a closed order.
 TEST_F(DigitacaoPedidoDetalhe, MinimumPriceOfEachItemFromItsPriceTable) {
   Pedido(5001);
   Item(1, 5001, 4, 10);
@@ -1740,7 +1740,16 @@ TEST_F(DigitacaoPedidoDetalhe, MinimumPriceOfEachItemFromItsPriceTable) {
         "INSERT INTO TALVO_VEN.ITEM_PRECO (ID_ITEM_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, "
         "SEQUENCIAL_PRODUTO, PRECO) VALUES (1, 1, 1, 2, 7.25)"},
        "0,0000;7,2500;visível"},
-      {"a closed order is left alone", {"UPDATE TALVO_VEN.PEDIDO SET FECHADO = 1"}, ";;visível"},
+      {"an item priced by a table of its own",
+       {"INSERT INTO TALVO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO) VALUES (2, 2, 'T2')",
+        "INSERT INTO TALVO_VEN.ITEM_TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (2, 2, 8.5)",
+        "UPDATE TALVO_VEN.ITEM_PEDIDO SET SEQUENCIAL_TABELA_PRECO = 2 WHERE SEQUENCIAL_ITEM_PEDIDO = 2"},
+       "0,0000;8,5000;visível"},
+      {"its own table cancelled", {"UPDATE TALVO_VEN.TABELA_PRECO SET CANCELADO = 1 WHERE SEQUENCIAL_TABELA_PRECO = 2"},
+       "0,0000;0,0000;visível"},
+      {"a closed order is left alone",
+       {"UPDATE TALVO_VEN.ITEM_PEDIDO SET SEQUENCIAL_TABELA_PRECO = NULL", "UPDATE TALVO_VEN.PEDIDO SET FECHADO = 1"},
+       ";;visível"},
       {"no variation per unit sold: the column is hidden",
        {"UPDATE TALVO_VEN.PEDIDO SET FECHADO = 0", "UPDATE TALVO_VEN.TABELA_PRECO SET VARIACAO_UNIDADE_VENDIDA = 0"},
        "0,0000;7,2500;oculta"},
@@ -1766,7 +1775,7 @@ TEST_F(DigitacaoPedidoDetalhe, MinimumPricesOfManyItemsEachItsOwn) {
   for (int i = 1; i <= 60; ++i) Item(i, 5001, 4, 10);
   Sql("UPDATE TALVO_VEN.TABELA_PRECO SET VARIACAO_UNIDADE_VENDIDA = 1, TIPO_QTDE_NEGOCIADA = 'I'");
   Sql("INSERT INTO TALVO_VEN.ITEM_TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (1, 1, 12.5)");
-  // Items 7, 26 and 60 (in the first, second and last statement) have their own release.
+  // Items 7, 26 and 60 (the first, a middle and the last) have their own release.
   for (int i : {7, 26, 60})
     session_->ExecuteWith("INSERT INTO TALVO_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, SEQUENCIAL_TABELA_PRECO, "
                           "SEQUENCIAL_PRODUTO, SEQUENCIAL_ITEM_PEDIDO, PRECO_LIBERADO) VALUES (:i, 1, 1, :i, :p)",
@@ -1775,7 +1784,7 @@ TEST_F(DigitacaoPedidoDetalhe, MinimumPricesOfManyItemsEachItsOwn) {
   std::string visto, esperado;
   for (int i = 1; i <= 60; ++i)
     esperado += (i == 7 ? "7,2500" : i == 26 ? "26,2500" : i == 60 ? "60,2500" : "12,5000") + std::string(";");
-  int leituras = 0;
+  int leituras = 0, porItem = 0;
   dialogs->On("TF_DigitacaoPedidoDetalhe", [&](ui::Form& form) -> int {
     auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(form);
     auto* col = d.Find<ui::GridColumn>("cxGridItensDBTVPRECO_MINIMO");
@@ -1784,13 +1793,14 @@ TEST_F(DigitacaoPedidoDetalhe, MinimumPricesOfManyItemsEachItsOwn) {
   });
   Localiza(5001);
   session_->Trace = [&](std::string_view sql) {
-    if (sql.find("VENDA_LIBERADA") != std::string_view::npos) ++leituras;
+    if (sql.find("PRECOS_MINIMOS_PEDIDO") != std::string_view::npos) ++leituras;
+    if (sql.find("VENDA_LIBERADA") != std::string_view::npos) ++porItem;
   };
   f->B_Altera->Click();
   session_->Trace = nullptr;
   EXPECT_EQ(visto, esperado);
-  // The price list's own statement is the workstation's on the embedded database (the server runs it itself).
-  if (!database::TestsOnServer()) EXPECT_EQ(leituras, 60);
+  EXPECT_EQ(leituras, 1) << "the minimum prices of the whole order in one statement";
+  EXPECT_EQ(porItem, 0) << "no price list run per item";
 }
 
 // The situation text takes its situation's colour; an unknown one keeps the colour it had.
