@@ -22,6 +22,7 @@
 #include <set>
 #include <vector>
 
+#include "database/Schema.h"
 #include "host/HostWindow.h"
 #include "host/tests/DemoDoTeste.h"
 #include "host/tests/VirtualDisplay.h"
@@ -50,7 +51,7 @@ void Settle() {
 }
 
 // Answers the screens as they come up, one step per screen, in order (a step may open the
-// next); a message box is answered with its first button and its text kept, since how many
+// next); a message box is answered (yes to a question) and its text kept, since how many
 // stock notices come depends on the demo's stock.
 class Clerk : public QObject {
 public:
@@ -71,8 +72,12 @@ private:
     if (auto* box = qobject_cast<QMessageBox*>(w)) {
       avisos_.push_back(box->text().toStdString());
       QPointer<QMessageBox> b(box);
+      // A question is answered yes (the order's header stored on leaving), a notice with its one button.
       QTimer::singleShot(0, this, [b] {
-        if (b) b->buttons().front()->click();
+        if (!b) return;
+        for (QAbstractButton* k : b->buttons())
+          if (b->buttonRole(k) == QMessageBox::YesRole || k->text().contains("Sim")) return k->click();
+        b->buttons().front()->click();
       });
       return;
     }
@@ -173,6 +178,8 @@ TEST_F(HostEsperasBalcao, TheTitleListOpensAndThirtyItemsTypedOneAfterAnotherAre
   std::vector<qint64> gravacoes;
   int itensNaGrade = -1;
   std::vector<std::string> avisos;
+  size_t avisosNasGravacoes = 0;
+  Clerk* balconista = nullptr;
   {
     Clerk clerk({
         [&](QWidget* w) {
@@ -209,15 +216,21 @@ TEST_F(HostEsperasBalcao, TheTitleListOpensAndThirtyItemsTypedOneAfterAnotherAre
             gravacoes.push_back(t.elapsed());
             if (::testing::Test::HasFailure()) break;
           }
+          avisosNasGravacoes = balconista->Avisos().size();
         },
     });
+    balconista = &clerk;
     pedidos->trigger();
     EXPECT_EQ(clerk.Done(), 3u);
     avisos = clerk.Avisos();
   }
-  for (const std::string& a : avisos)
-    EXPECT_EQ(a, "Estoque disponível insuficiente, a quantidade remanescente será incluída no corte de pedidos!")
+  ASSERT_LE(avisosNasGravacoes, avisos.size());
+  for (size_t i = 0; i < avisosNasGravacoes; ++i)
+    EXPECT_EQ(avisos[i], "Estoque disponível insuficiente, a quantidade remanescente será incluída no corte de pedidos!")
         << "only the stock notice may come between the saves";
+  // Leaving the detail asks to store the header its running total changed; nothing else.
+  EXPECT_EQ(std::vector<std::string>(avisos.begin() + static_cast<std::ptrdiff_t>(avisosNasGravacoes), avisos.end()),
+            std::vector<std::string>{"Dados alterados. Deseja gravar o registro?"});
   const int depois = static_cast<int>(
       admin_->QueryValue("SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001").AsInteger());
   EXPECT_EQ(depois - antes, kItens) << "every item typed was saved";
@@ -228,5 +241,5 @@ TEST_F(HostEsperasBalcao, TheTitleListOpensAndThirtyItemsTypedOneAfterAnotherAre
   std::cout << "item saves (ms):";
   for (qint64 ms : gravacoes) std::cout << ' ' << ms;
   std::cout << "\nmedian " << ordenadas[ordenadas.size() / 2] << " ms, longest " << ordenadas.back() << " ms, "
-            << avisos.size() << " stock notices\n";
+            << avisosNasGravacoes << " stock notices\n";
 }
