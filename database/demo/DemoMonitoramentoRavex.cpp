@@ -16,7 +16,7 @@ namespace database::demo {
 void SeedMonitoramentoRavex(db::Connection& c, const std::string& user) {
   const double hoje = std::floor(c.QueryValue("SELECT SYSDATE FROM DUAL").AsFloat());
   EmpresaDemo(c, user, 132, "Frigorífico Maracaju Ltda", "Maracaju", "Dourados");
-  c.Execute("UPDATE TALVO_FIS.EMPRESA SET CGC = '56789123000100' WHERE CODIGO_EMPRESA = 132");
+  c.Execute("UPDATE TALVO_FIS.EMPRESA SET CGC = '56789123000108' WHERE CODIGO_EMPRESA = 132");
   c.Execute("INSERT INTO TALVO_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) "
             "VALUES (132, 'Ravex', 'https://127.0.0.1:18099/ravex', 'maracaju', '0623C6608AF031D3092FE8')");
   const std::pair<const char*, const char*> recursos[] = {
@@ -49,7 +49,7 @@ void SeedMonitoramentoRavex(db::Connection& c, const std::string& user) {
   c.Execute("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'X', "
             "ID_API_RAVEX = 132, ID_EMPRESA_RAVEX = 13201, ID_EMBARCADOR_RAVEX = 13202 WHERE CODIGO_EMPRESA = 132");
   c.Execute("INSERT INTO TALVO_FRO.PROPRIETARIO (ID_PROPRIETARIO, CNPJ_CPF, NOME) "
-            "VALUES (8971, '56789123000100', 'FRIGORIFICO MARACAJU LTDA')");
+            "VALUES (8971, '56789123000108', 'FRIGORIFICO MARACAJU LTDA')");
   c.Execute("INSERT INTO TALVO_FRO.TIPO_FROTA (CODIGO_TIPO, DESCRICAO, CAPACIDADE_KG, CAPACIDADE_M3) "
             "VALUES (8971, 'TRUCK REFRIGERADO', 14000, 48)");
   c.Execute("INSERT INTO TALVO_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, NUMERO_PLACA, UF_PLACA, CODIGO_TIPO, CAPACIDADE_CARGA, "

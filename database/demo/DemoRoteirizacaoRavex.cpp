@@ -15,7 +15,7 @@ namespace database::demo {
 void SeedRoteirizacaoRavex(db::Connection& c, const std::string& user) {
   const double hoje = std::floor(c.QueryValue("SELECT SYSDATE FROM DUAL").AsFloat());
   EmpresaDemo(c, user, 134, "Frigorífico Serra da Bodoquena Ltda", "Serra da Bodoquena", "Bodoquena");
-  c.Execute("UPDATE TALVO_FIS.EMPRESA SET CGC = '56789123000145' WHERE CODIGO_EMPRESA = 134");
+  c.Execute("UPDATE TALVO_FIS.EMPRESA SET CGC = '56789123000370' WHERE CODIGO_EMPRESA = 134");
   // The login's password scrambled as the installation stores it (the demo's "demo-trafegus").
   c.Execute("INSERT INTO TALVO_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) "
             "VALUES (134, 'Ravex', 'https://127.0.0.1:18099/ravex-roteirizador', 'bodoquena', '3AD773B461C96C9F42E90038EC30')");

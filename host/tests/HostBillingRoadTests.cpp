@@ -1412,7 +1412,7 @@ TEST_F(HostBillingRoad, ALayoutRLoadListGoesAsASiviraFullTripAfterItsNotes) {
   services::testing::ServicoSiviraFullFalso sivira;
   sivira.ExigeLogin("riotaquari", "rioTaquari-132");
   sivira.Monta(monitoramento, "/sivirafull/Service.asmx");
-  // The password as the parameters keep it: scrambled ("rioTaquari-132", as the demo's company 132).
+  // The password as the parameters keep it: scrambled ("rioTaquari-132", as the demo's company 133).
   admin_->ExecuteWith("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'R',"
                       " WEB_SERVICE_URL = :u, WEB_SERVICE_USUARIO = 'riotaquari',"
                       " WEB_SERVICE_SENHA = '23DC082332D414C8699A4B27191C07' WHERE CODIGO_EMPRESA = 1",

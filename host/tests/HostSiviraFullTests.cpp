@@ -52,12 +52,12 @@ protected:
     admin_ = AbreDemoDoTeste(dir_, {"DEMO", kPassword, kRolePassword}, options_);
     sivira_.ExigeLogin("riotaquari", kSenhaServico);
     sivira_.Monta(fake_, "/sivirafull/Service.asmx");
-    admin_->ExecuteWith("UPDATE TALVO_VEN.PARAMETROS SET WEB_SERVICE_URL = :u WHERE CODIGO_EMPRESA = 132",
+    admin_->ExecuteWith("UPDATE TALVO_VEN.PARAMETROS SET WEB_SERVICE_URL = :u WHERE CODIGO_EMPRESA = 133",
                         {{"u", fake_.Endereco() + "/sivirafull/Service.asmx"}});
     setenv("TALVO_ROLE_PASSWORD", kRolePassword, 1);
     setenv("TALVO_CA_MONITORAMENTO", fake_.Certificado().c_str(), 1);
     options_.pluginDir = TALVO_BIN_DIR;
-    options_.company = 132;
+    options_.company = 133;
   }
   void TearDown() override {
     // The managers stay with the library's application object: freed here, while the window system is up.

@@ -365,11 +365,11 @@ TEST_F(SiviraFull, LoadListsThatCannotGoAsATripAreRefusedBeforeTheCall) {
 
 namespace {
 
-// The demo as docs/demo.md tells it: company 132's parameters lead to the
+// The demo as docs/demo.md tells it: company 133's parameters lead to the
 // SiviraFull fake of talvo-fake-servicos (port 18099, here the test's fake)
 // with the login "riotaquari"; its billed load list 8890 goes as trip 7001
 // with two stops, and the cancellation marks it cancelled.
-TEST(SiviraFullDemo, Company132SendsItsBilledLoadListAndCancelsIt) {
+TEST(SiviraFullDemo, Company133SendsItsBilledLoadListAndCancelsIt) {
   database::DemoCredentials cred;
   cred.password = "demo";
   cred.rolePassword = "papel";
@@ -389,17 +389,17 @@ TEST(SiviraFullDemo, Company132SendsItsBilledLoadListAndCancelsIt) {
   ServicoSiviraFullFalso sivira;
   sivira.Monta(fake, kCaminho);
   sivira.ExigeLogin("riotaquari", "rioTaquari-132");
-  const std::string url = banco->QueryValue("SELECT WEB_SERVICE_URL FROM TALVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 132 "
+  const std::string url = banco->QueryValue("SELECT WEB_SERVICE_URL FROM TALVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 133 "
                                             "AND LAYOUT_INTEGRACAO = 'R' AND UTILIZA_MONITORAMENTO_VIAGEM = 1")
                               .AsString();
   const std::string demo = "https://127.0.0.1:18099";
   ASSERT_EQ(url, demo + kCaminho);
-  banco->ExecuteWith("UPDATE TALVO_VEN.PARAMETROS SET WEB_SERVICE_URL = :u WHERE CODIGO_EMPRESA = 132",
+  banco->ExecuteWith("UPDATE TALVO_VEN.PARAMETROS SET WEB_SERVICE_URL = :u WHERE CODIGO_EMPRESA = 133",
                      {{"u", fake.Endereco() + kCaminho}});
   TIntegracaoMonitoramento t(*banco, fake.Certificado());
   std::string envio, retorno, mensagem;
   int protocolo = 0;
-  t.EnviaViagemMonitoramento(envio, retorno, protocolo, mensagem, true, 8890, 132);
+  t.EnviaViagemMonitoramento(envio, retorno, protocolo, mensagem, true, 8890, 133);
   EXPECT_EQ(mensagem, "7001 - Viagem importada com sucesso.");
   const std::string corpo = sivira.Corpos("ImportarViagem").at(0);
   size_t paradas = 0;
@@ -411,7 +411,7 @@ TEST(SiviraFullDemo, Company132SendsItsBilledLoadListAndCancelsIt) {
                               "WHERE SEQUENCIAL_ROMANEIO = 8890")
                 .AsString(),
             "A 7001");
-  t.CancelaViagemMonitoramento(7001, "8890", "", mensagem, true, protocolo, retorno, 132);
+  t.CancelaViagemMonitoramento(7001, "8890", "", mensagem, true, protocolo, retorno, 133);
   EXPECT_EQ(mensagem, "7001 - Viagem cancelada.");
   EXPECT_EQ(banco->QueryValue("SELECT STATUS_MONITORAMENTO FROM TALVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 8890")
                 .AsString(),
