@@ -1,5 +1,8 @@
 #include "services/RavexRoteirizador.h"
 
+#include "services/RavexAutenticacao.h"
+#include "services/RavexCadastros.h"
+
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -224,6 +227,8 @@ bool TRavexRoteirizador::EnviaPedidos() {
       tela_.exibirLog("....................................", kPreto);
       continue;
     }
+    // The order's client type, state and city, reference point and products first.
+    if (!ravex::CadastraPedidoRavex(tela_, tela_.vIdApi, pedido)) return false;
     if (ravex.AsInteger() == 0 && !enviarPedido(pedido)) return false;
     std::vector<double> itens;
     {
@@ -587,13 +592,6 @@ bool TRavexRoteirizador::cancelarPedido(const std::string& idRetorno) {
 
 namespace {
 
-// The login of the form's API (its "Authenticate" resource, the stored token
-// while it lives); the token, empty when refused.
-std::string RavexLoginRoteirizador(TF_IntegracaoMonitoramentoViagens& tela) {
-  if (!tela.Autenticacao(tela.vIdApi, "Authenticate")) return {};
-  return tela.accessToken;
-}
-
 std::string UrlDaApi(TF_IntegracaoMonitoramentoViagens& tela) {
   return tela.ParametrosIntegracao(tela.vIdApi, "Authenticate").url;
 }
@@ -601,19 +599,19 @@ std::string UrlDaApi(TF_IntegracaoMonitoramentoViagens& tela) {
 }  // namespace
 
 void RavexEnviaPedidos(TF_IntegracaoMonitoramentoViagens& tela) {
-  const std::string token = RavexLoginRoteirizador(tela);
+  const std::string token = ravex::AutenticaRavex(tela, tela.vIdApi);
   if (token.empty()) return;
   TRavexRoteirizador(tela, token, UrlDaApi(tela)).EnviaPedidos();
 }
 
 void RavexProcessaRetorno(TF_IntegracaoMonitoramentoViagens& tela) {
-  const std::string token = RavexLoginRoteirizador(tela);
+  const std::string token = ravex::AutenticaRavex(tela, tela.vIdApi);
   if (token.empty()) return;
   TRavexRoteirizador(tela, token, UrlDaApi(tela)).obterRotas();
 }
 
 void RavexCancelaRotas(TF_IntegracaoMonitoramentoViagens& tela) {
-  const std::string token = RavexLoginRoteirizador(tela);
+  const std::string token = ravex::AutenticaRavex(tela, tela.vIdApi);
   if (token.empty()) return;
   TRavexRoteirizador(tela, token, UrlDaApi(tela)).cancelarRota();
 }

@@ -170,7 +170,6 @@ public:
                                        const std::string& envio = {});
   // The failure record the button handler logs after an abort.
   void Falha(long status, const std::string& recurso, const std::string& envio, const std::string& identificador);
-  db::Connection& Sessao();
 
   // Pathfind.
   bool ConfirmarCarregamento(double AIdAPI, const std::string& ARecurso);

@@ -79,8 +79,9 @@ void SeedMonitoramentoSiviraFull(db::Connection& c, const std::string& user) {
                   {{"s", n.nota}, {"n", n.numero}, {"d", hoje + 8.0 / 24}, {"b", n.quilos + 25}, {"q", n.quilos},
                    {"v", n.total}, {"c", n.cliente}});
   }
-  // Made NF-e the tax authority accepts, as the demo's other notes (a key of the company's own).
+  // Made NF-e the tax authority accepts, as the demo's other notes (a key of the company's own), and authorised.
   SeedNFeAutoridade(c, "NF.SEQUENCIAL_NOTA_SAIDA IN (8891, 8892)");
+  for (const auto& n : notas) SeedXmlAutorizado(c, n.nota, "Frigorífico Rio Taquari Ltda");
 }
 
 }  // namespace database::demo

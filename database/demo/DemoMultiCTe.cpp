@@ -87,30 +87,7 @@ void SeedMultiCTe(db::Connection& c, const std::string& user) {
   // Made as the tax authority accepts them (header, key), then authorised: the
   // stored XML names the key and keeps its accents, which the platform reads.
   SeedNFeAutoridade(c, "NF.SEQUENCIAL_NOTA_SAIDA IN (8861, 8862, 8863)");
-  for (const auto& n : notas) {
-    const std::string chave =
-        c.QueryValue("SELECT CHAVE_ACESSO FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :s", {{"s", n.nota}}).AsString();
-    const std::string numero = std::to_string(n.numero), protocolo = "150" + numero + "000001";
-    const std::string data = c.QueryValue("SELECT TO_CHAR(DATA_EMISSAO, 'YYYY-MM-DD') FROM TALVO_NFE.NOTA_FISCAL "
-                                          "WHERE ID_NOTA_FISCAL = :s",
-                                          {{"s", n.nota}})
-                                 .AsString();
-    const std::string destinatario =
-        c.QueryValue("SELECT NOME_DEST FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :s", {{"s", n.nota}}).AsString();
-    const std::string xml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
-        "versao=\"4.00\"><NFe><infNFe Id=\"NFe" + chave + "\" versao=\"4.00\"><ide><cUF>50</cUF><natOp>VENDA DE "
-        "PRODUÇÃO DO ESTABELECIMENTO</natOp><mod>55</mod><serie>1</serie><nNF>" + numero + "</nNF><dhEmi>" + data +
-        "T08:00:00-04:00</dhEmi><tpNF>1</tpNF><tpAmb>2</tpAmb></ide><emit><CNPJ>" + chave.substr(6, 14) +
-        "</CNPJ><xNome>Frigorífico Serra Azul Ltda</xNome><UF>MS</UF></emit><dest><xNome>" + destinatario +
-        "</xNome></dest><det nItem=\"1\"><prod><cProd>1001</cProd><xProd>Carcaça bovina resfriada</xProd><qCom>" +
-        std::to_string(static_cast<int>(n.quantidade)) + "</qCom></prod></det></infNFe></NFe><protNFe versao=\"4.00\">"
-        "<infProt><tpAmb>2</tpAmb><chNFe>" + chave + "</chNFe><dhRecbto>" + data + "T08:05:00-04:00</dhRecbto><nProt>" +
-        protocolo + "</nProt><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>";
-    c.ExecuteWith("UPDATE TALVO_NFE.NOTA_FISCAL SET XML_NFE = :x, ARQUIVO_NFE = :x, PROTOCOLO = :p "
-                  "WHERE ID_NOTA_FISCAL = :s",
-                  {{"x", xml}, {"p", protocolo}, {"s", n.nota}});
-  }
+  for (const auto& n : notas) SeedXmlAutorizado(c, n.nota, "Frigorífico Serra Azul Ltda");
   // The recipients' entities show their code on the exchange's grid.
   c.Execute("UPDATE TALVO_VEN.ENTIDADE SET CODIGO_ENTIDADE = ID_ENTIDADE WHERE CODIGO_ENTIDADE IS NULL AND ID_ENTIDADE IN "
             "(SELECT ID_ENTIDADE FROM TALVO_FIN.CLIENTE WHERE CODIGO_CLIENTE IN (9751, 9752, 9753))");

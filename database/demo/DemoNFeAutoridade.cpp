@@ -173,6 +173,37 @@ void SeedNFeAutoridade(db::Connection& c, const std::string& algumas) {
             saidas + ")");
 }
 
+
+void SeedXmlAutorizado(db::Connection& c, int64_t nota, const std::string& emitente) {
+  auto texto = [&](const char* sql) {
+    const db::Value v = c.QueryValue(sql, {{"s", nota}});
+    return v.IsNull() ? std::string() : v.AsString();
+  };
+  const std::string chave = texto("SELECT CHAVE_ACESSO FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :s");
+  const std::string numero = texto("SELECT NUMERO_DOCUMENTO FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :s");
+  const std::string protocolo = "150" + numero + "000001";
+  const std::string data =
+      texto("SELECT TO_CHAR(DATA_EMISSAO, 'YYYY-MM-DD') FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :s");
+  const std::string destinatario = texto("SELECT NOME_DEST FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :s");
+  const std::string produto = texto("SELECT MIN(DESCRICAO) FROM TALVO_NFE.ITEM_NOTA_FISCAL WHERE ID_NOTA_FISCAL = :s");
+  const db::Value q = c.QueryValue("SELECT MIN(QUANTIDADE) FROM TALVO_NFE.ITEM_NOTA_FISCAL WHERE ID_NOTA_FISCAL = :s",
+                                   {{"s", nota}});
+  const std::string quantidade = std::to_string(q.IsNull() ? 0 : static_cast<int64_t>(q.AsFloat()));
+  const std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+      "versao=\"4.00\"><NFe><infNFe Id=\"NFe" + chave + "\" versao=\"4.00\"><ide><cUF>50</cUF><natOp>VENDA DE "
+      "PRODUÇÃO DO ESTABELECIMENTO</natOp><mod>55</mod><serie>1</serie><nNF>" + numero + "</nNF><dhEmi>" + data +
+      "T08:00:00-04:00</dhEmi><tpNF>1</tpNF><tpAmb>2</tpAmb></ide><emit><CNPJ>" + chave.substr(6, 14) +
+      "</CNPJ><xNome>" + emitente + "</xNome><UF>MS</UF></emit><dest><xNome>" + destinatario +
+      "</xNome></dest><det nItem=\"1\"><prod><cProd>1001</cProd><xProd>" + produto + "</xProd><qCom>" + quantidade +
+      "</qCom></prod></det></infNFe></NFe><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>" + chave +
+      "</chNFe><dhRecbto>" + data + "T08:05:00-04:00</dhRecbto><nProt>" + protocolo +
+      "</nProt><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>";
+  c.ExecuteWith("UPDATE TALVO_NFE.NOTA_FISCAL SET XML_NFE = :x, ARQUIVO_NFE = :x, PROTOCOLO = :p "
+                "WHERE ID_NOTA_FISCAL = :s",
+                {{"x", xml}, {"p", protocolo}, {"s", nota}});
+}
+
 }  // namespace database::demo
 
 namespace database {

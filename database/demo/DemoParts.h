@@ -104,4 +104,7 @@ void SeedMonitoramento(db::Connection& c, const std::string& user);
 // DemoNFeAutoridade.cpp: the outgoing NF-e the seeds wrote by hand made ones the tax authority accepts
 // (`algumas`: a condition on NF that keeps it to some of them; empty, all so far)
 void SeedNFeAutoridade(db::Connection& c, const std::string& algumas = std::string());
+// The authorised XML of a note SeedNFeAutoridade made (its key, number, date, recipient and first item), issued
+// by `emitente`, with its protocol.
+void SeedXmlAutorizado(db::Connection& c, int64_t nota, const std::string& emitente);
 }  // namespace database::demo

@@ -1080,8 +1080,6 @@ CREATE SEQUENCE TALVO_FIN.SQ_LIBERACAO_VENCIMENTO START WITH 1;
 -- code). ORIGEM "C" marks a client registered here, which alone may be removed.
 CREATE TABLE TALVO_FIN.CLIENTE (
   CODIGO_CLIENTE      NUMBER(10) PRIMARY KEY,
-  -- the client as a Ravex reference point (the route planner's orders carry it)
-  ID_INTEGRACAO_RAVEX NUMBER(15),
   -- 1: the client takes part in cattle traceability (its load lists are sent after authorisation)
   ATIVO_SAFE_TRACE    NUMBER(1),
   ID_ENTIDADE         NUMBER(10),

@@ -814,8 +814,6 @@ CREATE VIEW TALVO_VEN.V_OPERADORA_CELULAR AS
 
 -- Products sold. TIPO_UNIDADE_MEDIDA "U" bills by quantity, anything else by weight.
 CREATE TABLE TALVO_VEN.PRODUTO (
-  -- the product's Ravex id (the route planner's order items carry it)
-  ID_INTEGRACAO_RAVEX NUMBER(15),
   SEQUENCIAL_PRODUTO        NUMBER(10) PRIMARY KEY,
   CODIGO_PRODUTO            VARCHAR2(20) NOT NULL,
   DESCRICAO                 VARCHAR2(120) NOT NULL,

@@ -114,9 +114,9 @@ TEST_F(NotaEntradaItens, ThreeItemsTypedOnTheScreenAreWrittenAndTheInvoiceFollow
   Sql("INSERT INTO TALVO_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
       " CODIGO_TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO,"
       " CODIGO_TIPO_TRIBUTACAO, ORIGEM, DIFERENCIAL_ALIQUOTA) VALUES"
-      " (1, 1, 1, '1101', 1000, 6, 60, 4, 'M', 6), (2, 1, 1, '1101', 999, 18, 179.82, 1, 'A', NULL)");
+      " (901, 1, 1, '1101', 1000, 6, 60, 4, 'M', 6), (902, 1, 1, '1101', 999, 18, 179.82, 1, 'A', NULL)");
   Sql("INSERT INTO TALVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO,"
-      " SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TRIBUTACAO_ENTRADA, VALOR) VALUES (70, 1, 'DIFAL-1', 1, 1, 60),"
+      " SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TRIBUTACAO_ENTRADA, VALOR) VALUES (70, 1, 'DIFAL-1', 1, 901, 60),"
       " (71, 1, 'NF-1', 1, NULL, 1500)");
   AbreCabecalho();
   const ItemTela itens[] = {{7, "SC", 2, 500, "000", 15},
@@ -145,6 +145,7 @@ TEST_F(NotaEntradaItens, ThreeItemsTypedOnTheScreenAreWrittenAndTheInvoiceFollow
       Poe(t, "VALOR_MERCADORIA", db::Value(it.quantidade * it.preco));
       Poe(t, "CODIGO_NATUREZA_OPERACAO", db::Value("1101"));
       Poe(t, "CODIGO_SITUACAO_TRIBUTARIA", db::Value(it.situacao));
+      t.DBEdit20Exit(t.DBEdit20);  // the situation left: its kind of taxation
       Poe(t, "ICMS", db::Value(18));
       Poe(t, "BASE_CALCULO_ICMS", db::Value(it.quantidade * it.preco));
       Poe(t, "VALOR_ICMS_NFE", db::Value(it.quantidade * it.preco * 0.18));
@@ -175,8 +176,17 @@ TEST_F(NotaEntradaItens, ThreeItemsTypedOnTheScreenAreWrittenAndTheInvoiceFollow
   EXPECT_DOUBLE_EQ(Valor("SELECT VALOR_TOTAL FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1").AsFloat(),
                    1533);
   // The generated tax line was rebuilt from the items (the typed one is kept).
-  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA = 2"), 0);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA = 902"), 0);
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.TRIBUTACAO_ENTRADA WHERE ORIGEM = 'M'"), 1);
+  // One generated line per tax of the items: their ICMS (1500 at 18 %) and their ST.
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.TRIBUTACAO_ENTRADA WHERE ORIGEM = 'A'"), 2);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.TRIBUTACAO_ENTRADA WHERE ORIGEM = 'A' AND CODIGO_TIPO_IMPOSTO = 1"
+                  " AND CODIGO_NATUREZA_OPERACAO = '1101' AND BASE_CALCULO = 1500 AND ALIQUOTA = 18"
+                  " AND IMPOSTO_CREDITADO = 270"),
+            1);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.TRIBUTACAO_ENTRADA WHERE ORIGEM = 'A' AND CODIGO_TIPO_IMPOSTO = 5"
+                  " AND BASE_CALCULO = 400 AND IMPOSTO_CREDITADO = 18"),
+            1);
   ASSERT_EQ(D().Q_Item_Entrada.RecordCount(), 3);
 
   // Two items deleted: the DIFAL title stays while an item is left.
@@ -439,7 +449,7 @@ public:
     // A generated and a typed tax line.
     Sql("INSERT INTO TALVO_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
         " CODIGO_TIPO_IMPOSTO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO, CODIGO_TIPO_TRIBUTACAO, ORIGEM) VALUES"
-        " (1, 1, 1, 300, 18, 54, 1, 'A'), (2, 1, 2, 50, 10, 5, 1, 'M')");
+        " (901, 1, 1, 300, 18, 54, 1, 'A'), (902, 1, 2, 50, 10, 5, 1, 'M')");
     AbreCabecalho();
   }
   // The clerk types the discount into the header and leaves the field.
@@ -471,8 +481,11 @@ TEST_F(NotaEntradaRecalculo, AHeaderDiscountSpreadsOverTheItemsTheirCostLinesAnd
   EXPECT_DOUBLE_EQ(Coluna("VALOR_ICMS_NFE", 2), 12.00);
   EXPECT_NEAR(Coluna("VALOR_UNITARIO", 1), 6.666, 1e-9);
   EXPECT_NEAR(Coluna("VALOR_UNITARIO", 2), 6.667, 1e-9);
-  // The generated tax line was rebuilt, the typed one kept.
-  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.TRIBUTACAO_ENTRADA WHERE ORIGEM = 'A'"), 0);
+  // The generated tax line was rebuilt from the items' new ICMS bases, the typed one kept.
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA = 901"), 0);
+  EXPECT_DOUBLE_EQ(Valor("SELECT SUM(BASE_CALCULO) FROM TALVO_MAT.TRIBUTACAO_ENTRADA WHERE ORIGEM = 'A'"
+                         " AND CODIGO_TIPO_IMPOSTO = 1").AsFloat(),
+                   Valor("SELECT SUM(BASE_CALCULO_ICMS) FROM TALVO_MAT.ITEM_ENTRADA").AsFloat());
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.TRIBUTACAO_ENTRADA WHERE ORIGEM = 'M'"), 1);
   // Leaving the field again without a change does nothing.
   Sql("UPDATE TALVO_MAT.ITEM_ENTRADA SET DESCONTO_NOTA = 1 WHERE SEQUENCIAL_ITEM_ENTRADA = 3");

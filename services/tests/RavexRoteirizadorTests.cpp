@@ -387,7 +387,13 @@ protected:
     db::Connection& c = *session_;
     c.Execute("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, ID_INTEGRACAO_RAVEX)"
               " VALUES (60, '1010', 'PICANHA BOVINA', 6600)");
-    c.Execute("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (61, '1020', 'ALCATRA')");
+    c.Execute("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, ID_INTEGRACAO_RAVEX)"
+              " VALUES (61, '1020', 'ALCATRA', 6601)");
+    // The clients' master data is already at Ravex (their type, state, city and reference point).
+    c.Execute("INSERT INTO TALVO_FIN.TIPO_CLIENTE (SEQUENCIAL_TIPO_CLIENTE, DESCRICAO, ID_INTEGRACAO_RAVEX)"
+              " VALUES (30, 'AÇOUGUE', '3030')");
+    c.Execute("UPDATE TALVO_FIN.CLIENTE SET SEQUENCIAL_TIPO_CLIENTE = 30, ID_UF_RAVEX = '50', ID_CIDADE_RAVEX = '5002',"
+              " ID_INTEGRACAO_RAVEX = COALESCE(ID_INTEGRACAO_RAVEX, '3301') WHERE CODIGO_CLIENTE IN (900, 901)");
     const auto item = [&](int seq, int pedido, int produto, const char* qtd, const char* peso, const char* valor,
                           const char* ravex, int cancelado) {
       c.Execute("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,"
@@ -424,7 +430,7 @@ TEST_F(RoteirizadorPedidos, TheListedOrdersGoWithTheirItemsAndTheirIdsComeBack) 
   ASSERT_EQ(itens.size(), 3u) << Linhas();
   EXPECT_EQ(itens[0].first, 900001);
   EXPECT_EQ(itens[0].second.dump(), R"({"quantidade":"12","valorUnitario":"39.9","produtoId":"6600"})");
-  EXPECT_EQ(itens[1].second.dump(), R"({"quantidade":"3.5","valorUnitario":"41.75","produtoId":""})");
+  EXPECT_EQ(itens[1].second.dump(), R"({"quantidade":"3.5","valorUnitario":"41.75","produtoId":"6601"})");
   EXPECT_EQ(itens[2].first, 812);
   EXPECT_EQ(Texto("SELECT ID_INTEGRACAO_RAVEX FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 7001"), "900001");
   EXPECT_EQ(Texto("SELECT ID_INTEGRACAO_RAVEX FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 70011"), "950001");
