@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "foundation/CamposJson.h"
+#include "platform/net/Http.h"
 #include "services/MonitoramentoApisul.h"
 #include "services/U_IntegracaoMonitoramentoViagens.h"
 #include "platform/ui/Events.h"
@@ -15,12 +16,22 @@ std::string Maiusculas(std::string s) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return s;
 }
+}  // namespace
+
 std::string Inteiro(double v) {
   char b[32];
   std::snprintf(b, sizeof b, "%.0f", v);
   return b;
 }
-}  // namespace
+
+std::string TextoDoErro(TF_IntegracaoMonitoramentoViagens& tela, const std::exception& e) {
+  return tela.UltimaResposta().empty() ? std::string(e.what()) : tela.UltimaResposta();
+}
+
+long StatusDoErro(const std::exception& e) {
+  const auto* h = dynamic_cast<const net::HttpError*>(&e);
+  return h ? h->status() : 0;
+}
 
 std::string AutenticaRavex(TF_IntegracaoMonitoramentoViagens& tela, double idApi, const std::string& recurso) {
   // The form's login is the one of layouts P and X; X sends the password grant.

@@ -6,6 +6,7 @@
 // bodies). The steps are in RavexViagem (billed trips) and RavexCadastros
 // (master data).
 #include <ctime>
+#include <exception>
 #include <map>
 #include <string>
 #include <vector>
@@ -48,6 +49,13 @@ bool RecursoRavex(TF_IntegracaoMonitoramentoViagens& tela, double idApi, const s
 
 // One reply: HTTP 200 with the member "success" "true".
 bool Sucesso(long status, const std::string& texto);
+
+// A failed step's text for its red line: the reply's body, else the error's; and the HTTP status of
+// an error (0 when it was not a reply).
+std::string TextoDoErro(TF_IntegracaoMonitoramentoViagens& tela, const std::exception& e);
+long StatusDoErro(const std::exception& e);
+// A whole number's text, without decimals.
+std::string Inteiro(double v);
 
 // Every occurrence of `de` in `s` replaced.
 std::string Substitui(std::string s, const std::string& de, const std::string& para);

@@ -20,14 +20,6 @@ constexpr int kDestaque = kCorMonitoramentoDestaque;
 
 const char* const kVerifique = ", verifique no console de integração";
 
-std::string TextoDoErro(TF_IntegracaoMonitoramentoViagens& t, const std::exception& e) {
-  return t.UltimaResposta().empty() ? std::string(e.what()) : t.UltimaResposta();
-}
-
-long StatusDoErro(const std::exception& e) {
-  const auto* h = dynamic_cast<const net::HttpError*>(&e);
-  return h ? h->status() : 0;
-}
 
 std::string Digitos(const std::string& s, size_t maximo) {
   std::string r;

@@ -29,11 +29,7 @@ constexpr std::time_t kUmDia = 24 * 60 * 60;
 
 std::string Texto(const db::Value& v) { return v.IsNull() ? std::string() : v.AsString(); }
 
-std::string Inteiro(double v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%.0f", v);
-  return b;
-}
+using ravex::Inteiro;
 
 // A column's number text as the wire wants it: a decimal point.
 std::string ComPonto(std::string s) {

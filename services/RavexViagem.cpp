@@ -37,15 +37,6 @@ std::string IdViagem(const Linha& v) {
   return id.empty() ? "0" : id;
 }
 
-// The reply's text for a red line: the body of the reply, else the error.
-std::string TextoDoErro(TF_IntegracaoMonitoramentoViagens& t, const std::exception& e) {
-  return t.UltimaResposta().empty() ? std::string(e.what()) : t.UltimaResposta();
-}
-
-long StatusDoErro(const std::exception& e) {
-  const auto* h = dynamic_cast<const net::HttpError*>(&e);
-  return h ? h->status() : 0;
-}
 
 // The id a reply carries in "data", as the number the trip column holds.
 int64_t IdNumerico(const std::string& data) {
