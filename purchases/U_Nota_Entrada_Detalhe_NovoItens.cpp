@@ -1020,9 +1020,10 @@ bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
     if (linhas > 0 && textoSoma != textoValor) avisa();
     return true;
   }
+  // A mismatch of values only warns: the clerk may distribute the rest later.
   if (textoSoma != textoValor) {
     avisa();
-    return false;
+    return true;
   }
   // The maintenance orders' units on the lines must be the item's, when the category asks for them.
   const double ordens = Num(Base().QueryValue(

@@ -401,8 +401,8 @@ TEST_F(NotaEntradaItemTela, CloseChecksBatchesAndADiscardedChangeWithItsDistribu
     Descarta(t);
   });
 
-  // A category that distributes each item: a changed item whose lines do not add up to its value
-  // cannot be discarded; once they do, "No" drops the change.
+  // A category that distributes each item: discarding a change of an item whose lines do not add up
+  // to its value warns and drops the change (the lines may be completed later).
   Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1");
   Sql("DELETE FROM TALVO_MAT.LOTE_VALIDADE");
   Sql("UPDATE TALVO_MAT.ITEM_ENTRADA SET CODIGO_MATERIAL = 7, CODIGO_UNIDADE_MEDIDA = 'SC', QUANTIDADE_UND = 100");
@@ -414,13 +414,6 @@ TEST_F(NotaEntradaItemTela, CloseChecksBatchesAndADiscardedChangeWithItsDistribu
     ui::CloseAction acao = ui::CloseAction::Hide;
     Espera("Dados alterados. Deseja gravar o registro?", ui::mrNo);
     Espera("O total do rateio custo ( 900,00 ) não confere com o \nvalor da nota ( 1.000,00 ) !");
-    t.FormCloseItem(&t, acao);
-    EXPECT_EQ(acao, ui::CloseAction::None);
-    EXPECT_EQ(t.MainTable->State(), db::DataSetState::Edit);
-    EXPECT_EQ(t.MainTable->FieldByName("DETALHES").AsString(), "conferido");
-    Sql("UPDATE TALVO_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET VALOR = 1000");
-    acao = ui::CloseAction::Hide;
-    Espera("Dados alterados. Deseja gravar o registro?", ui::mrNo);
     t.FormCloseItem(&t, acao);
     EXPECT_EQ(acao, ui::CloseAction::Hide);
     EXPECT_FALSE(t.MainTable->UpdatesPending());
