@@ -645,9 +645,11 @@ protected:
     p.setPen(palette().color(QPalette::Mid));
     p.drawLine(0, height() - 1, width(), height() - 1);
     // The fixed bands' tables and the middle one, each painting its own
-    // columns clipped to its viewport (in the strip's coordinates).
+    // columns clipped to its viewport (in the strip's coordinates). A band hidden
+    // within the grid is skipped; a grid not on screen yet (a picture of a form
+    // before it shows) paints all the same.
     for (GridTable* t : {table, view->fixedLeft_, view->fixedRight_}) {
-      if (!t || !t->isVisible()) continue;
+      if (!t || !t->isVisibleTo(view)) continue;
       const QPoint origin = t->viewport()->mapTo(view, QPoint(0, 0)) - pos();
       p.save();
       p.setClipRect(origin.x(), 0, t->viewport()->width(), height());

@@ -676,6 +676,40 @@ TEST_F(GridTest, FooterTotalsReadTheRecordBeingEditedOrInsertedAndFollowTheFilte
   EXPECT_EQ(totals(), (T{"1010,00", "2", "10,00", "1000,00", "505,00", "2", "0,00"})) << "the filter's records";
 }
 
+// The strips above and below the rows paint their text in a picture taken of a
+// form not shown yet (review pictures, printouts of a screen) as on screen.
+TEST_F(GridTest, FooterTotalsAndBandCaptionsPaintUnderTheirColumnsShownOrNot) {
+  auto* g = MakeGrid<GridBandedTableView>("bv");
+  g->SetBands({{"Romaneio"}, {"Totais"}});
+  g->ColumnByFieldName("VALOR")->SetBand(1);
+  g->FooterSummaries = {{"VALOR", SummaryKind::Sum, "Total:,0.00"}};
+  g->SetShowFooter(true);
+  g->SummariesChanged();
+  // Dark pixels (text, not the strip's face or its grey lines) in a column's
+  // stretch of the rows [top, bottom) of the grid's picture.
+  const auto ink = [&](const QImage& img, const char* field, int top, int bottom) {
+    QTableView* t = g->Table();
+    const int i = g->ColumnByFieldName(field)->Index();
+    const int x0 = t->viewport()->mapTo(g, QPoint(0, 0)).x() + t->horizontalHeader()->sectionViewportPosition(i);
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = x0; x < x0 + t->horizontalHeader()->sectionSize(i); ++x) n += qGray(img.pixel(x, y)) < 100;
+    return n;
+  };
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown ? "shown" : "not shown yet");
+    if (shown) form->Show();
+    const QImage img = GrabImage(g).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(img.isNull());
+    const QRect rows = g->Table()->geometry();
+    ASSERT_GT(rows.top(), 0) << "the band strip above the rows";
+    ASSERT_LT(rows.bottom() + 1, g->height()) << "the footer below the rows";
+    EXPECT_GT(ink(img, "VALOR", rows.bottom() + 1, g->height() - 1), 0) << "the total under its column";
+    EXPECT_EQ(ink(img, "NOME", rows.bottom() + 1, g->height() - 1), 0) << "no total under another";
+    EXPECT_GT(ink(img, "VALOR", 0, rows.top() - 1), 0) << "the band's caption";
+  }
+}
+
 // Sorting compares the values in place: numbers, texts and an empty value,
 // with the record being edited sorting by what was typed.
 TEST_F(GridTest, AViewSortsByTheEditedRecordsNewValue) {
