@@ -711,6 +711,8 @@ void TF_Nota_Entrada_Detalhe_Novo::GeraTributacaoItens() {
             {{"N", nota}});
   c.ExecuteWith("BEGIN TALVO_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM(:sequencial_nota); END;",
             {{"sequencial_nota", nota}});
+  // The taxes tab shows the new lines, unless a line typed there is not yet written.
+  if (!Q_Grid_Tributacao.UpdatesPending()) AbreTributacao();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DepoisGravarItem(db::DataSet& ds) {

@@ -183,7 +183,9 @@ void TF_Nota_Entrada_Detalhe_Ordem_Novo::GeraItens(const db::Value& nota, const 
   if (!banco.InTransaction()) banco.StartTransaction();
   try {
     db::Params p{{"sequencial_nota", nota}, {"ano", ano}, {"ordem", numero}};
-    Base().Execute("BEGIN TALVO_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA(:sequencial_nota, :ano, :ordem); COMMIT; END;", p);
+    Base().Execute("BEGIN TALVO_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA(:sequencial_nota, :ano, :ordem); END;", p);
+    // The invoice's tax lines follow the new items, written with them.
+    Cabecalho->GeraTributacaoItens();
     if (banco.InTransaction()) banco.Commit();
   } catch (...) {
     if (banco.InTransaction()) banco.Rollback();
@@ -205,6 +207,7 @@ bool TF_Nota_Entrada_Detalhe_Ordem_Novo::GeraItemEntrada() {
             MainTable->FieldByName("NUMERO_ORDEM_COMPRA").Value());
   Cabecalho->AbreItens();
   atualizaDados();
+  TotaisDosItens();
   return true;
 }
 
@@ -235,8 +238,16 @@ void TF_Nota_Entrada_Detalhe_Ordem_Novo::B_NovoClickOrdem(ui::Component* sender)
   Cabecalho->AbreOrdemCompraEntregue();
   Cabecalho->AbreItens();
   atualizaDados();
+  TotaisDosItens();
   l.Insert();
   LimpaRotulos();
+}
+
+// The header's ST and freight are the generated items' and its total counts them, as after an item typed.
+void TF_Nota_Entrada_Detalhe_Ordem_Novo::TotaisDosItens() {
+  if (!Cabecalho || !Cabecalho->MainTable) return;
+  Cabecalho->AtualizaValorNota();
+  Cabecalho->Valor_Total();
 }
 
 void TF_Nota_Entrada_Detalhe_Ordem_Novo::atualizaDados() {

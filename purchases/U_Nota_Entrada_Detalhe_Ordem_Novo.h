@@ -36,6 +36,7 @@ public:
   bool GeraItemEntrada();
   // The linked orders' goods, services, IPI, discount and additions written into the header.
   void atualizaDados();
+  void TotaisDosItens();
 
   // The lookup's statement and the typed order's one, over the supplier's group (tests read them).
   static const char* const kSqlPesquisa;

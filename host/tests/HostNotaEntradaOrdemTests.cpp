@@ -1,8 +1,9 @@
 // A clerk in talvo-host on the demo database links a purchase order to a purchase invoice ("Módulos" →
 // "Notas Entrada" → "&Altera" on draft 6140 of Agropecuária Boa Vista → "+" of "Ordem Compra"): the
 // lookup of the order dialog offers the supplier's open order OC-2026-041 but not OC-2026-042, which
-// draft 6141 holds, nor the other supplier's; "Grava" generates the invoice's items from the order
-// and the header's products, IPI and total follow. Runs on a virtual X display (Xvfb) with the real
+// draft 6141 holds, nor the other supplier's; "Grava" generates the invoice's items from the order:
+// the header's products, IPI, freight, ST and total follow and the taxes tab shows the generated tax
+// lines. A header discount of 100,00 typed in "Descontos" then spreads over the items in cents. Runs on a virtual X display (Xvfb) with the real
 // billing plug-in.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -95,7 +96,8 @@ TEST_F(HostNotaEntradaOrdem, AnOpenOrderOfTheSupplierGivesTheDraftItsItemsAndTot
   Desk balcao;
   balcao.Answers([](const std::string& texto) { return texto.rfind("Dados alterados", 0) == 0 ? "Não" : ""; });
   std::set<std::string> oferecidas;
-  std::string produtos, ipi, total;
+  std::string produtos, ipi, total, frete, icmsSt, descontos, totalComDesconto;
+  int linhasImpostos = -1;
   int itens = -1;
   bool pesquisou = false, dialogo = false;
   balcao.On("F_PesquisaGlobal", NaTela([&](ui::Form& p) {
@@ -122,10 +124,33 @@ TEST_F(HostNotaEntradaOrdem, AnOpenOrderOfTheSupplierGivesTheDraftItsItemsAndTot
     host_test::Settle();
     produtos = f.Find<ui::DBEdit>("DBEdit7")->Text();
     ipi = f.Find<ui::DBEdit>("DBEdit27")->Text();
+    frete = f.Find<ui::DBEdit>("DBEdit6")->Text();
+    icmsSt = f.Find<ui::DBEdit>("DBEdit26")->Text();
     total = f.Find<ui::DBEdit>("DBEdit10")->Text();
     auto* grade = f.Find<ui::GridView>("grd_Itens");
     itens = grade && grade->DataSource() ? grade->DataSource()->GetDataSet()->RecordCount() : -1;
     EXPECT_TRUE(ui::GrabToPng(&f, ShotPath("host-nota-entrada-ordem-itens")));
+    // The taxes tab: the lines generated from the items.
+    auto* abas = f.Find<ui::PageControl>("PageControl1");
+    ASSERT_NE(abas, nullptr);
+    abas->SetActivePage(f.Find<ui::TabSheet>("TabSheetImpostos"));
+    host_test::Settle();
+    auto* impostos = f.Find<ui::GridView>("view_Tributacao");
+    linhasImpostos = impostos && impostos->DataSource() ? impostos->DataSource()->GetDataSet()->RecordCount() : -1;
+    EXPECT_TRUE(ui::GrabToPng(&f, ShotPath("host-nota-entrada-ordem-impostos")));
+    abas->SetActivePage(f.Find<ui::TabSheet>("TabSheetItens"));
+    host_test::Settle();
+    // A header discount of 100,00 typed and left: it spreads over the items.
+    auto* desconto = f.Find<ui::DBEdit>("DBEdit8");
+    Clica(f, "DBEdit8");
+    host_test::Key(desconto->Widget(), Qt::Key_End);
+    for (int k = 0; k < 12; ++k) host_test::Key(desconto->Widget(), Qt::Key_Backspace);
+    host_test::Type(desconto->Widget(), "100,00");
+    host_test::Key(desconto->Widget(), Qt::Key_Tab);
+    host_test::Settle();
+    descontos = desconto->Text();
+    totalComDesconto = f.Find<ui::DBEdit>("DBEdit10")->Text();
+    EXPECT_TRUE(ui::GrabToPng(&f, ShotPath("host-nota-entrada-ordem-desconto")));
     Clica(f, "B_Grava");
     host_test::Settle();
     Clica(f, "B_Sair");
@@ -152,7 +177,11 @@ TEST_F(HostNotaEntradaOrdem, AnOpenOrderOfTheSupplierGivesTheDraftItsItemsAndTot
   EXPECT_EQ(itens, 2) << Todas(balcao);
   EXPECT_EQ(produtos, "1.020,00");
   EXPECT_EQ(ipi, "16,00");
-  EXPECT_EQ(total, "1.036,00");
+  EXPECT_EQ(frete, "40,00");
+  EXPECT_EQ(icmsSt, "0,00");
+  EXPECT_EQ(total, "1.076,00");
+  EXPECT_EQ(descontos, "100,00") << Todas(balcao);
+  EXPECT_EQ(totalComDesconto, "976,00") << Todas(balcao);
   auto c = Base();
   EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = 131401")
                 .AsInteger(),
@@ -168,4 +197,25 @@ TEST_F(HostNotaEntradaOrdem, AnOpenOrderOfTheSupplierGivesTheDraftItsItemsAndTot
   EXPECT_EQ(linhas, "7101 200 700 40 0;7141 50 320 0 16;") << Todas(balcao);
   EXPECT_EQ(c->QueryValue("SELECT TOTAL_PRODUTOS FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 131401").AsFloat(),
             1020);
+  // The discount over the items by their share of the products, in cents: 700/1020 and 320/1020 of 100,00.
+  auto d = c->Prepare("SELECT CODIGO_MATERIAL, ROUND(DESCONTO_NOTA * 100) FROM TALVO_MAT.ITEM_ENTRADA"
+                      " WHERE SEQUENCIAL_NOTA_ENTRADA = 131401 ORDER BY CODIGO_MATERIAL");
+  std::string rateio;
+  while (d.Step()) rateio += std::to_string(d.Column(0).AsInteger()) + " " + std::to_string(d.Column(1).AsInteger()) + ";";
+  EXPECT_EQ(rateio, "7101 6863;7141 3137;") << Todas(balcao);
+  // The generated tax lines: one per tax, CFOP and kind, origin 'A', with the items' bases and values.
+  auto t = c->Prepare("SELECT CODIGO_TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_TRIBUTACAO,"
+                      " ROUND(BASE_CALCULO * 100), ROUND(IMPOSTO_CREDITADO * 100), ORIGEM FROM TALVO_MAT.TRIBUTACAO_ENTRADA"
+                      " WHERE SEQUENCIAL_NOTA_ENTRADA = 131401 ORDER BY CODIGO_TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO");
+  std::string tributos;
+  int n = 0;
+  while (t.Step()) {
+    ++n;
+    tributos += std::to_string(t.Column(0).AsInteger()) + " " + t.Column(1).AsString() + " " +
+                std::to_string(t.Column(2).AsInteger()) + " " + std::to_string(t.Column(3).AsInteger()) + " " +
+                std::to_string(t.Column(4).AsInteger()) + " " + t.Column(5).AsString() + ";";
+  }
+  EXPECT_EQ(linhasImpostos, n) << tributos;
+  // The order's items carry no CFOP nor ICMS: one ICMS line "Outras" on their totals, one IPI line of the tape's IPI.
+  EXPECT_EQ(tributos, "1  3 103600 0 A;2  1 0 1600 A;") << Todas(balcao);
 }
