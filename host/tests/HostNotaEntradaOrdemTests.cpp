@@ -4,7 +4,7 @@
 // draft 6141 holds, nor the other supplier's; "Grava" generates the invoice's items from the order:
 // the header's products, IPI, freight, ST and total follow and the taxes tab shows the generated tax
 // lines. A header discount of 100,00 typed in "Descontos" then spreads over the items in cents. Runs on a virtual X display (Xvfb) with the real
-// billing plug-in.
+// billing plug-in, on the back-end the run chose.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,9 +13,10 @@
 #include <set>
 #include <string>
 
-#include "database/demo/DemoTemplate.h"
 #include "host/HostWindow.h"
+#include "database/Schema.h"
 #include "host/tests/ClerkDriver.h"
+#include "host/tests/DemoDoTeste.h"
 #include "host/tests/VirtualDisplay.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
@@ -68,24 +69,18 @@ protected:
     dir_ = fs::temp_directory_path() / ("talvo-host-nota-entrada-ordem-" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    db_ = (dir_ / "talvo.db").string();
-    database::CopyDemoDatabase(db_, {"DEMO", kPassword, kRolePassword});
+    admin_ = host_test::AbreDemoDoTeste(dir_, {"DEMO", kPassword, kRolePassword}, options_);
     setenv("TALVO_ROLE_PASSWORD", kRolePassword, 1);
-    options_.db = db_;
     options_.pluginDir = TALVO_BIN_DIR;
   }
   void TearDown() override {
     host_.reset();
+    admin_.reset();
     fs::remove_all(dir_);
-  }
-  std::unique_ptr<db::Connection> Base() {
-    auto c = db::Connection::OpenFile(db_);
-    c->Login("DEMO", kPassword);
-    return c;
   }
 
   fs::path dir_;
-  std::string db_;
+  std::unique_ptr<db::Connection> admin_;
   host::Options options_;
   std::unique_ptr<host::GraphicalHost> host_;
 };
@@ -182,7 +177,7 @@ TEST_F(HostNotaEntradaOrdem, AnOpenOrderOfTheSupplierGivesTheDraftItsItemsAndTot
   EXPECT_EQ(total, "1.076,00");
   EXPECT_EQ(descontos, "100,00") << Todas(balcao);
   EXPECT_EQ(totalComDesconto, "976,00") << Todas(balcao);
-  auto c = Base();
+  db::Connection* c = admin_.get();
   EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = 131401")
                 .AsInteger(),
             1);
