@@ -46,12 +46,17 @@ std::string Dois(int i) { return (i < 10 ? "0" : "") + std::to_string(i); }
 
 // The rate of a currency on a day, as TALVO_FIN.VALOR_INDICE gives it (1 for
 // the national currency, 0 for a day without a rate, Null with a Null
-// argument), written into the list so the rows read it in one pass instead of
-// one nested statement per title and rate.
-std::string IndiceNoDia(const std::string& indice, const std::string& dia, const std::string& nacional) {
+// argument), from `cotacao`, the day's row of TR_COTACAO joined to the title.
+std::string IndiceNoDia(const std::string& indice, const std::string& dia, const std::string& nacional,
+                        const std::string& cotacao) {
   return "CASE WHEN " + indice + " IS NULL OR " + dia + " IS NULL THEN NULL WHEN " + nacional + " = TO_CHAR(" +
-         indice + ") THEN 1 ELSE NVL((SELECT MAX(CI.VALOR) FROM TALVO_FIN.COTACAO_INDICE CI WHERE CI.CODIGO_INDICE = " +
-         indice + " AND CI.DATA = TRUNC(" + dia + ")), 0) END";
+         indice + ") THEN 1 ELSE NVL(" + cotacao + ".COT_VALOR, 0) END";
+}
+
+// The join of TR_COTACAO's row of the title row `titulo`'s currency on `dia`.
+std::string CotacaoDoDia(const std::string& alias, const std::string& titulo, const std::string& dia) {
+  return "LEFT JOIN TR_COTACAO " + alias + " ON " + alias + ".COT_INDICE = " + titulo + ".CODIGO_INDICE AND " + alias +
+         ".COT_DIA = " + dia;
 }
 
 // What PKG_TITULO_RECEBER.VALOR_ABERTO gives for the title row Y: its value
@@ -100,7 +105,16 @@ const char* const kPorTitulo[] = {
     "                UNION ALL",
     "                SELECT XI.SEQUENCIAL_TITULO_RECEBER, 'I', 0, 0 FROM TALVO_FIN.TITULO_RECEB_INCONSISTENCIA XI) F",
     "         WHERE F.CHAVE IN (SELECT S.CHAVE FROM TR_SELECAO S)",
-    "         GROUP BY F.CHAVE)",
+    "         GROUP BY F.CHAVE),",
+    // The rates the list reads (today's, yesterday's and the issue days' of
+    // the selected titles' currencies), taken once for the statement and
+    // joined to the titles instead of looked up once per title and rate.
+    "     TR_COTACAO AS (",
+    "        SELECT CI.CODIGO_INDICE COT_INDICE, CI.DATA COT_DIA, CI.VALOR COT_VALOR",
+    "          FROM TALVO_FIN.COTACAO_INDICE CI",
+    "         WHERE CI.CODIGO_INDICE IN (SELECT S.CODIGO_INDICE FROM TR_SELECAO S)",
+    "           AND (CI.DATA >= (SELECT TRUNC(SYSDATE) - 1 FROM DUAL)",
+    "                OR CI.DATA IN (SELECT TRUNC(S.DATA_EMISSAO) FROM TR_SELECAO S)))",
 };
 
 }  // namespace
@@ -120,10 +134,10 @@ std::vector<std::string> ListaTitulos() {
   // compares with today: the server's clock would be read again for every
   // row (a call of its own on the server), and in a condition it would keep
   // the rate's key from serving the lookup.
-  const std::string hoje = IndiceNoDia("Y.CODIGO_INDICE", "(SELECT TRUNC(SYSDATE) FROM DUAL)", "Y.MOEDA_NACIONAL_CFG");
-  const std::string emissao = IndiceNoDia("Y.CODIGO_INDICE", "Y.DATA_EMISSAO", "Y.MOEDA_NACIONAL_CFG");
-  const std::string ontem =
-      IndiceNoDia("X.CODIGO_INDICE", "(SELECT TRUNC(SYSDATE) - 1 FROM DUAL)", "X.MOEDA_NACIONAL_CFG");
+  const std::string dia = "(SELECT TRUNC(SYSDATE) FROM DUAL)", ontemDia = "(SELECT TRUNC(SYSDATE) - 1 FROM DUAL)";
+  const std::string hoje = IndiceNoDia("Y.CODIGO_INDICE", dia, "Y.MOEDA_NACIONAL_CFG", "CH");
+  const std::string emissao = IndiceNoDia("Y.CODIGO_INDICE", "Y.DATA_EMISSAO", "Y.MOEDA_NACIONAL_CFG", "CEM");
+  const std::string ontem = IndiceNoDia("X.CODIGO_INDICE", ontemDia, "X.MOEDA_NACIONAL_CFG", "CO");
   // The selected titles first, with their joins and the search's blocks;
   // then their figures from other tables, and the values computed from both.
   std::vector<std::string> l = {
@@ -278,7 +292,10 @@ std::vector<std::string> ListaTitulos() {
       "                            THEN 'Sim' ELSE 'Não' END GERADO,",
       "                       G.TR_RECEBIDO_BANCO, G.TR_RECEBIDO_CHEQUE, G.TR_RECEBIDO_FATURA,",
       "                       COALESCE(G.TR_RECEBIMENTOS, 0) TR_RECEBIMENTOS, NVL(G.TR_CANCELADO, 0) TR_CANCELADO",
-      "                  FROM TR_SELECAO S LEFT JOIN TR_POR_TITULO G ON G.CHAVE = S.CHAVE) Y LIMIT 9000000000000000000 OFFSET 0) X",
+      "                  FROM TR_SELECAO S LEFT JOIN TR_POR_TITULO G ON G.CHAVE = S.CHAVE) Y",
+      "          " + CotacaoDoDia("CH", "Y", dia),
+      "          " + CotacaoDoDia("CEM", "Y", "TRUNC(Y.DATA_EMISSAO)") + " LIMIT 9000000000000000000 OFFSET 0) X",
+      "  " + CotacaoDoDia("CO", "X", ontemDia),
       "/*ORDENACAO*/",
   };
   l.insert(l.end(), resto.begin(), resto.end());
