@@ -86,7 +86,7 @@ void SeedMonitoramentoApisul(db::Connection& c, const std::string& user);
 // DemoMonitoramentoRavex.cpp: company 132 of trip-monitoring layout X, its Ravex API on the services' fake
 // (OAuth2 login), load list 8970 billed in two authorised NF-e, the first with its CT-e.
 void SeedMonitoramentoRavex(db::Connection& c, const std::string& user);
-// DemoMonitoramentoSiviraFull.cpp: company 132 of trip-monitoring layout R on the services' SiviraFull fake,
+// DemoMonitoramentoSiviraFull.cpp: company 133 of trip-monitoring layout R on the services' SiviraFull fake,
 // billed load list 8890 with two authorised NF-e, not yet sent
 void SeedMonitoramentoSiviraFull(db::Connection& c, const std::string& user);
 // DemoRoteirizacaoRavex.cpp: company 134 of layout X plans its loads with Ravex (the services' fake):

@@ -1,4 +1,4 @@
-// A billing clerk of company 132, whose trips go to Ravex's SiviraFull service (layout "R"),
+// A billing clerk of company 133, whose trips go to Ravex's SiviraFull service (layout "R"),
 // sends a billed load list as a trip from the document manager through the loaded plug-in,
 // against the loopback SiviraFull fake with the demo's login: "Faturamento" → load list 8890
 // ticked → "e&Doc" → its notes ticked → "Monitoramento" → confirmed; the manager's log shows the
