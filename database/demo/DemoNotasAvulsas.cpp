@@ -104,30 +104,41 @@ void SeedNotasAvulsas(db::Connection& c, const std::string& user) {
     c.ExecuteWith("UPDATE TALVO_MAT.NOTA_SAIDA SET VALOR_TOTAL = TOTAL_PRODUTOS, BASE_CALCULO_ICMS = TOTAL_PRODUTOS,"
                   " VALOR_ICMS = ROUND(TOTAL_PRODUTOS * 0.12, 2) WHERE SEQUENCIAL_NOTA_SAIDA = :k",
                   {{"k", n.chave}});
-    c.ExecuteWith("INSERT INTO TALVO_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA,"
-                  " CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA,"
-                  " IMPOSTO_DEBITADO, OBSERVACOES) SELECT :i, N.SEQUENCIAL_NOTA_SAIDA, 1, 1, '5101', N.BASE_CALCULO_ICMS,"
-                  " 12, N.VALOR_ICMS, 'Tributada integralmente pelo ICMS' FROM TALVO_MAT.NOTA_SAIDA N"
-                  " WHERE N.SEQUENCIAL_NOTA_SAIDA = :k",
-                  {{"i", c.NextVal("TALVO_FIS.SQ_TRIBUTACAO_SAIDA")}, {"k", n.chave}});
-    // The titles typed with the invoice carry a provisional number the print
-    // replaces; the last one takes the cents the others leave.
-    for (int p = 1; p <= n.parcelas; ++p) {
-      const db::Value titulo = c.NextVal("TALVO_FIN.SQ_TITULO_RECEBER");
-      c.ExecuteWith("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO,"
-                    " CODIGO_CLIENTE, SEQUENCIAL_NOTA_SAIDA, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL,"
-                    " VALOR, TITULO_ADIANTAMENTO, ORIGEM, MANUAL, USUARIO_CRIACAO, DATA_CRIACAO, SEQUENCIAL_ESPECIE_TITULO)"
-                    " SELECT :t, N.CODIGO_EMPRESA, :num, N.CODIGO_CLIENTE, N.SEQUENCIAL_NOTA_SAIDA, :d, :v1, :v1,"
-                    " CASE WHEN :ultimo = 1 THEN N.VALOR_TOTAL - (:n - 1) * ROUND(N.VALOR_TOTAL / :n, 2)"
-                    " ELSE ROUND(N.VALOR_TOTAL / :n, 2) END, 0, 'M', 1, UPPER(:u), :d, 1"
-                    " FROM TALVO_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :k",
-                    {{"t", titulo}, {"num", "AV" + std::to_string(n.chave % 1000) + "-" + std::to_string(p)},
-                     {"k", n.chave}, {"d", hoje}, {"v1", hoje + 28.0 * p}, {"n", n.parcelas},
-                     {"ultimo", p == n.parcelas ? 1 : 0}, {"u", user}});
-      c.ExecuteWith("INSERT INTO TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB,"
-                    " SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (:r, :t, :k)",
-                    {{"r", c.NextVal("TALVO_FIN.SQ_RELACIONAMENTO_TITULO_RECEB")}, {"t", titulo}, {"k", n.chave}});
-    }
+    TributaIcmsNotaAvulsa(c, n.chave);
+    TitulosNotaAvulsa(c, n.chave, n.parcelas, hoje, 28.0, "AV", user);
+  }
+}
+
+// The ICMS line of a stand-alone invoice typed in full: 12 % of its base, nature 5101.
+void TributaIcmsNotaAvulsa(db::Connection& c, int chave) {
+  c.ExecuteWith("INSERT INTO TALVO_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA,"
+                " CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA,"
+                " IMPOSTO_DEBITADO, OBSERVACOES) SELECT :i, N.SEQUENCIAL_NOTA_SAIDA, 1, 1, '5101', N.BASE_CALCULO_ICMS,"
+                " 12, N.VALOR_ICMS, 'Tributada integralmente pelo ICMS' FROM TALVO_MAT.NOTA_SAIDA N"
+                " WHERE N.SEQUENCIAL_NOTA_SAIDA = :k",
+                {{"i", c.NextVal("TALVO_FIS.SQ_TRIBUTACAO_SAIDA")}, {"k", chave}});
+}
+
+// The titles typed with a stand-alone invoice, `dias` apart from `hoje`: each carries a provisional
+// number the print replaces (the prefix, the key's last three digits, the instalment); the last one
+// takes the cents the others leave.
+void TitulosNotaAvulsa(db::Connection& c, int chave, int parcelas, double hoje, double dias, const std::string& prefixo,
+                       const std::string& user) {
+  for (int p = 1; p <= parcelas; ++p) {
+    const db::Value titulo = c.NextVal("TALVO_FIN.SQ_TITULO_RECEBER");
+    c.ExecuteWith("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO,"
+                  " CODIGO_CLIENTE, SEQUENCIAL_NOTA_SAIDA, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL,"
+                  " VALOR, TITULO_ADIANTAMENTO, ORIGEM, MANUAL, USUARIO_CRIACAO, DATA_CRIACAO, SEQUENCIAL_ESPECIE_TITULO)"
+                  " SELECT :t, N.CODIGO_EMPRESA, :num, N.CODIGO_CLIENTE, N.SEQUENCIAL_NOTA_SAIDA, :d, :v1, :v1,"
+                  " CASE WHEN :ultimo = 1 THEN N.VALOR_TOTAL - (:n - 1) * ROUND(N.VALOR_TOTAL / :n, 2)"
+                  " ELSE ROUND(N.VALOR_TOTAL / :n, 2) END, 0, 'M', 1, UPPER(:u), :d, 1"
+                  " FROM TALVO_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :k",
+                  {{"t", titulo}, {"num", prefixo + std::to_string(chave % 1000) + "-" + std::to_string(p)},
+                   {"k", chave}, {"d", hoje}, {"v1", hoje + dias * p}, {"n", parcelas},
+                   {"ultimo", p == parcelas ? 1 : 0}, {"u", user}});
+    c.ExecuteWith("INSERT INTO TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB,"
+                  " SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (:r, :t, :k)",
+                  {{"r", c.NextVal("TALVO_FIN.SQ_RELACIONAMENTO_TITULO_RECEB")}, {"t", titulo}, {"k", chave}});
   }
 }
 

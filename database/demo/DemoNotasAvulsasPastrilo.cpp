@@ -112,12 +112,7 @@ void SeedNotasAvulsasPastrilo(db::Connection& c, const std::string& user) {
                   " BASE_CALCULO_ICMS = TOTAL_PRODUTOS, VALOR_ICMS = ROUND(TOTAL_PRODUTOS * 0.12, 2)"
                   " WHERE SEQUENCIAL_NOTA_SAIDA = :k",
                   {{"k", n.chave}});
-    c.ExecuteWith("INSERT INTO TALVO_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA,"
-                  " CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA,"
-                  " IMPOSTO_DEBITADO, OBSERVACOES) SELECT :i, N.SEQUENCIAL_NOTA_SAIDA, 1, 1, '5101', N.BASE_CALCULO_ICMS,"
-                  " 12, N.VALOR_ICMS, 'Tributada integralmente pelo ICMS' FROM TALVO_MAT.NOTA_SAIDA N"
-                  " WHERE N.SEQUENCIAL_NOTA_SAIDA = :k",
-                  {{"i", c.NextVal("TALVO_FIS.SQ_TRIBUTACAO_SAIDA")}, {"k", n.chave}});
+    TributaIcmsNotaAvulsa(c, n.chave);
     // Vorsina's services withhold PIS/COFINS at 9,25 %.
     if (n.servicos > 0)
       c.ExecuteWith("INSERT INTO TALVO_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA,"
@@ -125,24 +120,7 @@ void SeedNotasAvulsasPastrilo(db::Connection& c, const std::string& user) {
                     " SELECT :i, :k, 5, 1, SUM(I.VALOR_TOTAL), 9.25, ROUND(SUM(I.VALOR_TOTAL) * 0.0925, 2)"
                     " FROM TALVO_MAT.ITEM_NOTA_SERVICO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :k AND I.TIPO = 'S'",
                     {{"i", c.NextVal("TALVO_FIS.SQ_TRIBUTACAO_SAIDA")}, {"k", n.chave}});
-    // The titles typed with the invoice carry a provisional number the print
-    // replaces; the last one takes the cents the others leave.
-    for (int p = 1; p <= n.parcelas; ++p) {
-      const db::Value titulo = c.NextVal("TALVO_FIN.SQ_TITULO_RECEBER");
-      c.ExecuteWith("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO,"
-                    " CODIGO_CLIENTE, SEQUENCIAL_NOTA_SAIDA, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL,"
-                    " VALOR, TITULO_ADIANTAMENTO, ORIGEM, MANUAL, USUARIO_CRIACAO, DATA_CRIACAO, SEQUENCIAL_ESPECIE_TITULO)"
-                    " SELECT :t, N.CODIGO_EMPRESA, :num, N.CODIGO_CLIENTE, N.SEQUENCIAL_NOTA_SAIDA, :d, :v1, :v1,"
-                    " CASE WHEN :ultimo = 1 THEN N.VALOR_TOTAL - (:n - 1) * ROUND(N.VALOR_TOTAL / :n, 2)"
-                    " ELSE ROUND(N.VALOR_TOTAL / :n, 2) END, 0, 'M', 1, UPPER(:u), :d, 1"
-                    " FROM TALVO_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :k",
-                    {{"t", titulo}, {"num", "AV" + std::to_string(n.chave % 1000) + "-" + std::to_string(p)},
-                     {"k", n.chave}, {"d", hoje}, {"v1", hoje + 28.0 * p}, {"n", n.parcelas},
-                     {"ultimo", p == n.parcelas ? 1 : 0}, {"u", user}});
-      c.ExecuteWith("INSERT INTO TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB,"
-                    " SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (:r, :t, :k)",
-                    {{"r", c.NextVal("TALVO_FIN.SQ_RELACIONAMENTO_TITULO_RECEB")}, {"t", titulo}, {"k", n.chave}});
-    }
+    TitulosNotaAvulsa(c, n.chave, n.parcelas, hoje, 28.0, "AV", user);
   }
 }
 

@@ -103,22 +103,7 @@ void SeedNotasAvulsasZapella(db::Connection& c, const std::string& user) {
                   " ROUND(SUM(I.VALOR_TOTAL) * 0.05, 2), 'ISS do municipio' FROM TALVO_MAT.ITEM_NOTA_SERVICO I"
                   " WHERE I.SEQUENCIAL_NOTA_SAIDA = :k AND I.TIPO = 'S' HAVING COUNT(*) > 0",
                   {{"i", c.NextVal("TALVO_FIS.SQ_TRIBUTACAO_SAIDA")}, {"k", n.chave}});
-    for (int p = 1; p <= n.parcelas; ++p) {
-      const db::Value titulo = c.NextVal("TALVO_FIN.SQ_TITULO_RECEBER");
-      c.ExecuteWith("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO,"
-                    " CODIGO_CLIENTE, SEQUENCIAL_NOTA_SAIDA, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL,"
-                    " VALOR, TITULO_ADIANTAMENTO, ORIGEM, MANUAL, USUARIO_CRIACAO, DATA_CRIACAO, SEQUENCIAL_ESPECIE_TITULO)"
-                    " SELECT :t, N.CODIGO_EMPRESA, :num, N.CODIGO_CLIENTE, N.SEQUENCIAL_NOTA_SAIDA, :d, :v1, :v1,"
-                    " CASE WHEN :ultimo = 1 THEN N.VALOR_TOTAL - (:n - 1) * ROUND(N.VALOR_TOTAL / :n, 2)"
-                    " ELSE ROUND(N.VALOR_TOTAL / :n, 2) END, 0, 'M', 1, UPPER(:u), :d, 1"
-                    " FROM TALVO_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :k",
-                    {{"t", titulo}, {"num", "ZP" + std::to_string(n.chave % 1000) + "-" + std::to_string(p)},
-                     {"k", n.chave}, {"d", hoje}, {"v1", hoje + 30.0 * p}, {"n", n.parcelas},
-                     {"ultimo", p == n.parcelas ? 1 : 0}, {"u", user}});
-      c.ExecuteWith("INSERT INTO TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB,"
-                    " SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (:r, :t, :k)",
-                    {{"r", c.NextVal("TALVO_FIN.SQ_RELACIONAMENTO_TITULO_RECEB")}, {"t", titulo}, {"k", n.chave}});
-    }
+    TitulosNotaAvulsa(c, n.chave, n.parcelas, hoje, 30.0, "ZP", user);
   }
 }
 

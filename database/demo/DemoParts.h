@@ -40,6 +40,10 @@ void SeedModelosDocumento(db::Connection& c, const std::string& user);  // certi
 void SeedTextGroups(db::Connection& c, const std::string& user); // invoices with the text's rarer groups, a coupon
 void SeedReturns(db::Connection& c, const std::string& user);    // customer returns and their entry invoices
 void SeedNotasAvulsas(db::Connection& c, const std::string& user);  // stand-alone invoices of the form firms
+// A stand-alone invoice's ICMS line and its titles, `dias` apart (prefix of their provisional numbers).
+void TributaIcmsNotaAvulsa(db::Connection& c, int chave);
+void TitulosNotaAvulsa(db::Connection& c, int chave, int parcelas, double hoje, double dias, const std::string& prefixo,
+                       const std::string& user);
 void SeedNotasAvulsasServicos(db::Connection& c, const std::string& user);  // goods-and-services stand-alone invoices
 void SeedNotasAvulsasAbrenta(db::Connection& c, const std::string& user);  // the Abrenta and Calvestra forms' invoices
 void SeedCertificadosMemo(db::Connection& c, const std::string& user);  // load list 32: memo-line certificates, guides
