@@ -34,6 +34,7 @@
 #include "edoc/U_eDocComprovantes.h"
 #include "edoc/U_eDocImpressaoTela.h"
 #include "printing/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
+#include "printing/FormaVessaroAvulsa.h"
 #include "printing/U_eDoc_Impressao_Comprovantes.h"
 #include "printing/U_ImprimeDocumento.h"
 #include "printing/U_eDoc_Impressao_Documentos.h"
@@ -330,6 +331,8 @@ static const bool kLayoutNotaDevolucaoPastriloRegistrado = (RegistraLayoutNotaDe
 static const bool kLayoutsNotaDevolucaoMarvosaTronvaleRegistrados = (RegistraLayoutsNotaDevolucaoMarvosaTronvale(), true);
 static const bool kLayoutNotaDevolucaoOstreliaRegistrado = (RegistraLayoutNotaDevolucaoOstrelia(), true);
 static const bool kLayoutsNotaDevolucaoTalpedaMorviloRegistrados = (RegistraLayoutsNotaDevolucaoTalpedaMorvilo(), true);
+// The Vessaro family of the certificate and guide dialog.
+static const bool kLayoutsCertificadoGuiaVessaroRegistrados = (RegistraLayoutsCertificadoGuiaVessaroAvulso(), true);
 static const bool kLayoutsBoletosRegistrados = (RegistraLayoutsBoletosNotaSaida(), true);
 static const bool kLayoutsDuplicataRegistrados =
     (RegistraLayoutsDuplicataArquivo(), RegistraLayoutsDuplicataMatricial(), true);
