@@ -37,6 +37,8 @@ void SeedFuncionarios(db::Connection& c, const std::string& user);
 void SeedFornecedorMarchant(db::Connection& c);  // after the clients' entities: the merchant as a supplier
 void SeedDocuments(db::Connection& c, const std::string& user); // electronic documents, taxpayer cache
 void SeedModelosDocumento(db::Connection& c, const std::string& user);  // certificate names, document templates
+// stand-alone invoices 4320 to 4329 of company 1: the Vessaro family's certificates and guides
+void SeedCertificadosAvulsosVessaro(db::Connection& c, const std::string& user);
 void SeedTextGroups(db::Connection& c, const std::string& user); // invoices with the text's rarer groups, a coupon
 void SeedReturns(db::Connection& c, const std::string& user);    // customer returns and their entry invoices
 void SeedNotasAvulsas(db::Connection& c, const std::string& user);  // stand-alone invoices of the form firms
