@@ -43,6 +43,7 @@
 #include "platform/db/PgConnection.h"
 #include "platform/fiscal/tests/FiscalTestSupport.h"
 #include "platform/print/JanelaPaginas.h"
+#include "platform/print/JanelaPreview.h"
 #include "platform/slip/CodigoBarras.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/Controls.h"
@@ -597,6 +598,80 @@ TEST_F(HostBillingRoad, CertificadosOnTheNFePageOpensTheCertificateDialogForTheN
                       "Não foi possível executar a impressão do(s) certificado(s) sanitário!"),
             balcao.Messages().end())
       << Todas(balcao);
+}
+
+// The Vessaro family's ten forms on the demo's stand-alone invoices 4320 to 4329: the NF-e page's
+// "Certificados" opens the dialog for the note, and the configured form of the chosen kind shows in
+// the preview with the invoice's lines, its page flow and the firm's closing block.
+TEST_F(HostBillingRoad, CertificadosPrintsEachVessaroFormOfItsNote) {
+  ASSERT_NO_FATAL_FAILURE(Inicia());
+  const struct {
+    const char* exportacao;
+    int tipo;  // 0 guide, 1 certificate
+    int64_t nota;
+    int paginas;
+    int linha;           // a line of the form's closing block
+    const char* bloco;   // what stands there
+  } casos[] = {
+      {"ex_impressao_certificado_sanitario_vessaro", 1, 870320, 2, 39, "VESSARO"},
+      {"ex_impressao_certificado_sanitario_vessaro_talpeda", 1, 870321, 2, 35, "VESSARO"},
+      {"ex_impressao_certificado_sanitario_vessaro_morvilo", 1, 870322, 1, 48, "XXXXXX"},
+      {"ex_ImpressaoCertificadoSanitarioVessaroQuarne", 1, 870323, 1, 39, "VESSARO"},
+      {"ex_impressao_certificado_sanitario_ternilo", 1, 870324, 1, 39, "VESSARO"},
+      {"ex_impressao_guia_transito_vessaro", 0, 870325, 2, 39, "VESSARO"},
+      {"ex_impressao_guia_transito_vessaro_talpeda", 0, 870326, 1, 35, "VESSARO"},
+      {"ex_ImpressaoGuiaTransitoVessaroQuarne", 0, 870327, 2, 39, "VESSARO"},
+      {"ex_impressao_guia_transito_fenzola", 0, 870328, 1, 38, "REZERADAROZ"},
+      {"ex_impressao_guia_transito_quarne", 0, 870329, 2, 31, "SIF - "},
+  };
+  auto* diagnostico = reinterpret_cast<const char* (*)(const char*)>(Biblioteca("billingpatch")->Find("TalvoDiagnostico"));
+  ASSERT_NE(diagnostico, nullptr);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.exportacao);
+    admin_->ExecuteWith(c.tipo == 0 ? "UPDATE TALVO.CONFIG_TALVO SET IMPRIME_GUIA_TRANSITO = :n"
+                                    : "UPDATE TALVO.CONFIG_TALVO SET IMPRIME_CERTIFICADO_INSPECAO = :n",
+                        {{"n", std::string(c.exportacao)}});
+    Desk balcao;
+    auto gerenciador = NaTela([&](ui::Form& g) {
+      Click(g.Find<ui::Button>("BtnCertificados"));
+      g.Close();
+    });
+    // Each manager the library opens takes the next name.
+    balcao.On("F_eDoc_Nativo", gerenciador);
+    for (int i = 1; i <= 12; ++i) balcao.On("F_eDoc_Nativo_" + std::to_string(i), gerenciador);
+    balcao.On("F_Rel_Nota_Avulsa_Certificado_Inspecao", NaTela([&](ui::Form& d) {
+      d.Find<ui::RadioGroup>("rgTipoDocumento")->SetItemIndex(c.tipo);
+      d.Find<ui::Memo>("Memo1")->SetText("CARGA MANTIDA ENTRE 0 E 4 GRAUS");
+      Click(d.Find<ui::SpeedButton>("B_Visualiza"));
+      d.Close();
+    }));
+    std::vector<print::Pagina> paginas;
+    balcao.On("", [&](QWidget* w) {
+      if (auto* janela = dynamic_cast<print::JanelaPreview*>(w)) {
+        paginas = janela->TrabalhoMostrado().paginas;
+        if (std::string(c.exportacao) == "ex_impressao_certificado_sanitario_vessaro") {
+          janela->resize(1100, 900);
+          host_test::Settle();
+          EXPECT_TRUE(ui::GrabToPng(janela, ShotPath("host-certificado-avulso-vessaro")));
+        }
+        janela->reject();
+        return;
+      }
+      ADD_FAILURE() << "unexpected window " << w->metaObject()->className();
+      if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+    });
+    const std::string r = diagnostico(("gerenciar-nfe:" + std::to_string(c.nota)).c_str());
+    EXPECT_EQ(r, "SITUACAO:A\n") << Todas(balcao);
+    ASSERT_EQ(static_cast<int>(paginas.size()), c.paginas) << Todas(balcao);
+    std::string texto;
+    for (int l = 1; l <= paginas[0].QteLinhas(); ++l) texto += paginas[0].Texto(l) + "\n";
+    EXPECT_NE(texto.find("lote 01"), std::string::npos)
+        << texto;
+    EXPECT_NE(texto.find("CARGA MANTIDA ENTRE 0 E 4 GRAUS"), std::string::npos) << texto;
+    EXPECT_NE(paginas[0].Texto(c.linha).find(c.bloco), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("não está disponível"), std::string::npos);
+    for (const std::string& m : balcao.Messages()) ADD_FAILURE() << m;
+  }
 }
 
 // The master load list 6 and its child 7, which the demo's guide calls ready to bill: sealed with
