@@ -623,7 +623,7 @@ TEST_F(HostGraphical, TheCertificateScreenListsTheInvoicedOrdersAndPreviewsTheCe
         [&](QWidget* w) {
           EXPECT_EQ(w->objectName(), "TalvoVisualizacao");
           Settle();
-          EXPECT_TRUE(ui::GrabToPng(w, ShotPath("certificado-vessaro")));
+          EXPECT_TRUE(ui::GrabToPng(w, ShotPath("host-certificado-pedido-vessaro")));
           static_cast<QDialog*>(w)->reject();
         },
     });
