@@ -65,7 +65,8 @@ const std::vector<Nomeada>& TabelaGuias() {
       {{"ex_impressao_guia_transito_quarne"}, {G(44, 136, TamanhoLPP::Seis, FonteTamanho::S20cpp)}},
       {{"ex_impressao_guia_transito_cordeva"}, {G(64, 160, TamanhoLPP::Oito, FonteTamanho::S17cpp)}},
       {{"ex_impressao_guia_transito_lusterna"}, {G(51, 136, TamanhoLPP::Seis, FonteTamanho::S17cpp)}},
-      {{"ex_ImpressaoGuiaTransitoPelundo"}, {G(48, 133, TamanhoLPP::Seis, FonteTamanho::S17cpp)}},
+      // Not the Pelundo guide's export name (its "P" is upper case): that one arrives on 44 x 136.
+      {{"ex_ImpressaoGuiaTransitopelundo"}, {G(48, 133, TamanhoLPP::Seis, FonteTamanho::S17cpp)}},
       {{"ex_impressao_guia_transito_tarumbo"}, {G(64, 133, TamanhoLPP::Oito, FonteTamanho::S17cpp)}},
       {{"ex_impressao_guia_transito_zembra_pomarelo"}, {G(48, 136)}},
       {{"ex_impressao_guia_transito_kxt_beef"},

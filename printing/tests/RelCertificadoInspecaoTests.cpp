@@ -199,7 +199,7 @@ TEST_F(RelCertificado, PageOfTheConfiguredLayout) {
       {0, "ex_impressao_guia_transito_quarne", 44, 136, L6, C20, true},
       {0, "ex_impressao_guia_transito_cordeva", 64, 160, L8, C17, true},
       {0, "ex_impressao_guia_transito_lusterna", 51, 136, L6, C17, true},
-      {0, "ex_ImpressaoGuiaTransitoPelundo", 48, 133, L6, C17, false},
+      {0, "ex_ImpressaoGuiaTransitopelundo", 48, 133, L6, C17, false},
       {0, "ex_impressao_guia_transito_zembra_pomarelo", 48, 136, L6, C17, true},
       {0, "ex_impressao_guia_transito_outra", 44, 136, L6, C17, true},
       {1, "ex_impressao_certificado_sanitario_gualtero", 51, 142, L6, C17, false},
