@@ -35,6 +35,7 @@
 #include "edoc/U_eDocImpressaoTela.h"
 #include "printing/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "printing/FormaVessaroAvulsa.h"
+#include "printing/CertificadosAvulsosBlocos.h"
 #include "printing/U_eDoc_Impressao_Comprovantes.h"
 #include "printing/U_ImprimeDocumento.h"
 #include "printing/U_eDoc_Impressao_Documentos.h"
@@ -336,6 +337,8 @@ static const bool kLayoutsCertificadoGuiaVessaroRegistrados = (RegistraLayoutsCe
 static const bool kLayoutsBoletosRegistrados = (RegistraLayoutsBoletosNotaSaida(), true);
 static const bool kLayoutsDuplicataRegistrados =
     (RegistraLayoutsDuplicataArquivo(), RegistraLayoutsDuplicataMatricial(), true);
+// The certificates of invoiced documents closed by a block (KXTBeef, LRWAlimentos, Tarumbo, Pelundo, Cordeva, Ostreva).
+static const bool kCertificadosAvulsosBlocosRegistrados = (RegistraCertificadosAvulsosBlocos(), true);
 
 // The issued-invoice list's "&Boleto" opens the bank-slip dialog.
 static const bool kDetalheImpressaoRegistrado =
