@@ -84,6 +84,7 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedMultiCTe(c, user);  // after every load list of company 1
   demo::SeedModelosDocumento(c, user);  // after the trip CT-e
   demo::SeedCertificadosAvulsosVessaro(c, user);
+  demo::SeedCertificadosAvulsosDados(c, user);
   demo::SeedSafeTrace(c, user);
   demo::SeedWebhooks(c);
   demo::SeedCheckout(c, user);

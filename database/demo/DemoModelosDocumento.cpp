@@ -1,6 +1,5 @@
 // The demo's printed documents of the managers: the certificate and transit
-// guide of company 1 configured (the Cordeva forms; their layouts come with
-// their own work, so printing one says so), its certificate defaults and the
+// guide of company 1 configured (the Cordeva forms), its certificate defaults and the
 // plants' SIF numbers; the document templates of the clerk's group — 1 the
 // commitment term (ODT, the load lists under a list parameter), 2 a report of
 // load lists (a platform/report design with a number parameter), 3 the service

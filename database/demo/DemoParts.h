@@ -39,6 +39,7 @@ void SeedDocuments(db::Connection& c, const std::string& user); // electronic do
 void SeedModelosDocumento(db::Connection& c, const std::string& user);  // certificate names, document templates
 // stand-alone invoices 4320 to 4329 of company 1: the Vessaro family's certificates and guides
 void SeedCertificadosAvulsosVessaro(db::Connection& c, const std::string& user);
+void SeedCertificadosAvulsosDados(db::Connection& c, const std::string& user);  // invoices 4310-4316 for the certificates closed by a block
 void SeedTextGroups(db::Connection& c, const std::string& user); // invoices with the text's rarer groups, a coupon
 void SeedReturns(db::Connection& c, const std::string& user);    // customer returns and their entry invoices
 void SeedNotasAvulsas(db::Connection& c, const std::string& user);  // stand-alone invoices of the form firms
