@@ -543,9 +543,8 @@ TEST_F(HostBillingRoad, ATruckBilledFromTheMenuEndsInAuthorisedNotesSlipsAndADan
 // invoice's (billing's own notes keep no origin, and the load-list page never shows the button):
 // the demo's stand-alone invoice 4195 opens in the NF-e page as the ERP's own invoice screens open
 // it; "Certificados" opens "Parâmetros de Impressão do Certificado / Guia" for it with the
-// company's series, degrees and copies, and a certificate of its lines goes to the configured
-// layout, the Cordeva one, which comes with its own work: the dispatch says it cannot print, and
-// no empty page is shown.
+// company's series, degrees and copies, and the preview shows the certificate of its lines on the
+// configured layout, the Cordeva form.
 TEST_F(HostBillingRoad, CertificadosOnTheNFePageOpensTheCertificateDialogForTheNote) {
   ASSERT_NO_FATAL_FAILURE(Inicia());
   Desk balcao;
@@ -581,6 +580,19 @@ TEST_F(HostBillingRoad, CertificadosOnTheNFePageOpensTheCertificateDialogForTheN
     Click(d.Find<ui::SpeedButton>("B_Visualiza"));
     d.Close();
   }));
+  std::string previa;
+  balcao.On("", [&](QWidget* w) {
+    auto* janela = dynamic_cast<print::JanelaPreview*>(w);
+    if (!janela) {
+      ADD_FAILURE() << "unexpected window " << w->metaObject()->className();
+      if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+      return;
+    }
+    previa = print::TextoGolden(janela->TrabalhoMostrado());
+    EXPECT_TRUE(ui::GrabToPng(janela, ShotPath("host-edoc-certificado-cordeva")));
+    for (QPushButton* b : janela->findChildren<QPushButton*>())
+      if (b->text() == "&Fechar") Click(b);
+  });
   linhas = Conta("SELECT COUNT(*) FROM TALVO_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = " +
                  std::to_string(notaSaida));
   auto* diagnostico = reinterpret_cast<const char* (*)(const char*)>(Biblioteca("billingpatch")->Find("TalvoDiagnostico"));
@@ -594,10 +606,71 @@ TEST_F(HostBillingRoad, CertificadosOnTheNFePageOpensTheCertificateDialogForTheN
   EXPECT_EQ(graus, "4");
   EXPECT_EQ(vias, "3");
   EXPECT_EQ(linhas, 2) << "the invoice's lines are the certificate's rows";
-  EXPECT_NE(std::find(balcao.Messages().begin(), balcao.Messages().end(),
-                      "Não foi possível executar a impressão do(s) certificado(s) sanitário!"),
-            balcao.Messages().end())
-      << Todas(balcao);
+  // The Cordeva form: its two lines from line 15, "*" down to the 22nd, the dialog's block.
+  EXPECT_TRUE(balcao.Messages().empty()) << Todas(balcao);
+  EXPECT_NE(previa.find("64 linhas x 160 colunas"), std::string::npos) << previa;
+  EXPECT_NE(previa.find(" 16|      "), std::string::npos) << previa;
+  EXPECT_NE(previa.find(" 17|      ******"), std::string::npos) << previa;
+  EXPECT_NE(previa.find(" 36|      ******"), std::string::npos) << previa;
+  EXPECT_NE(previa.find("4195"), std::string::npos) << previa;
+}
+
+// The demo's stand-alone invoices 4310 to 4316 through the manager's "Certificados", each with its
+// firm's certificate configured: the dialog's preview shows the invoice's items on the firm's form
+// with its closing block.
+TEST_F(HostBillingRoad, CertificadosPrintTheFirmsCertificatesClosedByABlock) {
+  ASSERT_NO_FATAL_FAILURE(Inicia());
+  const struct {
+    const char* exportacao;
+    int numero;
+    const char *pagina, *item;  // the page's geometry, the first item line
+  } casos[] = {
+      {"ex_impressao_certificado_sanitario_avulso_kxtbeef", 4310, "44 linhas x 142 colunas", " 14|    CARNE BOVINA CONGELADA - ACEM"},
+      {"ex_impressao_certificado_sanitario_lrw_alimentos", 4311, "48 linhas x 136 colunas", " 12|      CARNE BOVINA RESFRIADA - ALCATRA"},
+      {"ex_impressao_certificado_sanitario_tarumbo", 4312, "64 linhas x 133 colunas", " 14|    CARNE BOVINA CONGELADA - CUPIM"},
+      {"ex_impressao_certificado_sanitario_pelundo", 4313, "44 linhas x 142 colunas", " 15|   CARNE BOVINA CONGELADA - ACEM"},
+      {"ex_impressao_certificado_sanitario_pelundo", 4314, "44 linhas x 142 colunas", " 12|   FARINHA DE OSSO CALCINADO"},
+      {"ex_impressao_certificado_sanitario_cordeva", 4315, "64 linhas x 160 colunas", " 15|      CARNE BOVINA CONGELADA - ACEM"},
+      {"ex_impressao_certificado_sanitario_ostreva", 4316, "44 linhas x 142 colunas", "CARNE BOVINA CONGELADA - CUPIM"},
+  };
+  auto* diagnostico = reinterpret_cast<const char* (*)(const char*)>(Biblioteca("billingpatch")->Find("TalvoDiagnostico"));
+  ASSERT_NE(diagnostico, nullptr);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.numero);
+    admin_->ExecuteWith("UPDATE TALVO.CONFIG_TALVO SET IMPRIME_CERTIFICADO_INSPECAO = :c", {{"c", c.exportacao}});
+    Desk balcao;
+    auto gerenciador = NaTela([&](ui::Form& g) {
+      Click(g.Find<ui::Button>("BtnCertificados"));
+      g.Close();
+    });
+    // Each manager opened in the session takes the next name.
+    balcao.On("F_eDoc_Nativo", gerenciador);
+    for (int k = 1; k <= 10; ++k) balcao.On("F_eDoc_Nativo_" + std::to_string(k), gerenciador);
+    balcao.On("F_Rel_Nota_Avulsa_Certificado_Inspecao", NaTela([&](ui::Form& d) {
+      d.Find<ui::RadioGroup>("rgTipoDocumento")->SetItemIndex(1);
+      Click(d.Find<ui::SpeedButton>("B_Visualiza"));
+      d.Close();
+    }));
+    std::string previa;
+    balcao.On("", [&](QWidget* w) {
+      auto* janela = dynamic_cast<print::JanelaPreview*>(w);
+      if (!janela) {
+        ADD_FAILURE() << "unexpected window " << w->metaObject()->className();
+        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+        return;
+      }
+      previa = print::TextoGolden(janela->TrabalhoMostrado());
+      if (c.numero == 4310) EXPECT_TRUE(ui::GrabToPng(janela, ShotPath("host-edoc-certificado-kxtbeef")));
+      for (QPushButton* b : janela->findChildren<QPushButton*>())
+        if (b->text() == "&Fechar") Click(b);
+    });
+    const std::string r = diagnostico(("gerenciar-nfe:" + std::to_string(870000 + c.numero)).c_str());
+    EXPECT_EQ(r, "SITUACAO:A\n") << Todas(balcao);
+    EXPECT_TRUE(balcao.Messages().empty()) << Todas(balcao);
+    EXPECT_NE(previa.find(c.pagina), std::string::npos) << previa;
+    EXPECT_NE(previa.find(c.item), std::string::npos) << previa;
+    EXPECT_NE(previa.find(std::to_string(c.numero)), std::string::npos) << previa;
+  }
 }
 
 // The Vessaro family's ten forms on the demo's stand-alone invoices 4320 to 4329: the NF-e page's
