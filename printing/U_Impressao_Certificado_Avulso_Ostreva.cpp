@@ -40,9 +40,11 @@ void ImprimeCertificadoAvulsoOstreva(F& f) {
       ++l.linha;
     }
   }
-  // Three pieces of the memo as typed, each printed once the trimmed text reaches it.
+  // Three pieces of the memo as typed, each printed while the text reaches it. Counted up to its
+  // last character that is not a blank, leading blanks included: blanks typed first never cost
+  // the text its last characters.
   const std::string memo = f.Memo1->Text();
-  const int n = nota_saida::Comprimento(RetiraEspacos(memo));
+  const int n = nota_saida::Comprimento(RetiraEspacosDireita(memo));
   for (int k = 0; k < kPecas && n >= k * kPeca + 1; ++k) {
     l.AntesDaLinha(Continua::UltimoItem);
     ImprimeComprimido(f, l.linha, desvio + 15, F::RemoveChar(RetiraEspacos(nota_saida::Copia(memo, k * kPeca + 1, kPeca))));

@@ -232,6 +232,11 @@ TEST_F(CertificadosBlocos, OstrevaRuleObservationAndMethodC) {
   EXPECT_EQ(Trecho(curta, 1, 14, 15), std::string(70, '*'));
   EXPECT_EQ(Trecho(curta, 1, 15, 15), "X");
   EXPECT_EQ(Trecho(curta, 1, 23, 32, 4), "4711");  // the dialog's block
+  // Blanks typed before the text cost it none of its characters; blanks after it add no line.
+  const print::Trabalho& brancos = Certificado(kOstreva, "     " + Texto(126) + "   ");
+  EXPECT_EQ(Trecho(brancos, 1, 15, 15), Texto(121));
+  EXPECT_EQ(Trecho(brancos, 1, 16, 15), Texto(126).substr(121));
+  EXPECT_EQ(Linha(brancos, 1, 17), "");
   // METODO_C: from line 13, ten columns further left, the block's own places.
   Metodo("METODO_C");
   const print::Trabalho& c = Certificado(kOstreva, "X");
