@@ -83,6 +83,7 @@
 #include "printing/U_ImprimeBoletosNotaSaida.h"
 #include "printing/U_ImpressaoDuplicata.h"
 #include "printing/U_ImpressaoDuplicataMatricial.h"
+#include "printing/GuiaTransitoAvulso.h"
 #include "billing/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "foundation/LibraryApplication.h"
 #include "freight/U_GerarFrete.h"
@@ -330,6 +331,7 @@ static const bool kLayoutNotaDevolucaoPastriloRegistrado = (RegistraLayoutNotaDe
 static const bool kLayoutsNotaDevolucaoMarvosaTronvaleRegistrados = (RegistraLayoutsNotaDevolucaoMarvosaTronvale(), true);
 static const bool kLayoutNotaDevolucaoOstreliaRegistrado = (RegistraLayoutNotaDevolucaoOstrelia(), true);
 static const bool kLayoutsNotaDevolucaoTalpedaMorviloRegistrados = (RegistraLayoutsNotaDevolucaoTalpedaMorvilo(), true);
+static const bool kLayoutsGuiaTransitoAvulsoRegistrados = (RegistraLayoutsGuiaTransitoAvulso(), true);
 static const bool kLayoutsBoletosRegistrados = (RegistraLayoutsBoletosNotaSaida(), true);
 static const bool kLayoutsDuplicataRegistrados =
     (RegistraLayoutsDuplicataArquivo(), RegistraLayoutsDuplicataMatricial(), true);
