@@ -33,72 +33,54 @@ bool Vazio(const std::string& s) { return Apara(s).empty(); }
 Dialogo& DialogoDoArgumento(void* argumento) { return **static_cast<Dialogo**>(argumento); }
 
 Guia::Guia(Dialogo& f, const Itens& itens, Bloco bloco)
-    : f_(f), itens_(itens), bloco_(std::move(bloco)) {}
-
-void Guia::Imp(int linha, int coluna, const std::string& texto, bool normal) {
-  f_.RDprint1.ImpF(linha, coluna, texto, {normal ? print::normal : print::comp17});
-}
-
-void Guia::Quebra(int continua) {
-  bloco_(*this);
-  linha_ = itens_.primeira;
-  if (continua) Imp(ultima_, continua, "CONTINUA...");
-  f_.RDprint1.Novapagina();
-  qtde_ = peso_ = 0;
-}
+    : f_(f), itens_(itens), loop_(f, itens.area, [this, b = std::move(bloco)](certificado::ItensCertificado&) {
+        b(*this);
+      }) {}
 
 void Guia::ImprimeItens() {
   db::Query& r = f_.Q_Relatorio;
-  r.First();
-  consignatario_ = Txt(r, "CONSIGNATARIO");
-  if (itens_.consignatarioMax > 0) consignatario_ = Copia(consignatario_, 1, itens_.consignatarioMax);
-  destino_ = Txt(r, "DESTINO");
-  linha_ = itens_.primeira;
-  qtde_ = peso_ = 0;
-  while (!r.Eof()) {
-    if (Cheia()) Quebra(itens_.continua);
-    Imp(linha_, itens_.descricao, Txt(r, "DESCRICAO"));
-    Imp(linha_, itens_.peso, AlinhaDireita(db::FormatFloat(",0.000", Num(r, "PESO")), 15));
-    Imp(linha_, itens_.quantidade, AlinhaDireita(db::FormatFloat(",0.00", Num(r, "QUANTIDADE")), 10));
-    Imp(linha_, itens_.natureza, Txt(r, "NATUREZA_VOLUME"));
-    qtde_ += Num(r, "QUANTIDADE");
-    peso_ += Num(r, "PESO");
-    r.Next();
-    ultima_ = linha_++;
-    f_.Consignatario_Ini = consignatario_;
-    f_.Destino_Ini = destino_;
-    f_.Total_Quantidade = qtde_;
-    f_.Total_Peso = peso_;
-    f_.VerificaDiversos();
-  }
+  loop_.ImprimeItens([&](int linha) {
+    // A form that keeps only the consignee's first characters writes those
+    // into the dialog as well.
+    if (itens_.consignatarioMax > 0) loop_.consignatario = Copia(loop_.consignatario, 1, itens_.consignatarioMax);
+    certificado::ImprimeComprimido(f_, linha, itens_.descricao, Txt(r, "DESCRICAO"));
+    certificado::ImprimeComprimido(f_, linha, itens_.peso, certificado::PesoItem(Num(r, "PESO")));
+    certificado::ImprimeComprimido(f_, linha, itens_.quantidade, certificado::QuantidadeItem(Num(r, "QUANTIDADE")));
+    certificado::ImprimeComprimido(f_, linha, itens_.natureza, Txt(r, "NATUREZA_VOLUME"));
+  });
+}
+
+void Guia::Quebra(int coluna) {
+  // "CONTINUA..." first: the page is the same, and the column is this break's.
+  if (coluna > 0 && loop_.ultimaLinha > 0) certificado::ImprimeComprimido(f_, loop_.ultimaLinha, coluna, "CONTINUA...");
+  loop_.QuebraPagina(certificado::ItensCertificado::Continua::Nenhum);
 }
 
 void Guia::TerminaPreenchida(int largura, int coluna) {
-  const bool memo = !f_.Memo1->Lines().empty();
-  if (memo && Cheia()) Quebra(itens_.continua);
-  for (const std::string& l : nota_saida::LinhasObservacao(f_.Memo1->Text(), largura)) {
-    if (Cheia()) Quebra(0);
-    Imp(linha_++, coluna, l);
-  }
-  while (linha_ - itens_.primeira < itens_.capacidade) Imp(linha_++, coluna, RepeteCaractere("*", largura));
-  bloco_(*this);
+  using C = certificado::ItensCertificado::Continua;
+  if (!f_.Memo1->Lines().empty()) loop_.AntesDaLinha(C::UltimoItem);
+  loop_.ImprimeLinhas(nota_saida::LinhasObservacao(f_.Memo1->Text(), largura), coluna, C::Nenhum,
+                      RepeteCaractere("*", largura));
+  loop_.Fecha();
 }
 
 void Guia::TerminaTresPecas(int regra, int colunaRegra, int continuaRegra, int largura, int colunaObs,
                             const int continuaPeca[3]) {
-  if (!f_.Memo1->Lines().empty() || !Cheia()) {
-    if (Cheia()) Quebra(continuaRegra);
-    if (linha_ != itens_.primeira) Imp(linha_++, colunaRegra, RepeteCaractere("*", regra), true);
+  const int primeira = itens_.area.primeiraLinha;
+  if (!f_.Memo1->Lines().empty() || !loop_.Cheia()) {
+    if (loop_.Cheia()) Quebra(continuaRegra);
+    if (loop_.linha != primeira) certificado::ImprimeNormal(f_, loop_.linha++, colunaRegra, RepeteCaractere("*", regra));
   }
   const std::string texto = f_.Memo1->Text();
   const int n = Comprimento(Apara(texto));
   for (int k = 0; k < 3; ++k) {
     const int inicio = k * largura + 1;
     if (n < inicio) break;
-    if (Cheia()) Quebra(continuaPeca[k]);
-    Imp(linha_++, colunaObs, Dialogo::RemoveChar(Apara(Copia(texto, inicio, largura))));
+    if (loop_.Cheia()) Quebra(continuaPeca[k]);
+    certificado::ImprimeComprimido(f_, loop_.linha++, colunaObs,
+                                   Dialogo::RemoveChar(Apara(Copia(texto, inicio, largura))));
   }
-  bloco_(*this);
+  loop_.Fecha();
 }
 
 void ImprimeBlocoProprio(Dialogo& f, const BlocoProprio& b, const std::string& consignatario) {
@@ -106,38 +88,23 @@ void ImprimeBlocoProprio(Dialogo& f, const BlocoProprio& b, const std::string& c
   auto imp = [&](const Pos& p, const std::string& texto, bool normal = false) {
     if (p) f.RDprint1.ImpF(p.l, p.c, texto, {normal ? print::normal : print::comp17});
   };
-  db::Query& d = f.Q_Verifica_Imprime_Dados;
-  const bool dados = d.Active() && !d.IsEmpty() && Num(d, "IMPRIME_DADOS_CERTIFICADO") == 1;
-  const std::string meio = f.edMeioTransporte->Text(), placa = f.edPlaca->Text();
-  std::string transporte;
-  if (dados) {
-    transporte = "RODOVIARIO";
-    if (!Vazio(meio)) transporte += " - " + meio;
-    if (!Vazio(placa)) transporte += " - " + placa;
-  } else {
-    if (!Vazio(meio)) transporte = meio;
-    if (!Vazio(placa)) transporte += (transporte.empty() ? "RODOVIARIO" : "") + std::string(" - ") + placa;
-  }
-  const std::string origem = dados ? Txt(r, "MARCA") + " - S.I.F " + Txt(r, "SIF")
-                                   : Txt(r, "ESTABELECIMENTO_ORIGEM") + "- S.I.F " + f.EdtSif->Text();
   std::string marca = Txt(r, "MARCA");
   if (b.sifMarca && Vazio(marca)) marca = "SIF " + SifPlanta(b.sifMarca);
 
   imp(b.notas, Txt(r, "NOTAS"));
   imp(b.serie, f.edSerie->Text());
-  imp(b.peso, AlinhaDireita(db::FormatFloat(",0.000", f.Total_Peso), 15));
-  imp(b.quantidade, AlinhaDireita(db::FormatFloat(",0.00", f.Total_Quantidade), 10));
+  imp(b.peso, certificado::PesoItem(f.Total_Peso));
+  imp(b.quantidade, certificado::QuantidadeItem(f.Total_Quantidade));
   imp(b.graus, f.edGrau1->Text() + " " + f.edGrau2->Text());
   imp(b.ponto, Txt(r, "PONTO_EMBARQUE"));
   imp(b.remetente, Txt(r, "REMETENTE"));
   imp(b.marca, marca);
   imp(b.consignatario, f.ImprimeDiversos ? "DIVERSOS" : consignatario);
-  imp(b.origem, origem);
+  imp(b.origem, certificado::TextoOrigem(f));
   imp(b.embarcador, Txt(r, "EMBARCADOR"));
-  imp(b.transporte, transporte);
+  imp(b.transporte, certificado::TextoTransporte(f));
   imp(b.destino, f.ImprimeDiversos ? "DIVERSOS" : Txt(r, "DESTINO"));
-  const db::TDateTime hora = f.DezeziDateTimeEdit3->Time();
-  if (hora != 0) imp(b.hora, db::FormatDateTime(db::DefaultFormatSettings().LongTimeFormat, hora));
+  if (const std::string hora = certificado::HoraLacre(f); !hora.empty()) imp(b.hora, hora);
   imp(b.lacre, f.edNumeroLacre->Text());
   imp(b.vias, db::FormatFloat("00", f.edVias->Value()));
   const db::TDateTime hoje = f.Hoje();

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "printing/CertificadoItens.h"
 #include "printing/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 
 namespace guia_avulsa {
@@ -28,14 +29,12 @@ struct Pos {
 
 // An item line's columns and the item area of a page.
 struct Itens {
-  int primeira = 0;    // line of a page's first item
-  int capacidade = 0;  // item (and observation) lines a page
+  certificado::AreaItens area;  // first item line, capacity, "CONTINUA..." column
   int descricao = 0, peso = 0, quantidade = 0, natureza = 0;
-  int continua = 0;          // column of "CONTINUA..." on the last item line of a full page
   int consignatarioMax = 0;  // characters of the first consignee kept (0: all)
 };
 
-// The state of one guide on the dialog's open job.
+// One guide on the dialog's open job, on the shared item loop.
 class Guia {
 public:
   using Bloco = std::function<void(const Guia&)>;
@@ -54,21 +53,17 @@ public:
   void TerminaTresPecas(int regra, int colunaRegra, int continuaRegra, int largura, int colunaObs,
                         const int continuaPeca[3]);
 
-  int Linha() const { return linha_; }
-  const std::string& Consignatario() const { return consignatario_; }
+  int Linha() const { return loop_.linha; }
+  // The first row's consignee as the guide keeps it.
+  const std::string& Consignatario() const { return loop_.consignatario; }
 
 private:
-  bool Cheia() const { return linha_ - itens_.primeira == itens_.capacidade; }
-  // Block, first line, "CONTINUA..." at `continua` (0: none), new page.
-  void Quebra(int continua);
-  void Imp(int linha, int coluna, const std::string& texto, bool normal = false);
+  // The block, "CONTINUA..." at `coluna` of the last item line, a new page.
+  void Quebra(int coluna);
 
   Dialogo& f_;
   Itens itens_;
-  Bloco bloco_;
-  int linha_ = 0, ultima_ = 0;
-  double qtde_ = 0, peso_ = 0;
-  std::string consignatario_, destino_;
+  certificado::ItensCertificado loop_;
 };
 
 // The closing block the data-block guides print themselves (lines absolute:

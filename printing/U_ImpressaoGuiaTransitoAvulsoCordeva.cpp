@@ -6,7 +6,7 @@ using namespace guia_avulsa;
 
 namespace {
 // The form's columns five to the left of the common ones, given here as printed.
-constexpr Itens kItens{15, 22, 7, 93, 113, 130, 120};
+constexpr Itens kItens{{15, 22, 120}, 7, 93, 113, 130};
 }  // namespace
 
 void ImprimeGuiaTransitoAvulsoCordeva(void* formulario) {

@@ -6,8 +6,8 @@ using namespace guia_avulsa;
 
 namespace {
 
-constexpr Itens kInedivel{15, 9, 8, 70, 90, 110, 125};
-constexpr Itens kComestivel{16, 12, 8, 70, 90, 114, 125};
+constexpr Itens kInedivel{{15, 9, 125}, 8, 70, 90, 110};
+constexpr Itens kComestivel{{16, 12, 125}, 8, 70, 90, 114};
 
 BlocoProprio BlocoInedivel() {
   BlocoProprio b;

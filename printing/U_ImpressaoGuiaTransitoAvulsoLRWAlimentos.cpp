@@ -7,7 +7,7 @@ using namespace guia_avulsa;
 namespace {
 
 // The edible and the inedible form print alike.
-constexpr Itens kItens{12, 12, 13, 75, 95, 119, 125, 34};
+constexpr Itens kItens{{12, 12, 125}, 13, 75, 95, 119, 34};
 
 BlocoProprio Bloco() {
   BlocoProprio b;

@@ -7,7 +7,7 @@ using namespace guia_avulsa;
 namespace {
 
 // The form's columns one to the left of the common ones, given here as printed.
-constexpr Itens kItens{15, 10, 4, 76, 96, 113, 124};
+constexpr Itens kItens{{15, 10, 124}, 4, 76, 96, 113};
 
 BlocoProprio Bloco() {
   BlocoProprio b;

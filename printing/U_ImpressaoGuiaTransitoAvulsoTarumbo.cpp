@@ -6,7 +6,7 @@ using namespace guia_avulsa;
 
 namespace {
 
-constexpr Itens kItens{14, 16, 5, 76, 97, 110, 125};
+constexpr Itens kItens{{14, 16, 125}, 5, 76, 97, 110};
 
 BlocoProprio Bloco() {
   BlocoProprio b;

@@ -6,7 +6,7 @@ using namespace guia_avulsa;
 
 namespace {
 // The form's columns three to the left of the common ones, given here as printed.
-constexpr Itens kItens{14, 10, 5, 70, 86, 110, 122};
+constexpr Itens kItens{{14, 10, 122}, 5, 70, 86, 110};
 constexpr int kContinuaPeca[3] = {97, 87, 87};
 }  // namespace
 

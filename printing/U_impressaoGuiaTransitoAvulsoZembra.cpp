@@ -9,8 +9,8 @@ using namespace guia_avulsa;
 
 namespace {
 // Under METODO_C the form starts a line higher and five columns to the left.
-constexpr Itens kItensMetodoC{11, 12, 10, 71, 92, 108, 120};
-constexpr Itens kItens{12, 12, 15, 76, 97, 113, 125};
+constexpr Itens kItensMetodoC{{11, 12, 120}, 10, 71, 92, 108};
+constexpr Itens kItens{{12, 12, 125}, 15, 76, 97, 113};
 constexpr int kContinuaMetodoC[3] = {120, 120, 120};
 constexpr int kContinua[3] = {125, 125, 125};
 

@@ -13,7 +13,7 @@ using certificado::Txt;
 
 namespace {
 
-constexpr Itens kItens{11, 12, 2, 68, 92, 108, 120};
+constexpr Itens kItens{{11, 12, 120}, 2, 68, 92, 108};
 constexpr int kContinua[3] = {120, 120, 120};
 
 // The block at fixed lines. With the company's IMPRIME_DADOS_CERTIFICADO the
