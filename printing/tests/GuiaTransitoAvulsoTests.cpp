@@ -16,6 +16,7 @@
 namespace {
 
 using F = TF_Rel_Nota_Avulsa_Certificado_Inspecao;
+using guia_avulsa::Pos;
 
 constexpr const char* kRotinas[] = {
     "ImprimeGuiaTransitoAvulsoKXTBeef",      "ImprimeGuiaTransitoAvulsoLRWAlimentos",
@@ -157,6 +158,256 @@ TEST_F(GuiaAvulsa, EachGuideGolden) {
   f.RDprint1.Fechar();
   EXPECT_TRUE(print::TrabalhoCoincideComGolden(cap.Trabalhos().back(),
                                                "printing/tests/fixtures/guia-avulsa-kxtbeef-comestivel.txt"));
+}
+
+std::string Estrelas(int n) { return std::string(static_cast<size_t>(n), '*'); }
+std::string Letras(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += static_cast<char>('A' + i % 26);
+  return s;
+}
+
+// The guides that fill their item area: where the items, the "OBS: " lines,
+// the "*" rules, "CONTINUA..." and the page's totals land.
+TEST_F(GuiaAvulsa, DataBlockGuidesFillTheirItemArea) {
+  const char* kxt = "ex_impressao_guia_transito_avulso_kxtbeef";
+  {
+    SCOPED_TRACE("9 items, no memo: one page, the block right under the ninth");
+    Itens(9);
+    const print::Trabalho& t = Imprime(kxt);
+    ASSERT_EQ(t.paginas.size(), 1u);
+    EXPECT_EQ(Em(t, 0, 23, 8, 7), "ITEM 09");
+    EXPECT_EQ(print::TextoGolden(t).find("CONTINUA"), std::string::npos);
+    EXPECT_EQ(Em(t, 0, 25, 70, 15), "      4.511,250");  // 45 x 100.25
+  }
+  {
+    SCOPED_TRACE("9 items and a one-line memo: the observation on a page of its own");
+    const print::Trabalho& t = Imprime(kxt, "X");
+    ASSERT_EQ(t.paginas.size(), 2u);
+    EXPECT_EQ(Em(t, 0, 23, 125), "CONTINUA...");
+    EXPECT_EQ(Em(t, 1, 15, 8), "OBS: X" + Estrelas(122));
+    for (int l = 16; l <= 23; ++l) EXPECT_EQ(Em(t, 1, l, 8), Estrelas(128)) << l;
+    // A page without items repeats the totals of the page before.
+    EXPECT_EQ(Em(t, 1, 25, 70), Em(t, 0, 25, 70));
+  }
+  {
+    SCOPED_TRACE("a memo of blank lines still takes the new page, of rules only");
+    const print::Trabalho& t = Imprime(kxt, "  \n ");
+    ASSERT_EQ(t.paginas.size(), 2u);
+    for (int l = 15; l <= 23; ++l) EXPECT_EQ(Em(t, 1, l, 8), Estrelas(128)) << l;
+  }
+  Sql("DELETE FROM TALVO_MAT.ITEM_NOTA_SERVICO");
+  Itens(10);
+  {
+    SCOPED_TRACE("10 items: the tenth on the next page, the observation under it");
+    const print::Trabalho& t = Imprime(kxt, "MANTER REFRIGERADO");
+    ASSERT_EQ(t.paginas.size(), 2u);
+    EXPECT_EQ(Em(t, 0, 23, 125), "CONTINUA...");
+    EXPECT_EQ(Em(t, 1, 15, 8, 7), "ITEM 10");
+    EXPECT_EQ(Em(t, 1, 16, 8, 23), "OBS: MANTER REFRIGERADO");
+    // The second page's totals are its own item's.
+    EXPECT_EQ(Em(t, 1, 25, 70), "      1.002,500          10,00          4 GRAUS");
+  }
+  Sql("DELETE FROM TALVO_MAT.ITEM_NOTA_SERVICO");
+  Itens(3);
+  {
+    SCOPED_TRACE("\"OBS: \" and 123 characters fill the width exactly");
+    const print::Trabalho& t = Imprime(kxt, Letras(123));
+    EXPECT_EQ(Em(t, 0, 18, 8), "OBS: " + Letras(123));
+    EXPECT_EQ(Em(t, 0, 19, 8), Estrelas(128));
+  }
+  {
+    SCOPED_TRACE("one character more takes a second line, filled");
+    const print::Trabalho& t = Imprime(kxt, Letras(124));
+    EXPECT_EQ(Em(t, 0, 19, 8), Letras(124).substr(123) + Estrelas(127));
+    EXPECT_EQ(Em(t, 0, 20, 8), Estrelas(128));
+  }
+  {
+    SCOPED_TRACE("300 characters: three pieces, then rules to line 23");
+    const print::Trabalho& t = Imprime(kxt, Letras(300));
+    ASSERT_EQ(t.paginas.size(), 1u);
+    EXPECT_EQ(Em(t, 0, 20, 8), Letras(300).substr(251) + Estrelas(79));
+    for (int l = 21; l <= 23; ++l) EXPECT_EQ(Em(t, 0, l, 8), Estrelas(128)) << l;
+  }
+}
+
+TEST_F(GuiaAvulsa, KXTBeefEdibleFormFromTheDialogsFlag) {
+  Itens(13);
+  F& f = Dialogo();
+  f.layout_comestivel = 1;
+  f.RDprint1.TamanhoQteLinhas = 63;
+  f.Q_Relatorio.ParamByName("NOTA_SAIDA").SetAsInteger(500);
+  f.Q_Relatorio.Open();
+  f.RDprint1.Abrir();
+  ImprimeGuiaTransitoAvulsoKXTBeef(&F_Rel_Nota_Avulsa_Certificado_Inspecao);
+  f.RDprint1.Fechar();
+  const print::Trabalho& t = cap.Trabalhos().back();
+  ASSERT_EQ(t.paginas.size(), 2u);
+  EXPECT_EQ(Em(t, 0, 16, 8, 22), "CARNE BOVINA RESFRIADA");
+  EXPECT_EQ(Em(t, 0, 27, 125), "CONTINUA...");
+  EXPECT_EQ(Em(t, 0, 29, 32, 4), "4711");
+  EXPECT_EQ(Em(t, 0, 49, 92, 2), "14");
+  EXPECT_EQ(Em(t, 1, 16, 8, 7), "ITEM 13");
+  EXPECT_EQ(Em(t, 1, 17, 8), Estrelas(128));
+}
+
+// Pelundo and Tarumbo print an edible or an inedible invoice alike, the
+// plant's SIF where the invoice has no brand, and refuse an invoice without
+// registered products before anything prints.
+TEST_F(GuiaAvulsa, PelundoAndTarumboCheckTheProductsFirst) {
+  struct Caso {
+    const char* exportacao;
+    Pos marca;
+    const char* sif;
+  } casos[] = {
+      {"ex_ImpressaoGuiaTransitoPelundo", {29, 33}, "SIF 5151"},
+      {"ex_impressao_guia_transito_tarumbo", {35, 34}, "SIF 6262"},
+  };
+  Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET MARCA = NULL");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.exportacao);
+    for (const char* produto : {"1010", "2020"}) {
+      Sql("DELETE FROM TALVO_MAT.ITEM_NOTA_SERVICO");
+      Itens(2, produto);
+      dialogo.reset();
+      const print::Trabalho& t = Imprime(c.exportacao);
+      EXPECT_EQ(Em(t, 0, c.marca.l, c.marca.c, 8), c.sif);
+    }
+    Sql("UPDATE TALVO_MAT.ITEM_NOTA_SERVICO SET CODIGO_PRODUTO = NULL");
+    Sql("UPDATE TALVO.CONFIG_TALVO SET IMPRIME_GUIA_TRANSITO = :g", {{"g", std::string(c.exportacao)}});
+    F& f = Dialogo();
+    f.rgTipoDocumento->SetItemIndex(0);
+    const size_t antes = cap.Trabalhos().size();
+    messages->ExpectDlg("Não há produtos para imprimir!", ui::mtError, ui::mbOK);
+    f.B_Imprime->Click();
+    EXPECT_EQ(cap.Trabalhos().size(), antes);
+    EXPECT_FALSE(f.RDprint1.Aberto());
+  }
+}
+
+TEST_F(GuiaAvulsa, LRWAlimentosKeepsTheConsigneesFirst34Characters) {
+  Sql("UPDATE TALVO_FIN.CLIENTE SET RAZAO_SOCIAL = :r", {{"r", Letras(50)}});
+  Itens(1);
+  const print::Trabalho& t = Imprime("ex_impressao_guia_transito_lrw_alimentos");
+  EXPECT_EQ(Em(t, 0, 26, 104), Letras(34));
+  EXPECT_EQ(dialogo->Consignatario_Ini, Letras(34));
+}
+
+TEST_F(GuiaAvulsa, ZembraUnderMetodoC) {
+  Itens(13);
+  Sql("UPDATE TALVO.CONFIG_TALVO SET CALCULO_FATURAMENTO = 'METODO_C'");
+  const print::Trabalho& t = Imprime("ex_impressaoGuiaTransitoZembra", "A");
+  ASSERT_EQ(t.paginas.size(), 2u);
+  EXPECT_EQ(Em(t, 0, 11, 10, 22), "CARNE BOVINA RESFRIADA");
+  EXPECT_EQ(Em(t, 0, 22, 10, 7), "ITEM 12");
+  EXPECT_EQ(Em(t, 0, 22, 120), "CONTINUA...");
+  EXPECT_EQ(Em(t, 0, 23, 25, 4), "4711");  // the block's METODO_C place
+  EXPECT_EQ(Em(t, 1, 11, 10, 7), "ITEM 13");
+  EXPECT_EQ(Em(t, 1, 12, 10, 70), Estrelas(70));
+  EXPECT_EQ(Em(t, 1, 13, 10), "A");
+  // Otherwise a line lower and five columns to the right.
+  Sql("UPDATE TALVO.CONFIG_TALVO SET CALCULO_FATURAMENTO = 'METODO_A'");
+  const print::Trabalho& o = Imprime("ex_impressaoGuiaTransitoZembra", "A");
+  EXPECT_EQ(Em(o, 0, 12, 15, 22), "CARNE BOVINA RESFRIADA");
+  EXPECT_EQ(Em(o, 0, 23, 125), "CONTINUA...");
+  EXPECT_EQ(Em(o, 1, 14, 15), "A");
+}
+
+// The guides that print the memo in at most three pieces.
+TEST_F(GuiaAvulsa, ThreePieceObservations) {
+  Itens(3);
+  const char* lusterna = "ex_impressao_guia_transito_lusterna";
+  const char* pomarelo = "ex_impressao_guia_transito_zembra_pomarelo";
+  {
+    SCOPED_TRACE("Lusterna, 120 characters: the 120th alone on the second line");
+    const print::Trabalho& t = Imprime(lusterna, Letras(120));
+    EXPECT_EQ(Em(t, 0, 17, 5, 74), Estrelas(74));
+    EXPECT_EQ(Em(t, 0, 18, 12), Letras(119));
+    EXPECT_EQ(Em(t, 0, 19, 12), Letras(120).substr(119));
+  }
+  {
+    SCOPED_TRACE("ZembraPomarelo, 400 characters: 1 to 378, line breaks as blanks");
+    std::string memo = Letras(400);
+    memo[10] = '\n';
+    const print::Trabalho& t = Imprime(pomarelo, memo);
+    EXPECT_EQ(Em(t, 0, 14, 3, 70), Estrelas(70));
+    EXPECT_EQ(Em(t, 0, 15, 10, 12), memo.substr(0, 10) + " " + memo.substr(11, 1));
+    EXPECT_EQ(Em(t, 0, 17, 10), memo.substr(252, 126));
+    EXPECT_EQ(Em(t, 0, 18, 10), "");
+  }
+  {
+    SCOPED_TRACE("ZembraPomarelo, 253 characters: the third line holds the 253rd");
+    const print::Trabalho& t = Imprime(pomarelo, Letras(253));
+    EXPECT_EQ(Em(t, 0, 17, 10), Letras(253).substr(252));
+  }
+  {
+    SCOPED_TRACE("ZembraPomarelo, no memo: the rule under the items, nothing else");
+    const print::Trabalho& t = Imprime(pomarelo);
+    EXPECT_EQ(Em(t, 0, 14, 3, 70), Estrelas(70));
+    EXPECT_EQ(Em(t, 0, 15, 1), "");
+  }
+  Sql("DELETE FROM TALVO_MAT.ITEM_NOTA_SERVICO");
+  Itens(10);
+  {
+    SCOPED_TRACE("Lusterna, 10 items and a memo: the page breaks before the rule, none on the new page");
+    const print::Trabalho& t = Imprime(lusterna, "MANTER REFRIGERADO");
+    ASSERT_EQ(t.paginas.size(), 2u);
+    EXPECT_EQ(Em(t, 0, 23, 60, 11), "CONTINUA...");
+    EXPECT_EQ(Em(t, 1, 14, 1), std::string(11, ' ') + "MANTER REFRIGERADO");
+  }
+  Sql("DELETE FROM TALVO_MAT.ITEM_NOTA_SERVICO");
+  Itens(12);
+  {
+    SCOPED_TRACE("ZembraPomarelo, 12 items and no memo: one page, no rule");
+    const print::Trabalho& t = Imprime(pomarelo);
+    ASSERT_EQ(t.paginas.size(), 1u);
+    EXPECT_EQ(print::TextoGolden(t).find("****"), std::string::npos);
+  }
+  {
+    SCOPED_TRACE("ZembraPomarelo, 12 items and a memo: the memo opens page 2");
+    const print::Trabalho& t = Imprime(pomarelo, "A");
+    ASSERT_EQ(t.paginas.size(), 2u);
+    EXPECT_EQ(Em(t, 0, 22, 120), "CONTINUA...");
+    EXPECT_EQ(Em(t, 1, 11, 1), std::string(9, ' ') + "A");
+  }
+}
+
+// The Pomarelo block takes the company city and name from the dialog's own
+// document, not from a screen the plug-in does not have.
+TEST_F(GuiaAvulsa, ZembraPomareloPrintsTheDocumentsCompany) {
+  Itens(1);
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET IMPRIME_DADOS_CERTIFICADO = 1");
+  dialogo.reset(ui::Form::Create<F>(nullptr, DocumentoCertificado{1, 500, "DOURADOS - MS", "ZEMBRA SA"}));
+  dialogo->FormShow(nullptr);
+  dialogo->edPlaca->SetText("ABC1D23");
+  const print::Trabalho& t = Imprime("ex_impressao_guia_transito_zembra_pomarelo");
+  // The origin, then the city, then the name, over one another.
+  EXPECT_EQ(Em(t, 0, 28, 22, 6), "ZEMBRA");
+  EXPECT_EQ(Em(t, 0, 28, 32, 8), "DOURADOS");
+  dialogo->Memo1->SetText("");
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET IMPRIME_DADOS_CERTIFICADO = 0");
+  dialogo->FormShow(nullptr);
+  EXPECT_EQ(Em(t, 0, 29, 21), "Rodoviario - ABC1D23" + std::string(41, ' ') + "SAO PAULO - SP");
+  dialogo->B_Imprime->Click();
+  const print::Trabalho& sem = cap.Trabalhos().back();
+  EXPECT_EQ(Em(sem, 0, 28, 22), "FRIGORIFICO MODELO- S.I.F 1234" + std::string(32, ' ') + "FRIGORIFICO MODELO");
+}
+
+TEST_F(GuiaAvulsa, CordevaFillsItsTwentyTwoLines) {
+  Itens(22);
+  const char* cordeva = "ex_impressao_guia_transito_cordeva";
+  {
+    const print::Trabalho& t = Imprime(cordeva);
+    ASSERT_EQ(t.paginas.size(), 1u);
+    EXPECT_EQ(Em(t, 0, 36, 7, 7), "ITEM 22");
+    EXPECT_EQ(print::TextoGolden(t).find("****"), std::string::npos);
+  }
+  {
+    const print::Trabalho& t = Imprime(cordeva, "\n\n");
+    ASSERT_EQ(t.paginas.size(), 2u);
+    EXPECT_EQ(Em(t, 0, 36, 120, 11), "CONTINUA...");
+    for (int l = 15; l <= 36; ++l) EXPECT_EQ(Em(t, 1, l, 7), Estrelas(150)) << l;
+  }
 }
 
 }  // namespace
