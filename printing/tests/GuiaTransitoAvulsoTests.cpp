@@ -410,4 +410,29 @@ TEST_F(GuiaAvulsa, CordevaFillsItsTwentyTwoLines) {
   }
 }
 
+// The dialog's DIVERSOS decision, once taken (a preview before), holds for
+// every block of a later print; a seal without its time prints only its number
+// on the forms that leave an unset time out.
+TEST_F(GuiaAvulsa, BlocksFollowTheDialogsDecisionAndLeaveAnUnsetSealTimeOut) {
+  Itens(10);
+  F& f = Dialogo();
+  f.ChecouDiversos = true;
+  f.ImprimeDiversos = true;
+  f.DezeziDateTimeEdit3->SetTime(0);
+  const print::Trabalho& t = Imprime("ex_impressao_guia_transito_avulso_kxtbeef");
+  ASSERT_EQ(t.paginas.size(), 2u);
+  for (size_t p = 0; p < 2; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(Em(t, p, 28, 97), "DIVERSOS");
+    EXPECT_EQ(Em(t, p, 31, 90), "DIVERSOS");
+    EXPECT_EQ(Em(t, p, 32, 1), std::string(91, ' ') + "L-77");
+  }
+  EXPECT_TRUE(f.ImprimeDiversos);
+  // The Pomarelo block prints the time whatever it holds.
+  const print::Trabalho& z = Imprime("ex_impressao_guia_transito_zembra_pomarelo");
+  EXPECT_EQ(Em(z, 0, 30, 31, 8), "00:00:00");
+  EXPECT_EQ(Em(z, 0, 27, 85), "DIVERSOS");
+  EXPECT_EQ(Em(z, 0, 29, 82), "DIVERSOS");
+}
+
 }  // namespace
