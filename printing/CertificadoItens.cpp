@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "foundation/U_TALVO_Texto.h"
 #include "foundation/U_Utilitarios.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/FormatFloat.h"
@@ -96,6 +97,24 @@ std::string TextoOrigem(TF_Rel_Nota_Avulsa_Certificado_Inspecao& f) {
 std::string HoraLacre(TF_Rel_Nota_Avulsa_Certificado_Inspecao& f) {
   const db::TDateTime t = f.DezeziDateTimeEdit3->Time();
   return t == 0 ? std::string() : db::FormatDateTime(db::DefaultFormatSettings().LongTimeFormat, t);
+}
+
+std::string ConsignatarioBloco(const ItensCertificado& itens) {
+  return itens.f.ImprimeDiversos ? std::string("DIVERSOS") : itens.consignatario;
+}
+
+std::string DestinoBloco(TF_Rel_Nota_Avulsa_Certificado_Inspecao& f) {
+  return f.ImprimeDiversos ? std::string("DIVERSOS") : Txt(f.Q_Relatorio, "DESTINO");
+}
+
+std::string QuantidadeBloco(double quantidade) { return AlinhaDireita(db::FormatFloat(",0.000", quantidade), 9); }
+
+void ImprimeDataHoje(TF_Rel_Nota_Avulsa_Certificado_Inspecao& f, int linha, int colunaDia, int colunaMes,
+                     int colunaAno) {
+  const db::TDateTime hoje = f.Hoje();
+  ImprimeNormal(f, linha, colunaDia, db::FormatDateTime("dd", hoje));
+  ImprimeNormal(f, linha, colunaMes, MesPorExtenso(db::DecodeDateTime(hoje).month));
+  ImprimeNormal(f, linha, colunaAno, db::FormatDateTime("yy", hoje));
 }
 
 }  // namespace certificado

@@ -95,7 +95,16 @@ std::string TextoTransporte(TF_Rel_Nota_Avulsa_Certificado_Inspecao& f);
 // origin: with the company's data MARCA " - S.I.F " SIF of the report, else
 // ESTABELECIMENTO_ORIGEM "- S.I.F " and the typed SIF;
 std::string TextoOrigem(TF_Rel_Nota_Avulsa_Certificado_Inspecao& f);
-// the seal time as a time text, empty when no time was typed.
+// the seal time as a time text, empty when no time was typed;
 std::string HoraLacre(TF_Rel_Nota_Avulsa_Certificado_Inspecao& f);
+// consignee and destination: "DIVERSOS" when the dialog decided so, else the
+// first row's consignee and the current row's destination;
+std::string ConsignatarioBloco(const ItensCertificado& itens);
+std::string DestinoBloco(TF_Rel_Nota_Avulsa_Certificado_Inspecao& f);
+// a quantity total as the data blocks print it (",0.000" right-aligned in 9);
+std::string QuantidadeBloco(double quantidade);
+// today's day "DD", month name and two-digit year "YY" in normal print.
+void ImprimeDataHoje(TF_Rel_Nota_Avulsa_Certificado_Inspecao& f, int linha, int colunaDia, int colunaMes,
+                     int colunaAno);
 
 }  // namespace certificado

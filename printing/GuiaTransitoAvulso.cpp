@@ -99,19 +99,16 @@ void ImprimeBlocoProprio(Dialogo& f, const BlocoProprio& b, const std::string& c
   imp(b.ponto, Txt(r, "PONTO_EMBARQUE"));
   imp(b.remetente, Txt(r, "REMETENTE"));
   imp(b.marca, marca);
-  imp(b.consignatario, f.ImprimeDiversos ? "DIVERSOS" : consignatario);
+  imp(b.consignatario, f.ImprimeDiversos ? std::string("DIVERSOS") : consignatario);
   imp(b.origem, certificado::TextoOrigem(f));
   imp(b.embarcador, Txt(r, "EMBARCADOR"));
   imp(b.transporte, certificado::TextoTransporte(f));
-  imp(b.destino, f.ImprimeDiversos ? "DIVERSOS" : Txt(r, "DESTINO"));
+  imp(b.destino, certificado::DestinoBloco(f));
   if (const std::string hora = certificado::HoraLacre(f); !hora.empty()) imp(b.hora, hora);
   imp(b.lacre, f.edNumeroLacre->Text());
   imp(b.vias, db::FormatFloat("00", f.edVias->Value()));
-  const db::TDateTime hoje = f.Hoje();
   imp(b.cidade, AlinhaDireita(Txt(r, "CIDADE"), 24) + ",", true);
-  imp(b.dia, db::FormatDateTime("dd", hoje), true);
-  imp(b.mes, MesPorExtenso(db::DecodeDateTime(hoje).month), true);
-  imp(b.ano, db::FormatDateTime("yy", hoje), true);
+  certificado::ImprimeDataHoje(f, b.dia.l, b.dia.c, b.mes.c, b.ano.c);
 }
 
 }  // namespace guia_avulsa

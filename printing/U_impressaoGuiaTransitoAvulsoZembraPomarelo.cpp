@@ -39,15 +39,12 @@ void Bloco(Dialogo& f) {
   imp(27, 85, f.ImprimeDiversos ? "DIVERSOS" : f.Consignatario_Ini);
   if (dados) imp(28, 22, nota_saida::Copia(f.Documento().nomeEmpresa, 1, 35));
   imp(29, 21, dados ? "Rodoviário - " + f.edPlaca->Text() : f.edMeioTransporte->Text());
-  imp(29, 82, f.ImprimeDiversos ? "DIVERSOS" : Txt(r, "DESTINO"));
+  imp(29, 82, certificado::DestinoBloco(f));
   imp(30, 31, db::FormatDateTime(db::DefaultFormatSettings().LongTimeFormat, f.DezeziDateTimeEdit3->Time()));
   imp(30, 82, f.edNumeroLacre->Text());
   imp(31, 55, db::FormatFloat("00", f.edVias->Value()));
-  const db::TDateTime hoje = f.Hoje();
   imp(34, 20, AlinhaDireita(Txt(r, "CIDADE"), 24) + ",", true);
-  imp(34, 70, db::FormatDateTime("dd", hoje), true);
-  imp(34, 90, MesPorExtenso(db::DecodeDateTime(hoje).month), true);
-  imp(34, 115, db::FormatDateTime("yy", hoje), true);
+  certificado::ImprimeDataHoje(f, 34, 70, 90, 115);
 }
 
 }  // namespace

@@ -83,9 +83,9 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedFornecedorMarchant(c);
   demo::SeedMultiCTe(c, user);  // after every load list of company 1
   demo::SeedModelosDocumento(c, user);  // after the trip CT-e
-  demo::SeedGuiasAvulsasDados(c, user);
   demo::SeedSafeTrace(c, user);
   demo::SeedWebhooks(c);
+  demo::SeedGuiasAvulsasDados(c, user);  // after the certificate names
   demo::SeedCheckout(c, user);
   demo::SeedMonitoramento(c, user);
   demo::SeedMonitoramentoApisul(c, user);

@@ -14,7 +14,7 @@
 namespace database::demo {
 
 void SeedGuiasAvulsasDados(db::Connection& c, const std::string& user) {
-  c.Execute("UPDATE TALVO.CONFIG_TALVO SET SIF_PELUNDO = '2871', SIF_TARUMBO = '3390'");
+  c.Execute("UPDATE TALVO.CONFIG_TALVO SET SIF_TARUMBO = '2471', SIF_PELUNDO = '3582'");
   const struct {
     int id;
     const char *codigo, *descricao, *certificado;

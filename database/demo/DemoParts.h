@@ -37,10 +37,10 @@ void SeedFuncionarios(db::Connection& c, const std::string& user);
 void SeedFornecedorMarchant(db::Connection& c);  // after the clients' entities: the merchant as a supplier
 void SeedDocuments(db::Connection& c, const std::string& user); // electronic documents, taxpayer cache
 void SeedModelosDocumento(db::Connection& c, const std::string& user);  // certificate names, document templates
-// company 1's stand-alone invoices 4354-4359, 4364 and 4365 for the transit guides of the certificate dialog
-void SeedGuiasAvulsasDados(db::Connection& c, const std::string& user);
 void SeedTextGroups(db::Connection& c, const std::string& user); // invoices with the text's rarer groups, a coupon
 void SeedReturns(db::Connection& c, const std::string& user);    // customer returns and their entry invoices
+// company 1's stand-alone invoices 4354-4359, 4364 and 4365 for the transit guides of the certificate dialog
+void SeedGuiasAvulsasDados(db::Connection& c, const std::string& user);
 void SeedNotasAvulsas(db::Connection& c, const std::string& user);  // stand-alone invoices of the form firms
 void SeedNotasAvulsasServicos(db::Connection& c, const std::string& user);  // goods-and-services stand-alone invoices
 void SeedNotasAvulsasAbrenta(db::Connection& c, const std::string& user);  // the Abrenta and Calvestra forms' invoices

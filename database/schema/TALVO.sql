@@ -44,9 +44,9 @@ CREATE TABLE TALVO.CONFIG_TALVO (
   SIF_OSTREVA                   VARCHAR2(10),
   SIF_CORDEVA                   VARCHAR2(10),
   SIF_ZEMBRA                    VARCHAR2(10),
-  -- the Pelundo and Tarumbo plants' numbers their transit guides print where the invoice has no brand
-  SIF_PELUNDO                   VARCHAR2(10),
+  -- and those the Tarumbo and Pelundo certificates print where the document has no brand
   SIF_TARUMBO                   VARCHAR2(10),
+  SIF_PELUNDO                   VARCHAR2(10),
   IMPRIME_NOTA_ENTRADA          VARCHAR2(100),
   IMPRIME_CTRC                  VARCHAR2(100),
   -- the title line of the Bralmira invoices: 'O' the original due date

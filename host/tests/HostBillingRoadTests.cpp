@@ -1500,7 +1500,7 @@ TEST_F(HostBillingRoad, CertificadosPrintsEachFirmsTransitGuideOfItsInvoice) {
       {"ex_impressao_guia_transito_avulso_kxtbeef", 4354, "CONTINUA...", "host-guia-avulsa-kxtbeef"},
       {"ex_impressao_guia_transito_lrw_alimentos", 4355, "OBS: Carga lacrada", nullptr},
       {"ex_ImpressaoGuiaTransitoPelundo", 4356, "SEBO BOVINO NAO COMESTIVEL", nullptr},
-      {"ex_impressao_guia_transito_tarumbo", 4357, "SIF 3390", nullptr},
+      {"ex_impressao_guia_transito_tarumbo", 4357, "SIF 2471", nullptr},
       {"ex_impressao_guia_transito_lusterna", 4358, "LUSTERNA - S.I.F.: ", nullptr},
       {"ex_impressaoGuiaTransitoZembra", 4359, "ZEMBRA", nullptr},
       {"ex_impressao_guia_transito_zembra_pomarelo", 4364, "ZEMBRA", "host-guia-avulsa-zembra-pomarelo"},

@@ -62,7 +62,7 @@ TEST_F(GuiaAvulsaDemo, EachFirmsInvoicePrintsOnItsGuide) {
       {"ex_impressao_guia_transito_avulso_kxtbeef", 4354, 2, "CONTINUA..."},
       {"ex_impressao_guia_transito_lrw_alimentos", 4355, 1, "CARNE BOVINA RESFRIADA COM OSSO"},
       {"ex_ImpressaoGuiaTransitoPelundo", 4356, 1, "SEBO BOVINO NAO COMESTIVEL"},
-      {"ex_impressao_guia_transito_tarumbo", 4357, 1, "SIF 3390"},
+      {"ex_impressao_guia_transito_tarumbo", 4357, 1, "SIF 2471"},
       {"ex_impressao_guia_transito_lusterna", 4358, 2, "LUSTERNA - S.I.F.: "},
       {"ex_impressaoGuiaTransitoZembra", 4359, 1, "ZEMBRA"},
       {"ex_impressao_guia_transito_zembra_pomarelo", 4364, 2, "Picanha bovina"},
