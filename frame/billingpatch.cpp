@@ -85,6 +85,7 @@
 #include "printing/U_ImprimeBoletosNotaSaida.h"
 #include "printing/U_ImpressaoDuplicata.h"
 #include "printing/U_ImpressaoDuplicataMatricial.h"
+#include "printing/GuiaTransitoAvulso.h"
 #include "billing/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "foundation/LibraryApplication.h"
 #include "freight/U_GerarFrete.h"
@@ -334,6 +335,7 @@ static const bool kLayoutNotaDevolucaoOstreliaRegistrado = (RegistraLayoutNotaDe
 static const bool kLayoutsNotaDevolucaoTalpedaMorviloRegistrados = (RegistraLayoutsNotaDevolucaoTalpedaMorvilo(), true);
 // The Vessaro family of the certificate and guide dialog.
 static const bool kLayoutsCertificadoGuiaVessaroRegistrados = (RegistraLayoutsCertificadoGuiaVessaroAvulso(), true);
+static const bool kLayoutsGuiaTransitoAvulsoRegistrados = (RegistraLayoutsGuiaTransitoAvulso(), true);
 static const bool kLayoutsBoletosRegistrados = (RegistraLayoutsBoletosNotaSaida(), true);
 static const bool kLayoutsDuplicataRegistrados =
     (RegistraLayoutsDuplicataArquivo(), RegistraLayoutsDuplicataMatricial(), true);

@@ -87,6 +87,7 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedCertificadosAvulsosDados(c, user);
   demo::SeedSafeTrace(c, user);
   demo::SeedWebhooks(c);
+  demo::SeedGuiasAvulsasDados(c, user);  // after the certificate names
   demo::SeedCheckout(c, user);
   demo::SeedMonitoramento(c, user);
   demo::SeedMonitoramentoApisul(c, user);

@@ -42,6 +42,8 @@ void SeedCertificadosAvulsosVessaro(db::Connection& c, const std::string& user);
 void SeedCertificadosAvulsosDados(db::Connection& c, const std::string& user);  // invoices 4310-4316 for the certificates closed by a block
 void SeedTextGroups(db::Connection& c, const std::string& user); // invoices with the text's rarer groups, a coupon
 void SeedReturns(db::Connection& c, const std::string& user);    // customer returns and their entry invoices
+// company 1's stand-alone invoices 4354-4359, 4364 and 4365 for the transit guides of the certificate dialog
+void SeedGuiasAvulsasDados(db::Connection& c, const std::string& user);
 void SeedNotasAvulsas(db::Connection& c, const std::string& user);  // stand-alone invoices of the form firms
 // A stand-alone invoice's ICMS line and its titles, `dias` apart (prefix of their provisional numbers).
 void TributaIcmsNotaAvulsa(db::Connection& c, int chave);

@@ -1631,3 +1631,77 @@ TEST_F(HostBillingRoad, ALayoutRLoadListGoesAsASiviraFullTripAfterItsNotes) {
             "A 7001");
   EXPECT_EQ(sivira.Corpos("ImportarViagem").size(), 1u);
 }
+
+// The transit guides on the firms' own forms through the loaded billingpatch: for each firm's
+// stand-alone invoice of the demo the manager's NF-e page → "Certificados" → "Parâmetros de
+// Impressão do Certificado / Guia" → "Guia Trânsito" → "Visualiza" shows the guide configured in
+// the installation's row, the firm's form with the invoice's lines.
+TEST_F(HostBillingRoad, CertificadosPrintsEachFirmsTransitGuideOfItsInvoice) {
+  ASSERT_NO_FATAL_FAILURE(Inicia());
+  const struct {
+    const char* exportacao;
+    int numero;
+    const char* texto;  // of the firm's form
+    const char* foto;
+  } guias[] = {
+      {"ex_impressao_guia_transito_avulso_kxtbeef", 4354, "CONTINUA...", "host-guia-avulsa-kxtbeef"},
+      {"ex_impressao_guia_transito_lrw_alimentos", 4355, "OBS: Carga lacrada", nullptr},
+      {"ex_ImpressaoGuiaTransitoPelundo", 4356, "SEBO BOVINO NAO COMESTIVEL", nullptr},
+      {"ex_impressao_guia_transito_tarumbo", 4357, "SIF 2471", nullptr},
+      {"ex_impressao_guia_transito_lusterna", 4358, "LUSTERNA - S.I.F.: ", nullptr},
+      {"ex_impressaoGuiaTransitoZembra", 4359, "ZEMBRA", nullptr},
+      {"ex_impressao_guia_transito_zembra_pomarelo", 4364, "ZEMBRA", "host-guia-avulsa-zembra-pomarelo"},
+      {"ex_impressao_guia_transito_cordeva", 4365, "OBS: Carga lacrada", nullptr},
+  };
+  auto* diagnostico = reinterpret_cast<const char* (*)(const char*)>(Biblioteca("billingpatch")->Find("TalvoDiagnostico"));
+  ASSERT_NE(diagnostico, nullptr);
+  for (const auto& g : guias) {
+    SCOPED_TRACE(g.exportacao);
+    admin_->ExecuteWith("UPDATE TALVO.CONFIG_TALVO SET IMPRIME_GUIA_TRANSITO = :g", {{"g", std::string(g.exportacao)}});
+    const int64_t nota = admin_
+                             ->QueryValue("SELECT ID_NOTA_FISCAL FROM TALVO_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = 1"
+                                          " AND NOTA_SAIDA = :n AND ORIGEM = 'M'",
+                                          {{"n", g.numero}})
+                             .AsInteger();
+    Desk balcao;
+    auto gerenciador = NaTela([&](ui::Form& m) {
+      Click(m.Find<ui::Button>("BtnCertificados"));
+      m.Close();
+    });
+    // Each manager opened takes the next name while the library keeps the ones before.
+    balcao.On("F_eDoc_Nativo", gerenciador);
+    for (int i = 1; i <= 12; ++i) balcao.On("F_eDoc_Nativo_" + std::to_string(i), gerenciador);
+    balcao.On("F_Rel_Nota_Avulsa_Certificado_Inspecao", NaTela([&](ui::Form& d) {
+      d.Find<ui::RadioGroup>("rgTipoDocumento")->SetItemIndex(0);
+      d.Find<ui::Memo>("Memo1")->SetText("Carga lacrada e refrigerada");
+      Click(d.Find<ui::SpeedButton>("B_Visualiza"));
+      d.Close();
+    }));
+    std::string pagina;
+    size_t paginas = 0;
+    // The dot-matrix preview, untitled but for its job's title.
+    balcao.On("", [&](QWidget* w) {
+      auto* janela = dynamic_cast<print::JanelaPreview*>(w);
+      if (!janela) {
+        ADD_FAILURE() << "not the preview: " << w->windowTitle().toStdString();
+        return;
+      }
+      const print::Trabalho& t = janela->TrabalhoMostrado();
+      pagina = print::TextoGolden(t);
+      paginas = t.paginas.size();
+      host_test::Settle();
+      if (g.foto) {
+        EXPECT_TRUE(ui::GrabToPng(w, ShotPath(g.foto)));
+      }
+      static_cast<QDialog*>(w)->reject();
+    });
+    EXPECT_EQ(std::string(diagnostico(("gerenciar-nfe:" + std::to_string(nota)).c_str())), "SITUACAO:A\n")
+        << Todas(balcao);
+    ASSERT_FALSE(pagina.empty()) << Todas(balcao);
+    EXPECT_GE(paginas, 1u);
+    EXPECT_NE(pagina.find(g.texto), std::string::npos) << pagina;
+    EXPECT_NE(pagina.find(std::to_string(g.numero)), std::string::npos) << pagina;
+    EXPECT_EQ(pagina.find("não está disponível"), std::string::npos) << pagina;
+    for (const std::string& m : balcao.Messages()) ADD_FAILURE() << m;
+  }
+}
