@@ -20,7 +20,7 @@
 #include "platform/db/Connection.h"
 
 int main(int argc, char** argv) {
-  std::string out, server, master, file, notaSaida, certificado, guia, livro, armazenados, pastaLivros;
+  std::string out, server, master, file, notaSaida, layoutCertificado, layoutGuia, livro, armazenados, pastaLivros;
   database::DemoCredentials cred;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
     else if (a == "--user" && i + 1 < argc) cred.user = argv[++i];
     else if (a == "--db" && i + 1 < argc) file = argv[++i];
     else if (a == "--nota-saida" && i + 1 < argc) notaSaida = argv[++i];
-    else if (a == "--certificado" && i + 1 < argc) certificado = argv[++i];
-    else if (a == "--guia" && i + 1 < argc) guia = argv[++i];
+    else if (a == "--certificado" && i + 1 < argc) layoutCertificado = argv[++i];
+    else if (a == "--guia" && i + 1 < argc) layoutGuia = argv[++i];
     else if (a == "--livro-autoridade" && i + 1 < argc) livro = argv[++i];
     else if (a == "--xml-armazenados" && i + 1 < argc) armazenados = argv[++i];
     else if (a == "--pasta-livros" && i + 1 < argc) pastaLivros = argv[++i];
@@ -60,23 +60,23 @@ int main(int argc, char** argv) {
     std::cout << "invoice layout of the demo: " << notaSaida << "\n";
     return 0;
   }
-  if (!certificado.empty() || !guia.empty()) {
+  if (!layoutCertificado.empty() || !layoutGuia.empty()) {
     if (file.empty() == server.empty()) {
       std::cerr << "talvo-demo-db: --certificado and --guia take --db FILE or --server CONNINFO\n";
       return 2;
     }
     try {
       auto c = file.empty() ? db::Connection::OpenServer(server) : db::Connection::OpenFile(file);
-      if (!certificado.empty())
-        c->ExecuteWith("UPDATE TALVO.CONFIG_TALVO SET IMPRIME_CERTIFICADO_INSPECAO = :e", {{"e", certificado}});
-      if (!guia.empty())
-        c->ExecuteWith("UPDATE TALVO.CONFIG_TALVO SET IMPRIME_GUIA_TRANSITO = :e", {{"e", guia}});
+      if (!layoutCertificado.empty())
+        c->ExecuteWith("UPDATE TALVO.CONFIG_TALVO SET IMPRIME_CERTIFICADO_INSPECAO = :e", {{"e", layoutCertificado}});
+      if (!layoutGuia.empty())
+        c->ExecuteWith("UPDATE TALVO.CONFIG_TALVO SET IMPRIME_GUIA_TRANSITO = :e", {{"e", layoutGuia}});
     } catch (const std::exception& e) {
       std::cerr << "talvo-demo-db: " << e.what() << "\n";
       return 1;
     }
-    if (!certificado.empty()) std::cout << "certificate layout of the demo: " << certificado << "\n";
-    if (!guia.empty()) std::cout << "transit guide layout of the demo: " << guia << "\n";
+    if (!layoutCertificado.empty()) std::cout << "certificate layout of the demo: " << layoutCertificado << "\n";
+    if (!layoutGuia.empty()) std::cout << "transit guide layout of the demo: " << layoutGuia << "\n";
     return 0;
   }
   if (!livro.empty()) {
