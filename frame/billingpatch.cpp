@@ -34,6 +34,7 @@
 #include "edoc/U_eDocComprovantes.h"
 #include "edoc/U_eDocImpressaoTela.h"
 #include "printing/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
+#include "printing/U_Impressao_Certificado_Avulso_Kalumbo.h"
 #include "printing/U_eDoc_Impressao_Comprovantes.h"
 #include "printing/U_ImprimeDocumento.h"
 #include "printing/U_eDoc_Impressao_Documentos.h"
@@ -298,6 +299,8 @@ static const bool kImpressoesEdocRegistradas =
 
 // The outgoing-invoice layouts of printing/ behind their print exports.
 static const bool kLayoutsNotaSaidaRegistrados = (RegistraLayoutsNotaSaida(), true);
+// The Kalumbo family of the certificate and guide dialog.
+static const bool kLayoutsCertificadoAvulsoKalumboRegistrados = (RegistraLayoutsCertificadoAvulsoKalumbo(), true);
 static const bool kLayoutsLindavarRegistrados = (RegistraLayoutsNotaSaidaLindavar(), true);
 static const bool kLayoutCalvestraRegistrado = (RegistraLayoutNotaSaidaCalvestra(), true);
 static const bool kLayoutPastriloRegistrado = (RegistraLayoutNotaSaidaPastrilo(), true);
