@@ -83,6 +83,7 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedFornecedorMarchant(c);
   demo::SeedMultiCTe(c, user);  // after every load list of company 1
   demo::SeedModelosDocumento(c, user);  // after the trip CT-e
+  demo::SeedCertificadosAvulsosKalumbo(c, user);  // after load list 2350's products and clients
   demo::SeedSafeTrace(c, user);
   demo::SeedWebhooks(c);
   demo::SeedCheckout(c, user);
