@@ -35,6 +35,13 @@ struct NotaDemo {
 
 void SeedCertificadosAvulsosKalumbo(db::Connection& c, const std::string& user) {
   const double emissao = std::floor(c.SysDate()) - 2;
+  // The clients' towns with their municipality codes, which the NF-e of a client names.
+  c.Execute("INSERT INTO TALVO_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) SELECT 92350, 'CUIABA', 'MT',"
+            " 5103403 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM TALVO_FIN.CIDADE WHERE UPPER(DESCRICAO) = 'CUIABA'"
+            " AND UF = 'MT')");
+  c.Execute("INSERT INTO TALVO_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) SELECT 92351, 'SINOP', 'MT',"
+            " 5107909 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM TALVO_FIN.CIDADE WHERE UPPER(DESCRICAO) = 'SINOP'"
+            " AND UF = 'MT')");
   const NotaDemo notas[] = {{874340, 4340, 2350, 13, nullptr}, {874341, 4341, 2351, 3, nullptr},
                             {874342, 4342, 2350, 4, nullptr},  {874343, 4343, 2350, 2, nullptr},
                             {874344, 4344, 2351, 11, "BOI FORTE"}, {874345, 4345, 2351, 3, nullptr},
