@@ -138,12 +138,12 @@ TEST_F(CertificadoAvulsoKalumbo, EachLayoutsPagesGolden) {
     int memo;
     const char* golden;
   } casos[] = {
-      {"ex_impressao_certificado_sanitario_kalumbo", 13, 130, "certificado-avulso-kalumbo.txt"},
-      {"ex_impressao_certificado_sanitario_kalumbonorte", 5, 40, "certificado-avulso-kalumbonorte.txt"},
-      {"ex_impressao_certificado_sanitario_dranvik", 11, 60, "certificado-avulso-dranvik.txt"},
-      {"ex_impressao_certificado_sanitario_abrenta", 8, 200, "certificado-avulso-abrenta.txt"},
-      {"ex_impressao_certificado_sanitario_marvosa", 11, 100, "certificado-avulso-marvosa.txt"},
-      {"ex_impressao_guia_transito_kalumbo", 20, 50, "guia-avulsa-kalumbo.txt"},
+      {"ex_impressao_certificado_sanitario_kalumbo", 13, 130, "rel-certificado-kalumbo.txt"},
+      {"ex_impressao_certificado_sanitario_kalumbonorte", 5, 40, "rel-certificado-kalumbonorte.txt"},
+      {"ex_impressao_certificado_sanitario_dranvik", 11, 60, "rel-certificado-dranvik.txt"},
+      {"ex_impressao_certificado_sanitario_abrenta", 8, 200, "rel-certificado-abrenta.txt"},
+      {"ex_impressao_certificado_sanitario_marvosa", 11, 100, "rel-certificado-marvosa.txt"},
+      {"ex_impressao_guia_transito_kalumbo", 20, 50, "rel-guia-kalumbo.txt"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.golden);
