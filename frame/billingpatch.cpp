@@ -36,6 +36,7 @@
 #include "printing/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "printing/FormaVessaroAvulsa.h"
 #include "printing/CertificadosAvulsosBlocos.h"
+#include "printing/U_Impressao_Certificado_Avulso_Kalumbo.h"
 #include "printing/U_eDoc_Impressao_Comprovantes.h"
 #include "printing/U_ImprimeDocumento.h"
 #include "printing/U_eDoc_Impressao_Documentos.h"
@@ -301,6 +302,8 @@ static const bool kImpressoesEdocRegistradas =
 
 // The outgoing-invoice layouts of printing/ behind their print exports.
 static const bool kLayoutsNotaSaidaRegistrados = (RegistraLayoutsNotaSaida(), true);
+// The Kalumbo family of the certificate and guide dialog.
+static const bool kLayoutsCertificadoAvulsoKalumboRegistrados = (RegistraLayoutsCertificadoAvulsoKalumbo(), true);
 static const bool kLayoutsLindavarRegistrados = (RegistraLayoutsNotaSaidaLindavar(), true);
 static const bool kLayoutCalvestraRegistrado = (RegistraLayoutNotaSaidaCalvestra(), true);
 static const bool kLayoutPastriloRegistrado = (RegistraLayoutNotaSaidaPastrilo(), true);

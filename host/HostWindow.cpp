@@ -146,7 +146,8 @@ void HostWindow::PrintFromMenu(const FoundPrint& found) {
     if (!request.keys.empty()) Print(request);
     return;
   }
-  if (found.exp->kind == TipoImpressao::CertificadoSanitario || found.exp->kind == TipoImpressao::GuiaTransito) {
+  if ((found.exp->kind == TipoImpressao::CertificadoSanitario || found.exp->kind == TipoImpressao::GuiaTransito) &&
+      !PrintsOnTheCertificateDialog(*found.exp)) {
     EscolhaCertificado escolha;
     if (!EscolheCertificado(this, session_.Connection(), session_.Company(), found.exp->name, escolha)) return;
     // The screen's company is the print's: the session works in it for the print and comes back.

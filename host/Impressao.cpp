@@ -20,6 +20,7 @@
 #include "printing/TelaDevolucaoNotaSaida.h"
 #include "printing/TelaNotaAvulsa.h"
 #include "printing/TelaNotaServicoAvulsa.h"
+#include "printing/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -184,6 +185,17 @@ const PrintExport* KnownPrintExport(const std::string& name) {
   return nullptr;
 }
 
+const PrintExport* KnownPrintExport(const std::string& name, const std::string& library) {
+  for (const PrintExport& e : KnownPrintExports())
+    if (e.name == name && e.library == library) return &e;
+  return KnownPrintExport(name);
+}
+
+bool PrintsOnTheCertificateDialog(const PrintExport& e) {
+  return (e.kind == TipoImpressao::CertificadoSanitario || e.kind == TipoImpressao::GuiaTransito) &&
+         e.library == "billingpatch";
+}
+
 std::string KindCaption(TipoImpressao kind) {
   switch (kind) {
     case TipoImpressao::NotaSaida: return "Notas fiscais de saída";
@@ -266,9 +278,10 @@ bool HostBuildsKind(TipoImpressao kind) {
 std::vector<FoundPrint> FindPrintExports(const std::vector<std::unique_ptr<Plugin>>& plugins) {
   std::vector<FoundPrint> found;
   for (const auto& plugin : plugins) {
-    std::set<std::string> seen;  // a name both plug-ins declare is listed once per library
+    std::set<std::string> seen;  // a name both plug-ins declare is listed once per library, as its own
     for (const PrintExport& e : KnownPrintExports())
-      if (seen.insert(e.name).second && plugin->Find(e.name)) found.push_back({plugin.get(), &e});
+      if (seen.insert(e.name).second && plugin->Find(e.name))
+        found.push_back({plugin.get(), KnownPrintExport(e.name, plugin->Name())});
   }
   return found;
 }
@@ -288,7 +301,8 @@ FoundPrint CheckPrint(HostSession& session, const std::vector<std::unique_ptr<Pl
     throw HostError(exitcode::Export, "Nenhuma biblioteca carregada (" + (libs.empty() ? "nenhuma" : libs) +
                                           ") exporta " + name + ".");
   }
-  found.exp = KnownPrintExport(name);
+  // A name both plug-ins export is the entry of the library that answers it.
+  found.exp = KnownPrintExport(name, found.plugin->Name());
   if (!found.exp)
     throw HostError(exitcode::Usage, name + " não é uma exportação de impressão: --print chama as exportações que "
                                             "imprimem documentos.");
@@ -296,8 +310,11 @@ FoundPrint CheckPrint(HostSession& session, const std::vector<std::unique_ptr<Pl
     throw HostError(exitcode::Usage, "O host ainda não monta os objetos que " + name + " recebe (" +
                                          KindCaption(found.exp->kind) + ").");
   const bool devolucoes = found.exp->kind == TipoImpressao::NotaDevolucao;
+  // orderpatch's certificates print orders on the certificate screen; billingpatch's an
+  // invoice on the certificate and guide dialog.
   const bool pedidos =
-      found.exp->kind == TipoImpressao::CertificadoSanitario || found.exp->kind == TipoImpressao::GuiaTransito;
+      (found.exp->kind == TipoImpressao::CertificadoSanitario || found.exp->kind == TipoImpressao::GuiaTransito) &&
+      !PrintsOnTheCertificateDialog(*found.exp);
   if (StandAloneCertificateExport(name)) {
     // The stand-alone screen prints the items typed on it: no order or invoice.
     found.items = ParseStandAloneItems(session, request.keys);
@@ -500,6 +517,41 @@ void RunCertificate(HostObjects& objects, HostSession& session, const std::strin
   rd.Fechar();
 }
 
+// The certificate and guide dialog as the document manager opens it for each
+// invoice of the session's company, printing the export asked for in place of
+// the configured one: the invoice's rows, the layout's page, the job opened,
+// the export handed the address of the dialog's variable, the job closed.
+void RunCertificateDialog(HostSession& session, const std::string& name, TipoImpressao kind,
+                          const std::vector<double>& keys, void* fn) {
+  for (double key : keys) {
+    DocumentoCertificado documento;
+    documento.codigoEmpresa = session.Company();
+    documento.sequencialNotaSaida = static_cast<int64_t>(key);
+    db::Statement st = session.Connection().Prepare(
+        "SELECT CIDADE || ' - ' || UF, RAZAO_SOCIAL FROM TALVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :e");
+    st.Bind("e", db::Value(static_cast<int64_t>(session.Company())));
+    if (st.Step()) {
+      documento.cidadeEmpresa = st.Column(0).IsNull() ? std::string() : st.Column(0).AsString();
+      documento.nomeEmpresa = st.Column(1).IsNull() ? std::string() : st.Column(1).AsString();
+    }
+    std::unique_ptr<TF_Rel_Nota_Avulsa_Certificado_Inspecao, void (*)(TF_Rel_Nota_Avulsa_Certificado_Inspecao*)> dialog(
+        ui::Form::Create<TF_Rel_Nota_Avulsa_Certificado_Inspecao>(nullptr, documento),
+        [](TF_Rel_Nota_Avulsa_Certificado_Inspecao* t) { ui::Free(t); });
+    TF_Rel_Nota_Avulsa_Certificado_Inspecao& f = *dialog;
+    f.FormShow(nullptr);
+    const int tipo = kind == TipoImpressao::GuiaTransito ? 0 : 1;
+    f.rgTipoDocumento->SetItemIndex(tipo);
+    try {
+      f.ImprimeLayoutNomeado(tipo, name, false, [fn] {
+        reinterpret_cast<void (*)(void*)>(fn)(&F_Rel_Nota_Avulsa_Certificado_Inspecao);
+        return true;
+      });
+    } catch (const ui::EAbort&) {
+      // "Não há produtos para imprimir!" was shown: nothing to send for this invoice.
+    }
+  }
+}
+
 }  // namespace
 
 void RunPrint(HostSession& session, const FoundPrint& found, const std::vector<double>& keys, const JobSink& sink,
@@ -539,6 +591,8 @@ void RunPrint(HostSession& session, const FoundPrint& found, const std::vector<d
       screen->Prepara(session.Company());
       for (const StandAloneItem& i : found.items) screen->IncluiItem(i.product, i.weight, i.volumes, i.nature);
       PrintStandAlone(*screen, fn);
+    } else if (PrintsOnTheCertificateDialog(*found.exp)) {
+      RunCertificateDialog(session, name, kind, keys, fn);
     } else if (kind == TipoImpressao::CertificadoSanitario || kind == TipoImpressao::GuiaTransito) {
       RunCertificate(objects, session, name, kind, keys, fn);
     } else if (kind == TipoImpressao::NotaDevolucao) {

@@ -26,6 +26,12 @@ struct PrintExport {
 // billingpatch's 111 and orderpatch's 38 print exports.
 const std::vector<PrintExport>& KnownPrintExports();
 const PrintExport* KnownPrintExport(const std::string& name);
+// The entry of that library when both declare the name, else the first.
+const PrintExport* KnownPrintExport(const std::string& name, const std::string& library);
+// billingpatch's certificates and guides: they print an invoice (SEQUENCIAL_NOTA_SAIDA of the
+// session's company) on the certificate and guide dialog; orderpatch's print orders on the
+// certificate screen.
+bool PrintsOnTheCertificateDialog(const PrintExport& e);
 // The kind as the menu names it, in Portuguese.
 std::string KindCaption(TipoImpressao kind);
 // What the menu shows for an export: the layout's firm and its document

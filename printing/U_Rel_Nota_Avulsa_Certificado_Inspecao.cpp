@@ -294,8 +294,15 @@ void F::B_VisualizaClick(ui::Component* sender) {
     ui::MessageDlg("Informe o tipo de Documento para imprimir!", ui::mtInformation, ui::mbOK);
     return;
   }
-  const std::string guia = Configurado("imprime_guia_transito");
-  if (guia == kGuiaTransitoQuarne) Q_Relatorio.SQL().SetText(Q_RelatorioZembra.SQL().Text());
+  const std::string nome = Configurado(tipo == 0 ? "imprime_guia_transito" : "imprime_certificado_inspecao");
+  ImprimeLayoutNomeado(tipo, nome, sender == B_Visualiza,
+                       [this, tipo] { return tipo == 0 ? ImprimeGuiaTransitoConfigurada() : ImprimeCertificadoConfigurado(); });
+}
+
+bool F::ImprimeLayoutNomeado(int tipo, const std::string& nome, bool visualiza, const std::function<bool()>& layout) {
+  // The Quarne guide's statement stays for the dialog's life, whatever is printed next.
+  if (Configurado("imprime_guia_transito") == kGuiaTransitoQuarne || (tipo == 0 && RetiraEspacos(nome) == kGuiaTransitoQuarne))
+    Q_Relatorio.SQL().SetText(Q_RelatorioZembra.SQL().Text());
   Q_Relatorio.Close();
   Q_Relatorio.ParamByName("NOTA_SAIDA").SetAsInteger(documento_.sequencialNotaSaida);
   Q_Relatorio.Open();
@@ -303,23 +310,23 @@ void F::B_VisualizaClick(ui::Component* sender) {
     ui::MessageDlg("Não há produtos para imprimir!", ui::mtError, ui::mbOK);
     ui::Abort();
   }
-  RDprint1.OpcoesPreview.Preview = (sender == B_Visualiza);
+  RDprint1.OpcoesPreview.Preview = visualiza;
 
   // Every print starts from the form's own page, then its layout's row applies.
   PaginaDoFormulario();
   if (tipo == 0) {
     RDprint1.TamanhoQteLinhas = 44;
     RDprint1.TamanhoQteColunas = 136;
-    const LinhaGeometria g = GeometriaGuia(guia);
+    const LinhaGeometria g = GeometriaGuia(nome);
     if (g.verificaComestivel) layout_comestivel = VerificaProdutoComestivelNaoComestivel();
     AplicaGeometria(g.verificaComestivel && layout_comestivel == 1 && g.comestivel ? *g.comestivel : g.geral);
   } else {
-    AplicaGeometria(GeometriaCertificadoSanitario(Configurado("imprime_certificado_inspecao")).geral);
+    AplicaGeometria(GeometriaCertificadoSanitario(nome).geral);
   }
   RDprint1.Abrir();
   bool impresso = false;
   try {
-    impresso = tipo == 0 ? ImprimeGuiaTransitoConfigurada() : ImprimeCertificadoConfigurado();
+    impresso = layout();
   } catch (...) {
     // A layout that failed leaves nothing half-printed.
     RDprint1.Abortar();
@@ -328,9 +335,10 @@ void F::B_VisualizaClick(ui::Component* sender) {
   // No layout ran (its message said so): an empty page is neither previewed nor printed.
   if (!impresso) {
     RDprint1.Abortar();
-    return;
+    return false;
   }
   RDprint1.Fechar();
+  return true;
 }
 
 bool F::ImprimeCertificadoConfigurado() {

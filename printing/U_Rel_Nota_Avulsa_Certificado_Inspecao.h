@@ -48,6 +48,14 @@ public:
   // Both print buttons: the preview when the sender is B_Visualiza.
   void B_VisualizaClick(ui::Component* sender);
 
+  // One print of a layout: the report rows of the invoice, the page of the
+  // layout named `nome` (kind 0 guide, 1 certificate), the job opened, the
+  // layout run by `layout` (false: it did not print, the job is dropped)
+  // and the job closed; false when the layout did not print. An invoice
+  // without rows: the message and a silent abort. The buttons run the
+  // configured layout; the host runs the export it was asked for.
+  bool ImprimeLayoutNomeado(int tipo, const std::string& nome, bool visualiza, const std::function<bool()>& layout);
+
   // The dispatch of the configured layouts; false after the kind's message.
   bool ImprimeCertificadoConfigurado();
   bool ImprimeGuiaTransitoConfigurada();

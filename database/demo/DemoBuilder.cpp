@@ -85,6 +85,7 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedModelosDocumento(c, user);  // after the trip CT-e
   demo::SeedCertificadosAvulsosVessaro(c, user);
   demo::SeedCertificadosAvulsosDados(c, user);
+  demo::SeedCertificadosAvulsosKalumbo(c, user);  // after load list 2350's products and clients
   demo::SeedSafeTrace(c, user);
   demo::SeedWebhooks(c);
   demo::SeedGuiasAvulsasDados(c, user);  // after the certificate names

@@ -55,6 +55,7 @@ void SeedCertificadosMemo(db::Connection& c, const std::string& user);  // load 
 void SeedNotasAvulsasBralmira(db::Connection& c, const std::string& user);  // the Bralmira and Ostrelia forms' invoices
 void SeedNotasAvulsasPastrilo(db::Connection& c, const std::string& user);  // the Pastrilo family's and Ostreva's invoices
 void SeedCertificadosKalumbo(db::Connection& c, const std::string& user);  // load list 2350: Kalumbo and Dranvik forms
+void SeedCertificadosAvulsosKalumbo(db::Connection& c, const std::string& user);  // invoices 4340-4346: the dialog's Kalumbo family
 void SeedCertificados(db::Connection& c, const std::string& user);  // a plant's billed truck: forms, certificates
 
 void SeedNotasSaidaGualtero(db::Connection& c, const std::string& user);  // the Gualtero form's load list 8806, company 41

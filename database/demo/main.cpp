@@ -2,6 +2,8 @@
 // talvo-demo-db --server CONNINFO [--user NAME]
 // talvo-demo-db --master FILE
 // talvo-demo-db --nota-saida EXPORT (--db FILE | --server CONNINFO)
+// talvo-demo-db --certificado EXPORT | --guia EXPORT (--db FILE | --server CONNINFO)
+//   the sanitary certificate / transit guide layout the certificate and guide dialog prints
 // talvo-demo-db --livro-autoridade FILE (--db FILE | --server CONNINFO)
 // talvo-demo-db --xml-armazenados FILE (--db FILE | --server CONNINFO)
 // talvo-demo-db --pasta-livros DIR (--db FILE | --server CONNINFO)
@@ -18,7 +20,7 @@
 #include "platform/db/Connection.h"
 
 int main(int argc, char** argv) {
-  std::string out, server, master, file, notaSaida, livro, armazenados, pastaLivros;
+  std::string out, server, master, file, notaSaida, layoutCertificado, layoutGuia, livro, armazenados, pastaLivros;
   database::DemoCredentials cred;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -28,12 +30,15 @@ int main(int argc, char** argv) {
     else if (a == "--user" && i + 1 < argc) cred.user = argv[++i];
     else if (a == "--db" && i + 1 < argc) file = argv[++i];
     else if (a == "--nota-saida" && i + 1 < argc) notaSaida = argv[++i];
+    else if (a == "--certificado" && i + 1 < argc) layoutCertificado = argv[++i];
+    else if (a == "--guia" && i + 1 < argc) layoutGuia = argv[++i];
     else if (a == "--livro-autoridade" && i + 1 < argc) livro = argv[++i];
     else if (a == "--xml-armazenados" && i + 1 < argc) armazenados = argv[++i];
     else if (a == "--pasta-livros" && i + 1 < argc) pastaLivros = argv[++i];
     else {
       std::cerr << "usage: talvo-demo-db --out FILE | --server CONNINFO [--user NAME] | --master FILE"
                    " | --nota-saida EXPORT (--db FILE | --server CONNINFO)"
+                   " | --certificado EXPORT | --guia EXPORT (--db FILE | --server CONNINFO)"
                    " | --livro-autoridade FILE (--db FILE | --server CONNINFO)"
                    " | --xml-armazenados FILE (--db FILE | --server CONNINFO)"
                    " | --pasta-livros DIR (--db FILE | --server CONNINFO)\n";
@@ -53,6 +58,25 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::cout << "invoice layout of the demo: " << notaSaida << "\n";
+    return 0;
+  }
+  if (!layoutCertificado.empty() || !layoutGuia.empty()) {
+    if (file.empty() == server.empty()) {
+      std::cerr << "talvo-demo-db: --certificado and --guia take --db FILE or --server CONNINFO\n";
+      return 2;
+    }
+    try {
+      auto c = file.empty() ? db::Connection::OpenServer(server) : db::Connection::OpenFile(file);
+      if (!layoutCertificado.empty())
+        c->ExecuteWith("UPDATE TALVO.CONFIG_TALVO SET IMPRIME_CERTIFICADO_INSPECAO = :e", {{"e", layoutCertificado}});
+      if (!layoutGuia.empty())
+        c->ExecuteWith("UPDATE TALVO.CONFIG_TALVO SET IMPRIME_GUIA_TRANSITO = :e", {{"e", layoutGuia}});
+    } catch (const std::exception& e) {
+      std::cerr << "talvo-demo-db: " << e.what() << "\n";
+      return 1;
+    }
+    if (!layoutCertificado.empty()) std::cout << "certificate layout of the demo: " << layoutCertificado << "\n";
+    if (!layoutGuia.empty()) std::cout << "transit guide layout of the demo: " << layoutGuia << "\n";
     return 0;
   }
   if (!livro.empty()) {

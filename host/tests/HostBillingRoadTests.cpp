@@ -747,6 +747,74 @@ TEST_F(HostBillingRoad, CertificadosPrintsEachVessaroFormOfItsNote) {
   }
 }
 
+// The Kalumbo family on the demo's stand-alone invoices 4340 to 4346 (company 1), each reached as
+// a clerk reaches it: the manager's NF-e page of the note, "Certificados", the dialog with the
+// firm's layout configured, the preview button (Dranvik's print button: its certificate ends in
+// the preview all the same); the page shown is the firm's form.
+TEST_F(HostBillingRoad, TheKalumboFamilyPrintsFromTheCertificateDialogOfTheNFePage) {
+  ASSERT_NO_FATAL_FAILURE(Inicia());
+  auto* diagnostico = reinterpret_cast<const char* (*)(const char*)>(Biblioteca("billingpatch")->Find("TalvoDiagnostico"));
+  ASSERT_NE(diagnostico, nullptr);
+  const struct {
+    const char* exportacao;
+    int64_t nota;
+    int tipo;  // 0 guide, 1 certificate
+    bool imprime;
+    const char* marca;
+    const char* tela;
+  } casos[] = {
+      {"ex_impressao_certificado_sanitario_kalumbo", 874340, 1, false, "CONTINUA...", nullptr},
+      {"ex_impressao_certificado_sanitario_kalumbonorte", 874341, 1, false, "GUALTERO DISTRIBUIDORA LTDA", nullptr},
+      {"ex_impressao_certificado_sanitario_dranvik", 874342, 1, true, "Obs:", nullptr},
+      {"ex_impressao_certificado_sanitario_abrenta", 874344, 1, false, "BOI FORTE", nullptr},
+      {"ex_impressao_certificado_sanitario_marvosa", 874345, 1, false, "MARVOSA - SIF", nullptr},
+      {"ex_impressao_guia_transito_kalumbo", 874346, 0, false, "CARIMBO OFICIAL", "guia-kalumbo"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.exportacao);
+    admin_->ExecuteWith(c.tipo == 0 ? "UPDATE TALVO.CONFIG_TALVO SET IMPRIME_GUIA_TRANSITO = :e"
+                                    : "UPDATE TALVO.CONFIG_TALVO SET IMPRIME_CERTIFICADO_INSPECAO = :e",
+                        {{"e", std::string(c.exportacao)}});
+    Desk balcao;
+    auto gerenciador = NaTela([&](ui::Form& g) {
+      Click(g.Find<ui::Button>("BtnCertificados"));
+      g.Close();
+    });
+    // Each opening of the manager names its form anew.
+    balcao.On("F_eDoc_Nativo", gerenciador);
+    for (int i = 1; i < 16; ++i) balcao.On("F_eDoc_Nativo_" + std::to_string(i), gerenciador);
+    balcao.On("F_Rel_Nota_Avulsa_Certificado_Inspecao", NaTela([&](ui::Form& d) {
+      d.Find<ui::RadioGroup>("rgTipoDocumento")->SetItemIndex(c.tipo);
+      if (c.exportacao == std::string("ex_impressao_certificado_sanitario_dranvik"))
+        d.Find<ui::Memo>("Memo1")->SetText("Manter congelado a -18 graus.");
+      Click(d.Find<ui::SpeedButton>(c.imprime ? "B_Imprime" : "B_Visualiza"));
+      d.Close();
+    }));
+    std::string pagina;
+    int previas = 0;
+    balcao.On("", [&](QWidget* w) {
+      auto* janela = dynamic_cast<print::JanelaPreview*>(w);
+      if (!janela) {
+        ADD_FAILURE() << "unexpected window " << w->metaObject()->className();
+        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+        return;
+      }
+      ++previas;
+      janela->resize(1100, 760);
+      host_test::Settle();
+      pagina = print::TextoGolden(janela->TrabalhoMostrado());
+      if (c.tela) EXPECT_TRUE(ui::GrabToPng(janela, ShotPath(c.tela)));
+      janela->reject();
+    });
+    const std::string r = diagnostico(("gerenciar-nfe:" + std::to_string(c.nota)).c_str());
+    EXPECT_EQ(r, "SITUACAO:A\n") << Todas(balcao);
+    EXPECT_EQ(previas, 1) << Todas(balcao);
+    EXPECT_NE(pagina.find("trabalho \"Certificado / Guia\""), std::string::npos) << pagina;
+    EXPECT_NE(pagina.find(c.marca), std::string::npos) << pagina;
+    EXPECT_EQ(balcao.Messages(), std::vector<std::string>{}) << Todas(balcao);
+  }
+}
+
 // The master load list 6 and its child 7, which the demo's guide calls ready to bill: sealed with
 // their freight closed, Ctrl+T on the billing screen shows the closed freight (not to be reopened
 // or calculated again while sealed), and "&Faturar" makes the notes of both.

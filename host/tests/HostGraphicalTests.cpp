@@ -654,6 +654,14 @@ static void PreviewsDocumentFromTheMenu(host::Options options, const DocumentoDo
   ASSERT_NE(forma, nullptr);
   bool achou = false, previa = false;
   std::vector<std::string> mensagens;
+  auto situacaoAtual = [&] {
+    return host->session->Connection()
+        .QueryValue(c.devolucao ? "SELECT SITUACAO FROM TALVO_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = :k"
+                                : "SELECT SITUACAO FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :k",
+                    {{"k", db::Value(std::string(c.chave))}})
+        .AsString();
+  };
+  const std::string antes = situacaoAtual();
   auto responde = [&](QWidget* w) {
     if (auto* m = qobject_cast<QMessageBox*>(w)) {
       mensagens.push_back(m->text().toStdString());
@@ -688,13 +696,16 @@ static void PreviewsDocumentFromTheMenu(host::Options options, const DocumentoDo
   EXPECT_TRUE(achou) << "the company's list holds the demo document";
   EXPECT_TRUE(previa) << "the pages reached the preview";
   EXPECT_EQ(mensagens, std::vector<std::string>{});
-  const std::string situacao =
-      host->session->Connection()
-          .QueryValue(c.devolucao ? "SELECT SITUACAO FROM TALVO_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = :k"
-                                  : "SELECT SITUACAO FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :k",
-                      {{"k", db::Value(std::string(c.chave))}})
-          .AsString();
-  EXPECT_EQ(situacao, "G") << "closed unprinted, nothing is written";
+  EXPECT_EQ(situacaoAtual(), antes) << "closed unprinted, nothing is written";
+}
+
+// billingpatch's certificates and guides from the menu: the company's invoice chosen in the list,
+// printed on the certificate and guide dialog's job into the preview.
+TEST_F(HostGraphical, TheKalumboFamilyOfTheCertificateDialogPrintsTheChosenInvoiceFromTheMenu) {
+  for (const DocumentoDoMenu& c : std::initializer_list<DocumentoDoMenu>{
+           {1, "ex_impressao_certificado_sanitario_kalumbo", "874340", false},
+           {1, "ex_impressao_guia_transito_kalumbo", "874346", false}})
+    PreviewsDocumentFromTheMenu(options_, c);
 }
 
 // The stand-alone invoice forms over several pages.

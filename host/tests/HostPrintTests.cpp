@@ -162,13 +162,64 @@ TEST_F(HostPrint, ARequestThatCannotRunEndsWithItsCodeAndMessageAndWritesNothing
 }
 
 TEST_F(HostPrint, AnExportOfTheRealLibraryWithoutItsLayoutSaysSo) {
-  // No layout of this run registers the Tarumbo stand-alone certificate (demo order 2350).
-  const Outcome r = Host("billingpatch", "--print ex_impressao_certificado_sanitario_tarumbo 2350");
+  // billingpatch's certificates print an invoice on the certificate and guide dialog: no layout
+  // of this run registers the Tarumbo certificate, so the demo's invoice 4340 (key 874340) gets
+  // the not-available message; an order's key is no invoice of the company.
+  const Outcome r = Host("billingpatch", "--print ex_impressao_certificado_sanitario_tarumbo 874340");
   EXPECT_EQ(r.exitCode, 6) << r.out;
   EXPECT_NE(r.out.find("talvo-host: billingpatch: ex_impressao_certificado_sanitario_tarumbo: A impressão "
                        "ImprimeCertificadoAvulsoTarumbo ainda não está disponível nesta versão do sistema.\n"),
             std::string::npos)
       << r.out;
+  const Outcome pedido = Host("billingpatch", "--print ex_impressao_certificado_sanitario_tarumbo 999999");
+  EXPECT_EQ(pedido.exitCode, 7) << pedido.out;
+  EXPECT_NE(pedido.out.find("A nota fiscal 999999 não existe na empresa 1."), std::string::npos) << pedido.out;
+}
+
+// The Kalumbo family of billingpatch on the demo's stand-alone invoices 4340 to 4346, each on the
+// certificate and guide dialog's job with its form's page; where both libraries export a name,
+// the library that answers it decides: billingpatch's takes an invoice, orderpatch's orders.
+TEST_F(HostPrint, TheKalumboFamilyPrintsTheDemoInvoicesOnTheCertificateDialog) {
+  const struct {
+    const char* exportacao;
+    const char* chaves;
+    std::vector<std::string> marcas;
+  } casos[] = {
+      {"ex_impressao_certificado_sanitario_kalumbo", "874340",
+       {"44 linhas x 142 colunas, Seis, S17cpp, 2 página(s)", "CONTINUA...", "Patinho bovino congelado",
+        "Acougue Boi Gordo Ltda", "CUIABA - MT", std::string(73, '*')}},
+      {"ex_impressao_certificado_sanitario_kalumbonorte", "874341", {"GUALTERO DISTRIBUIDORA LTDA", "4341"}},
+      {"ex_impressao_certificado_sanitario_dranvik", "874342 874343",
+       {"4342", "4343", std::string(126, '*')}},
+      {"ex_impressao_certificado_sanitario_abrenta", "874344", {"BOI FORTE", "CONTINUA...", "Temp.: 4 GRAUS"}},
+      {"ex_impressao_certificado_sanitario_marvosa", "874345", {"44 linhas x 94 colunas, Seis, S10cpp", "MARVOSA - SIF"}},
+      {"ex_impressao_guia_transito_kalumbo", "874346",
+       {"44 linhas x 136 colunas, Seis, S17cpp, 2 página(s)", "CARIMBO OFICIAL", "4346"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.exportacao);
+    const fs::path saida = dir_ / (std::string(c.exportacao) + ".txt");
+    const Outcome r = Host("billingpatch,orderpatch", std::string("--print ") + c.exportacao + " " + c.chaves +
+                                                          " --saida '" + saida.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const std::string texto = ReadAll(saida);
+    EXPECT_NE(texto.find("trabalho \"Certificado / Guia\""), std::string::npos) << texto;
+    for (const std::string& m : c.marcas) EXPECT_NE(texto.find(m), std::string::npos) << m << "\n" << texto;
+    EXPECT_EQ(texto.find("não está disponível"), std::string::npos) << texto;
+  }
+  // Dranvik: a certificate of each invoice.
+  const std::string dranvik = ReadAll(dir_ / "ex_impressao_certificado_sanitario_dranvik.txt");
+  const size_t primeiro = dranvik.find("trabalho \"Certificado / Guia\"");
+  EXPECT_NE(dranvik.find("trabalho \"Certificado / Guia\"", primeiro + 1), std::string::npos) << dranvik;
+  // billingpatch answers first: an order is no invoice; loaded first, orderpatch prints the order.
+  const Outcome pedido = Host("billingpatch,orderpatch", "--print ex_impressao_certificado_sanitario_kalumbo 2350");
+  EXPECT_EQ(pedido.exitCode, 7) << pedido.out;
+  EXPECT_NE(pedido.out.find("A nota fiscal 2350 não existe na empresa 1."), std::string::npos) << pedido.out;
+  const fs::path ordem = dir_ / "pedido.txt";
+  const Outcome r = Host("orderpatch,billingpatch",
+                         "--print ex_impressao_certificado_sanitario_kalumbo 2350 --saida '" + ordem.string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_NE(ReadAll(ordem).find("36 linhas x 136 colunas"), std::string::npos) << ReadAll(ordem);
 }
 
 TEST_F(HostPrint, TheDemoLoadListPrintsThroughTheConfiguredVessaroLayout) {
