@@ -16,10 +16,8 @@
 #include "foundation/U_Datamodule_Library.h"
 #include "platform/db/Connection.h"
 #include "platform/print/ImpressoraMatricial.h"
+#include "printing/FormaVessaroAvulsa.h"
 #include "printing/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
-
-// The Vessaro family's registration, where the build has it.
-void RegistraLayoutsCertificadoAvulsoVessaro() __attribute__((weak));
 
 namespace {
 
@@ -67,11 +65,7 @@ std::vector<print::Trabalho>& Trabalhos() {
 }
 
 void BM_CertificadoAvulsoVessaro500_Layer(benchmark::State& state) {
-  if (RegistraLayoutsCertificadoAvulsoVessaro) RegistraLayoutsCertificadoAvulsoVessaro();
-  if (!LayoutImpressaoRegistrado(kRotina, TipoImpressao::CertificadoSanitario)) {
-    state.SkipWithError("skipped: no Vessaro certificate layout is registered in this build (ImprimeCertificadoAvulsoVessaro)");
-    return;
-  }
+  RegistraLayoutsCertificadoGuiaVessaroAvulso();
   RegistraExportacoesImpressao(kExportacoes, std::size(kExportacoes));
   for (auto _ : state) {
     state.PauseTiming();

@@ -161,16 +161,15 @@ TEST_F(HostPrint, ARequestThatCannotRunEndsWithItsCodeAndMessageAndWritesNothing
   }
 }
 
-TEST_F(HostPrint, AnExportOfTheRealLibraryWithoutItsLayoutSaysSo) {
-  // billingpatch's certificates print an invoice on the certificate and guide dialog: no layout
-  // of this run registers the Tarumbo certificate, so the demo's invoice 4340 (key 874340) gets
-  // the not-available message; an order's key is no invoice of the company.
-  const Outcome r = Host("billingpatch", "--print ex_impressao_certificado_sanitario_tarumbo 874340");
-  EXPECT_EQ(r.exitCode, 6) << r.out;
-  EXPECT_NE(r.out.find("talvo-host: billingpatch: ex_impressao_certificado_sanitario_tarumbo: A impressão "
-                       "ImprimeCertificadoAvulsoTarumbo ainda não está disponível nesta versão do sistema.\n"),
-            std::string::npos)
-      << r.out;
+TEST_F(HostPrint, BillingpatchsCertificatesPrintAnInvoiceAndRefuseAKeyOfNoInvoice) {
+  // billingpatch's certificates print an invoice on the certificate and guide dialog: the demo's
+  // invoice 4312 (key 874312) on the Tarumbo form, with its brand; a key that is no invoice of the
+  // session's company is refused by name.
+  const fs::path text = dir_ / "tarumbo.txt";
+  const Outcome r =
+      Host("billingpatch", "--print ex_impressao_certificado_sanitario_tarumbo 874312 --saida '" + text.string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_NE(ReadAll(text).find("BOI DO PANTANAL"), std::string::npos) << ReadAll(text);
   const Outcome pedido = Host("billingpatch", "--print ex_impressao_certificado_sanitario_tarumbo 999999");
   EXPECT_EQ(pedido.exitCode, 7) << pedido.out;
   EXPECT_NE(pedido.out.find("A nota fiscal 999999 não existe na empresa 1."), std::string::npos) << pedido.out;
