@@ -129,13 +129,13 @@ void T::CriaPatrimonio() {
   PnlPatrimonioGeral->SetAlign(ui::Align::Top);
   PnlPatrimonioGeral->SetHeight(112);
   Montador g{this, PnlPatrimonioGeral->Widget()};
-  lbCodigoBemInicial = g.Rotulo("lbCodigoBemInicial", "Código Bem Inicial", 8, 4);
+  lbCodigoBemInicial = g.Rotulo("lbCodigoBemInicial", "Código Bem Inicial", 8, 4, 104);
   DBEdit34 = g.Edit("DBEdit34", 8, 20, 90);
   lbCodigoBem = g.Rotulo("lbCodigoBem", "Código Bem", 8, 4);
   DBEdit29 = g.Edit("DBEdit29", 8, 20, 66);
   SpeedButton8 = g.Botao("SpeedButton8", 76, 20, "Bens");
-  g.Rotulo("lbDescricaoBem", "Descrição", 104, 4);
-  DBEdit21 = g.Edit("DBEdit21", 104, 20, 330);
+  g.Rotulo("lbDescricaoBem", "Descrição", 116, 4);
+  DBEdit21 = g.Edit("DBEdit21", 116, 20, 318);
   DBEdit21->SetCharCase(ui::CharCase::Upper);
   g.Rotulo("lbCategoriaBem", "Categoria", 8, 44);
   DBEdit22 = g.Edit("DBEdit22", 8, 60, 56);
