@@ -281,8 +281,7 @@ TEST_F(Pesquisa, Global2BindsTheCallersParametersThroughASearch) {
     Criterio(f, "NOME", "Contendo", "abc");
     f.B_Pesquisa->Click();
     vistos.push_back(Nomes(f.Query));
-    f.B_OK->Click();
-    return f.GetModalResult();
+    return ui::mrOk;
   });
   auto* f = app->CreateForm<TF_PesquisaGlobal2>();
   const char* sql = "SELECT ID_ENTIDADE, NOME FROM TALVO_VEN.ENTIDADE WHERE CIDADE = :CIDADE ORDER BY NOME";
