@@ -6,7 +6,8 @@
 // - INCLUIR_BEM(27 arguments, the item screen's order): one asset per unit with the data given.
 // - ATUALIZAR_BEM_ITEM(item): run when the item row is written; an item of a category that registers
 //   assets (acquisition "A" or transfer "T") gets its series rows and assets from its asset columns,
-//   and every asset of the item takes the item's later changes.
+//   and every asset of the item takes the item's later changes; the assets keep their rows when the
+//   units change (units gone leave from the highest code) or the codes follow a new initial code.
 // Codes: the assets of an item take consecutive codes from its initial code. The code is settled
 // with TALVO_FIS.BEM locked in the caller's transaction (the item's save), so two items saved at
 // once never take the same codes: a typed code whose range another item's assets already use in the
@@ -162,6 +163,45 @@ void CriaBens(db::Connection& c, const db::Value& item, int64_t quantidade, cons
   LigaSeriesPlacas(c, item);
 }
 
+void AjustaBens(db::Connection& c, const db::Value& item, int64_t existentes, int64_t quantidade,
+                const db::Value& codigoInicial, const db::Value& menor) {
+  const db::Value empresa = c.QueryValue("SELECT MIN(CODIGO_EMPRESA) FROM TALVO_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = :i",
+                                         {{"i", item}});
+  std::vector<db::Value> ids;
+  auto st = c.Prepare("SELECT ID_BEM FROM TALVO_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = :i ORDER BY CODIGO_BEM, ID_BEM");
+  st.BindAll({{"i", item}});
+  while (st.Step()) ids.push_back(st.Column(0));
+  for (int64_t n = existentes; n > quantidade; --n) {
+    c.ExecuteWith("UPDATE TALVO_MAT.ITEM_ENTRADA_BEM SET ID_BEM = NULL WHERE ID_BEM = :b", {{"b", ids[n - 1]}});
+    c.ExecuteWith("DELETE FROM TALVO_FIS.BEM WHERE ID_BEM = :b", {{"b", ids[n - 1]}});
+    ids.pop_back();
+  }
+  for (int64_t n = existentes; n < quantidade; ++n) {
+    const db::Value id(c.NextVal("TALVO_FIS.SQ_BEM"));
+    // A provisional code past every code of the company; the renumbering below settles it.
+    const db::Value provisorio = c.QueryValue("SELECT NVL(MAX(CODIGO_BEM), 0) + 1 FROM TALVO_FIS.BEM WHERE CODIGO_EMPRESA = :e",
+                                              {{"e", empresa}});
+    c.ExecuteWith("INSERT INTO TALVO_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, SEQUENCIAL_ITEM_ENTRADA)"
+                  " VALUES (:id, :c, :e, :i)",
+                  {{"id", id}, {"c", provisorio}, {"e", empresa}, {"i", item}});
+    ids.push_back(id);
+  }
+  const db::Value pedido = codigoInicial.IsNull() ? menor : codigoInicial;
+  const int64_t primeiro = PrimeiroCodigo(c, empresa, item, pedido, quantidade);
+  // Moved out of the way first, so no code is held twice while they are renumbered.
+  const int64_t fora =
+      c.QueryValue("SELECT NVL(MAX(CODIGO_BEM), 0) + 1 FROM TALVO_FIS.BEM WHERE CODIGO_EMPRESA = :e", {{"e", empresa}})
+          .AsInteger() + primeiro + quantidade;
+  for (size_t n = 0; n < ids.size(); ++n)
+    c.ExecuteWith("UPDATE TALVO_FIS.BEM SET CODIGO_BEM = :c WHERE ID_BEM = :b",
+                  {{"c", db::Value(fora + static_cast<int64_t>(n))}, {"b", ids[n]}});
+  for (size_t n = 0; n < ids.size(); ++n)
+    c.ExecuteWith("UPDATE TALVO_FIS.BEM SET CODIGO_BEM = :c WHERE ID_BEM = :b",
+                  {{"c", db::Value(primeiro + static_cast<int64_t>(n))}, {"b", ids[n]}});
+  c.ExecuteWith("UPDATE TALVO_MAT.ITEM_ENTRADA SET CODIGO_BEM_INICIAL = :c WHERE SEQUENCIAL_ITEM_ENTRADA = :i",
+                {{"c", db::Value(primeiro)}, {"i", item}});
+}
+
 void IncluirBem(db::Connection& c, const std::vector<db::Value>& a) {
   DadosBem d;
   d.descricao = Arg(a, 3);
@@ -226,11 +266,13 @@ void AtualizarBemItem(db::Connection& c, const db::Value& item) {
   GeraSeriesPlacas(c, item, quantidade);
   const db::Value menor =
       c.QueryValue("SELECT MIN(CODIGO_BEM) FROM TALVO_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = :i", {{"i", item}});
-  // New units, or a new initial code: the item's assets are made again from the code.
-  if (existentes != quantidade || (!codigoInicial.IsNull() && Unidades(menor) != Unidades(codigoInicial))) {
+  if (existentes == 0) {
     CriaBens(c, item, quantidade, d, codigoInicial);
     return;
   }
+  // The assets keep their rows (and what points at them): units gone leave from the highest code,
+  // new units are added, and the codes follow a new initial code.
+  AjustaBens(c, item, existentes, quantidade, codigoInicial, menor);
   // Every asset of the item takes its changes; a cost object placed by the location split stays
   // while the item names none.
   db::Params p = Parametros(d);

@@ -100,6 +100,23 @@ TEST(ItemEntradaBemRotinas, TheItemsChangesReachEveryAsset) {
   Atualiza(*c, 1);
   EXPECT_EQ(Codigos(*c, 1), "6 7 8 9");
   EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.ITEM_ENTRADA_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 1").AsInteger(), 4);
+  // The assets keep their rows (a cost line or note may point at them): a unit less leaves from
+  // the highest code, a new initial code renumbers them.
+  const auto id = [&](int codigo) {
+    return c->QueryValue("SELECT ID_BEM FROM TALVO_FIS.BEM WHERE CODIGO_EMPRESA = 1 AND CODIGO_BEM = :c", {{"c", codigo}})
+        .AsInteger();
+  };
+  const int64_t primeiro = id(6), segundo = id(7);
+  c->Execute("UPDATE TALVO_MAT.ITEM_ENTRADA SET QUANTIDADE_UND = 2");
+  Atualiza(*c, 1);
+  EXPECT_EQ(Codigos(*c, 1), "6 7");
+  EXPECT_EQ(id(6), primeiro);
+  c->Execute("UPDATE TALVO_MAT.ITEM_ENTRADA SET CODIGO_BEM_INICIAL = 7");
+  Atualiza(*c, 1);
+  EXPECT_EQ(Codigos(*c, 1), "7 8");
+  EXPECT_EQ(id(7), primeiro);
+  EXPECT_EQ(id(8), segundo);
+  EXPECT_EQ(c->QueryValue("SELECT NUMERO_SERIE FROM TALVO_FIS.BEM WHERE ID_BEM = :b", {{"b", segundo}}).AsString(), "SN-2");
 
   auto r = database::NewTestDatabase();
   Prepara(*r, "R");
