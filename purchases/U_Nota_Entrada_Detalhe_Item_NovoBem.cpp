@@ -406,9 +406,9 @@ void T::AbrePatrimonio() {
                                " talvo_fis.categoria  where id_categoria = :id_categoria ");
       st.BindAll({{"id_categoria", categoria}});
       const bool calcula = st.Step() && Num(st.Column(0)) == 1;
-      const bool sem = categoria.IsNull();
-      TabSheet4->SetTabVisible(calcula || sem);
-      PnlPatrimonioDepreciacao->SetVisible(calcula || sem);
+      // Without a category the page waits for one (its exit shows it).
+      TabSheet4->SetTabVisible(calcula);
+      PnlPatrimonioDepreciacao->SetVisible(calcula);
       const bool taxaFixa = calcula && Num(st.Column(1)) != 0;
       Habilita(DBEdit27, !taxaFixa);
       Habilita(DBEdit31, !taxaFixa);
@@ -678,6 +678,7 @@ void T::DBEdit22Exit(ui::Component*) {
     return;
   }
   TabSheet4->SetTabVisible(true);
+  PnlPatrimonioDepreciacao->SetVisible(true);
   const double taxa = Num(st.Column(1));
   if (taxa != 0) {
     item->FieldByName("TAXA_DEPRECIACAO_BEM").SetValue(db::Value(taxa));

@@ -126,6 +126,15 @@ int64_t PrimeiroCodigo(db::Connection& c, const db::Value& empresa, const db::Va
       .AsInteger();
 }
 
+// The next asset id of the sequence that no asset holds (assets registered by hand or imported
+// carry ids of their own).
+db::Value ProximoIdBem(db::Connection& c) {
+  for (;;) {
+    const db::Value id(c.NextVal("TALVO_FIS.SQ_BEM"));
+    if (c.QueryValue("SELECT COUNT(1) FROM TALVO_FIS.BEM WHERE ID_BEM = :b", {{"b", id}}).AsInteger() == 0) return id;
+  }
+}
+
 // The asset table locked before any of its rows is written, so a second desk waits here instead
 // of deadlocking on the codes.
 void Trava(db::Connection& c) { c.Execute("LOCK TABLE TALVO_FIS.BEM IN EXCLUSIVE MODE"); }
@@ -144,7 +153,7 @@ void CriaBens(db::Connection& c, const db::Value& item, int64_t quantidade, cons
   const int64_t primeiro = PrimeiroCodigo(c, empresa, item, codigoInicial, quantidade);
   for (int64_t n = 0; n < quantidade; ++n) {
     db::Params p = Parametros(d);
-    p.push_back({"id", db::Value(c.NextVal("TALVO_FIS.SQ_BEM"))});
+    p.push_back({"id", ProximoIdBem(c)});
     p.push_back({"codigo", db::Value(primeiro + n)});
     p.push_back({"empresa", empresa});
     p.push_back({"item", item});
@@ -177,7 +186,7 @@ void AjustaBens(db::Connection& c, const db::Value& item, int64_t existentes, in
     ids.pop_back();
   }
   for (int64_t n = existentes; n < quantidade; ++n) {
-    const db::Value id(c.NextVal("TALVO_FIS.SQ_BEM"));
+    const db::Value id = ProximoIdBem(c);
     // A provisional code past every code of the company; the renumbering below settles it.
     const db::Value provisorio = c.QueryValue("SELECT NVL(MAX(CODIGO_BEM), 0) + 1 FROM TALVO_FIS.BEM WHERE CODIGO_EMPRESA = :e",
                                               {{"e", empresa}});
