@@ -28,10 +28,14 @@ void TF_PesquisaGlobal2::BeforeDestruction() {
 }
 
 db::Value TF_PesquisaGlobal2::Open(const std::string& SQL, int resultField, int defaultField, int defaultOperator,
-                                   pgStyle Style) {
+                                   pgStyle Style, const db::Params& Parametros) {
   FechaConsulta fecha{Query};
   Query.Close();
   Query.SQL().SetLines({"SELECT * FROM (", SQL, ")", kClausulaWhere, kClausulaOrderBy});
+  for (const db::Param& p : Parametros) {
+    if (p.date) Query.ParamByName(p.name).SetAsDateTime(p.value.IsNull() ? 0 : p.value.AsFloat());
+    else Query.ParamByName(p.name).SetValue(p.value);
+  }
   AbreQuery();
   const bool palavra = Style == pgWordSearch;
   B_Pesquisa->SetVisible(palavra);

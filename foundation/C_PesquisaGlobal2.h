@@ -13,8 +13,10 @@ public:
   ui::Button* B_Pesquisa;
   ui::DBGrid* DBGrid1;
 
-  // Column ResultField (1-based) of the chosen row, or null on cancel.
-  db::Value Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style);
+  // Column ResultField (1-based) of the chosen row, or null on cancel. Parametros are bound to the
+  // statement's parameters of those names, so a caller's value never becomes statement text.
+  db::Value Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
+                 const db::Params& Parametros = {});
 
   void FormShow(ui::Component* sender);
   void B_PesquisaClick(ui::Component* sender);

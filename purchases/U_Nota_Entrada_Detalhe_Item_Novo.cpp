@@ -867,6 +867,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaInferior() {
   b_Intermediador = m.Botao("b_Intermediador", 90, 176, "Entidades");
   DBTxtIntermediador = m.Leitura("DBTxtIntermediador", 114, 176, 300);
   CriaDeclaracaoImportacao();
+  CriaPatrimonio();
   PageControl1->OnChange = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change);
 }
 
@@ -972,6 +973,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Liga(db::DataSource* fonte) {
   DBLCBFormatoICMSST->SetField(ui::BindField(fonte, "FORMATO_ICMS_ST_RETIDO"));
   LigaAbasDifalIva(fonte);
   LigaDeclaracaoImportacao(fonte);
+  LigaPatrimonio(fonte);
 }
 
 db::DataSet* TF_Nota_Entrada_Detalhe_Item_Novo::Nota() const { return Cabecalho ? Cabecalho->MainTable : nullptr; }
@@ -1309,10 +1311,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PassoAdiado(int passo) {
   // The opening steps whose work is a handler of a tab or input this screen does not have yet. Each
   // is skipped here, and only here, until its handler lands; then it is called from its case.
   switch (passo) {
+    case 27:  // the asset pages' inputs, the depreciation rules and the click of "Gerar CIAP"
+      AbrePatrimonio();
+      break;
     case 9:   // waits for the click of "Imprime Observação nos Livros" (the ICMS observation's inputs)
     case 11:  // waits for the distribution tab's account panel and its grid's "Conta Contábil"/"Empenho" caption
     case 20:  // waits for the distribution tab's show handler (fuel and service-order columns)
-    case 27:  // waits for the asset pages' inputs, the depreciation rules and the click of "Gerar CIAP"
     case 33:  // waits for the trip-expense button, enabled as the cost-line delete button
     case 35:  // waits for the release switches' clicks, which lock or free their values
     case 36:  // waits for the exits of the ICMS, IPI and PIS/COFINS situations, the withholding totals

@@ -489,6 +489,115 @@ public:
   void CriaDeclaracaoImportacao();
   void LigaDeclaracaoImportacao(db::DataSource* fonte);
 
+  // --- The asset tab "Patrimônio" and its CIAP panel and page (U_Nota_Entrada_Detalhe_Item_NovoBem.cpp).
+  ui::Panel* PnlPatrimonioGeral;
+  ui::Panel* PnlPatrimonioCiap;
+  ui::Panel* PnlPatrimonioDepreciacao;
+  ui::Panel* PnlLocalizacaoObjetoGeral;
+  ui::Label* lbCodigoBemInicial;
+  ui::DBEdit* DBEdit34;  // CODIGO_BEM_INICIAL
+  ui::Label* lbCodigoBem;
+  ui::DBEdit* DBEdit29;  // CODIGO_BEM, the asset back from repair
+  ui::SpeedButton* SpeedButton8;
+  ui::DBEdit* DBEdit21;  // DESCRICAO_BEM
+  ui::DBEdit* DBEdit22;  // ID_CATEGORIA_BEM
+  ui::SpeedButton* SpeedButton3;
+  ui::DBEdit* DBEditDescCategoria;
+  ui::DBEdit* DBEdit25;  // CODIGO_MARCA_BEM
+  ui::SpeedButton* B_Marca;
+  ui::DBEdit* DBEditDescMarca;
+  ui::DBEdit* DBEdit24;  // CODIGO_MODELO_BEM
+  ui::SpeedButton* SpeedButton4;
+  ui::DBEdit* DBEditDescModelo;
+  ui::DBEdit* DBEdit30;  // VALOR_BASE_DEPRECIACAO_BEM
+  ui::DBEdit* DBEdit31;  // TAXA_DEPRECIACAO_BEM
+  ui::DBEdit* DBEdit27;  // VIDA_UTIL_BEM
+  ui::Label* Label43;    // "Acumulada"
+  ui::DBEdit* DBEdit32;  // VALOR_DEPRECIACAO_ACUMULADA
+  ui::DBEdit* DBEdit23;  // CODIGO_OBJETO_CUSTO_BEM
+  ui::SpeedButton* SpeedButton7;
+  ui::DBEdit* DBEditDescObjetoCusto;
+  ui::DBEdit* DBEdit28;  // ID_LOCAL_BEM
+  ui::SpeedButton* SpeedButton5;
+  ui::DBEdit* DBEditDescLocal;
+  ui::DBEdit* DBEdit33;  // RESPONSAVEL_BEM
+  ui::SpeedButton* SpeedButton6;
+  ui::DBMemo* DBMemo3;  // OBSERVACAO_LOCAL_BEM
+  ui::DBMemo* DBMemo2;  // COMPLEMENTO_BEM
+  ui::DBEdit* DBEdit35;  // CODIGO_AGREGADO
+  ui::SpeedButton* SpeedButton9;
+  ui::DBEdit* DBEditDescAgregado;
+  ui::DBGrid* dbgSeriePlaca;
+  ui::DBGrid* cxGrid1;  // the location split over cost objects
+  ui::Button* b_AdicionaHistorico;
+  ui::Button* b_ExcluiHistorico;
+  ui::DBCheckBox* cbGerarCIAP;
+  ui::Label* lbValorCredito;
+  ui::DBEdit* DBValorCredito;  // VALOR_BASE_CIAP_BEM
+  ui::Label* lbNumeroParcela;
+  ui::DBComboBox* cbNumeroParcela;  // NUMERO_PARCELA_CIAP_BEM
+  ui::Label* lbValorOriginalCiap;
+  ui::DBEdit* dbeValorOriginalCiap;  // VALOR_ORIGINAL_CIAP_BEM
+  ui::Label* lbValorParcela;
+  ui::NumberEdit* edtValorParcela;
+  ui::Button* bGerarParcelas;
+  ui::DBGrid* cxgCiap;
+  std::string codBemOld, codBemNew;  // the initial code at the opening and as last typed
+  static const char* const kSqlModelosMarca;
+  void CriaPatrimonio();
+  void LigaPatrimonio(db::DataSource* fonte);
+  // The opening's step for the asset tab: inputs by the operation, the depreciation page by the
+  // category, the CIAP state applied once.
+  void AbrePatrimonio();
+  void TabSheet1Enter(ui::Component* sender);
+  void DBEdit34Enter(ui::Component* sender);
+  void DBEdit34Exit(ui::Component* sender);
+  // A proposal for the initial code (the company's highest + 1); the save settles it.
+  db::Value ProximoCodigoBem() const;
+  // Writes the item row at once (with its assets), outside the header's post chain.
+  void GravaItemBem();
+  // Run by the header in the transaction that writes the item row: a new item's assets created
+  // (GerarBem), a stored item's changes taken to every asset (atualizaDadosBemPatrimonio).
+  void GravaBensItem(bool inserido);
+  bool GerarBem();
+  void atualizaDadosBemPatrimonio();
+  // The code the save took shown in the row, which stays marked as written.
+  void RelerCodigoBemInicial();
+  void AbreSeriePlaca();
+  void AbreCiap();
+  void Base_Depreciacao_Bem();
+  void pcPatrimonioChange(ui::Component* sender);
+  void DBEdit29Exit(ui::Component* sender);
+  void DBEdit22Exit(ui::Component* sender);
+  void DBEdit31Exit(ui::Component* sender);
+  void DBEdit25Exit(ui::Component* sender);
+  void DBEdit24Exit(ui::Component* sender);
+  void DBEdit23Exit(ui::Component* sender);
+  void DBEdit28Exit(ui::Component* sender);
+  void DBEdit35Exit(ui::Component* sender);
+  void SpeedButton8Click(ui::Component* sender);
+  void SpeedButton3Click(ui::Component* sender);
+  void B_MarcaClick(ui::Component* sender);
+  void SpeedButton4Click(ui::Component* sender);
+  void SpeedButton7Click(ui::Component* sender);
+  void SpeedButton5Click(ui::Component* sender);
+  void SpeedButton6Click(ui::Component* sender);
+  void SpeedButton9Click(ui::Component* sender);
+  void Escolhe(ui::DBEdit* entrada, const char* campo, const db::Value& escolhido, bool comoTexto,
+               void (TF_Nota_Entrada_Detalhe_Item_Novo::*saida)(ui::Component*));
+  void SalvaItemAntes();
+  void b_AdicionaHistoricoClick(ui::Component* sender);
+  void b_ExcluiHistoricoClick(ui::Component* sender);
+  void ObjetoCustoLocalizacaoClick();
+  // The split's sum into qtde_objeto; above the purchase quantity it is refused with a message.
+  void ConfereLocalizacao();
+  void cbGerarCIAPClick(ui::Component* sender);
+  void DBValorCreditoExit(ui::Component* sender);
+  void cbNumeroParcelaChange(ui::Component* sender);
+  void cbNumeroParcelaExit(ui::Component* sender);
+  void bGerarParcelasClick(ui::Component* sender);
+  void excluirCiapItem(double item);
+
 private:
   void CriaSuperior();
   // An opening step that runs a handler this screen does not have yet.

@@ -150,7 +150,11 @@ const char* const TF_Nota_Entrada_Detalhe_Novo::kSqlItemEntrada =
     "       NVL(SP.DEDUZ_FECP_BASE_PIS, 0) DEDUZ_FECP_BASE_PIS, NVL(SP.DEDUZ_FECP_BASE_COFINS, 0) DEDUZ_FECP_BASE_COFINS,"
     "       UM.DESCRICAO DESC_UNIDADE_ENTRADA, NS.NOTA_SAIDA NOTA_REMESSA,"
     "       CASE WHEN I.DIFERENCIAL_ALIQUOTA > 0 AND I.ALIQUOTA_ESTADO_ORIGEM IS NULL AND I.ALIQUOTA_ICMS_INTERNO > 0"
-    "            THEN I.ALIQUOTA_ICMS_INTERNO - I.DIFERENCIAL_ALIQUOTA END ALIQUOTAESTADOORIGEM"
+    "            THEN I.ALIQUOTA_ICMS_INTERNO - I.DIFERENCIAL_ALIQUOTA END ALIQUOTAESTADOORIGEM,"
+    // The asset columns' descriptions and codes.
+    "       CB.DESCRICAO DESC_CATEGORIA, CB.CALCULAR_DEPRECIACAO, MB.CODIGO_MARCA_BEM, MB.DESCRICAO DESC_MARCA_BEM,"
+    "       MO.CODIGO_MODELO_BEM, MO.DESCRICAO DESC_MODELO_BEM, OCB.DESCRICAO DESC_OBJETO_CUSTO, LB.DESCRICAO DESC_LOCAL,"
+    "       BR.CODIGO_BEM, AG.CODIGO_BEM CODIGO_AGREGADO, AG.DESCRICAO DESC_AGREGADO"
     "  FROM TALVO_MAT.ITEM_ENTRADA I"
     "  JOIN TALVO_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA"
     "  JOIN TALVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL"
@@ -161,6 +165,13 @@ const char* const TF_Nota_Entrada_Detalhe_Novo::kSqlItemEntrada =
     "  LEFT JOIN TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SP ON SP.CODIGO_SITUACAO_PIS_COFINS = I.SITUACAO_TRIBUTARIA_PIS"
     "  LEFT JOIN TALVO_MAT.UNIDADE_MEDIDA UM ON UM.CODIGO_UNIDADE_MEDIDA = I.CODIGO_UNIDADE_MEDIDA"
     "  LEFT JOIN TALVO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
+    "  LEFT JOIN TALVO_FIS.CATEGORIA CB ON CB.ID_CATEGORIA = I.ID_CATEGORIA_BEM"
+    "  LEFT JOIN TALVO_FIS.MARCA_BEM MB ON MB.ID_MARCA_BEM = I.ID_MARCA_BEM"
+    "  LEFT JOIN TALVO_FIS.MODELO_BEM MO ON MO.ID_MODELO_BEM = I.ID_MODELO_BEM"
+    "  LEFT JOIN TALVO_GER.OBJETO_CUSTO OCB ON OCB.CODIGO_OBJETO_CUSTO = I.CODIGO_OBJETO_CUSTO_BEM"
+    "  LEFT JOIN TALVO_FIS.LOCAL LB ON LB.ID_LOCAL = I.ID_LOCAL_BEM"
+    "  LEFT JOIN TALVO_FIS.BEM BR ON BR.ID_BEM = I.ID_BEM"
+    "  LEFT JOIN TALVO_FIS.BEM AG ON AG.ID_BEM = I.ID_AGREGADO"
     " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada"
     "   AND I.CODIGO_ALMOXARIFADO > 0 AND I.CODIGO_MATERIAL > 0 AND I.SEQUENCIAL_NOTA_ENTRADA > 0"
     " ORDER BY I.SEQUENCIAL_ITEM_ENTRADA";
@@ -489,7 +500,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ChecaItemAntesGravar(db::DataSet& ds) {
         !ValidaPisCofinsPessoaFisica(Texto(ds, "SITUACAO_TRIBUTARIA_PIS"), Num(n, "CODIGO_FORNECEDOR")))
       ui::Abort();
   }
-  // The CIAP instalments of an asset item; the asset records themselves come with the asset tabs.
+  // The CIAP instalments of an asset item.
   if (tela && !tela->validaSomaParcelaCIAPBem()) ui::Abort();
   if (Texto(ds, "UF_DESEMBARACO") == "EX") {
     if (tela && !ImportacaoMultiCTe) tela->PageControl1->SetActivePage(tela->TS_Importacao);
@@ -720,12 +731,16 @@ void TF_Nota_Entrada_Detalhe_Novo::DepoisGravarItem(db::DataSet& ds) {
   if (ds.FieldByName("CODIGO_MATERIAL").IsNull() || Num(ds, "VALOR_UNITARIO_ITEM") <= 0 ||
       Num(ds, "VALOR_MERCADORIA") <= 0)
     return;
-  // The item and the invoice's tax lines rebuilt from it are written together.
+  // The item, its assets (codes settled under the asset table's lock) and the invoice's tax lines
+  // rebuilt from it are written together.
+  auto* tela = F_Nota_Entrada_Detalhe_Item_Novo;
+  const bool inserido = Q_Item_Entrada.GetUpdateStatus() == db::UpdateStatus::Inserted;
   db::Database& banco = DataModule_Library->Database1;
   const bool propria = !banco.InTransaction();
   if (propria) banco.StartTransaction();
   try {
     Q_Item_Entrada.ApplyUpdates();
+    if (tela && tela->MainTable == &Q_Item_Entrada) tela->GravaBensItem(inserido);
     GeraTributacaoItens();
     if (propria) banco.Commit();
   } catch (...) {
@@ -733,7 +748,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DepoisGravarItem(db::DataSet& ds) {
     throw;
   }
   Q_Item_Entrada.CommitUpdates();
-  auto* tela = F_Nota_Entrada_Detalhe_Item_Novo;
+  if (tela && tela->MainTable == &Q_Item_Entrada) tela->RelerCodigoBemInicial();
   if (tela && !DBEdit8->Enabled()) tela->configurarCampoDesconto(0, 0, "S");
   AtualizaValorNota();
   Valor_Total();
@@ -814,6 +829,7 @@ bool TF_Nota_Entrada_Detalhe_Novo::ExcluiItemMarcado() {
     for (const char* tabela : {"TALVO_MAT.ITEM_ENTRADA_ADICAO", "TALVO_MAT.ITEM_ENTRADA_BEM", "TALVO_FIS.LOCALIZACAO_BEM",
                                "TALVO_MAT.ITEM_ENTRADA_BEM_CIAP", "TALVO_MAT.LOTE_VALIDADE"})
       c.ExecuteWith(std::string("DELETE FROM ") + tabela + " WHERE SEQUENCIAL_ITEM_ENTRADA = :I", {{"I", item}});
+    c.ExecuteWith("BEGIN TALVO_MAT.PKG_ITEM_ENTRADA.EXCLUIR_BEM(:I); END;", {{"I", item}});
     c.ExecuteWith("DELETE FROM TALVO_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE WHERE SEQUENCIAL_NOTA_ENTRADA = :N"
               "   AND CODIGO_MATERIAL = :M",
               {{"N", nota}, {"M", ds.FieldByName("CODIGO_MATERIAL").Value()}});

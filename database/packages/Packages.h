@@ -80,6 +80,7 @@ extern const char* const kSqlCustoMedio;                // TALVO_MAT.CUSTO_MEDIO
 void RegisterPkgOrdemCompra();  // TALVO_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA, PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO
 extern const char* const kSqlConcatenaFormaPagamento;  // (:numero, :ano), on either database
 void RegisterPkgItemEntradaCusto();  // QUANTIDADE_CONVERTIDA, CALCULA_VALOR_UNITARIO, ATUALIZAR_DISTRIBUICAO_FINANC
+void RegisterPkgItemEntradaBem();  // GERA_ITEM_ENTRADA_BEM, EXCLUIR_BEM, INCLUIR_BEM, ATUALIZAR_BEM_ITEM, GERAR_PARCELA_ITEM_ENTRADA
 extern const char* const kSqlQuantidadeConvertida;  // TALVO_MAT.PKG_CONTA_CORRENTE_ESTOQUE.QUANTIDADE_CONVERTIDA
 extern const char* const kSqlCalculaValorUnitario;  // TALVO_MAT.CALCULA_VALOR_UNITARIO
 void RegisterPkgItemEntradaDifal();  // TALVO_MAT.PKG_ITEM_ENTRADA.CALCULA_BASE_DIF_ALIQUOTA, CALCULA_VALOR_DIF_ALIQUOTA

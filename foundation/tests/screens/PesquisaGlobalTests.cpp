@@ -272,6 +272,27 @@ TEST_F(Pesquisa, Global5BindsTheCallersParametersThroughASearch) {
   ui::Free(f);
 }
 
+TEST_F(Pesquisa, Global2BindsTheCallersParametersThroughASearch) {
+  std::vector<std::vector<std::string>> vistos;
+  dialogs->On("TF_PesquisaGlobal2", [&](ui::Form& form) {
+    auto& f = static_cast<TF_PesquisaGlobal2&>(form);
+    vistos.push_back(Nomes(f.Query));
+    if (f.Query.IsEmpty()) return ui::mrCancel;
+    Criterio(f, "NOME", "Contendo", "abc");
+    f.B_Pesquisa->Click();
+    vistos.push_back(Nomes(f.Query));
+    return ui::mrOk;
+  });
+  auto* f = app->CreateForm<TF_PesquisaGlobal2>();
+  const char* sql = "SELECT ID_ENTIDADE, NOME FROM TALVO_VEN.ENTIDADE WHERE CIDADE = :CIDADE ORDER BY NOME";
+  EXPECT_TRUE(f->Open(sql, 1, 2, 1, pgWordSearch, {{"CIDADE", db::Value("Goiania' OR '1'='1")}}).IsNull())
+      << "a value is never statement text: no row";
+  EXPECT_EQ(f->Open(sql, 1, 2, 1, pgWordSearch, {{"CIDADE", db::Value("Goiania")}}).AsInteger(), 1);
+  EXPECT_EQ(vistos, (std::vector<std::vector<std::string>>{
+                        {}, {"Frigorifico Abcde", "O'Brien Carnes"}, {"Frigorifico Abcde"}}));
+  ui::Free(f);
+}
+
 TEST_F(Pesquisa, GlobalSearchesThroughTheCallersWordParameter) {
   auto* f = app->CreateForm<TF_PesquisaGlobal>();
   f->Query.SQL().Add("SELECT ID_ENTIDADE, NOME, CIDADE FROM TALVO_VEN.ENTIDADE");
