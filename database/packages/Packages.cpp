@@ -69,6 +69,7 @@ void RegisterPackages() {
     packages::RegisterPkgItemEntradaDifal();
     packages::RegisterPkgOrdemCompra();
     packages::RegisterPkgItemEntradaCusto();
+    packages::RegisterPkgItemEntradaPrevidencia();
     packages::RegisterPkgNotaFiscal();
     packages::RegisterPkgRpl();
     packages::RegisterPkgNotaFiscalCancelamento();
