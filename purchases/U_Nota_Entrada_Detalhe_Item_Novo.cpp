@@ -1298,6 +1298,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
   chkLiberaRetencaoPrincipal->SetEnabled(chkPossuiContribuicao->Checked());
   chkLiberaRetencaoAdicional->SetEnabled(chkPossuiContribuicao->Checked());
   tbPrevidenciaShow(tbPrevidencia);
+  MostraLiberacoesPrevidencia();
   AtualizaTotaisPrevidencia();
   ConfiguraImpostoEntradaAutomatico();
   // 37.

@@ -557,6 +557,8 @@ public:
   void lblPrevProcessoPrincipalClick(ui::Component* sender);
   void lblPrevProcessoAdicionalClick(ui::Component* sender);
   void tbPrevidenciaShow(ui::Component* sender);
+  // The withholdings' inputs open or locked by their release boxes (the screen showing a record).
+  void MostraLiberacoesPrevidencia();
 
   ui::SpeedButton* B_UF_Desembaracao;
   ui::SpeedButton* B_exportador;

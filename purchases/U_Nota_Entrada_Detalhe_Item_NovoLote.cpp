@@ -125,6 +125,7 @@ void T::AbreTotalLote() {
   Q_TotalLote.Close();
   Q_TotalLote.ParamByName("SEQUENCIAL_ITEM_ENTRADA").SetValue(Valor(MainTable, "SEQUENCIAL_ITEM_ENTRADA"));
   Q_TotalLote.Open();
+  DBTxtTotalLote->Refresh();  // with the display format AfterOpen set
 }
 
 double T::ContaProdutosUnidadeMaterial() {

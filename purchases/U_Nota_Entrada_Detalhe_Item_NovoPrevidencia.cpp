@@ -398,6 +398,11 @@ void Liberacao(ui::DBEdit* e, bool liberada) {
 
 }  // namespace
 
+void T::MostraLiberacoesPrevidencia() {
+  Liberacao(edtPrincipalRetApurada, chkLiberaRetencaoPrincipal->Checked());
+  Liberacao(edtAdicionalApurada, chkLiberaRetencaoAdicional->Checked());
+}
+
 void T::chkLiberaRetencaoPrincipalClick(ui::Component*) {
   Liberacao(edtPrincipalRetApurada, chkLiberaRetencaoPrincipal->Checked());
   if (!chkLiberaRetencaoPrincipal->Checked()) CalculaPrevidencia();
