@@ -38,6 +38,9 @@ TF_NotaEntradaDetalheItemAdicao_Novo::TF_NotaEntradaDetalheItemAdicao_Novo(ui::C
   rotulo("lblDesconto", "Desconto", 8, 94, 100);
   DBEdit3 = edit("DBEdit3", 8, 110, 100);
   B_CodFabricante->OnClick = ui::Handler(this, &TF_NotaEntradaDetalheItemAdicao_Novo::B_CodFabricanteClick);
+  DBEdtCodFabricante->OnKeyDown = [this](ui::Component*, int& key, int) {
+    if (key == Qt::Key_F3 && B_CodFabricante->Enabled()) B_CodFabricante->Click();
+  };
   DBEdtCodFabricante->OnExit = ui::Handler(this, &TF_NotaEntradaDetalheItemAdicao_Novo::DBEdtCodFabricanteExit);
   FirstTabField = DBEdit1;
 }

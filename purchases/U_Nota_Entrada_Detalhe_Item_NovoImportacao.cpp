@@ -124,6 +124,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaImportacaoItem() {
   B_UF_Desembaracao->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::B_UF_DesembaracaoClick);
   B_exportador->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::B_exportadorClick);
   b_Intermediador->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_IntermediadorClick);
+  // F3 in a code's input opens its lookup while the button is on.
+  const std::pair<ui::DBEdit*, ui::SpeedButton*> buscas[] = {
+      {DBEdit66, B_UF_Desembaracao}, {DBEdtExportador, B_exportador}, {DBIntermediador, b_Intermediador}};
+  for (const auto& [edit, botao] : buscas)
+    edit->OnKeyDown = [b = botao](ui::Component*, int& key, int) {
+      if (key == Qt::Key_F3 && b->Enabled()) b->Click();
+    };
   DBEdit66->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit66Exit);
   DBEdtExportador->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdtExportadorExit);
   DBIntermediador->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBIntermediadorExit);

@@ -182,6 +182,13 @@ void T::CriaPrevidencia() {
 
   chkLiberaRetencaoPrincipal->OnClick = ui::Handler(this, &T::chkLiberaRetencaoPrincipalClick);
   chkLiberaRetencaoAdicional->OnClick = ui::Handler(this, &T::chkLiberaRetencaoAdicionalClick);
+  // F3 in a type's input opens its lookup while the button is on.
+  edtTipoImposto->OnKeyDown = [this](ui::Component*, int& key, int) {
+    if (key == Qt::Key_F3 && btnTipoImposto->Enabled()) btnTipoImposto->Click();
+  };
+  edtTipoServico->OnKeyDown = [this](ui::Component*, int& key, int) {
+    if (key == Qt::Key_F3 && btnTipoServico->Enabled()) btnTipoServico->Click();
+  };
   edtTipoImposto->OnExit = ui::Handler(this, &T::edtTipoImpostoExit);
   edtTipoServico->OnExit = ui::Handler(this, &T::edtTipoServicoExit);
   for (ui::DBEdit* e : {edtPrevBaseCalculo, edtPrincipalSub, edt15Anos, edt20anos, edt25Anos, edtPrincipalAliq,
