@@ -650,7 +650,10 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
   // An item's batches add up to its quantity.
   if (Texto(ds, "UTILIZA_LOTE_VALIDADE") == "S" && ds.State() == db::DataSetState::Edit && !(tela && tela->ClickAdiciona)) {
     const double lotes = Num(Base().QueryValue(
-        "SELECT /*PRG #1754*/ NVL(SUM(QUANTIDADE), 0) FROM TALVO_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = :I",
+        // In the material's stock unit, as the item screen's batch total.
+        "SELECT /*PRG #1754*/ NVL(SUM(CASE WHEN SEQUENCIAL_PRODUTO IS NULL THEN QUANTIDADE ELSE"
+        " TALVO_VEN.PKG_CONTA_CORRENTE_PRODUTO.QUANTIDADE_CONVERTIDA(SEQUENCIAL_PRODUTO, QUANTIDADE) END), 0)"
+        "  FROM TALVO_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = :I",
         {{"I", ds.FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value()}}));
     if (std::fabs(lotes - Num(ds, "QUANTIDADE_UND")) > 1e-9) {
       if (!ImportacaoMultiCTe) {

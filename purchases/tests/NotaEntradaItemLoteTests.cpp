@@ -198,6 +198,9 @@ TEST_F(NotaEntradaItemLote, OnlyTheBatchAdicionaAppendsSkipsTheChecks) {
     t.Q_LoteValidade.FieldByName("QUANTIDADE").SetAsFloat(3);
     t.Q_LoteValidade.Post();
     EXPECT_EQ(t.DBTxtTotalLote->Text(), "50,000");
+    // The item's save counts the boxes in kilos too: 5 boxes are its 50 kg.
+    EXPECT_NO_THROW(t.Grava());
+    if (t.MainTable->State() == db::DataSetState::Browse) t.MainTable->Edit();
     t.DBGrid2->SetFocusedColumnIndex(4);
     Foto(&t, "TF_Nota_Entrada_Detalhe_Item_Novo-lote");
     EXPECT_EQ(messages->Pending(), 0u);
