@@ -53,11 +53,6 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
   db::Database* base = &DataModule_Library->Database1;
   for (db::Query* q : {&Q_Categoria, &Q_TotalLote, &Q_ValidaNotaAlmoxarifado, &Q_LoteValidade}) q->SetDatabase(base);
   Q_LoteValidade.Name = "Q_LoteValidade";
-  Q_LoteValidade.SQL().SetText(
-      "SELECT /*PRG #1757*/ L.ID_LOTE_VALIDADE, L.SEQUENCIAL_ITEM_ENTRADA, L.SEQUENCIAL_PRODUTO, P.DESCRICAO DESCRICAO_PRODUTO,"
-      "       L.QUANTIDADE, L.NUMERO_LOTE_FABRICA, L.DATA_VALIDADE, L.DOCUMENTO, L.REFERENCIA, L.REFERENCIA2"
-      "  FROM TALVO_MAT.LOTE_VALIDADE L LEFT JOIN TALVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO"
-      " WHERE L.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA ORDER BY L.ID_LOTE_VALIDADE");
   Q_LoteValidade.SetUpdateObject(&Upd_LoteValidade);
   DS_LoteValidade.SetDataSet(&Q_LoteValidade);
   for (db::Query* q : {&Q_Localizacao_Bem, &Q_Bens, &Q_Adicao, &Q_Objeto_Custo_Empenho, &Q_Viagem_Despesa,
@@ -714,6 +709,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaImpostos() {
   lblPrevProcessoAdicional = m.Rotulo("lblPrevProcessoAdicional", "Processo", 8, 8, 90);
   chkLiberaRetencaoAdicional = m.Caixa("chkLiberaRetencaoAdicional", "Liberar Retenção", 8, 30, 140);
   pgctrlPrevidRetencoes->SetActivePage(tbPrincipal);
+  CriaPrevidencia();
 
   CriaAbasDifalIva();
   PageControl4->SetActivePage(TabSheet10);
@@ -811,16 +807,17 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaInferior() {
     const char* campo;
     const char* titulo;
     int largura;
-  } colunasLote[] = {{"SEQUENCIAL_PRODUTO", "Produto", 70},       {"DESCRICAO_PRODUTO", "Descrição", 220},
-                     {"QUANTIDADE", "Quantidade", 90},            {"NUMERO_LOTE_FABRICA", "Lote Fábrica", 120},
-                     {"DOCUMENTO", "Documento", 100},             {"DATA_VALIDADE", "Data Validade", 100},
-                     {"REFERENCIA", "Referência", 100},           {"REFERENCIA2", "Referência 2", 100}};
+  } colunasLote[] = {{"ID_LOTE_VALIDADE", "Nº Lote", 60},        {"CODIGO_PRODUTO", "Código", 70},
+                     {"DESCRICAO", "Produto", 220},               {"DESCRICAO_UNIDADE_MEDIDA", "Unidade", 80},
+                     {"QUANTIDADE", "Qtde", 90},                  {"DATA_VALIDADE", "Validade", 90},
+                     {"NUMERO_LOTE_FABRICA", "N° Lote Fábrica", 110}, {"DOCUMENTO", "At./Cert.", 90},
+                     {"REFERENCIA", "Pureza", 80},                {"REFERENCIA2", "Germinação", 80}};
   for (const auto& k : colunasLote) {
     auto* c = new ui::GridColumn(this, std::string("DBGrid2") + k.campo, DBGrid2, k.campo);
     c->SetCaption(k.titulo);
     c->SetWidth(k.largura);
   }
-  DBGrid2->Columns()[1]->SetReadOnly(true);
+  for (int i = 0; i < 3; ++i) DBGrid2->Columns()[static_cast<size_t>(i)]->SetReadOnly(true);
   DBGrid2->SetDataSource(&DS_LoteValidade);
   DBGrid2->SetEnabled(false);
   const auto pagina = [this](ui::TabSheet*& t, const char* nome, const char* titulo, ui::PageControl* pai) {
@@ -868,6 +865,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaInferior() {
   DBTxtIntermediador = m.Leitura("DBTxtIntermediador", 114, 176, 300);
   CriaDeclaracaoImportacao();
   CriaPatrimonio();
+  CriaLotes();
+  CriaImportacaoItem();
   PageControl1->OnChange = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change);
 }
 
@@ -974,6 +973,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Liga(db::DataSource* fonte) {
   LigaAbasDifalIva(fonte);
   LigaDeclaracaoImportacao(fonte);
   LigaPatrimonio(fonte);
+  LigaPrevidencia(fonte);
+  LigaImportacaoItem(fonte);
 }
 
 db::DataSet* TF_Nota_Entrada_Detalhe_Item_Novo::Nota() const { return Cabecalho ? Cabecalho->MainTable : nullptr; }
@@ -1162,7 +1163,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
                     situacao != "C" && situacao != "R" && situacao != "O";
   TabLoteValidade->SetTabVisible(lote);
   AbreLotes();
+  AbreTotalLote();
   ClickAdiciona = false;
+  permiteInserirLote = false;
   // 22. Boxes or pieces.
   const bool caixas = Num(&Q_Categoria, "utiliza_quantidade_caixa") == 1;
   lblQuantidadeCaixa->SetVisible(caixas);
@@ -1293,7 +1296,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
   PassoAdiado(36);
   HabilitaAbaDifal();
   pgctrlPrevidRetencoes->SetActivePage(tbPrincipal);
-  chkPossuiContribuicaoClick(chkPossuiContribuicao);
+  HabilitaPrevidencia(chkPossuiContribuicao->Checked());
+  chkLiberaRetencaoPrincipal->SetEnabled(chkPossuiContribuicao->Checked());
+  chkLiberaRetencaoAdicional->SetEnabled(chkPossuiContribuicao->Checked());
+  tbPrevidenciaShow(tbPrevidencia);
+  MostraLiberacoesPrevidencia();
+  AtualizaTotaisPrevidencia();
   ConfiguraImpostoEntradaAutomatico();
   // 37.
   HabilitaDesoneracao(Num(&Q_Categoria, "POSSUI_REGIME_ESPECIAL"));
@@ -1354,12 +1362,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AplicaSituacoes(const OpcoesTributos& op
   Habilita(edtIcmsDiferido, estadoTributos.diferimento);
   for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit45, DBEdit37, Edt_AliquotaEstadoOrigem})
     Habilita(c, estadoTributos.difal && !vImpostoEntradaAutomatico);
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::chkPossuiContribuicaoClick(ui::Component*) {
-  const bool possui = chkPossuiContribuicao->Checked();
-  chkLiberaRetencaoPrincipal->SetEnabled(possui);
-  chkLiberaRetencaoAdicional->SetEnabled(possui);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::B_GravaClickItem(ui::Component* sender) {
@@ -1630,6 +1632,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(ui::Component*) {
   if (item.State() == db::DataSetState::Insert) {
     Grava();
     item.Edit();
+    permiteInserirLote = true;
   }
   const std::string situacao = Situacao();
   if (PageControl1->ActivePage() != TabLoteValidade || Texto(&item, "UTILIZA_LOTE_VALIDADE") != "S" ||
@@ -1652,10 +1655,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLotes() {
   Q_LoteValidade.Open();
 }
 
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::BloqueiaColunasLote(bool bloqueia) {
   const auto& colunas = DBGrid2->Columns();
   for (size_t i = 0; i < colunas.size(); ++i)
-    if (i != 1) colunas[i]->SetReadOnly(bloqueia && i != 5);
+    if (i > 2) colunas[i]->SetReadOnly(bloqueia && i != 5);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AjustaForm() {

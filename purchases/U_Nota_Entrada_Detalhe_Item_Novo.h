@@ -597,6 +597,101 @@ public:
   void cbNumeroParcelaExit(ui::Component* sender);
   void bGerarParcelasClick(ui::Component* sender);
   void excluirCiapItem(double item);
+  // --- Batches (U_..._NovoLote.cpp), the social-security withholding (U_..._NovoPrevidencia.cpp),
+  // the import's exporter, intermediary and additions (U_..._NovoImportacao.cpp).
+  ui::SpeedButton* b_AdicionaLote;
+  ui::SpeedButton* b_ModificaLote;
+  ui::SpeedButton* b_ExcluiLote;
+  ui::DBEdit* DBTxtTotalLote;  // "Total do Lote", in the stock unit
+  db::DataSource DS_TotalLote;
+  // A batch is inserted only by "Adiciona" or when a new item is saved for the batch tab.
+  bool permiteInserirLote = false;
+  // The key of the batch "Adiciona" appended: only its own post goes without the field checks.
+  db::Value loteAdicionado;
+  void CriaLotes();
+  void AbreTotalLote();
+  void b_AdicionaLoteClick(ui::Component* sender);
+  void b_ModificaLoteClick(ui::Component* sender);
+  void b_ExcluiLoteClick(ui::Component* sender);
+  // Leaving a batch grid column (0-based index of the column left).
+  void DBGrid2ColExit(int coluna);
+  void Q_LoteValidadeBeforeInsert(db::DataSet& ds);
+  void Q_LoteValidadeBeforePost(db::DataSet& ds);
+  void Q_LoteValidadeAfterPost(db::DataSet& ds);
+  // Pairs of a product of the material and one in the material's unit holding one per box.
+  double ContaProdutosUnidadeMaterial();
+
+  ui::SpeedButton* btnTipoImposto;
+  ui::SpeedButton* lnkPrevProcessoPrincipal;  // "Detalhes" of the processes of each withholding
+  ui::SpeedButton* lnkPrevProcessoAdicional;
+  ui::SpeedButton* btnTipoServico;
+  ui::DBEdit* txtTipoImposto;
+  ui::DBEdit* txtTipoServico;
+  ui::Panel* pnlPrevClient;
+  ui::Panel* pnlTotalPrev;
+  ui::DBEdit* edtPrevBaseCalculo;
+  ui::DBEdit* edtPrincipalAliq;
+  ui::DBEdit* edtPrincipalRetApurada;
+  ui::DBEdit* edtPrincipalSub;
+  ui::DBEdit* edtPrincipalRetido;
+  ui::DBEdit* edtPrincipalTotal;
+  ui::DBEdit* edt15Anos;
+  ui::DBEdit* edt20anos;
+  ui::DBEdit* edt25Anos;
+  ui::DBEdit* edtAliq15Anos;
+  ui::DBEdit* edtAliq20Anos;
+  ui::DBEdit* edtAliq25Anos;
+  ui::DBEdit* edtAdicionalApurada;
+  ui::DBEdit* edtValorProcessoAdicional;
+  ui::DBEdit* edtAdicionalTotal;
+  ui::DBEdit* edtTotalGeralPrevidencia;
+  db::StoredProc strprcdCalculaPrevidencia;
+  void CriaPrevidencia();
+  void LigaPrevidencia(db::DataSource* fonte);
+  void CalculaPrevidencia();
+  void AtualizaTotaisPrevidencia();
+  void HabilitaPrevidencia(bool habilitado);
+  // Saves the item, shows the processes of the type (0 principal, 1 additional) and keeps their total.
+  void AbreProcessosPrevidencia(int tipo, const char* coluna);
+  static std::string TipoProcessoPrevidencia(int tipo) { return tipo == 0 ? "P" : "A"; }
+  void btnTipoImpostoClick(ui::Component* sender);
+  void edtTipoImpostoExit(ui::Component* sender);
+  void btnTipoServicoClick(ui::Component* sender);
+  void edtTipoServicoExit(ui::Component* sender);
+  void edtPrevBaseCalculoExit(ui::Component* sender);
+  void edtPrincipalRetApuradaExit(ui::Component* sender);
+  void chkLiberaRetencaoPrincipalClick(ui::Component* sender);
+  void chkLiberaRetencaoAdicionalClick(ui::Component* sender);
+  void lblPrevProcessoPrincipalClick(ui::Component* sender);
+  void lblPrevProcessoAdicionalClick(ui::Component* sender);
+  void tbPrevidenciaShow(ui::Component* sender);
+  // The withholdings' inputs open or locked by their release boxes (the screen showing a record).
+  void MostraLiberacoesPrevidencia();
+
+  ui::SpeedButton* B_UF_Desembaracao;
+  ui::SpeedButton* B_exportador;
+  ui::DBEdit* DBText17;         // UF_DESEMBARACO_DESCRICAO
+  ui::DBEdit* DBTxtEsportador;  // RAZAO_FORNECEDOR_EXPORTADOR
+  ui::DBEdit* DBEdit63;         // NUMERO_ACDRAW
+  ui::DBEdit* DBEdit61;         // VALOR_IMPOSTO_IMPORTACAO
+  ui::DBGrid* cxGrid2 = nullptr;
+  ui::SpeedButton* SpeedButton12;  // "Adiciona"
+  ui::SpeedButton* SpeedButton13;  // "Modifica"
+  ui::SpeedButton* SpeedButton14;  // "Exclui"
+  void CriaImportacaoItem();
+  void LigaImportacaoItem(db::DataSource* fonte);
+  void DBEdit66Exit(ui::Component* sender);
+  void DBEdtExportadorExit(ui::Component* sender);
+  void DBIntermediadorExit(ui::Component* sender);
+  void B_UF_DesembaracaoClick(ui::Component* sender);
+  void B_exportadorClick(ui::Component* sender);
+  void b_IntermediadorClick(ui::Component* sender);
+  void rgTipoIntermediadorClick(ui::Component* sender);
+  void rgViaTransporteIntermediadorClick(ui::Component* sender);
+  void SpeedButton12Click(ui::Component* sender);
+  void SpeedButton13Click(ui::Component* sender);
+  void SpeedButton14Click(ui::Component* sender);
+  void Q_AdicaoBeforePost(db::DataSet& ds);
 
 private:
   void CriaSuperior();

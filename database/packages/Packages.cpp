@@ -70,6 +70,7 @@ void RegisterPackages() {
     packages::RegisterPkgOrdemCompra();
     packages::RegisterPkgItemEntradaCusto();
     packages::RegisterPkgItemEntradaBem();
+    packages::RegisterPkgItemEntradaPrevidencia();
     packages::RegisterPkgNotaFiscal();
     packages::RegisterPkgRpl();
     packages::RegisterPkgNotaFiscalCancelamento();

@@ -83,6 +83,8 @@ void RegisterPkgItemEntradaCusto();  // QUANTIDADE_CONVERTIDA, CALCULA_VALOR_UNI
 void RegisterPkgItemEntradaBem();  // GERA_ITEM_ENTRADA_BEM, EXCLUIR_BEM, INCLUIR_BEM, ATUALIZAR_BEM_ITEM, GERAR_PARCELA_ITEM_ENTRADA
 extern const char* const kSqlQuantidadeConvertida;  // TALVO_MAT.PKG_CONTA_CORRENTE_ESTOQUE.QUANTIDADE_CONVERTIDA
 extern const char* const kSqlCalculaValorUnitario;  // TALVO_MAT.CALCULA_VALOR_UNITARIO
+void RegisterPkgItemEntradaPrevidencia();  // PKG_ITEM_ENTRADA.CALCULAR_IMPOSTOS_PREVIDENCIA, PKG_CONTA_CORRENTE_PRODUTO
+extern const char* const kSqlQuantidadeConvertidaProduto;  // TALVO_VEN.PKG_CONTA_CORRENTE_PRODUTO.QUANTIDADE_CONVERTIDA
 void RegisterPkgItemEntradaDifal();  // TALVO_MAT.PKG_ITEM_ENTRADA.CALCULA_BASE_DIF_ALIQUOTA, CALCULA_VALOR_DIF_ALIQUOTA
 extern const char* const kSqlCalculaBaseDifAliquota;
 extern const char* const kSqlCalculaValorDifAliquota;

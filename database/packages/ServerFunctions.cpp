@@ -149,6 +149,8 @@ const std::vector<ServerFunction>& ServerFunctions() {
     l.push_back(Sql("TALVO_MAT.PKG_CONTA_CORRENTE_ESTOQUE.QUANTIDADE_CONVERTIDA",
                     "material numeric, quantidade numeric, unidade text", "numeric",
                     packages::kSqlQuantidadeConvertida));
+    l.push_back(Sql("TALVO_VEN.PKG_CONTA_CORRENTE_PRODUTO.QUANTIDADE_CONVERTIDA", "produto numeric, quantidade numeric",
+                    "numeric", packages::kSqlQuantidadeConvertidaProduto));
     l.push_back(Sql("TALVO_MAT.CALCULA_VALOR_UNITARIO",
                     "nota numeric, material numeric, desconto_nota numeric, total_produtos numeric", "numeric",
                     packages::kSqlCalculaValorUnitario));

@@ -656,6 +656,19 @@ CREATE TABLE TALVO_MAT.ITEM_ENTRADA (
   CODIGO_TIPO_SERVICO            VARCHAR2(10),
   LIBERA_RETENCAO_PRINCIPAL      NUMBER(1) DEFAULT 0,
   LIBERA_RETENCAO_ADICIONAL      NUMBER(1) DEFAULT 0,
+  -- its bases, rates and withholdings: principal, less the subcontractors' share, and additional
+  -- on the bases of special retirement after 15, 20 and 25 years
+  PREV_BASE_CALCULO              NUMBER(15,2),
+  PREV_ALIQUOTA                  NUMBER(7,4),
+  PREV_RETENCAO_PRINCIPAL        NUMBER(15,2),
+  PREV_RETENCAO_SUBCONTRATADO    NUMBER(15,2),
+  PREV_BASE_15_ANOS              NUMBER(15,2),
+  PREV_BASE_20_ANOS              NUMBER(15,2),
+  PREV_BASE_25_ANOS              NUMBER(15,2),
+  PREV_ALIQUOTA_15_ANOS          NUMBER(7,4),
+  PREV_ALIQUOTA_20_ANOS          NUMBER(7,4),
+  PREV_ALIQUOTA_25_ANOS          NUMBER(7,4),
+  PREV_RETENCAO_ADICIONAL        NUMBER(15,2),
   -- direct application (no stock), IVA, the remittance returned, taxes changed by hand, the values released for editing
   APLICACAO_DIRETA               NUMBER(1) DEFAULT 0,
   IVA_INCISO                     VARCHAR2(10),

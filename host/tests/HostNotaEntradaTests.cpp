@@ -871,3 +871,65 @@ TEST_F(HostNotaEntrada, AnItemTypedByTheSuppliersCodeBringsItsMaterialAndABlocke
             0)
       << "nothing stored";
 }
+
+// "&Altera" on the demo's draft 6230: "Modifica" on the seed shows its two batches (2 and 3 boxes of
+// 10 kg) adding up to the item's 50 kg on "Lote Validade"; on the cleaning service "Previdência"
+// shows the withholding: 110,00 less 10,00 of subcontractors and the 30,00 of the judicial process
+// is 70,00, the additional 40,00, 110,00 in all.
+TEST_F(HostNotaEntrada, TheDemoDraftsSeedArrivedInTwoBatchesAndItsServiceWithholdsSocialSecurity) {
+  Desk balcao;
+  balcao.Answers([](const std::string& texto) { return texto.rfind("Dados alterados", 0) == 0 ? "Não" : ""; });
+  std::map<std::string, std::string> tela;
+  int aberturas = 0;
+  balcao.On("F_Nota_Entrada_Detalhe_Novo", NaTela([&](ui::Form& f) {
+    WaitFor([&] { return f.isActiveWindow(); });
+    db::DataSet* itens = Dados(f, "grd_Itens");
+    ASSERT_NE(itens, nullptr);
+    for (int item : {131623, 131624}) {
+      ASSERT_TRUE(itens->Locate("SEQUENCIAL_ITEM_ENTRADA", db::Value(item)));
+      Clica(f, "b_modifica_item");
+      host_test::Settle();
+    }
+    Clica(f, "B_Sair");
+  }));
+  balcao.On("F_Nota_Entrada_Detalhe_Item_Novo", NaTela([&](ui::Form& i) {
+    WaitFor([&] { return i.isActiveWindow(); });
+    const auto texto = [&](const char* nome) { return i.Find<ui::DBEdit>(nome)->Text(); };
+    if (++aberturas == 1) {
+      tela["material"] = texto("DBEdit_NomeMaterial");
+      Aba(i, "TabLoteValidade");
+      db::DataSet* lotes = Dados(i, "DBGrid2");
+      tela["lotes"] = lotes ? std::to_string(lotes->RecordCount()) : "-";
+      tela["total"] = texto("DBTxtTotalLote");
+      EXPECT_TRUE(ui::GrabToPng(&i, ShotPath("host-nota-entrada-item-lote")));
+    } else {
+      static_cast<QTabWidget*>(i.Find<ui::PageControl>("PageControl4")->Widget())
+          ->setCurrentWidget(i.Find<ui::TabSheet>("tbPrevidencia")->Widget());
+      host_test::Settle();
+      tela["servico"] = texto("DBEdit_NomeMaterial");
+      tela["tipo"] = texto("txtTipoImposto");
+      tela["principal"] = texto("edtPrincipalTotal");
+      tela["adicional"] = texto("edtAdicionalTotal");
+      tela["geral"] = texto("edtTotalGeralPrevidencia");
+      EXPECT_TRUE(ui::GrabToPng(&i, ShotPath("host-nota-entrada-item-previdencia")));
+    }
+    Clica(i, "B_Sair");
+  }));
+  NaLista(balcao, [&](ui::Form& l) {
+    db::DataSet* q = l.Find<ui::GridView>("view_NotasEntrada") && l.Find<ui::GridView>("view_NotasEntrada")->DataSource()
+                         ? l.Find<ui::GridView>("view_NotasEntrada")->DataSource()->GetDataSet()
+                         : nullptr;
+    ASSERT_NE(q, nullptr);
+    ASSERT_TRUE(q->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(131623)));
+    Clica(l, "B_Altera");
+  });
+  EXPECT_EQ(aberturas, 2) << Todas(balcao);
+  EXPECT_EQ(tela["material"], "Semente de braquiária");
+  EXPECT_EQ(tela["lotes"], "2");
+  EXPECT_EQ(tela["total"], "50,000");
+  EXPECT_EQ(tela["servico"], "Limpeza industrial");
+  EXPECT_EQ(tela["tipo"], "INSS retido sobre serviços");
+  EXPECT_EQ(tela["principal"], "70,00");
+  EXPECT_EQ(tela["adicional"], "40,00");
+  EXPECT_EQ(tela["geral"], "110,00");
+}

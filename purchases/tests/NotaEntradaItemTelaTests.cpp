@@ -1168,11 +1168,12 @@ TEST_F(NotaEntradaItemTela, BatchesAreTypedInTheirGridAndAReturnOnlyDatesThem) {
     t.PageControl1Change(t.PageControl1);
     EXPECT_TRUE(t.DBGrid2->Enabled());
     ASSERT_EQ(t.Q_LoteValidade.RecordCount(), 1);
-    EXPECT_EQ(t.Q_LoteValidade.FieldByName("DESCRICAO_PRODUTO").AsString(), "Vacina 15 doses");
-    EXPECT_FALSE(t.DBGrid2->Columns()[2]->ReadOnly());
+    EXPECT_EQ(t.Q_LoteValidade.FieldByName("DESCRICAO").AsString(), "Vacina 15 doses");
+    EXPECT_FALSE(t.DBGrid2->Columns()[4]->ReadOnly());
     // The quantity typed and not yet posted counts when the screen closes.
     t.Q_LoteValidade.Edit();
     t.Q_LoteValidade.FieldByName("QUANTIDADE").SetAsFloat(10);
+    t.Q_LoteValidade.FieldByName("DATA_VALIDADE").SetAsDateTime(hoje + 90);
     t.Q_LoteValidade.FieldByName("NUMERO_LOTE_FABRICA").SetAsString("L-2231");
     ui::CloseAction acao = ui::CloseAction::Hide;
     t.FormCloseItem(&t, acao);
@@ -1188,7 +1189,7 @@ TEST_F(NotaEntradaItemTela, BatchesAreTypedInTheirGridAndAReturnOnlyDatesThem) {
   Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET ORIGEM = 'R'");
   AbreCabecalho();
   Modifica([&](Tela& t) {
-    for (int i : {0, 2, 3, 4, 6, 7}) EXPECT_TRUE(t.DBGrid2->Columns()[i]->ReadOnly()) << i;
+    for (int i : {0, 1, 2, 3, 4, 6, 7, 8, 9}) EXPECT_TRUE(t.DBGrid2->Columns()[i]->ReadOnly()) << i;
     EXPECT_FALSE(t.DBGrid2->Columns()[5]->ReadOnly());
     t.Q_LoteValidade.Edit();
     t.Q_LoteValidade.FieldByName("QUANTIDADE").SetAsFloat(3);
