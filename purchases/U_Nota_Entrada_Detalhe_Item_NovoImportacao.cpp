@@ -239,29 +239,24 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBIntermediadorExit(ui::Component*) {
 namespace {
 
 // A lookup whose chosen code goes to the item's column, then the input's exit runs.
-void Escolhe(TF_Nota_Entrada_Detalhe_Item_Novo& t, ui::DBEdit* edit, const std::string& sql, const char* coluna,
-             void (TF_Nota_Entrada_Detalhe_Item_Novo::*saida)(ui::Component*)) {
+void EscolheNaPesquisa(TF_Nota_Entrada_Detalhe_Item_Novo& t, ui::DBEdit* edit, const std::string& sql,
+                       const char* coluna, void (TF_Nota_Entrada_Detalhe_Item_Novo::*saida)(ui::Component*)) {
   if (!t.MainTable) return;
   if (edit->CanFocus()) edit->SetFocus();
   if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = ui::Form::Create<TF_PesquisaGlobal2>(t.GetApplication());
-  const db::Value codigo = F_PesquisaGlobal2->Open(sql, 1, 2, 1, pgWordSearch);
-  if (codigo.IsNull()) return;
-  if (!EmEdicaoImportacao(t.MainTable)) t.MainTable->Edit();
-  t.MainTable->FieldByName(coluna).SetValue(codigo);
-  edit->Refresh();
-  (t.*saida)(edit);
+  t.Escolhe(edit, coluna, F_PesquisaGlobal2->Open(sql, 1, 2, 1, pgWordSearch), false, saida);
 }
 
 }  // namespace
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::B_UF_DesembaracaoClick(ui::Component*) {
-  Escolhe(*this, DBEdit66,
+  EscolheNaPesquisa(*this, DBEdit66,
           "SELECT /*PRG #1757*/ UF \"UF\", DESCRICAO \"Descrição\" FROM TALVO_MAT.ESTADO WHERE UF <> 'EX' ORDER BY UF",
           "UF_DESEMBARACO", &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit66Exit);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::B_exportadorClick(ui::Component*) {
-  Escolhe(*this, DBEdtExportador,
+  EscolheNaPesquisa(*this, DBEdtExportador,
           "SELECT /*PRG #1757*/ F.CODIGO_FORNECEDOR \"Código\", F.RAZAO_SOCIAL \"Razão Social\", F.CGC \"CGC\","
           "       F.NOME_FANTASIA \"Fantasia\" FROM TALVO_MAT.FORNECEDOR F WHERE F.SITUACAO = 'A'"
           " ORDER BY F.RAZAO_SOCIAL",
@@ -269,7 +264,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::B_exportadorClick(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_IntermediadorClick(ui::Component*) {
-  Escolhe(*this, DBIntermediador,
+  EscolheNaPesquisa(*this, DBIntermediador,
           "SELECT /*PRG #1757*/ ID_ENTIDADE \"ID_ENTIDADE\", NOME \"NOME\" FROM TALVO_VEN.ENTIDADE ORDER BY NOME",
           "IMPORT_ID_ENTIDADE_INTER", &TF_Nota_Entrada_Detalhe_Item_Novo::DBIntermediadorExit);
 }
