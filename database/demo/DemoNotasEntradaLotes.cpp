@@ -2,7 +2,7 @@
 // withholding: the brachiaria seed 7623, stocked by the kilo and sold in boxes of 10 kg (product
 // BRA10) and loose (BRA01), controlled by batch and validity; the industrial cleaning service 7624;
 // the tax type 1316 of the withholding with its REINF rates; the judicial process 131623 of the
-// company that suspends part of it; the import category 1316; and the draft 6230 from Embalaplast
+// company that suspends part of it; the import category 1317; and the draft 6230 from Embalaplast
 // with 50 kg of seed received in two batches (2 and 3 boxes) and the cleaning of 1000,00 whose
 // principal withholding is 110,00 (11 %) less 10,00 of subcontractors and 30,00 under the process,
 // and whose additional one is 40,00 on its 15, 20 and 25 years' bases.
@@ -48,7 +48,7 @@ void SeedNotasEntradaLotes(db::Connection& c, const std::string& user) {
   c.Execute("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA, DEVOLUCAO,"
             " IMPRIME_NOTA_DEVOLUCAO, FRETE, IMPORTACAO, NOTA_COMPLEMENTO, CONTRATO_DESPESA, CONTROLE_ATIVO, CREDITO_CIAP,"
             " UTILIZA_PERMISSAO_USUARIO, ATUALIZA_ESTOQUE_ENTRADA, OBRIGATORIO_TITULO_PAGAR, ID_MODELO_DOCUMENTO_EFD,"
-            " ESTOQUE) VALUES (1316, 'Importação de insumos', 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 'S', 0, 1303, 1)");
+            " ESTOQUE) VALUES (1317, 'Importação de insumos', 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 'S', 0, 1303, 1)");
 
   // Draft 6230 on the stock category 1312.
   c.ExecuteWith(
