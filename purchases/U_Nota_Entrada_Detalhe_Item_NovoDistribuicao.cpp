@@ -112,17 +112,17 @@ void T::CriaDistribuicao() {
   cxGridDistribuicao->SetShowFooter(true);
   cxGridDistribuicao->SummariesChanged();
   cxGridDistribuicao->OnDblClick = [this](ui::Component*) { b_modify_obj_custo_empenho->Click(); };
-  auto* menu = new ui::PopupMenu(this, "PopupMenu2");
+  auto* menu = new ui::PopupMenu(this, "PopupMenuDistribuicao");
   const auto opcao = [&](const char* nome, const char* texto, ui::Button* botao) {
     auto* m = new ui::MenuItem(this, nome);
     m->SetCaption(texto);
     m->OnClick = [botao](ui::Component*) { botao->Click(); };
     menu->Add(m);
   };
-  opcao("Adiciona1", "Adiciona", b_add_obj_custo_empenho);
-  opcao("Modifica1", "Modifica", b_modify_obj_custo_empenho);
-  opcao("Exclui1", "Exclui", b_exc_obj_custo_empenho);
-  opcao("Despesa1", "Despesa", btnDespesa);
+  opcao("AdicionaCusto1", "Adiciona", b_add_obj_custo_empenho);
+  opcao("ModificaCusto1", "Modifica", b_modify_obj_custo_empenho);
+  opcao("ExcluiCusto1", "Exclui", b_exc_obj_custo_empenho);
+  opcao("DespesaCusto1", "Despesa", btnDespesa);
   cxGridDistribuicao->SetPopupMenu(menu);
 
   SpeedButton1->OnClick = ui::Handler(this, &T::SpeedButton1Click);
