@@ -73,6 +73,7 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedNotasEntradaDetalhe(c, user);
   demo::SeedNotasEntradaItens(c, user);
   demo::SeedNotasEntradaDifal(c, user);
+  demo::SeedNotasEntradaDistribuicao(c, user);
   demo::SeedNotasEntradaOrdens(c, user);
   demo::SeedNotasEntradaTributacao(c, user);
   demo::SeedNotasDestinadas(c, user);
