@@ -218,6 +218,9 @@ void T::b_add_obj_custo_empenhoClick(ui::Component*) {
   }
   ValidaNotaAlmoxarifado();
   F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo->NovoRegistro(Q_Objeto_Custo_Empenho);
+  // The lines are in the database as the dialog saved them; the grid and totals read them back.
+  AbreObjetosCusto();
+  AbreTotalCusto();
   HabilitaMaterialPelasLinhas();
 }
 
@@ -232,8 +235,12 @@ void T::Q_Objeto_Custo_EmpenhoAfterInsert(db::DataSet& d) {
 void T::b_modify_obj_custo_empenhoClick(ui::Component*) {
   if (!b_modify_obj_custo_empenho->Enabled() || Q_Objeto_Custo_Empenho.IsEmpty()) return;
   SalvaItemAntesLinha(true);
-  if (b_modify_obj_custo_empenho->Enabled())
-    F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo->AlteraRegistro(Q_Objeto_Custo_Empenho);
+  if (!b_modify_obj_custo_empenho->Enabled()) return;
+  const db::Value linha = Valor(&Q_Objeto_Custo_Empenho, "ID_OBJETO_CUSTO_ITEM_ENTRADA");
+  F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo->AlteraRegistro(Q_Objeto_Custo_Empenho);
+  AbreObjetosCusto();
+  AbreTotalCusto();
+  Q_Objeto_Custo_Empenho.Locate("ID_OBJETO_CUSTO_ITEM_ENTRADA", linha);
 }
 
 void T::b_exc_obj_custo_empenhoClick(ui::Component*) {

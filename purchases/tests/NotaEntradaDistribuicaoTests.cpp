@@ -333,7 +333,7 @@ TEST_F(NotaEntradaDistribuicao, TheAccountsProfileAndATripExpenseLockTheDialog) 
                                                                 c.b_empenho, c.b_objeto_custo, c.b_equipamento})
         EXPECT_FALSE(e->Enabled()) << e->Name();
       if (const char* dir = std::getenv("TALVO_SCREENSHOT_DIR"); dir && *dir)
-        ui::SaveReviewShot(&c, "TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo");
+        { ui::Application::ProcessMessages(); ui::SaveReviewShot(&c, "TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo"); }
       return ui::mrCancel;
     });
     t.Q_Objeto_Custo_Empenho.First();
@@ -341,6 +341,7 @@ TEST_F(NotaEntradaDistribuicao, TheAccountsProfileAndATripExpenseLockTheDialog) 
     EXPECT_TRUE(aberto);
     if (const char* dir = std::getenv("TALVO_SCREENSHOT_DIR"); dir && *dir) {
       t.PageControl1->SetActivePage(t.TabSheet2);
+      ui::Application::ProcessMessages();
       ui::SaveReviewShot(&t, "TF_Nota_Entrada_Detalhe_Item_Novo-distribuicao");
     }
   });
@@ -397,7 +398,7 @@ TEST_F(NotaEntradaDespesas, TickedExpensesAreImportedWithinTheBalance) {
       d.Marca(1);
       EXPECT_EQ(d.lblTotal->Caption(), "00.001.050,00");
       if (const char* dir = std::getenv("TALVO_SCREENSHOT_DIR"); dir && *dir)
-        ui::SaveReviewShot(&d, "TF_Nota_Entrada_Detalhe_Item_Despesa_Novo");
+        ui::Application::ProcessMessages(), ui::SaveReviewShot(&d, "TF_Nota_Entrada_Detalhe_Item_Despesa_Novo");
       Espera("Valor maior que saldo a ser Distribuído!!!");
       EXPECT_THROW(d.btnGravarClick(d.btnGravar), ui::EAbort);
     });
