@@ -429,6 +429,29 @@ TEST_F(NotaEntradaDespesas, TickedExpensesAreImportedWithinTheBalance) {
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIS.CTE_VIAGEM_DESPESA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA IS NULL"), 4);
 }
 
+// The search goes through the filter builder: a value column compared as a number, a text that is
+// no number refused, an empty text restores the list.
+TEST_F(NotaEntradaDespesas, TheListIsSearchedByAColumn) {
+  Modifica([&](Tela& t) {
+    Despesa(t, [&](Despesas& d) {
+      ASSERT_EQ(d.ComboCampo->Text(), "Cód. Veiculo");
+      d.ComboCampo->SetText("Valor Despesa");
+      d.ComboBox2->SetText(">");
+      d.edPesquisa->SetText("500");
+      d.btnLocalizarClick(d.btnLocalizar);
+      EXPECT_EQ(d.Q_ViagemDespesa.RecordCount(), 1);
+      EXPECT_EQ(d.Q_ViagemDespesa.FieldByName("DESPESA_VALOR").AsFloat(), 600);
+      d.edPesquisa->SetText("quinhentos");
+      Espera("Valor Inválido!");
+      EXPECT_THROW(d.btnLocalizarClick(d.btnLocalizar), ui::EAbort);
+      EXPECT_EQ(d.Q_ViagemDespesa.RecordCount(), 1);
+      d.edPesquisa->SetText("");
+      d.btnLocalizarClick(d.btnLocalizar);
+      EXPECT_EQ(d.Q_ViagemDespesa.RecordCount(), 2);
+    });
+  });
+}
+
 // A failure on the second expense leaves neither line nor link: nothing to import twice.
 TEST_F(NotaEntradaDespesas, AFailedImportLeavesNoLineAndNoLink) {
   Sql("UPDATE TALVO_MAT.ITEM_ENTRADA SET VALOR_TOTAL = 2000, VALOR_MERCADORIA = 2000");
