@@ -153,16 +153,18 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
       "select /*PRG #1757*/ t.id_cte_viagem, t.id_cte_viagem_despesa from talvo_fis.cte_viagem_despesa t"
       " WHERE t.id_objeto_custo_item_entrada = :id_objeto_custo_item_entrada");
   Q_Viagem_Despesa.SetDataSource(&DS_Objeto_Custo_Empenho);
-  // Per item of the invoice with the material: what its lines distribute (all warehouses) and what
-  // is left of its value with expenses and freight, less its share of the invoice's discount when
-  // that discount is apportioned (no item discount on the invoice).
+  // Per item of the invoice with the material in the warehouse: its value with expenses and freight,
+  // less its share of the invoice's discount when that discount is apportioned (no item discount on
+  // the invoice); what the lines of the material and warehouse distribute, and what is left. The
+  // value is also the limit of a line's save check, so both read one figure.
   Q_Total_Custo.Name = "Q_Total_Custo";
   Q_Total_Custo.SQL().SetText(
-      "SELECT /*PRG #1757*/ X.VALOR_DISTRIBUIDO,"
-      "       NVL(ROUND(X.VALOR_TOTAL + NVL(X.DESPESAS_ACESSORIAS, 0) + NVL(X.VALOR_FRETE, 0)"
-      "                 - CASE WHEN X.SEM_RATEIO = 1 THEN 0"
-      "                        ELSE ROUND(X.DESCONTOS * (X.VALOR_MERCADORIA * 100 / X.PRODUTOS) / 100, 2) END, 2), 0)"
-      "         - X.VALOR_DISTRIBUIDO A_DISTRIBUIR"
+      "SELECT /*PRG #1757*/ Y.VALOR_DISTRIBUIDO, Y.VALOR_ITEM, Y.VALOR_ITEM - Y.VALOR_DISTRIBUIDO A_DISTRIBUIR"
+      "  FROM (SELECT X.SEQUENCIAL_ITEM_ENTRADA, X.VALOR_DISTRIBUIDO,"
+      "               NVL(ROUND(X.VALOR_TOTAL + NVL(X.DESPESAS_ACESSORIAS, 0) + NVL(X.VALOR_FRETE, 0)"
+      "                     - CASE WHEN X.SEM_RATEIO = 1 THEN 0"
+      "                            ELSE ROUND(X.DESCONTOS * (X.VALOR_MERCADORIA * 100 / X.PRODUTOS) / 100, 2) END, 2),"
+      "                   0) VALOR_ITEM"
       "  FROM (SELECT I.SEQUENCIAL_ITEM_ENTRADA, I.VALOR_TOTAL, I.DESPESAS_ACESSORIAS, I.VALOR_FRETE,"
       "               I.VALOR_MERCADORIA, N.DESCONTOS, NVL(N.TOTAL_PRODUTOS, 0) + NVL(N.VALOR_SERVICO, 0) PRODUTOS,"
       "               CASE WHEN (SELECT NVL(SUM(O.VALOR_DESCONTO_ITEM), 0) FROM TALVO_MAT.ITEM_ENTRADA O"
@@ -173,11 +175,13 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
       "                      OR NVL(N.DESCONTOS, 0) = 0 THEN 1 ELSE 0 END SEM_RATEIO,"
       "               NVL((SELECT SUM(C.VALOR) FROM TALVO_MAT.OBJETO_CUSTO_ITEM_ENTRADA C"
       "                     WHERE C.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA"
-      "                       AND C.CODIGO_MATERIAL = I.CODIGO_MATERIAL), 0) VALOR_DISTRIBUIDO"
+      "                       AND C.CODIGO_MATERIAL = I.CODIGO_MATERIAL"
+      "                       AND C.CODIGO_ALMOXARIFADO = I.CODIGO_ALMOXARIFADO), 0) VALOR_DISTRIBUIDO"
       "          FROM TALVO_MAT.ITEM_ENTRADA I"
       "         INNER JOIN TALVO_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA"
-      "         WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA AND I.CODIGO_MATERIAL = :MATERIAL) X"
-      " ORDER BY X.SEQUENCIAL_ITEM_ENTRADA");
+      "         WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA AND I.CODIGO_MATERIAL = :MATERIAL"
+      "           AND I.CODIGO_ALMOXARIFADO = :ALMOXARIFADO) X) Y"
+      " ORDER BY Y.SEQUENCIAL_ITEM_ENTRADA");
   DS_Total_Custo.SetDataSet(&Q_Total_Custo);
   for (db::Query* q : {&Q_Unidade, &Q_NF_Complementar, &Q_NF_Origem, &Q_NF_Item,
                        &Q_VerificaOrdemServicoIndustrial, &Q_Bem, &Q_SeriePlaca, &Q_CiapBem, &Q_BaseCreditoCFOP,
@@ -347,6 +351,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
   CriaSuperior();
   CriaImpostos();
   CriaInferior();
+  CriaDistribuicao();
   LigaEntradas();
   OnShow = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem);
   OnClose = [this](ui::Component* s, ui::CloseAction& a) { FormCloseItem(s, a); };
@@ -1322,10 +1327,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PassoAdiado(int passo) {
     case 27:  // the asset pages' inputs, the depreciation rules and the click of "Gerar CIAP"
       AbrePatrimonio();
       break;
+    case 11:
+      CaptionPlanoContas();
+      break;
+    case 20:
+      TabSheet2Show(TabSheet2);
+      break;
+    case 33:
+      btnDespesa->SetEnabled(b_exc_obj_custo_empenho->Enabled());
+      break;
     case 9:   // waits for the click of "Imprime Observação nos Livros" (the ICMS observation's inputs)
-    case 11:  // waits for the distribution tab's account panel and its grid's "Conta Contábil"/"Empenho" caption
-    case 20:  // waits for the distribution tab's show handler (fuel and service-order columns)
-    case 33:  // waits for the trip-expense button, enabled as the cost-line delete button
     case 35:  // waits for the release switches' clicks, which lock or free their values
     case 36:  // waits for the exits of the ICMS, IPI and PIS/COFINS situations, the withholding totals
               // and the ICMS shown on the document copied into the PIS/COFINS base
@@ -1584,9 +1595,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreTotalCusto() {
   Q_Total_Custo.Close();
   Q_Total_Custo.ParamByName("valor_desconto").SetValue(db::Value(Num(MainTable, "VALOR_DESCONTO_ITEM")));
   Q_Total_Custo.ParamByName("MATERIAL").SetValue(Num(MainTable, "CODIGO_MATERIAL"));
+  Q_Total_Custo.ParamByName("ALMOXARIFADO").SetValue(Valor(MainTable, "CODIGO_ALMOXARIFADO"));
   Q_Total_Custo.ParamByName("NOTA_ENTRADA").SetValue(Valor(Nota(), "SEQUENCIAL_NOTA_ENTRADA"));
   Q_Total_Custo.Open();
-  for (const char* c : {"VALOR_DISTRIBUIDO", "A_DISTRIBUIR"}) Q_Total_Custo.FieldByName(c).DisplayFormat = ",0.00";
+  for (const char* c : {"VALOR_DISTRIBUIDO", "VALOR_ITEM", "A_DISTRIBUIR"})
+    Q_Total_Custo.FieldByName(c).DisplayFormat = ",0.00";
 }
 
 double TF_Nota_Entrada_Detalhe_Item_Novo::QuantidadeObjetosCusto() {

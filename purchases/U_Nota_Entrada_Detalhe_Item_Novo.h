@@ -15,6 +15,7 @@
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/Grid.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_NovoTributos.h"
 
 class TF_Nota_Entrada_Detalhe_Novo;
@@ -692,6 +693,41 @@ public:
   void SpeedButton13Click(ui::Component* sender);
   void SpeedButton14Click(ui::Component* sender);
   void Q_AdicaoBeforePost(db::DataSet& ds);
+  // --- The distribution tab "Distribuição Financeira" (U_Nota_Entrada_Detalhe_Item_NovoDistribuicao.cpp):
+  // the cost lines with their dialog, the apportionment table and the trip-expense import.
+  ui::Panel* Panel5;  // shown with the unified chart of accounts
+  ui::GridTableView* cxGridDistribuicao;
+  ui::Button* b_add_obj_custo_empenho;
+  ui::Button* b_modify_obj_custo_empenho;
+  ui::Button* b_exc_obj_custo_empenho;
+  ui::Button* btnDespesa;
+  ui::Edit* Edit2;  // apportionment table
+  ui::SpeedButton* SpeedButton1;
+  ui::SpeedButton* SpeedButton2;
+  ui::Label* Label29;
+  void CriaDistribuicao();
+  // "Conta Contábil" or "Empenho" by the chart of accounts.
+  void CaptionPlanoContas();
+  // The material is of the company's fuel family and group.
+  bool MaterialFamiliaCombustivel();
+  void TabSheet2Show(ui::Component* sender);
+  // Before a line action the item is checked by the header and saved; it is left in edit.
+  void SalvaItemAntesLinha(bool editaAntes);
+  // The item's value the lines share (the tab's total, the invoice-discount share deducted).
+  double ValorItemDistribuicao();
+  void HabilitaMaterialPelasLinhas();
+  void AbreOrdensServicoIndustrial(double ordem);
+  void b_add_obj_custo_empenhoClick(ui::Component* sender);
+  void b_modify_obj_custo_empenhoClick(ui::Component* sender);
+  void b_exc_obj_custo_empenhoClick(ui::Component* sender);
+  void btnDespesaClick(ui::Component* sender);
+  void SpeedButton1Click(ui::Component* sender);
+  void SpeedButton2Click(ui::Component* sender);
+  void Edit2Exit(ui::Component* sender);
+  void Q_Objeto_Custo_EmpenhoAfterInsert(db::DataSet& d);
+  void Q_Objeto_Custo_EmpenhoBeforeDelete(db::DataSet& d);
+  // The line's checks: balance, asset, unified-chart account, fuel, service orders.
+  void Q_Objeto_Custo_EmpenhoBeforePost(db::DataSet& d);
 
 private:
   void CriaSuperior();

@@ -74,6 +74,7 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedNotasEntradaItens(c, user);
   demo::SeedNotasEntradaDifal(c, user);
   demo::SeedNotasEntradaLotes(c, user);
+  demo::SeedNotasEntradaDistribuicao(c, user);
   demo::SeedNotasEntradaOrdens(c, user);
   demo::SeedNotasEntradaTributacao(c, user);
   demo::SeedNotasEntradaBens(c, user);

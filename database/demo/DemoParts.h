@@ -75,6 +75,7 @@ void SeedNotasEntradaDetalhe(db::Connection& c, const std::string& user);  // dr
 void SeedNotasEntradaItens(db::Connection& c, const std::string& user);  // stock category, units, situations, CFOPs
 void SeedNotasEntradaDifal(db::Connection& c, const std::string& user);  // DIFAL forms, benefits, SUFRAMA return
 void SeedNotasEntradaLotes(db::Connection& c, const std::string& user);  // batches, withholding, import category
+void SeedNotasEntradaDistribuicao(db::Connection& c, const std::string& user);  // fleet fuel draft 6210, trip expenses
 // DemoNotasEntradaOrdens.cpp: purchase orders of two suppliers for draft 6140, one held by draft 6141, a
 // cattle order, a supply order; items generated from orders
 void SeedNotasEntradaOrdens(db::Connection& c, const std::string& user);

@@ -19,7 +19,16 @@
 // company (TALVO_GER.EMPENHO_CONTA) for that cost object, else of its link
 // without cost object; Null when there is none.
 //
-// Neither procedure commits: the caller's block does.
+// TALVO_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_DISTRIBUICAO_ENTRADA(p_id_tabela_rateio,
+// p_codigo_almoxarifado, p_codigo_material, p_sequencial_nota_entrada): replaces
+// the cost lines of the purchase item (TALVO_MAT.OBJETO_CUSTO_ITEM_ENTRADA of the
+// invoice, material and warehouse) by the table's items: PERCENTUAL of the item's
+// value in cents, the residue on the last line when the shares add up to 100 %.
+// The item's value is the distribution tab's: total, expenses and freight less
+// the item's share of an apportioned invoice discount. A replaced line that was
+// a trip expense gives the expense back.
+//
+// None of the procedures commits: the caller's block does.
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -49,6 +58,22 @@ struct Linha {
 
 int64_t Centavos(double v) { return std::llround(v * 100.0); }
 
+// Each weight's share of 'total' cents; the residue on the last when the weights add up to 'inteiro'.
+std::vector<int64_t> Partes(int64_t total, const std::vector<Linha>& linhas, double inteiro) {
+  double pesos = 0;
+  for (const Linha& l : linhas) pesos += l.peso;
+  const bool fecha = std::llround(pesos * 10000) == std::llround(inteiro * 10000);
+  std::vector<int64_t> partes;
+  int64_t soma = 0;
+  for (size_t i = 0; i < linhas.size(); ++i) {
+    int64_t parte = std::llround(static_cast<double>(total) * linhas[i].peso / inteiro);
+    if (fecha && i + 1 == linhas.size()) parte = total - soma;
+    soma += parte;
+    partes.push_back(parte);
+  }
+  return partes;
+}
+
 // Writes the rows of the title: each weight's share of the title's value, the
 // residue on the last row when the weights add up to 'inteiro'.
 void Substitui(db::Connection& c, const db::Value& titulo, const std::vector<Linha>& linhas, double inteiro,
@@ -57,21 +82,13 @@ void Substitui(db::Connection& c, const db::Value& titulo, const std::vector<Lin
       c.QueryValue("SELECT NVL(VALOR, 0) FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :t", {{"t", titulo}});
   c.ExecuteWith("DELETE FROM TALVO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :t", {{"t", titulo}});
   if (valor.IsNull() || linhas.empty()) return;
-  const int64_t total = Centavos(valor.AsFloat());
-  double pesos = 0;
-  for (const Linha& l : linhas) pesos += l.peso;
-  const bool fecha = std::llround(pesos * 10000) == std::llround(inteiro * 10000);
-  int64_t soma = 0;
-  for (size_t i = 0; i < linhas.size(); ++i) {
-    int64_t parte = std::llround(static_cast<double>(total) * linhas[i].peso / inteiro);
-    if (fecha && i + 1 == linhas.size()) parte = total - soma;
-    soma += parte;
+  const std::vector<int64_t> partes = Partes(Centavos(valor.AsFloat()), linhas, inteiro);
+  for (size_t i = 0; i < linhas.size(); ++i)
     c.ExecuteWith("INSERT INTO TALVO_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR,"
                   " CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, ORIGEM, VALOR)"
                   " VALUES (TALVO_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, :t, :e, :o, :origem, :v)",
                   {{"t", titulo}, {"e", linhas[i].empenho}, {"o", linhas[i].objeto}, {"origem", origem},
-                   {"v", db::Value(static_cast<double>(parte) / 100.0)}});
-  }
+                   {"v", db::Value(static_cast<double>(partes[i]) / 100.0)}});
 }
 
 db::Value GeraCustoTituloPagar(db::Connection& c, std::vector<db::Value>& a) {
@@ -107,9 +124,55 @@ db::Value IncluirCustoTituloPagar(db::Connection& c, std::vector<db::Value>& a) 
   return db::Value();
 }
 
+db::Value IncluirDistribuicaoEntrada(db::Connection& c, std::vector<db::Value>& a) {
+  const auto arg = [&a](size_t i) { return i < a.size() ? a[i] : db::Value(); };
+  const db::Value tabela = arg(0), almoxarifado = arg(1), material = arg(2), nota = arg(3);
+  if (tabela.IsNull() || nota.IsNull()) return db::Value();
+  const db::Params item{{"n", nota}, {"m", material}, {"a", almoxarifado}};
+  // The first item of the invoice with the material in the warehouse, as the tab reads it.
+  db::Statement v = c.Prepare(
+      "SELECT ROUND(NVL(I.VALOR_TOTAL, 0) + NVL(I.DESPESAS_ACESSORIAS, 0) + NVL(I.VALOR_FRETE, 0)"
+      "     - CASE WHEN (SELECT NVL(SUM(O.VALOR_DESCONTO_ITEM), 0) FROM TALVO_MAT.ITEM_ENTRADA O"
+      "                   WHERE O.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) > 0"
+      "              OR NVL(N.TOTAL_PRODUTOS, 0) + NVL(N.VALOR_SERVICO, 0) = 0 OR NVL(N.DESCONTOS, 0) = 0 THEN 0"
+      "            ELSE ROUND(N.DESCONTOS * (NVL(I.VALOR_MERCADORIA, 0) * 100"
+      "                   / (NVL(N.TOTAL_PRODUTOS, 0) + NVL(N.VALOR_SERVICO, 0))) / 100, 2) END, 2)"
+      "   FROM TALVO_MAT.ITEM_ENTRADA I"
+      "   JOIN TALVO_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA"
+      "  WHERE I.SEQUENCIAL_NOTA_ENTRADA = :n AND I.CODIGO_MATERIAL = :m AND I.CODIGO_ALMOXARIFADO = :a"
+      "  ORDER BY I.SEQUENCIAL_ITEM_ENTRADA");
+  v.BindAll(item);
+  const db::Value valor = v.Step() ? v.Column(0) : db::Value();
+  std::vector<Linha> linhas;
+  db::Statement s = c.Prepare(
+      "SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, NVL(PERCENTUAL, 0) FROM TALVO_GER.TABELA_RATEIO_ITEM"
+      " WHERE ID_TABELA_RATEIO = :r ORDER BY ID_TABELA_RATEIO_ITEM");
+  s.BindAll({{"r", tabela}});
+  while (s.Step()) linhas.push_back({s.Column(0), s.Column(1), s.Column(2).AsFloat()});
+  if (valor.IsNull() || linhas.empty()) return db::Value();
+  c.ExecuteWith("UPDATE TALVO_FIS.CTE_VIAGEM_DESPESA SET ID_OBJETO_CUSTO_ITEM_ENTRADA = NULL"
+                " WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA IN (SELECT ID_OBJETO_CUSTO_ITEM_ENTRADA"
+                "   FROM TALVO_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n"
+                "    AND CODIGO_MATERIAL = :m AND CODIGO_ALMOXARIFADO = :a)",
+                item);
+  c.ExecuteWith("DELETE FROM TALVO_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n"
+                " AND CODIGO_MATERIAL = :m AND CODIGO_ALMOXARIFADO = :a",
+                item);
+  const std::vector<int64_t> partes = Partes(Centavos(valor.AsFloat()), linhas, 100);
+  for (size_t i = 0; i < linhas.size(); ++i)
+    c.ExecuteWith("INSERT INTO TALVO_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA,"
+                  " SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO,"
+                  " VALOR) VALUES (TALVO_MAT.SQ_OBJETO_CUSTO_ITEM_ENTRADA.NEXTVAL, :n, :m, :a, :e, :o, :v)",
+                  {{"n", nota}, {"m", material}, {"a", almoxarifado}, {"e", linhas[i].empenho},
+                   {"o", linhas[i].objeto}, {"v", db::Value(static_cast<double>(partes[i]) / 100.0)}});
+  return db::Value();
+}
+
 }  // namespace
 
 void RegisterCustoTituloPagar() {
+  db::RegisterRoutine("TALVO_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_DISTRIBUICAO_ENTRADA", db::RoutineKind::Procedure,
+                      [](db::Connection& c, std::vector<db::Value>& a) { return IncluirDistribuicaoEntrada(c, a); });
   db::RegisterRoutine("TALVO_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR", db::RoutineKind::Procedure,
                       [](db::Connection& c, std::vector<db::Value>& a) { return GeraCustoTituloPagar(c, a); });
   db::RegisterRoutine("TALVO_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR", db::RoutineKind::Procedure,

@@ -506,6 +506,8 @@ CREATE TABLE TALVO_FIS.CONTA_CONTABIL (
   -- and whether it is apportioned to cost objects
   CODIGO_EMPRESA         NUMBER(5),
   POSSUI_CENTRO_CUSTO    NUMBER(1) DEFAULT 0,
+  -- the commitment group (TALVO_GER.GRUPO_EMPENHO) the account is reached through
+  CODIGO_GRUPO_EMPENHO   NUMBER(10),
   -- the structured code (orders the chart) and the kind: D expenses, R revenue,
   -- C cost, A assets, P liabilities
   CLASSIFICACAO          VARCHAR2(40),
@@ -1121,8 +1123,16 @@ CREATE SEQUENCE TALVO_FIS.SQ_CTE_VIAGEM START WITH 1;
 CREATE TABLE TALVO_FIS.CTE_VIAGEM_DESPESA (
   ID_CTE_VIAGEM_DESPESA         NUMBER(10) PRIMARY KEY,
   ID_CTE_VIAGEM                 NUMBER(10) NOT NULL,
-  ID_OBJETO_CUSTO_ITEM_ENTRADA  NUMBER(10)
+  ID_OBJETO_CUSTO_ITEM_ENTRADA  NUMBER(10),
+  -- the supplier billing it, the vehicle, the ledger account and cost object, quantity and value
+  CODIGO_FORNECEDOR             NUMBER(10),
+  ID_BEM                        NUMBER(10),
+  CODIGO_CONTA_CONTABIL         NUMBER(10),
+  CODIGO_OBJETO_CUSTO           NUMBER(10),
+  QUANTIDADE                    NUMBER(15,4),
+  DESPESA_VALOR                 NUMBER(15,2)
 );
+CREATE INDEX TALVO_FIS.IX_CTE_VIAGEM_DESPESA_FORN ON TALVO_FIS.CTE_VIAGEM_DESPESA (CODIGO_FORNECEDOR);
 -- The drivers of a trip; the lowest row is its first driver.
 CREATE TABLE TALVO_FIS.CTE_VIAGEM_MOTORISTA (
   ID_CTE_VIAGEM_MOTORISTA  NUMBER(10) PRIMARY KEY,

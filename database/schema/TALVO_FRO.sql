@@ -35,7 +35,9 @@ CREATE TABLE TALVO_FRO.EQUIPAMENTO (
   -- the tare (kg), the asset number and the vehicle's id at the Ravex service
   TARA_KG NUMBER(15,3),
   NUMERO_PATRIMONIO VARCHAR2(20),
-  ID_INTEGRACAO_RAVEX VARCHAR2(30)
+  ID_INTEGRACAO_RAVEX VARCHAR2(30),
+  -- the vehicle in the fixed-asset register (TALVO_FIS.BEM)
+  ID_BEM                NUMBER(10)
 );
 
 -- Fleet types and their scale limits.
@@ -56,4 +58,11 @@ CREATE TABLE TALVO_FRO.ORDEM_SERVICO (
   CODIGO_EQUIPAMENTO    NUMBER(10),
   DATA_ABERTURA         DATE,
   DATA_ENCERRAMENTO     DATE
+);
+
+-- A company's fleet settings: the material family and group of its fuels.
+CREATE TABLE TALVO_FRO.PARAMETRO_EMPRESA (
+  CODIGO_EMPRESA               NUMBER(5) PRIMARY KEY,
+  CODIGO_FAMILIA_COMBUSTIVEL   NUMBER(5),
+  CODIGO_GRUPO_COMBUSTIVEL     NUMBER(5)
 );

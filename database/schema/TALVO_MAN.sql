@@ -8,3 +8,10 @@ CREATE TABLE TALVO_MAN.ORDEM_SERVICO (
   DATA_ENCERRAMENTO            DATE,
   SEQUENCIAL_OBJETO_INDUSTRIA  NUMBER(10)
 );
+
+-- An industrial object (a machine) of the fixed-asset register.
+CREATE TABLE TALVO_MAN.OBJETO_INDUSTRIA (
+  SEQUENCIAL_OBJETO_INDUSTRIA  NUMBER(10) PRIMARY KEY,
+  DESCRICAO                    VARCHAR2(100),
+  ID_BEM                       NUMBER(10)
+);

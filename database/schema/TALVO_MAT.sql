@@ -249,6 +249,8 @@ CREATE TABLE TALVO_MAT.CATEGORIA_NOTA_ENTRADA (
   CONTABILIZAR                  NUMBER(1) DEFAULT 1,
   EXIGE_ORDEM_COMPRA_ANIMAIS    NUMBER(1) DEFAULT 0,
   EXIGE_OS_MNT_APLICACAO_DIRETA NUMBER(1) DEFAULT 0,
+  -- the service order a direct application asks for: M industrial maintenance, F fleet
+  TIPO_OS_APLICACAO_DIRETA      VARCHAR2(1),
   REALIZAR_APONTAMENTO_RET_REM  NUMBER(1) DEFAULT 0,
   -- 1: only the users of CATEGORIA_ENTRADA_USUARIO may use it
   UTILIZA_PERMISSAO_USUARIO     NUMBER(1) DEFAULT 0,
@@ -1303,7 +1305,23 @@ CREATE TABLE TALVO_MAT.GRUPO (
   CODIGO_GRUPO    NUMBER(5) NOT NULL,
   NOME            VARCHAR2(60),
   ATIVO           NUMBER(1) DEFAULT 1,
+  -- the consumption account of a direct application of the group's materials, or any account
+  CODIGO_EMPENHO                NUMBER(10),
+  PERMITE_TODAS_CONTAS_CONSUMO  NUMBER(1) DEFAULT 0,
   PRIMARY KEY (CODIGO_FAMILIA, CODIGO_GRUPO)
+);
+-- The consumption accounts of a group without its own account.
+CREATE TABLE TALVO_MAT.GRUPO_OBJETO_EMPENHO (
+  CODIGO_FAMILIA  NUMBER(5) NOT NULL,
+  CODIGO_GRUPO    NUMBER(5) NOT NULL,
+  CODIGO_EMPENHO  NUMBER(10) NOT NULL
+);
+-- A group's stock-expense ledger account per company.
+CREATE TABLE TALVO_MAT.GRUPO_CONTA_CONTABIL (
+  CODIGO_FAMILIA         NUMBER(5) NOT NULL,
+  CODIGO_GRUPO           NUMBER(5) NOT NULL,
+  CODIGO_EMPRESA         NUMBER(5) NOT NULL,
+  CONTA_DESPESA_ESTOQUE  NUMBER(10)
 );
 
 -- The families and groups a supplier serves, one line each.

@@ -19,6 +19,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/testing/ScreenTest.h"
+#include "purchases/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
+#include "purchases/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "purchases/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchases/U_Nota_Entrada_Novo.h"
 #include "purchases/tests/FakeXmlStore.h"
@@ -212,6 +215,67 @@ TEST_F(NotaEntradaDemo, TheMultiCtePageOffersTheComplementaryCteAndItsImportStop
                                  {{"k", m.FieldByName("CTE_CHAVE_ACESSO").AsString()}})
                 .AsInteger(),
             0);
+}
+
+// The fleet's diesel draft 6210: one line charged to the account, cost object and truck with its
+// litres and odometer, the station's three trip expenses imported for the rest (docs/demo.md).
+TEST_F(NotaEntradaDemo, TheFuelDraftIsChargedToTheTruckAndTheStationsTripExpenses) {
+  using Item = TF_Nota_Entrada_Detalhe_Item_Novo;
+  using Custo = TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
+  using Despesas = TF_Nota_Entrada_Detalhe_Item_Despesa_Novo;
+  db::Query& q = lista->Q_Nota_Entrada;
+  ASSERT_TRUE(q.Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(131621)));
+  EXPECT_EQ(C("NOTA_ENTRADA").AsInteger(), 6210);
+  TF_Nota_Entrada_Detalhe_Novo& d = *lista->Detalhe;
+  d.MainTable = &q;
+  q.Edit();
+  d.FormShowDetalhe(&d);
+  bool linha = false, despesas = false;
+  dialogs->On("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form& f) {
+    auto& t = static_cast<Item&>(f);
+    EXPECT_TRUE(t.TabSheet2->TabVisible());
+    dialogs->On("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](ui::Form& g) {
+      auto& c = static_cast<Custo&>(g);
+      db::DataSet& l = t.Q_Objeto_Custo_Empenho;
+      EXPECT_EQ(l.FieldByName("VALOR").AsFloat(), 3000);
+      EXPECT_TRUE(c.gpbFrotas->Visible());  // diesel is the company's fuel, the category asks for the truck
+      l.FieldByName("CODIGO_EMPENHO").SetValue(db::Value(13161));
+      c.DBEdit2Exit(c.DBEdit2);
+      l.FieldByName("CODIGO_BEM").SetValue(db::Value(13161));
+      c.DBEdit4Exit(c.DBEdit4);  // the truck's cost object comes with it
+      EXPECT_EQ(l.FieldByName("CODIGO_OBJETO_CUSTO").AsInteger(), 13161);
+      EXPECT_EQ(l.FieldByName("DESCRICAO_BEM").AsString(), "Caminhão boiadeiro Volvo FH 540");
+      l.FieldByName("VALOR").SetValue(db::Value(900));
+      l.FieldByName("QUANTIDADE_COMBUSTIVEL").SetValue(db::Value(150));
+      l.FieldByName("KM_ATUAL").SetValue(db::Value(182340));
+      c.Grava();
+      linha = true;
+      return ui::mrOk;
+    });
+    t.b_add_obj_custo_empenhoClick(t.b_add_obj_custo_empenho);
+    dialogs->On("TF_Nota_Entrada_Detalhe_Item_Despesa_Novo", [&](ui::Form& g) {
+      auto& e = static_cast<Despesas&>(g);
+      EXPECT_EQ(e.Q_ViagemDespesa.RecordCount(), 3);
+      e.Marca(1);
+      e.btnGravarClick(e.btnGravar);
+      despesas = true;
+      return ui::mrOk;
+    });
+    t.btnDespesa->SetEnabled(true);
+    t.btnDespesaClick(t.btnDespesa);
+    EXPECT_EQ(t.Q_Objeto_Custo_Empenho.RecordCount(), 4);
+    EXPECT_EQ(t.Q_Total_Custo.FieldByName("A_DISTRIBUIR").AsFloat(), 0);
+    t.MainTable->CancelUpdates();
+    if (t.MainTable->State() != db::DataSetState::Browse) t.MainTable->Cancel();
+    return ui::mrCancel;
+  });
+  F_Nota_Entrada_Detalhe_Item_Novo->AlteraRegistro(d.Q_Item_Entrada);
+  EXPECT_TRUE(linha);
+  EXPECT_TRUE(despesas);
+  EXPECT_EQ(session_->QueryValue("SELECT SUM(VALOR) FROM TALVO_MAT.OBJETO_CUSTO_ITEM_ENTRADA"
+                                 " WHERE SEQUENCIAL_NOTA_ENTRADA = 131621").AsFloat(), 3000);
+  EXPECT_EQ(session_->QueryValue("SELECT COUNT(*) FROM TALVO_FIS.CTE_VIAGEM_DESPESA WHERE CODIGO_FORNECEDOR = 13161"
+                                 " AND ID_OBJETO_CUSTO_ITEM_ENTRADA IS NOT NULL").AsInteger(), 3);
 }
 
 }  // namespace

@@ -818,18 +818,19 @@ TEST_F(NotaEntradaItemTela, TheItemsLocationsAdditionsAndCostLinesOpenWithIt) {
     EXPECT_TRUE(t.Q_Viagem_Despesa.IsEmpty());
     t.Q_Objeto_Custo_Empenho.Next();
     EXPECT_EQ(linhas(t.Q_Viagem_Despesa, {"ID_CTE_VIAGEM", "ID_CTE_VIAGEM_DESPESA"}), "8|6|\n");
-    // Distributed: 1600.50 + 150 + 100 of the material on the invoice. Left: 2000 + 20 + 30, less
-    // the item's share of the invoice discount only when no item of the invoice has a discount.
+    // Distributed: 1600.50 + 150 of the material in the item's warehouse (the line of warehouse 502 is
+    // another item's). Left: 2000 + 20 + 30, less the item's share of the invoice discount only when
+    // no item of the invoice has a discount.
     struct Caso {
       const char* nome;
       double descontoNota, produtos, servicos, descontoItem, descontoOutroItem, aDistribuir;
     } casos[] = {
-        {"no invoice discount", 0, 2000, 0, 0, 0, 199.50},
-        {"apportioned invoice discount", 100, 2000, 0, 0, 0, 99.50},
-        {"services count in the products", 100, 1500, 500, 0, 0, 99.50},
-        {"the item's own discount", 100, 2000, 0, 5, 0, 199.50},
-        {"another item's discount", 100, 2000, 0, 0, 5, 199.50},
-        {"no products nor services", 100, 0, 0, 0, 0, 199.50},
+        {"no invoice discount", 0, 2000, 0, 0, 0, 299.50},
+        {"apportioned invoice discount", 100, 2000, 0, 0, 0, 199.50},
+        {"services count in the products", 100, 1500, 500, 0, 0, 199.50},
+        {"the item's own discount", 100, 2000, 0, 5, 0, 299.50},
+        {"another item's discount", 100, 2000, 0, 0, 5, 299.50},
+        {"no products nor services", 100, 0, 0, 0, 0, 299.50},
     };
     for (const Caso& c : casos) {
       SCOPED_TRACE(c.nome);
@@ -840,7 +841,7 @@ TEST_F(NotaEntradaItemTela, TheItemsLocationsAdditionsAndCostLinesOpenWithIt) {
       Poe(t, "VALOR_DESCONTO_ITEM", db::Value(c.descontoItem));
       t.AbreTotalCusto();
       EXPECT_EQ(linhas(t.Q_Total_Custo, {"VALOR_DISTRIBUIDO", "A_DISTRIBUIR"}),
-                "1.850,50|" + db::FormatFloat(",0.00", c.aDistribuir) + "|\n");
+                "1.750,50|" + db::FormatFloat(",0.00", c.aDistribuir) + "|\n");
     }
     Descarta(t);
   });
@@ -1044,7 +1045,8 @@ TEST_F(NotaEntradaItemTela, TheDistributionTabOpensEmptyForACategoryThatDistribu
     EXPECT_TRUE(t.TabSheet2->TabVisible());
     EXPECT_EQ(t.PageControl1->ActivePage(), t.TabSheet2);
     EXPECT_TRUE(t.PageControl1->Visible());
-    EXPECT_TRUE(t.TabSheet2->Widget()->findChildren<QWidget*>().isEmpty());
+    EXPECT_TRUE(t.Q_Objeto_Custo_Empenho.IsEmpty());
+    EXPECT_TRUE(t.b_add_obj_custo_empenho->Enabled());
     for (ui::TabSheet* aba : {t.TabIVA, t.tbDifal}) {
       SCOPED_TRACE(aba->Caption());
       EXPECT_FALSE(aba->Widget()->findChildren<QWidget*>().isEmpty());
