@@ -18,6 +18,7 @@
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/Messages.h"
 #include "purchases/CamposNota.h"
+#include "purchases/MontadorTelaItem.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_NovoCusto.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_NovoDesoneracao.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_NovoValidacao.h"
@@ -32,7 +33,9 @@ using campos_nota::Texto;
 using campos_nota::Valor;
 
 // An input that may be typed in, one that is disabled, and tax fields locked as a block.
-const QColor kJanela(Qt::white), kMenu(240, 240, 240), kFaceBotao(236, 233, 216);
+using tela_item::kFaceBotao;
+using tela_item::kJanela;
+using tela_item::kMenu;
 
 db::Connection& Base() { return *DataModule_Library->Database1.Handle(); }
 
@@ -365,41 +368,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
 
 namespace {
 
-struct Montador {
-  ui::Component* dono;
-  QWidget* pai;
-  ui::Label* Rotulo(const char* nome, const char* texto, int x, int y, int w = 140) {
-    auto* l = new ui::Label(dono, nome, pai);
-    l->SetCaption(texto);
-    l->SetBounds(x, y, w, 14);
-    return l;
-  }
-  ui::DBEdit* Edit(const char* nome, int x, int y, int w) {
-    auto* e = new ui::DBEdit(dono, nome, pai);
-    e->SetBounds(x, y, w, 21);
-    return e;
-  }
-  ui::DBEdit* Leitura(const char* nome, int x, int y, int w) {
-    ui::DBEdit* e = Edit(nome, x, y, w);
-    e->SetReadOnly(true);
-    e->SetTabStop(false);
-    e->SetColor(kMenu);
-    return e;
-  }
-  ui::SpeedButton* Botao(const char* nome, int x, int y, const char* dica) {
-    auto* b = new ui::SpeedButton(dono, nome, pai);
-    b->SetCaption("...");
-    b->SetHint(dica);
-    b->SetBounds(x, y, 22, 21);
-    return b;
-  }
-  ui::DBCheckBox* Caixa(const char* nome, const char* texto, int x, int y, int w = 110) {
-    auto* c = new ui::DBCheckBox(dono, nome, pai);
-    c->SetCaption(texto);
-    c->SetBounds(x, y, w, 18);
-    return c;
-  }
-};
+using tela_item::Montador;
 
 }  // namespace
 

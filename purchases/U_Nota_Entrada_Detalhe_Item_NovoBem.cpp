@@ -19,6 +19,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Messages.h"
 #include "purchases/CamposNota.h"
+#include "purchases/MontadorTelaItem.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_NovoCusto.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
@@ -31,7 +32,8 @@ using campos_nota::Num;
 using campos_nota::Texto;
 using campos_nota::Valor;
 
-const QColor kJanela(Qt::white), kMenu(240, 240, 240);
+using tela_item::kJanela;
+using tela_item::kMenu;
 
 db::Connection& Base() { return *DataModule_Library->Database1.Handle(); }
 
@@ -59,35 +61,7 @@ db::Value Inteiro(const std::string& texto) {
   return db::TryStrToInt(texto, n) ? db::Value(static_cast<int64_t>(n)) : db::Value();
 }
 
-struct Montador {
-  ui::Component* dono;
-  QWidget* pai;
-  ui::Label* Rotulo(const char* nome, const char* texto, int x, int y, int w = 130) {
-    auto* l = new ui::Label(dono, nome, pai);
-    l->SetCaption(texto);
-    l->SetBounds(x, y, w, 14);
-    return l;
-  }
-  ui::DBEdit* Edit(const char* nome, int x, int y, int w) {
-    auto* e = new ui::DBEdit(dono, nome, pai);
-    e->SetBounds(x, y, w, 21);
-    return e;
-  }
-  ui::DBEdit* Leitura(const char* nome, int x, int y, int w) {
-    ui::DBEdit* e = Edit(nome, x, y, w);
-    e->SetReadOnly(true);
-    e->SetTabStop(false);
-    e->SetColor(kMenu);
-    return e;
-  }
-  ui::SpeedButton* Botao(const char* nome, int x, int y, const char* dica) {
-    auto* b = new ui::SpeedButton(dono, nome, pai);
-    b->SetCaption("...");
-    b->SetHint(dica);
-    b->SetBounds(x, y, 22, 21);
-    return b;
-  }
-};
+using tela_item::Montador;
 
 ui::GridColumn* Coluna(ui::Component* dono, ui::DBGrid* g, const char* campo, const char* titulo, int largura,
                        bool leitura) {
@@ -128,7 +102,7 @@ void T::CriaPatrimonio() {
   PnlPatrimonioGeral = new ui::Panel(this, "PnlPatrimonioGeral", TabSheet1->Widget());
   PnlPatrimonioGeral->SetAlign(ui::Align::Top);
   PnlPatrimonioGeral->SetHeight(112);
-  Montador g{this, PnlPatrimonioGeral->Widget()};
+  Montador g{this, PnlPatrimonioGeral->Widget(), 130};
   lbCodigoBemInicial = g.Rotulo("lbCodigoBemInicial", "Código Bem Inicial", 8, 4, 104);
   DBEdit34 = g.Edit("DBEdit34", 8, 20, 90);
   lbCodigoBem = g.Rotulo("lbCodigoBem", "Código Bem", 8, 4);
@@ -153,7 +127,7 @@ void T::CriaPatrimonio() {
   // The CIAP panel, beside the general data.
   PnlPatrimonioCiap = new ui::Panel(this, "PnlPatrimonioCiap", PnlPatrimonioGeral->Widget());
   PnlPatrimonioCiap->SetBounds(444, 2, 330, 106);
-  Montador c{this, PnlPatrimonioCiap->Widget()};
+  Montador c{this, PnlPatrimonioCiap->Widget(), 130};
   cbGerarCIAP = new ui::DBCheckBox(this, "cbGerarCIAP", PnlPatrimonioCiap->Widget());
   cbGerarCIAP->SetCaption("Gerar CIAP");
   cbGerarCIAP->SetBounds(6, 4, 100, 18);
@@ -192,7 +166,7 @@ void T::CriaPatrimonio() {
   // "Depreciação".
   PnlPatrimonioDepreciacao = new ui::Panel(this, "PnlPatrimonioDepreciacao", TabSheet4->Widget());
   PnlPatrimonioDepreciacao->SetAlign(ui::Align::Client);
-  Montador d{this, PnlPatrimonioDepreciacao->Widget()};
+  Montador d{this, PnlPatrimonioDepreciacao->Widget(), 130};
   d.Rotulo("lbBaseDepreciacao", "Base Depreciação", 8, 8);
   DBEdit30 = d.Edit("DBEdit30", 8, 24, 110);
   d.Rotulo("lbTaxaDepreciacao", "Taxa (% ao ano)", 128, 8);
@@ -223,7 +197,7 @@ void T::CriaPatrimonio() {
   cxGrid1->SetDataSource(&DS_Localizacao_Bem);
   PnlLocalizacaoObjetoGeral = new ui::Panel(this, "PnlLocalizacaoObjetoGeral", TabSheet8->Widget());
   PnlLocalizacaoObjetoGeral->SetAlign(ui::Align::Client);
-  Montador l{this, PnlLocalizacaoObjetoGeral->Widget()};
+  Montador l{this, PnlLocalizacaoObjetoGeral->Widget(), 130};
   l.Rotulo("lbObjetoCustoBem", "Objeto Custo", 8, 8);
   DBEdit23 = l.Edit("DBEdit23", 8, 24, 70);
   SpeedButton7 = l.Botao("SpeedButton7", 80, 24, "Objetos de custo ativos");
@@ -254,7 +228,7 @@ void T::CriaPatrimonio() {
   // "Complemento" and "Agregado".
   DBMemo2 = new ui::DBMemo(this, "DBMemo2", TabSheet6->Widget());
   DBMemo2->SetAlign(ui::Align::Client);
-  Montador a{this, TabSheet7->Widget()};
+  Montador a{this, TabSheet7->Widget(), 130};
   a.Rotulo("lbAgregado", "Bem Agregado", 8, 8);
   DBEdit35 = a.Edit("DBEdit35", 8, 24, 70);
   SpeedButton9 = a.Botao("SpeedButton9", 80, 24, "Bens");
