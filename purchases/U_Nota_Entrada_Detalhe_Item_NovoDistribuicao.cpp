@@ -38,6 +38,8 @@ bool EmEdicao(const db::DataSet& d) {
 }  // namespace
 
 void T::CriaDistribuicao() {
+  // The fuel and service-order columns follow the item each time the clerk opens the tab.
+  TabSheet2->OnShow = ui::Handler(this, &T::TabSheet2Show);
   auto* topo = new ui::Panel(this, "pnlTabelaRateio", TabSheet2->Widget());
   topo->SetAlign(ui::Align::Top);
   topo->SetHeight(34);

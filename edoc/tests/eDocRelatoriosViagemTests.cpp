@@ -1,6 +1,7 @@
 // The trip's fuelling orders (which orders print, the cut line under the odd ones, a fill-up,
 // the computed texts; a selection that fails prints nothing and says why) and the page labels
 // of the DACTE conference report.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -166,11 +167,16 @@ TEST_F(AbastecimentoViagem, TheConferencePageLabelCountsTheHeadersOfARun) {
     edocimpressao::RelatorioConferencia rel(edocimpressao::Conferencia::CTe);
     const report::Documento& d = rel.Relatorio.Prepara();
     ASSERT_EQ(d.QtePaginas(), 2);
+    // The label is a text of its own ("1/2" would also be found inside a date such as 01/01/2027).
+    auto rotulo = [&](int pagina, const std::string& t) {
+      const std::vector<std::string> textos = d.Textos(pagina);
+      return std::find(textos.begin(), textos.end(), t) != textos.end();
+    };
     EXPECT_TRUE(d.PaginaContem(0, "881"));
-    EXPECT_TRUE(d.PaginaContem(0, "1/1"));
-    EXPECT_FALSE(d.PaginaContem(0, "1/2"));
+    EXPECT_TRUE(rotulo(0, "1/1"));
+    EXPECT_FALSE(rotulo(0, "1/2"));
     EXPECT_TRUE(d.PaginaContem(1, "882"));
-    EXPECT_TRUE(d.PaginaContem(1, "1/2"));
+    EXPECT_TRUE(rotulo(1, "1/2"));
   }
 }
 

@@ -1165,8 +1165,9 @@ void GroupBox::SetCaption(const std::string& c) { setTitle(Q(c)); }
 PageControl::PageControl(Component* owner, std::string_view name, QWidget* parent)
     : WidgetControl<QTabWidget>(owner, name, parent) {
   resize(289, 193);
-  QObject::connect(this, &QTabWidget::currentChanged, this, [this](int) {
+  QObject::connect(this, &QTabWidget::currentChanged, this, [this](int i) {
     if (!switching_ && OnChange) Dispatch(this, [this] { OnChange(this); });
+    if (auto* s = dynamic_cast<TabSheet*>(widget(i)); s && s->OnShow) Dispatch(s, [s] { s->OnShow(s); });
   });
 }
 

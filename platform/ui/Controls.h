@@ -499,6 +499,9 @@ public:
   void SetTabVisible(bool on);
   PageControl* GetPageControl() const { return pc_; }
   int PageIndex() const;
+  // The sheet became its control's page: chosen by the clerk, set by code, or moved to when the
+  // page before it was hidden or removed.
+  NotifyEvent OnShow;
 
 private:
   PageControl* pc_;

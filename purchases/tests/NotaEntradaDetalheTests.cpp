@@ -467,7 +467,9 @@ TEST_F(NotaEntradaDetalhe, FreightLinksFindTheCarriedInvoices) {
   liga(800, true);
   EXPECT_EQ(links(), "2,4,");
   // The question names the freight bill's entry date, the date it compares, not its issue date.
+  // (The access key follows the issue date, which may fall in the month before.)
   C("DATA_EMISSAO").SetAsDateTime(hoje - 5);
+  C("CHAVE_ACESSO_NFE").SetAsString(Chave(1, 1, hoje - 5));
   Espera("A nota entrada 900 a qual irá fazer o rateio possui data entrada " + db::DateToStr(hoje - 3) +
              " diferente da nota do frete " + db::DateToStr(hoje) + ", deseja prosseguir ?",
          ui::mrNo);

@@ -316,6 +316,18 @@ TEST_F(ControlsTest, PagesAlignmentAndToolBarOrder) {
   EXPECT_FALSE(pc->isTabVisible(0));
   EXPECT_EQ(mudancas, 0);
   pc->OnChange = nullptr;
+  // A sheet's OnShow runs whenever it becomes the page, by code too; not for the page that stays.
+  int mostrada1 = 0, mostrada2 = 0;
+  t1->OnShow = [&](Component* c) { EXPECT_EQ(c, t1); ++mostrada1; };
+  t2->OnShow = [&](Component* c) { EXPECT_EQ(c, t2); ++mostrada2; };
+  t1->SetTabVisible(true);
+  pc->SetActivePage(t1);
+  pc->SetActivePage(t1);
+  pc->SetActivePageIndex(1);
+  EXPECT_EQ(mostrada1, 1);
+  EXPECT_EQ(mostrada2, 1);
+  t1->OnShow = nullptr;
+  t2->OnShow = nullptr;
   delete t1;
   EXPECT_EQ(pc->PageCount(), 1);
 
