@@ -44,6 +44,8 @@
 
 #include "database/packages/Faturamento.h"
 #include "database/packages/Packages.h"
+#include "platform/db/DelphiDate.h"
+#include "platform/db/FormatFloat.h"
 #include "platform/db/Routines.h"
 #include "platform/fiscal/NFe.h"
 
@@ -396,6 +398,21 @@ void PreencheNfeSaida(db::Connection& c, const db::Value& id, bool comEmissao) {
     const db::Value emissao = EmissaoNoFuso(n.at("DATA_EMISSAO"), n.at("FUSO").AsString());
     c.ExecuteWith("UPDATE TALVO_NFE.NOTA_FISCAL SET DATA_EMISSAO = :d, DATA_SAIDA_ENTRADA = :d WHERE ID_NOTA_FISCAL = :id",
                   {{"d", emissao}, {"id", id}});
+    // The key carries the year and month: a note billed on the server's first day of a month
+    // while the company's clock is still on the month before is issued then, and its key says so.
+    const std::string chave = c.QueryValue("SELECT CHAVE_ACESSO FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id",
+                                           {{"id", id}}).AsString();
+    const db::DateParts p = db::DecodeDateTime(emissao.AsFloat());
+    char aamm[8];
+    std::snprintf(aamm, sizeof aamm, "%02d%02d", p.year % 100, p.month);
+    long long modelo = 0, serie = 0, numero = 0, forma = 0, codigo = 0;
+    if (chave.size() == 44 && chave.compare(2, 4, aamm) != 0 && db::TryStrToInt(chave.substr(20, 2), modelo) &&
+        db::TryStrToInt(chave.substr(22, 3), serie) && db::TryStrToInt(chave.substr(25, 9), numero) &&
+        db::TryStrToInt(chave.substr(34, 1), forma) && db::TryStrToInt(chave.substr(35, 8), codigo))
+      c.ExecuteWith("UPDATE TALVO_NFE.NOTA_FISCAL SET CHAVE_ACESSO = :k WHERE ID_NOTA_FISCAL = :id",
+                    {{"k", ChaveAcessoNfe(chave.substr(0, 2), aamm, chave.substr(6, 14), static_cast<int>(modelo),
+                                          static_cast<int>(serie), numero, static_cast<int>(forma), codigo)},
+                     {"id", id}});
   }
 }
 
