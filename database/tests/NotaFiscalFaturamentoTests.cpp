@@ -349,9 +349,11 @@ TEST_F(NfeDoFaturamento, TheNotesValueIsItsProductsLessTheDiscountPlusTheCharges
   }
 }
 
+// (Forty days ahead the billing date is in another month than the clock's, as on a month's first
+// day while the company's clock is still on the day before.)
 TEST_F(NfeDoFaturamento, ABillingDateAheadOfTheCompanysClockIsIssuedAtTheClocksTime) {
   const double hoje = c_->QueryValue("SELECT TRUNC(SYSDATE) FROM DUAL").AsFloat();
-  c_->ExecuteWith("BEGIN TALVO_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1, :d); END;", {{"d", db::Value(hoje + 3)}});
+  c_->ExecuteWith("BEGIN TALVO_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1, :d); END;", {{"d", db::Value(hoje + 40)}});
   const auto segundos =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   const double agoraMs = 25569.0 + (static_cast<double>(segundos) - 4 * 3600.0) / 86400.0;
@@ -361,7 +363,7 @@ TEST_F(NfeDoFaturamento, ABillingDateAheadOfTheCompanysClockIsIssuedAtTheClocksT
     EXPECT_DOUBLE_EQ(c_->QueryValue("SELECT DATA_EMISSAO FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = :p",
                                     {{"p", pedido}})
                          .AsFloat(),
-                     hoje + 3);
+                     hoje + 40);
     const double emissao =
         c_->QueryValue("SELECT NF.DATA_EMISSAO FROM TALVO_NFE.NOTA_FISCAL NF JOIN TALVO_MAT.NOTA_SAIDA NS"
                        " ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL WHERE NS.SEQUENCIAL_PEDIDO = :p",
@@ -371,6 +373,8 @@ TEST_F(NfeDoFaturamento, ABillingDateAheadOfTheCompanysClockIsIssuedAtTheClocksT
     EXPECT_GT(emissao, agoraMs - 120.0 / 86400);
     EXPECT_EQ(Nota(pedido, "TO_CHAR(NF.DATA_SAIDA_ENTRADA, 'DD/MM/YYYY HH24:MI:SS')"),
               Nota(pedido, "TO_CHAR(NF.DATA_EMISSAO, 'DD/MM/YYYY HH24:MI:SS')"));
+    // the key carries the month it is issued in, not the billing date's
+    EXPECT_EQ(Nota(pedido, "SUBSTR(NF.CHAVE_ACESSO, 3, 4)"), Nota(pedido, "TO_CHAR(NF.DATA_EMISSAO, 'YYMM')"));
   }
 }
 
