@@ -97,6 +97,9 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
   CriaAnexos();
   CriaItens();
   CriaOrdens();
+  CriaFinanceiro();
+  CriaOutrosImpostos();
+  CriaContratoDespesa();
   OnShow = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe);
   OnClose = [this](ui::Component* s, ui::CloseAction& a) { FormCloseDetalhe(s, a); };
   B_Novo->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::B_NovoClickDetalhe);
@@ -249,6 +252,11 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe(ui::Component* sender) {
   AbreOrdens();
   AbreTributacao();
   AbreInvoices();
+  AbreDistribuicaoCusto();
+  AbreTitulosPagar();
+  AbreTitulosCompensados();
+  AbreOutrosImpostos();
+  AbreContratoDespesa();
   PageControl1->SetActivePage(TabSheetItens);
   AplicaConfiguracaoDocumento();
   // An invoice a return generated ('R') takes no purchase orders here.
@@ -500,10 +508,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
   habilitaDesabilitaCampos();
   if (aba == TabSheetCusto) {
     salvaCabecalho();
-    const db::Value desde = LeConfiguracao("DATA_SISTEMA_CUSTO_NE");
-    const db::Field& entrada = n.FieldByName("DATA_ENTRADA");
-    if (!desde.IsNull() && !entrada.IsNull() && desde.AsFloat() <= entrada.AsFloat())
-      Gera("TALVO_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE", chave);
+    MostraAbaFinanceiro();
   }
   if (aba == TabSheetEquipamento) AbreHistoricoEquip();
   ativaDesativaTela(!Uma(situacao, "FCRO"));

@@ -16,6 +16,7 @@
 #include "platform/db/UpdateSQL.h"
 #include "platform/net/ManagerEdoc.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Timer.h"
@@ -630,8 +631,63 @@ public:
   static const char* const kSqlItemNota;
   db::Query Q_ItemNota;
 
+  // --- "Fin&anceiro" (U_Nota_Entrada_Detalhe_NovoFinanceiro.cpp lays it out and shows it): the cost
+  // apportionment on top (U_Nota_Entrada_Detalhe_NovoCusto.cpp), the invoice's payable titles below
+  // (U_Nota_Entrada_Detalhe_NovoTitulos.cpp) and, when compensation is in use, the receivables
+  // compensated on the invoice (U_Nota_Entrada_Detalhe_NovoAdiantamentos.cpp).
+  ui::GroupBox* GrCusto;            // " Distribuição Financeira "
+  ui::PageControl* pgcTitulos;
+  ui::TabSheet* tbsTituloPagar;     // " Títulos a Pagar "
+  ui::TabSheet* tbsTituloReceber;   // " Título a Receber Compensados "
+  ui::GroupBox* GrTitulo;           // the payable titles
+  ui::Panel* pnlBotoesTitulo;
+  ui::DBGrid* grd_Titulo_Pagar;     // view_Titulo_Pagar
+  ui::Button* b_add_vencimento;
+  ui::Button* b_modifica_vencimento;
+  ui::Button* b_exclui_vencimento;
+  ui::MenuItem* Adiciona2;
+  ui::MenuItem* Modifica2;
+  ui::MenuItem* Exclui2;
+  // The invoice's payable titles: its own, and those a VENCIMENTOS_NOTA row links to it.
+  db::Query Q_Titulo_Pagar;
+  db::UpdateSQL Upd_Titulo_Pagar;
+  db::DataSource DS_Titulo_Pagar;
+  void AbreTitulosPagar();
+  // The tab chosen: the header saved (unless closed), the cost rows and the titles shown again.
+  void MostraAbaFinanceiro();
+  // The buttons of the payable titles by the category's rules.
+  void controlaBotoesTitulosPagar();
+  // The receivables compensated on the invoice ("Título a Receber Compensados").
+  db::Query Q_Titulo_Compensacao;
+  db::DataSource DS_Titulo_Compensacao;
+  ui::DBGrid* view_TitulosCompensados;
+  // Receivables were chosen in the compensation dialog during the add under way.
+  bool InseriuCompensacao = false;
+  void AbreTitulosCompensados();
+  // Adding titles: the supplier's paid advances offered while the invoice is not covered, the
+  // partner's open receivables offered for compensation, and the compensations tied to the new title.
+  void OfereceAdiantamentos(double total);
+  void OfereceCompensacao();
+  void VinculaCompensacao(double sequencialTituloPagar);
+  // The cost rows and their totals (" Distribuição Financeira ").
+  void AbreDistribuicaoCusto();
+  // The tab chosen: the freight bill's cost rows generated from the cost-system date on.
+  void MostraDistribuicaoCusto();
+  // The taxes withheld at source and other taxes (" Outros Impostos " on "Imp&ostos").
+  void AbreOutrosImpostos();
+  // The withheld-tax lines allow payable titles to be generated; else their message and false.
+  bool Valida_GeracaoTitPagar_ImpostosRetidos(double sequencialNotaEntrada);
+  // The expense contract and its instalment ("Contrato Despesas").
+  void AbreContratoDespesa();
+
 private:
   void CriaOrdens();
+  void CriaFinanceiro();
+  void CriaDistribuicaoCusto();
+  void CriaTitulosPagar();
+  void CriaTitulosCompensados();
+  void CriaOutrosImpostos();
+  void CriaContratoDespesa();
   void CriaTributacao();
   void CriaInvoices();
   void NovoItem(db::DataSet& item);
