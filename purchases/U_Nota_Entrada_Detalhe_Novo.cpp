@@ -375,6 +375,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
   DBMemo_Observacoes->SetReadOnly(!status);
   DBMemo_InformacoesFisco->SetReadOnly(!status);
   btnProtocolo->SetEnabled(situacao == "F");
+  AtivaOutrosImpostos(status);
   // Switching the header on does not free the identity of an invoice with items or titles.
   if (status) habilitaDesabilitaCampos();
 }
