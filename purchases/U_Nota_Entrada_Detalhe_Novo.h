@@ -702,6 +702,8 @@ public:
   // on purchases, allowed for the category, the freight rule) and the lookup's, which offers no
   // type the save refuses. Columns: code, description.
   std::string SqlTiposOutraTributacao(bool pesquisa) const;
+  // The freight rule alone: the codes left out, empty when none.
+  std::string TiposExcluidosOutraTributacao(bool pesquisa) const;
   db::Params ParamsTiposOutraTributacao() const;
   // The type is allowed for the invoice's category of entry.
   bool TipoImpostoPermitidoCategoria(double tipo) const;

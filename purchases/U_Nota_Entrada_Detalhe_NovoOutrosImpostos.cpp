@@ -65,6 +65,8 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaOutrosImpostos() {
     for (const char* c : {"BASE_CALCULO", "IMPOSTO_CREDITADO"}) ds.FieldByName(c).DisplayFormat = "##,###,##0.00";
     ds.FieldByName("ALIQUOTA").DisplayFormat = "##,###,##0.0000";
     for (const char* c : {"BASE_CALCULO", "IMPOSTO_CREDITADO", "ALIQUOTA"}) ds.FieldByName(c).EditMask.clear();
+    // Read from the registries: the line itself may go without them.
+    for (const char* c : {"NOME_IMPOSTO", "CODIGO_RETENCAO", "DESCRICAO_CODIGO_RETENCAO"}) ds.FieldByName(c).Required = false;
   };
   Q_Outra_Tributacao.AfterInsert = [this](db::DataSet& ds) {
     ds.FieldByName("SEQUENCIAL_TRIBUTACAO_ENTRADA").SetAsFloat(ProximaSequencia("TALVO_MAT.SQ_TRIBUTACAO_ENTRADA"));
@@ -230,13 +232,16 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreOutrosImpostos() {
   AtualizaBotoesOutrosImpostos();
 }
 
-std::string TF_Nota_Entrada_Detalhe_Novo::SqlTiposOutraTributacao(bool pesquisa) const {
+std::string TF_Nota_Entrada_Detalhe_Novo::TiposExcluidosOutraTributacao(bool pesquisa) const {
   const bool frete = MainTable && Num(MainTable->FieldByName("EH_FRETE")) != 0;
-  const bool brasil = CodigoPaisOutraTributacao == 55;
   // Brazil's list is the save's, for the lookup too; elsewhere the lookup offers fewer than the save takes.
-  const char* excluidos = brasil ? (frete ? "1, 2, 3, 4, 8" : "1, 2, 3, 4, 8, 11")
-                          : pesquisa ? (frete ? "1, 2" : "1, 2, 3, 4, 8, 11")
-                                     : nullptr;
+  if (CodigoPaisOutraTributacao == 55) return frete ? "1, 2, 3, 4, 8" : "1, 2, 3, 4, 8, 11";
+  if (pesquisa) return frete ? "1, 2" : "1, 2, 3, 4, 8, 11";
+  return std::string();
+}
+
+std::string TF_Nota_Entrada_Detalhe_Novo::SqlTiposOutraTributacao(bool pesquisa) const {
+  const std::string excluidos = TiposExcluidosOutraTributacao(pesquisa);
   std::string sql =
       "SELECT I.CODIGO_TIPO_IMPOSTO FROM TALVO_FIS.TIPO_IMPOSTO I"
       " WHERE I.ENTRADA = 1"
@@ -246,7 +251,7 @@ std::string TF_Nota_Entrada_Detalhe_Novo::SqlTiposOutraTributacao(bool pesquisa)
       "     OR EXISTS (SELECT 1 FROM TALVO_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA C"
       "                 WHERE C.CODIGO_TIPO_IMPOSTO = I.CODIGO_TIPO_IMPOSTO"
       "                   AND C.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA_TIPO))";
-  if (excluidos) sql += std::string(" AND I.CODIGO_TIPO_IMPOSTO NOT IN (") + excluidos + ")";
+  if (!excluidos.empty()) sql += " AND I.CODIGO_TIPO_IMPOSTO NOT IN (" + excluidos + ")";
   return sql;
 }
 

@@ -122,6 +122,8 @@ bool TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::Editando() const {
 
 void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::FormShowOutraTributacao(ui::Component* sender) {
   FirstTabField = DBEdit4;
+  // The code is asked only once a type that needs it is known.
+  PanelCodigoRetencao->SetVisible(false);
   TF_DetailGrid2::FormShow(sender);
   if (!MainTable) return;
   db::DataSet& t = *MainTable;
@@ -159,15 +161,14 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::DBEdit4Exit(ui::Component*) 
   db::DataSet& t = *MainTable;
   const double tipo = Num(t.FieldByName("CODIGO_TIPO_IMPOSTO"));
   db::Connection& c = *DataModule_Library->Database1.Handle();
-  db::Params p = n->ParamsTiposOutraTributacao();
-  p.push_back({"TIPO", db::Value(tipo)});
+  // The lookup's freight rule; the category is told apart below, the country by the save.
+  const std::string excluidos = n->TiposExcluidosOutraTributacao(true);
   auto st = c.Prepare(
       "SELECT /*PRG #1754*/ I.DESCRICAO, I.TIPO_ALIQUOTA_IMP_RETENCAO, I.ALIQUOTA_FIXA_IMP_RETENCAO, I.INCLUIR_DIRF,"
       "       I.RETENCAO_FONTE, I.BASE_CALCULO_CUMULATIVA"
-      "  FROM TALVO_FIS.TIPO_IMPOSTO I WHERE I.CODIGO_TIPO_IMPOSTO = :TIPO AND I.CODIGO_TIPO_IMPOSTO IN (" +
-      n->SqlTiposOutraTributacao(true) + ")");
-  // The lookup's rule without the country and category: those are told apart below.
-  st.BindAll(p);
+      "  FROM TALVO_FIS.TIPO_IMPOSTO I WHERE I.CODIGO_TIPO_IMPOSTO = :TIPO" +
+      (excluidos.empty() ? std::string() : " AND I.CODIGO_TIPO_IMPOSTO NOT IN (" + excluidos + ")"));
+  st.BindAll({{"TIPO", db::Value(tipo)}});
   bool dirf = false;
   if (tipo > 0 && st.Step()) {
     const auto col = [&st](int i) { return st.Column(i); };
@@ -180,7 +181,7 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::DBEdit4Exit(ui::Component*) 
     }
     DBTextImposto->Refresh();
     dirf = !col(3).IsNull() && col(3).AsFloat() == 1;
-    if (!n->TipoImpostoPermitidoCategoria(tipo)) {
+    if (editando && !n->TipoImpostoPermitidoCategoria(tipo)) {
       ui::MessageDlg("Atenção! Este tipo de imposto não é permitido para esta operação de entrada! "
                      "Verifique o cadastro de Tipo Imposto!",
                      ui::mtWarning, ui::mbOK);
@@ -253,7 +254,7 @@ const char* const kRetencaoNaoPermitida =
 }  // namespace
 
 void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::DBEdit5Exit(ui::Component*) {
-  if (!MainTable || !Editando()) return;
+  if (!MainTable || !Editando() || !PanelCodigoRetencao->Visible()) return;
   db::DataSet& t = *MainTable;
   if (Num(t.FieldByName("CODIGO_RETENCAO")) <= 0) {
     ui::MessageDlg("Atenção! Código Retenção não localizado. Por favor verifique.", ui::mtWarning, ui::mbOK);
