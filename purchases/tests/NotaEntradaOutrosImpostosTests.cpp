@@ -167,6 +167,36 @@ TEST_F(NotaEntradaOutrosImpostos, TheTypesOfferedAreTheTypesSaved) {
   }
 }
 
+// Outside Brazil the save takes any of the country's types for purchases; the lookup still leaves out
+// the main taxes. The lines shown are all the invoice's typed lines.
+TEST_F(NotaEntradaOutrosImpostos, ACompanyAbroadTakesItsCountrysTypes) {
+  Tipos();
+  Sql("INSERT INTO TALVO_FIS.PAIS_TIPO_IMPOSTO (ID_PAIS, CODIGO_TIPO_IMPOSTO) VALUES (2, 3)");
+  Sql("UPDATE TALVO_FIS.EMPRESA SET CODIGO_PAIS = 598 WHERE CODIGO_EMPRESA = 1");  // Uruguay
+  Insere({.seq = 1, .chave = Chave(1, 1, hoje)});
+  Lista();
+  ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(1)));
+  D().MainTable = &Q();
+  Q().Edit();
+  D().FormShowDetalhe(&D());
+  EXPECT_EQ(Oferecidos(), std::set<int>{24});
+  std::set<int> gravados;
+  for (int tipo : {3, 21, 24}) {
+    SCOPED_TRACE(tipo);
+    Adiciona([&](Dialogo& f, db::DataSet& t) {
+      Tipo(f, t, tipo);
+      t.FieldByName("BASE_CALCULO").SetAsFloat(10);
+      if (tipo == 21) Espera("Tipo imposto inválido !");
+      if (Salva(f)) gravados.insert(tipo);
+      else f.Cancela();
+    });
+  }
+  EXPECT_EQ(gravados, (std::set<int>{3, 24}));
+  EXPECT_EQ(D().Q_Outra_Tributacao.RecordCount(), 2);
+  EXPECT_EQ(messages->Pending(), 0u);
+  Q().Cancel();
+}
+
 // A declared type asks for its retention code: none, 0 or another type's code refused, the allowed
 // one stored by its id; a type not declared hides the code and stores none. A withheld tax is not
 // printed on the invoice; the lines stay when the item taxes are made again.
