@@ -207,12 +207,15 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaOutrosImpostos() {
   auto* dlg = ui::Form::Create<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo>(nullptr);
   F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo = dlg;
   dlg->Liga(&DS_Outra_Tributacao);
-  // The item taxes are made again with the line, in the save's own transaction.
+  // The item taxes are made again with the line, and the titles of the withheld taxes follow the
+  // lines, in the save's own transaction.
   dlg->OnCommit = [this](bool) {
     if (!MainTable) return;
+    db::Connection& c = *DataModule_Library->Database1.Handle();
     db::Params p{{"sequencial_nota", MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value()}};
-    DataModule_Library->Database1.Handle()->Execute(
-        "BEGIN TALVO_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM(:sequencial_nota); END;", p);
+    c.Execute("BEGIN TALVO_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM(:sequencial_nota); END;", p);
+    p.push_back({"empresa", MainTable->FieldByName("CODIGO_EMPRESA").Value()});
+    c.Execute("BEGIN TALVO_FIN.PKG_TITULO_PAGAR.ATUALIZAIMPOSTOTITULODATAPGTO(:sequencial_nota, NULL, :empresa); END;", p);
   };
 }
 

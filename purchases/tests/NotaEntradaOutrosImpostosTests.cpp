@@ -396,6 +396,45 @@ TEST_F(NotaEntradaOutrosImpostos, ClosedInvoicesAndGeneratedLines) {
   Q().Cancel();
 }
 
+// Once the supplier has a title on the invoice, the title of a withheld tax follows its line as the
+// clerk adds, changes and deletes it.
+TEST_F(NotaEntradaOutrosImpostos, ATypedWithholdingCarriesItsTitle) {
+  Abre();
+  Sql("INSERT INTO TALVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, CODIGO_FORNECEDOR,"
+      " VALOR, DATA_VENCIMENTO, SEQUENCIAL_NOTA_ENTRADA) VALUES (501, 1, '1', 10, 98.50, :d, 1)",
+      {db::Param{"d", db::Value(db::EncodeDate(2027, 3, 10)), true}});
+  const auto titulo = [&] {
+    return Valor("SELECT MAX(VALOR) FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA IS NOT NULL");
+  };
+  Adiciona([&](Dialogo& f, db::DataSet& t) {
+    Tipo(f, t, 20);
+    t.FieldByName("CODIGO_RETENCAO").SetAsFloat(1708);
+    t.FieldByName("BASE_CALCULO").SetAsFloat(100);
+    t.FieldByName("ALIQUOTA").SetAsFloat(1.5);
+    f.DBEdit2Exit(f.DBEdit2);
+    EXPECT_TRUE(Salva(f));
+  });
+  EXPECT_DOUBLE_EQ(titulo().AsFloat(), 1.50);
+  EXPECT_EQ(Valor("SELECT MAX(CODIGO_FORNECEDOR) FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA IS NOT NULL")
+                .AsInteger(),
+            11);
+  dialogs->On("TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", [&](ui::Form& form) {
+    auto& f = static_cast<Dialogo&>(form);
+    f.MainTable->FieldByName("BASE_CALCULO").SetAsFloat(60);
+    f.DBEdit1Exit(f.DBEdit1);
+    EXPECT_TRUE(Salva(f));
+    return ui::mrOk;
+  });
+  D().b_modifica_tributacaoClick(D().b_modifica_tributacao);
+  EXPECT_DOUBLE_EQ(titulo().AsFloat(), 0.90);
+  Espera("Deseja excluir registro?", ui::mrYes);
+  D().b_del_tributacaoClick(D().b_del_tributacao);
+  EXPECT_TRUE(titulo().IsNull());
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.TITULO_PAGAR"), 1);
+  EXPECT_EQ(messages->Pending(), 0u);
+  Q().Cancel();
+}
+
 // Before payables: every withheld type giving titles needs its title settings for the company, all
 // missing ones named at once. The withheld amount the supplier's titles leave out.
 TEST_F(NotaEntradaOutrosImpostos, TheWithholdingCheckAndTheWithheldAmount) {
