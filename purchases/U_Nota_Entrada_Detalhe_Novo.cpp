@@ -12,6 +12,7 @@
 #include "purchases/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Ordem_Novo.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
+#include "purchases/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "purchases/U_Nota_Entrada_Frete_Novo.h"
 #include "purchases/U_Nota_Entrada_NovoSql.h"
 #include "purchases/U_Nota_Entrada_Novo.h"
@@ -117,6 +118,8 @@ TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo() {
   F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
   if (F_Nota_Entrada_Detalhe_Tributacao_Novo) ui::Free(F_Nota_Entrada_Detalhe_Tributacao_Novo);
   F_Nota_Entrada_Detalhe_Tributacao_Novo = nullptr;
+  if (F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo) ui::Free(F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo);
+  F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo = nullptr;
   if (F_Nota_Entrada_Frete_Novo) ui::Free(F_Nota_Entrada_Frete_Novo);
   F_Nota_Entrada_Frete_Novo = nullptr;
   if (F_Nota_Entrada_Detalhe_Ordem_Novo) ui::Free(F_Nota_Entrada_Detalhe_Ordem_Novo);
@@ -375,6 +378,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
   DBMemo_Observacoes->SetReadOnly(!status);
   DBMemo_InformacoesFisco->SetReadOnly(!status);
   btnProtocolo->SetEnabled(situacao == "F");
+  AtivaOutrosImpostos(status);
   // Switching the header on does not free the identity of an invoice with items or titles.
   if (status) habilitaDesabilitaCampos();
 }

@@ -680,6 +680,40 @@ public:
   // The expense contract and its instalment ("Contrato Despesas").
   void AbreContratoDespesa();
 
+  // --- " Outros Impostos " of "Imp&ostos" (U_Nota_Entrada_Detalhe_NovoOutrosImpostos.cpp): the other
+  // taxes and the taxes withheld at source typed on the invoice, one line each in
+  // TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.
+  db::Query Q_Outra_Tributacao;
+  db::UpdateSQL Upd_Outra_Tributacao;
+  db::DataSource DS_Outra_Tributacao;
+  double CodigoPaisOutraTributacao = 0;  // the company's country, set when the lines open
+  ui::Panel* Panel12;                 // the buttons
+  ui::DBGrid* grd_OutrosImpostos;     // view_OutrosImpostos
+  ui::Button* b_add_tributacao;
+  ui::Button* b_modifica_tributacao;
+  ui::Button* b_del_tributacao;
+  ui::MenuItem* Adiciona5;
+  ui::MenuItem* Modifica5;
+  ui::MenuItem* Exclui5;
+  void b_add_tributacaoClick(ui::Component* sender);
+  void b_modifica_tributacaoClick(ui::Component* sender);
+  void b_del_tributacaoClick(ui::Component* sender);
+  // The tax types a line of this invoice may take: the save's rule (the company's country, usable
+  // on purchases, allowed for the category, the freight rule) and the lookup's, which offers no
+  // type the save refuses. Columns: code, description.
+  std::string SqlTiposOutraTributacao(bool pesquisa) const;
+  // The freight rule alone: the codes left out, empty when none.
+  std::string TiposExcluidosOutraTributacao(bool pesquisa) const;
+  db::Params ParamsTiposOutraTributacao() const;
+  // The type is allowed for the invoice's category of entry.
+  bool TipoImpostoPermitidoCategoria(double tipo) const;
+  // The withheld amount the supplier's titles leave out: the lines withheld at source whose type
+  // gives no title of its own, or gives one and counts in the financial value.
+  double ValorImpostosRetidos(double sequencialNotaEntrada) const;
+  // The area switched with the form's editing state.
+  void AtivaOutrosImpostos(bool status);
+  void AtualizaBotoesOutrosImpostos();
+
 private:
   void CriaOrdens();
   void CriaFinanceiro();

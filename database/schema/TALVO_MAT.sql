@@ -936,6 +936,11 @@ CREATE TABLE TALVO_MAT.TRIBUTACAO_ENTRADA (
   ALIQUOTA_ICMS_CORRESP     NUMBER(9,4),
   ID_TRIBUTACAO_BASE        NUMBER(10),
   ORIGEM                    VARCHAR2(1),
+  -- the other taxes: 1 when the tax is printed on the invoice (0 for one withheld at source), the
+  -- retention code, and 1 when the clerk typed the value instead of base × rate
+  DESTACADO                 NUMBER(1) DEFAULT 1,
+  ID_TIPO_RETENCAO_IRRF     NUMBER(10),
+  LIBERADO_IMPOSTO_CREDITADO NUMBER(1) DEFAULT 0,
   -- the differential rate of a DIFAL line (taxation kind 4 of the ICMS)
   DIFERENCIAL_ALIQUOTA      NUMBER(9,4)
 );
