@@ -80,8 +80,10 @@ T::TF_Nota_Entrada_Detalhe_Custo_Novo(ui::Component* owner, TF_Nota_Entrada_Deta
   edit(edtDistribuido, "edtDistribuido", painel, 110, 6, 110);
   rotulo("lblADistribuir", "A Distribuir R$ ", painel, 240, 10);
   edit(edtADistribuir, "edtADistribuir", painel, 340, 6, 110);
-  edtDistribuido->SetReadOnly(true);
-  edtADistribuir->SetReadOnly(true);
+  for (ui::DBEdit* e : {edtDistribuido, edtADistribuir}) {
+    e->SetReadOnly(true);
+    e->SetTabStop(false);
+  }
   GroupBox1 = new ui::GroupBox(this, "GroupBox1", painel->Widget());
   GroupBox1->SetCaption("Destino");
   GroupBox1->SetBounds(8, 36, 544, 112);
@@ -100,7 +102,10 @@ T::TF_Nota_Entrada_Detalhe_Custo_Novo(ui::Component* owner, TF_Nota_Entrada_Deta
   edit(DBEdit3, "DBEdit3", pnlConta, 108, 2, 80);
   botao(b_ContaContabil, "b_ContaContabil", pnlConta, 190, 2);
   edit(DBEdit_DescricaoConta, "DBEdit_DescricaoConta", pnlConta, 216, 2, 318);
-  for (ui::DBEdit* d : {DBEdit_DescricaoEmpenho, DBEdit_DescricaoObjeto, DBEdit_DescricaoConta}) d->SetReadOnly(true);
+  for (ui::DBEdit* d : {DBEdit_DescricaoEmpenho, DBEdit_DescricaoObjeto, DBEdit_DescricaoConta}) {
+    d->SetReadOnly(true);
+    d->SetTabStop(false);
+  }
   pnlValor = new ui::Panel(this, "pnlValor", painel->Widget());
   pnlValor->SetBounds(8, 154, 544, 32);
   pnlValor->SetBevelOuter(ui::BevelKind::None);

@@ -155,6 +155,7 @@ void T::CriaDistribuicaoCusto() {
     auto* e = new ui::DBEdit(this, nome, pnlTotaisCusto);
     e->SetBounds(x + 72, 4, 100, 22);
     e->SetReadOnly(true);
+    e->SetTabStop(false);
     e->SetField(ui::BindField(&DS_Total_Custo, campo));
     x += 184;
   };
@@ -496,7 +497,8 @@ void T::Q_DistribuicaoCustoBeforePost(db::DataSet& d) {
   const bool unificado = plano_contas_unificado == 1;
   const bool comEmpenho = !d.FieldByName("CODIGO_EMPENHO").IsNull();
   const bool comObjeto = !d.FieldByName("CODIGO_OBJETO_CUSTO").IsNull();
-  // 1. The pair commitment and cost object.
+  // 1. The pair commitment and cost object. In the unified chart the account data read are the
+  // header's own commitment's, and only more than one cost object linked there refuses the pair.
   if (comEmpenho && comObjeto) {
     if (unificado) verifica_conta_contabil(Valor(MainTable, "CODIGO_EMPENHO"));
     const double objetosDaConta = unificado ? Num(&Q_ContaContabil, "POSSUI_OBJETO_CUSTO") : 0;
@@ -508,6 +510,8 @@ void T::Q_DistribuicaoCustoBeforePost(db::DataSet& d) {
              dlg.Restricao("CC.CODIGO_CONTA_CONTABIL") + ")";
     db::Params p = dlg.Parametros();
     p.push_back({"numero", db::Value(Texto(d, "CODIGO_EMPENHO"))});
+    for (db::Param& x : p)
+      if (unificado && x.name == "conta_contabil") x.value = Valor(&Q_ContaContabil, "CODIGO_CONTA_CONTABIL");
     auto st = Base().Prepare(sql);
     st.BindAll(p);
     if (!st.Step()) {
