@@ -713,6 +713,9 @@ public:
   ui::DBEdit* DBEdit_DescricaoObjetoCusto;
   // Reopens the totals and gates the payable buttons by the balance.
   void AbreTotalCusto();
+  // From the cost-system date on: the payable buttons and menu items disabled while the balance is
+  // not exactly 0 (whoever enables them afterwards calls this again).
+  void AplicaSaldoAosTitulos();
   void b_AdicionaCustoClick(ui::Component* sender);
   void b_ModificaCustoClick(ui::Component* sender);
   void b_ExcluiCustoClick(ui::Component* sender);

@@ -349,6 +349,12 @@ void T::AbreTotalCusto() {
   Q_Total_Custo.Close();
   Q_Total_Custo.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(Valor(&n, "SEQUENCIAL_NOTA_ENTRADA"));
   Q_Total_Custo.Open();
+  AplicaSaldoAosTitulos();
+}
+
+void T::AplicaSaldoAosTitulos() {
+  if (!MainTable || !Q_Total_Custo.Active()) return;
+  db::DataSet& n = *MainTable;
   const db::Value desde = LeConfiguracao("DATA_SISTEMA_CUSTO_NE");
   const db::Field& entrada = n.FieldByName("DATA_ENTRADA");
   if (desde.IsNull() || entrada.IsNull() || desde.AsFloat() > entrada.AsFloat()) return;
@@ -387,6 +393,8 @@ void T::HabilitaDistribuicaoCusto(bool status) {
     MenuItem5->Enabled = false;
   }
   HabilitaControles(PnlOBjCustoEmpenho, status);
+  // The balance keeps its say over the payable buttons whatever the screen enabled.
+  AplicaSaldoAosTitulos();
 }
 
 namespace {
@@ -458,10 +466,13 @@ void T::b_ModificaCustoClick(ui::Component*) {
   }
   db::DataSet& n = *MainTable;
   if (EmEdicao(n) && Situacao(&n) != "F") {
+    // A header that cannot be saved loses its pending changes; the row is still opened.
     try {
       SalvaCabecalho(*this);
     } catch (const ui::EAbort&) {
-      throw;
+      // Its check has already told the clerk why.
+      if (EmEdicao(n)) n.Cancel();
+      n.Edit();
     } catch (const std::exception& e) {
       GetApplication()->MessageBox(e.what(), "Atenção", ui::MB_OK | ui::MB_ICONEXCLAMATION);
       if (EmEdicao(n)) n.Cancel();
@@ -644,8 +655,9 @@ void T::AjustaObjetoCustoCabecalho(const db::Value& conta) {
       b_objeto_custo->SetEnabled(true);
     }
   } else {
-    n.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(db::Value());
-    n.FieldByName("DESCRICAO_OBJETO_CUSTO").SetValue(db::Value());
+    // Only a cost object there is cleared: opening an invoice leaves it unchanged.
+    for (const char* campo : {"CODIGO_OBJETO_CUSTO", "DESCRICAO_OBJETO_CUSTO"})
+      if (!n.FieldByName(campo).IsNull()) n.FieldByName(campo).SetValue(db::Value());
     DBEdit24->SetReadOnly(true);
     b_objeto_custo->SetEnabled(false);
   }

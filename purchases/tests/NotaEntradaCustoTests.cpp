@@ -468,6 +468,80 @@ TEST_F(NotaEntradaCusto, ATableAndTheCarriedInvoicesFillTheRowsInCents) {
   EXPECT_EQ(Saldo(), "0,00");
 }
 
+// The header's commitment and cost object: inactive or non-financial commitments warned in each
+// chart's words, an inactive or unknown cost object refused, and in the unified chart the account's
+// one cost object filled and locked, an account without cost centre clearing it.
+TEST_F(NotaEntradaCusto, TheHeadersCommitmentAndCostObjectAreChecked) {
+  Sql("INSERT INTO TALVO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO, ATIVO, TIPO_EMPENHO_FINANCEIRO)"
+      " VALUES (4190, 'Desativado', 1, 0, 1), (4191, 'Só contábil', 1, 1, 0)");
+  const struct {
+    int plano, empenho;
+    const char* aviso;
+  } casos[] = {{0, 4190, "Empenho Desativado!!"},
+               {0, 4191, "Empenho não ativado para Financeiro!!"},
+               {1, 4190, "Conta Contábil Desativada!!"},
+               {1, 4191, "Conta Contábil não ativada para Financeiro!!"},
+               {0, 9999, nullptr},
+               {0, 4102, nullptr}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.empenho);
+    Sql("UPDATE TALVO.CONFIG_TALVO SET PLANO_CONTAS_UNIFICADO = :p", {{"p", k.plano}});
+    Abre();
+    C("CODIGO_EMPENHO").SetValue(db::Value(k.empenho));
+    if (k.aviso) {
+      Espera(k.aviso);
+      EXPECT_THROW(D().DBEdit23Exit(D().DBEdit23), ui::EAbort);
+    } else {
+      D().DBEdit23Exit(D().DBEdit23);
+    }
+    EXPECT_EQ(C("DESCRICAO_EMPENHO").IsNull(), k.empenho == 9999);
+    Q().Cancel();
+    ui::Free(lista);
+    lista = nullptr;
+  }
+  Abre();
+  for (int objeto : {30, 99}) {
+    C("CODIGO_OBJETO_CUSTO").SetValue(db::Value(objeto));
+    Espera("Objeto de Custo não esta Ativo!!");
+    EXPECT_THROW(D().DBEdit24Exit(D().DBEdit24), ui::EAbort);
+  }
+  C("CODIGO_OBJETO_CUSTO").SetValue(db::Value(20));
+  D().DBEdit24Exit(D().DBEdit24);
+  EXPECT_EQ(C("DESCRICAO_OBJETO_CUSTO").AsString(), "Desossa");
+  Q().Cancel();
+  ui::Free(lista);
+  lista = nullptr;
+
+  Sql("UPDATE TALVO.CONFIG_TALVO SET PLANO_CONTAS_UNIFICADO = 1");
+  Abre();
+  C("CODIGO_EMPENHO").SetValue(db::Value(4101));
+  D().DBEdit23Exit(D().DBEdit23);
+  EXPECT_EQ(C("CODIGO_OBJETO_CUSTO").AsInteger(), 10);
+  EXPECT_EQ(C("DESCRICAO_OBJETO_CUSTO").AsString(), "Abate");
+  EXPECT_TRUE(D().DBEdit24->ReadOnly());
+  EXPECT_FALSE(D().b_objeto_custo->Enabled());
+  C("CODIGO_EMPENHO").SetValue(db::Value(4105));
+  D().DBEdit23Exit(D().DBEdit23);
+  EXPECT_FALSE(D().DBEdit24->ReadOnly()) << "two cost objects: the clerk chooses";
+  EXPECT_TRUE(D().b_objeto_custo->Enabled());
+  C("CODIGO_EMPENHO").SetValue(db::Value(4102));
+  D().DBEdit23Exit(D().DBEdit23);
+  EXPECT_TRUE(C("CODIGO_OBJETO_CUSTO").IsNull());
+  EXPECT_TRUE(D().DBEdit24->ReadOnly());
+  Q().Cancel();
+}
+
+// A header that cannot be saved loses its pending change, and the row still opens.
+TEST_F(NotaEntradaCusto, AHeaderThatCannotBeSavedStillLetsTheRowBeChanged) {
+  LinhaGravada(902, 4102, "M", 20);
+  Abre();
+  C("CHAVE_ACESSO_NFE").SetValue(db::Value());
+  Espera("Para o Modelo de Documento Digitado é Obrigatório Informar a Chave de Acesso!");
+  EXPECT_TRUE(Modifica([&](Custo&) { Linha().Cancel(); }));
+  EXPECT_EQ(Q().State(), db::DataSetState::Edit);
+  EXPECT_EQ(C("CHAVE_ACESSO_NFE").AsString(), Chave(1, 1, hoje));
+}
+
 // The financial tab's cost group and the cost dialog, for review.
 TEST_F(NotaEntradaCusto, ReviewShots) {
   LinhaGravada(901, 4101, "A", 35.5);
