@@ -296,6 +296,14 @@ std::string T::SqlObjeto(bool unificado, double objetosDaConta, bool pesquisa) c
   return s;
 }
 
+std::string T::SqlContaPesquisa() const {
+  return "SELECT /*PRG #1754*/ CC.CONTA \"Conta\", CC.CLASSIFICACAO \"Classificação\","
+         " CC.DESCRICAO_CONTA \"Descrição\" FROM TALVO_FIS.CONTA_CONTABIL CC"
+         " WHERE CC.ATIVA = 1 AND UPPER(CC.DESCRICAO_CONTA) LIKE :wordsearch AND" +
+         Empresa("CC.CODIGO_EMPRESA") + " AND" + Folha("CC.CODIGO_CONTA_CONTABIL") +
+         Restricao("CC.CODIGO_CONTA_CONTABIL") + " ORDER BY CC.CLASSIFICACAO";
+}
+
 void T::DBEdit2Enter(ui::Component*) { old_conta = Num(&Linha(), "CODIGO_EMPENHO"); }
 
 void T::PropoeConta() {
@@ -414,11 +422,7 @@ void T::b_ContaContabilClick(ui::Component*) {
   if (DBEdit3->CanFocus()) DBEdit3->SetFocus();
   TF_PesquisaGlobal& p = Pesquisa(this);
   p.Query.Close();
-  p.Query.SQL().SetText("SELECT /*PRG #1754*/ CC.CONTA \"Conta\", CC.CLASSIFICACAO \"Classificação\","
-                        " CC.DESCRICAO_CONTA \"Descrição\" FROM TALVO_FIS.CONTA_CONTABIL CC"
-                        " WHERE CC.ATIVA = 1 AND UPPER(CC.DESCRICAO_CONTA) LIKE :wordsearch AND" +
-                        Empresa("CC.CODIGO_EMPRESA") + " AND" + Folha("CC.CODIGO_CONTA_CONTABIL") +
-                        Restricao("CC.CODIGO_CONTA_CONTABIL") + " ORDER BY CC.CLASSIFICACAO");
+  p.Query.SQL().SetText(SqlContaPesquisa());
   for (const db::Param& x : Parametros())
     if (db::QueryParam* q = p.Query.Params().FindParam(x.name)) q->SetValue(x.value);
   p.ResultField = 1;

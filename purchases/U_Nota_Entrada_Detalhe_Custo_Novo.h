@@ -61,6 +61,8 @@ public:
   std::string SqlEmpenho(bool unificado, bool pesquisa) const;
   // The user's cost objects allowed for the commitment (:objeto_custo, or the lookup).
   std::string SqlObjeto(bool unificado, double objetosDaConta, bool pesquisa) const;
+  // The active leaf accounts of the company the account lookup offers (:wordsearch).
+  std::string SqlContaPesquisa() const;
   // The reference-kind condition on an account key column (empty for any other kind).
   std::string Restricao(const std::string& conta) const;
   // The values the statements above bind.

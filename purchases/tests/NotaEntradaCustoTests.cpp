@@ -468,6 +468,67 @@ TEST_F(NotaEntradaCusto, ATableAndTheCarriedInvoicesFillTheRowsInCents) {
   EXPECT_EQ(Saldo(), "0,00");
 }
 
+// The invoice's referenced notes narrow the accounts: an invoice referring to purchase invoices
+// takes the accounts of their cost rows, one referring to outgoing invoices the stock-expense
+// accounts of its items' material groups; the check, the commitment lookup and the account lookup
+// agree.
+TEST_F(NotaEntradaCusto, TheReferencedNotesNarrowTheAccounts) {
+  Insere({.seq = 7, .numero = 7, .chave = Chave(7, 1, hoje)});
+  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO,"
+      " CODIGO_CONTA_CONTABIL, VALOR, ORIGEM) VALUES (970, 7, 4101, 41010, 100, 'M')");
+  Sql("INSERT INTO TALVO_MAT.FAMILIA (CODIGO_FAMILIA, NOME) VALUES (5, 'Fretes')");
+  Sql("INSERT INTO TALVO_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, NOME) VALUES (5, 1, 'Fretes de compra')");
+  Sql("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, NOME, TIPO_MATERIAL, CODIGO_FAMILIA, CODIGO_GRUPO)"
+      " VALUES (8, 'Frete', 'Frete', 'S', 5, 1)");
+  Sql("INSERT INTO TALVO_MAT.GRUPO_CONTA_CONTABIL (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPRESA, CONTA_DESPESA_ESTOQUE)"
+      " VALUES (5, 1, 1, 41020)");
+  Sql("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL)"
+      " VALUES (1, 1, 8)");
+  Sql("UPDATE TALVO.CONFIG_TALVO SET PLANO_CONTAS_UNIFICADO = 1");
+  const struct {
+    const char* caso;
+    const char* tipo;
+    int aceita, recusa;
+    const char* contas;  // what the account lookup offers
+  } casos[] = {{"purchase invoices referred", "E", 4101, 4102, "4101|"},
+               {"outgoing invoices referred", "S", 4102, 4101, "4102|"},
+               {"nothing referred", nullptr, 4101, 0, "4101|4102|4105|"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    Sql("DELETE FROM TALVO_MAT.NOTA_ENTRADA_DOCUMENTOS");
+    if (k.tipo)
+      Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, TIPO,"
+          " NOTA_ENTRADA_RELACIONADA) VALUES (1, 1, :t, 7)",
+          {{"t", k.tipo}});
+    Abre();
+    EXPECT_TRUE(Adiciona([&](Custo& c) {
+      const auto oferecidos = [&](const std::string& sql) {
+        auto st = session->Prepare(sql);
+        db::Params p = c.Parametros();
+        p.push_back({"wordsearch", db::Value(std::string("%"))});
+        st.BindAll(p);
+        std::string r;
+        while (st.Step()) r += st.Column(0).AsString() + "|";
+        return r;
+      };
+      EXPECT_EQ(oferecidos(c.SqlContaPesquisa()), k.contas);
+      Poe(Linha(), "CODIGO_EMPENHO", db::Value(k.aceita));
+      c.DBEdit2Exit(c.DBEdit2);
+      EXPECT_FALSE(Linha().FieldByName("DESCRICAO_EMPENHO").IsNull());
+      if (k.recusa) {
+        Poe(Linha(), "CODIGO_EMPENHO", db::Value(k.recusa));
+        Espera("Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não estar marcada como visível "
+               "para o módulo financeiro! Verifique o cadastro de Conta Contábil!");
+        EXPECT_THROW(c.DBEdit2Exit(c.DBEdit2), ui::EAbort);
+      }
+      EXPECT_NE(oferecidos(c.SqlEmpenho(true, true)), "");
+      Linha().Cancel();
+    }));
+    ui::Free(lista);
+    lista = nullptr;
+  }
+}
+
 // The header's commitment and cost object: inactive or non-financial commitments warned in each
 // chart's words, an inactive or unknown cost object refused, and in the unified chart the account's
 // one cost object filled and locked, an account without cost centre clearing it.
