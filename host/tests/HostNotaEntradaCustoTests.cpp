@@ -103,7 +103,7 @@ TEST_F(HostNotaEntradaCusto, TheInvoicesValueIsApportionedThroughTheDialogToABal
     }
     saldo = f.Find<ui::DBEdit>("edtADistribuirCusto")->Text();
     depois = f.Find<ui::Button>("b_add_vencimento")->Enabled();
-    EXPECT_TRUE(ui::GrabToPng(&f, ShotPath("host-nota-entrada-financeiro")));
+    EXPECT_TRUE(ui::GrabToPng(&f, ShotPath("host-nota-entrada-custo")));
     Clica(f, "B_Sair");
   }));
   bool lista = false;

@@ -612,7 +612,7 @@ TEST_F(NotaEntradaCusto, ReviewShots) {
   D().PageControl1->SetActivePage(D().TabSheetCusto);
   D().PageControl1Change(D().PageControl1);
   ui::Application::ProcessMessages();
-  EXPECT_FALSE(ui::SaveReviewShot(&D(), "TF_Nota_Entrada_Detalhe_Novo-financeiro").empty());
+  EXPECT_FALSE(ui::SaveReviewShot(&D(), "TF_Nota_Entrada_Detalhe_Novo-custo").empty());
   EXPECT_TRUE(Adiciona([&](Custo& c) {
     Poe(Linha(), "CODIGO_EMPENHO", db::Value(4102));
     Poe(Linha(), "CODIGO_OBJETO_CUSTO", db::Value(20));
