@@ -603,6 +603,27 @@ TEST_F(NotaEntradaCusto, AHeaderThatCannotBeSavedStillLetsTheRowBeChanged) {
   EXPECT_EQ(C("CHAVE_ACESSO_NFE").AsString(), Chave(1, 1, hoje));
 }
 
+// A closed invoice's rows are only viewed: adding and deleting are off, the dialog opens read-only.
+TEST_F(NotaEntradaCusto, AClosedInvoicesRowsAreOnlyViewed) {
+  LinhaGravada(902, 4102, "M", 100);
+  Abre();
+  C("SITUACAO").SetValue(db::Value(std::string("F")));
+  D().ativaDesativaTela(false);
+  EXPECT_FALSE(D().b_AdicionaCusto->Enabled());
+  EXPECT_FALSE(D().b_ExcluiCusto->Enabled());
+  EXPECT_TRUE(D().b_ModificaCusto->Enabled());
+  EXPECT_FALSE(D().b_add_vencimento->Enabled()) << "closed: no new title, whatever the balance";
+  EXPECT_TRUE(Modifica([&](Custo& c) {
+    EXPECT_FALSE(c.GroupBox1->Enabled());
+    EXPECT_FALSE(c.pnlValor->Enabled());
+    EXPECT_FALSE(c.B_Grava->Enabled());
+    EXPECT_FALSE(c.B_Novo->Enabled());
+    Linha().Cancel();
+  }));
+  EXPECT_EQ(Linhas(), "4102|||100,00|M\n");
+  Q().Cancel();
+}
+
 // The financial tab's cost group and the cost dialog, for review.
 TEST_F(NotaEntradaCusto, ReviewShots) {
   LinhaGravada(901, 4101, "A", 35.5);
