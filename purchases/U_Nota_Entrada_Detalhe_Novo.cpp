@@ -356,6 +356,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
     HabilitaControles(area, status);
   B_Adiciona_Nota->SetEnabled(status);
   B_Exclui_Nota->SetEnabled(status);
+  HabilitaDistribuicaoCusto(status);
   // An imported invoice being edited keeps what its supplier's XML said (key, transport, weights,
   // receipt); its IPI total may still be typed while it is open.
   if (MainTable && MainTable->State() == db::DataSetState::Edit && Num(MainTable->FieldByName("IMPORTADA")) == 1) {

@@ -713,6 +713,59 @@ public:
   // The area switched with the form's editing state.
   void AtivaOutrosImpostos(bool status);
   void AtualizaBotoesOutrosImpostos();
+  // --- " Distribuição Financeira " (U_Nota_Entrada_Detalhe_NovoCusto.cpp): the cost rows, typed one
+  // at a time in TF_Nota_Entrada_Detalhe_Custo_Novo; their totals, which gate the payable buttons from
+  // the cost-system date on; the fill from an apportionment table; the header's commitment and cost
+  // object on the "Contábil" page.
+  db::Query Q_DistribuicaoCusto;
+  db::UpdateSQL Upd_DistribuicaoCusto;
+  db::DataSource DS_DistribuicaoCusto;
+  db::Query Q_Total_Custo;  // VALOR_NOTA, VALOR_DISTRIBUIDO, A_DISTRIBUIR
+  db::DataSource DS_Total_Custo;
+  ui::Panel* pnDistribuicaoFinanceiraTopo;
+  ui::Panel* pnlTotaisCusto;
+  ui::Panel* Panel16;  // the row buttons
+  ui::Button* b_AdicionaCusto;
+  ui::Button* b_ModificaCusto;
+  ui::Button* b_ExcluiCusto;
+  ui::MenuItem* MenuItem2;
+  ui::MenuItem* MenuItem4;
+  ui::MenuItem* MenuItem5;
+  ui::DBGrid* grd_DistribuicaoCusto;  // view_DistribuicaoCusto
+  ui::Edit* Edit2;                    // apportionment table
+  ui::SpeedButton* SpeedButton2;      // its lookup
+  ui::SpeedButton* SpeedButton3;      // fill from it
+  ui::Label* Label39;                 // its description
+  ui::Panel* PnlOBjCustoEmpenho;
+  ui::Label* L_Empenho;
+  ui::DBEdit* DBEdit23;  // CODIGO_EMPENHO
+  ui::SpeedButton* b_empenho;
+  ui::DBEdit* DBEdit_DescricaoEmpenho;
+  ui::DBEdit* DBEdit24;  // CODIGO_OBJETO_CUSTO
+  ui::SpeedButton* b_objeto_custo;
+  ui::DBEdit* DBEdit_DescricaoObjetoCusto;
+  // Reopens the totals and gates the payable buttons by the balance.
+  void AbreTotalCusto();
+  // From the cost-system date on: the payable buttons and menu items disabled while the balance is
+  // not exactly 0 (whoever enables them afterwards calls this again).
+  void AplicaSaldoAosTitulos();
+  void b_AdicionaCustoClick(ui::Component* sender);
+  void b_ModificaCustoClick(ui::Component* sender);
+  void b_ExcluiCustoClick(ui::Component* sender);
+  void Edit2Exit(ui::Component* sender);
+  void SpeedButton2Click(ui::Component* sender);
+  void SpeedButton3Click(ui::Component* sender);
+  void DBEdit23Exit(ui::Component* sender);
+  void DBEdit24Exit(ui::Component* sender);
+  void b_empenhoClick(ui::Component* sender);
+  void b_objeto_custoClick(ui::Component* sender);
+  // The header's account data applied to its cost object (one linked object filled and locked, an
+  // account with cost centre left open, one without cleared and locked).
+  void AjustaObjetoCustoCabecalho(const db::Value& conta);
+  // The cost areas editable or not with the screen; read-only still lets a row be viewed.
+  void HabilitaDistribuicaoCusto(bool status);
+  // The row save checks (before post of Q_DistribuicaoCusto).
+  void Q_DistribuicaoCustoBeforePost(db::DataSet& d);
 
 private:
   void CriaOrdens();

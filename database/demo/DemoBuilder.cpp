@@ -79,6 +79,7 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedNotasEntradaTributacao(c, user);
   demo::SeedNotasEntradaBens(c, user);
   demo::SeedNotasEntradaRetencoes(c, user);
+  demo::SeedNotasEntradaCusto(c, user);
   demo::SeedNotasDestinadas(c, user);
   demo::SeedFretes(c, user);
   demo::SeedAlocacaoRomaneio(c, user);

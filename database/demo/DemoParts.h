@@ -82,6 +82,7 @@ void SeedNotasEntradaOrdens(db::Connection& c, const std::string& user);
 void SeedNotasEntradaTributacao(db::Connection& c, const std::string& user);  // tax lines typed and generated, an import
 void SeedNotasEntradaBens(db::Connection& c, const std::string& user);  // asset categories, brands, places, draft 6220
 void SeedNotasEntradaRetencoes(db::Connection& c, const std::string& user);  // withheld tax types, draft 6250
+void SeedNotasEntradaCusto(db::Connection& c, const std::string& user);  // chart in both modes, table 13241, draft 6240
 // DemoNotasDestinadas.cpp: the NF-e and CT-e addressed to company 1, its key check and document manager
 void SeedNotasDestinadas(db::Connection& c, const std::string& user);
 // DemoFretes.cpp: company 1's freight prices, natures and CFOP rules; load list 8850 awaiting its freight bills

@@ -145,9 +145,6 @@ void RegisterPkgNotaEntrada() {
                       [](db::Connection& c, std::vector<db::Value>& a) {
                         return c.QueryValue(kSqlVerificaNotaReferenciada, {{"nota", Arg(a, 0)}});
                       });
-  // (sequencial_nota): the freight costs of an invoice; no rules yet.
-  db::RegisterRoutine("TALVO_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE", db::RoutineKind::Procedure,
-                      [](db::Connection&, std::vector<db::Value>&) { return db::Value(); });
   db::RegisterRoutine("TALVO_MAT.PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO", db::RoutineKind::Procedure,
                       [](db::Connection& c, std::vector<db::Value>& a) {
                         const db::Value v = Arg(a, 0);

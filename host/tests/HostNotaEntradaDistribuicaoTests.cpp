@@ -15,6 +15,7 @@
 #include "database/demo/DemoTemplate.h"
 #include "host/HostWindow.h"
 #include "host/tests/ClerkDriver.h"
+#include "host/tests/NotaEntradaClerk.h"
 #include "host/tests/VirtualDisplay.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
@@ -32,52 +33,13 @@ namespace {
 constexpr const char* kPassword = "Senha-Da-Distribuicao-5e2a";
 constexpr const char* kRolePassword = "ROLED15TR1B";
 
-using host_test::Click;
 using host_test::Desk;
 using host_test::ShotPath;
 using host_test::WaitFor;
-
-void Ativa(QWidget* w) {
-  w = w->window();
-  if (w->isActiveWindow()) return;
-  w->activateWindow();
-  WaitFor([w] { return w->isActiveWindow(); }, 5000);
-}
-QWidget* W(ui::Form& f, const char* nome) {
-  auto* c = f.Find<ui::Control>(nome);
-  EXPECT_NE(c, nullptr) << nome;
-  return c ? c->Widget() : nullptr;
-}
-// A field clicked into, its text replaced by what is typed, and left with Tab.
-void Digita(ui::Form& f, const char* nome, const std::string& texto) {
-  QWidget* w = W(f, nome);
-  if (!w) return;
-  Ativa(w);
-  Click(w);
-  QTest::keyClick(w->window()->windowHandle(), Qt::Key_End);
-  QTest::keyClick(w->window()->windowHandle(), Qt::Key_Home, Qt::ShiftModifier);
-  QTest::keyClick(w->window()->windowHandle(), Qt::Key_Delete);
-  host_test::Type(w, QString::fromStdString(texto));
-  host_test::Key(&f, Qt::Key_Tab);
-  host_test::Settle();
-}
-void Clica(ui::Form& f, const char* nome) {
-  if (QWidget* w = W(f, nome)) {
-    Ativa(w);
-    Click(w);
-  }
-}
-Desk::Screen NaTela(std::function<void(ui::Form&)> passo) {
-  return [passo](QWidget* w) {
-    if (auto* f = dynamic_cast<ui::Form*>(w)) passo(*f);
-    else ADD_FAILURE() << "not a form: " << w->objectName().toStdString();
-  };
-}
-std::string Todas(const Desk& desk) {
-  std::string s;
-  for (const auto& m : desk.Messages()) s += "  «" + m + "»\n";
-  return s;
-}
+using host_test::nota_entrada::Clica;
+using host_test::nota_entrada::Digita;
+using host_test::nota_entrada::NaTela;
+using host_test::nota_entrada::Todas;
 
 class HostNotaEntradaDistribuicao : public ::testing::Test {
 protected:

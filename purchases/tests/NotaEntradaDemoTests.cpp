@@ -278,4 +278,36 @@ TEST_F(NotaEntradaDemo, TheFuelDraftIsChargedToTheTruckAndTheStationsTripExpense
                                  " AND ID_OBJETO_CUSTO_ITEM_ENTRADA IS NOT NULL").AsInteger(), 3);
 }
 
+// Draft 6240 waits for its 1.500,00 to be apportioned; the table 13241 gives Abate 60 % and
+// Desossa 40 % on the commitment 6241 and its account, and the balance of 0 releases the payables.
+TEST_F(NotaEntradaDemo, TheServicesDraftIsApportionedByTheDemoTable) {
+  db::Query& q = lista->Q_Nota_Entrada;
+  ASSERT_TRUE(q.Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(132401)));
+  EXPECT_EQ(C("NOTA_ENTRADA").AsInteger(), 6240);
+  TF_Nota_Entrada_Detalhe_Novo& d = *lista->Detalhe;
+  d.MainTable = &q;
+  q.Edit();
+  d.FormShowDetalhe(&d);
+  EXPECT_TRUE(d.GrCusto->Visible());
+  EXPECT_EQ(d.Q_Total_Custo.FieldByName("A_DISTRIBUIR").DisplayText(), "1.500,00");
+  EXPECT_FALSE(d.b_add_vencimento->Enabled());
+  d.Edit2->SetText("13241");
+  ui::testing::ScriptedMessages::Expectation e;
+  e.kind = ui::MessageKind::MessageDlg;
+  e.text = "Deseja incluir a Distribuição Financeira com base na Tabela Manutenção abate e desossa?";
+  e.answer = ui::mrYes;
+  messages->Expect(e);
+  d.SpeedButton3Click(d.SpeedButton3);
+  std::string linhas;
+  auto st = session_->Prepare("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL, VALOR"
+                              "  FROM TALVO_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 132401"
+                              " ORDER BY ID_NOTA_ENTRADA_CUSTO");
+  while (st.Step())
+    for (int i = 0; i < 4; ++i) linhas += st.Column(i).AsString() + (i == 3 ? "\n" : "|");
+  EXPECT_EQ(linhas, "6241|7241|132402|900\n6241|7242|132402|600\n");
+  EXPECT_EQ(d.Q_Total_Custo.FieldByName("A_DISTRIBUIR").DisplayText(), "0,00");
+  EXPECT_TRUE(d.b_add_vencimento->Enabled());
+  q.Cancel();
+}
+
 }  // namespace
