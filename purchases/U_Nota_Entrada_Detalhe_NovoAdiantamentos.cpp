@@ -88,7 +88,8 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreTitulosCompensados() {
   const bool compensa = UtilizaCompensacaoFinanceira() && Num(n, "DEVOLUCAO") == 0;
   tbsTituloReceber->SetTabVisible(compensa);
   pgcTitulos->SetVisible(compensa);
-  GrCusto->SetHeight(TabSheetCusto->Height() / 2);
+  // Before the form is first laid out the tab has no height yet: the group keeps its own.
+  if (TabSheetCusto->Height() > 0) GrCusto->SetHeight(TabSheetCusto->Height() / 2);
   TabSheetCusto->Realign();
   if (compensa) {
     Q_Titulo_Compensacao.Close();

@@ -97,7 +97,7 @@ TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::TF_Nota_Entrada_Detalhe_Titulo_Adia
                  {"DATA_VENCIMENTO", "Vencimento", 85},
                  {"VALOR", "Valor Título", 90},
                  {"VALOR_ABERTO", "Valor Aberto", 90},
-                 {"RESSARCIMENTO_ABERTO", "Ressarcimento em Aberto", 140},
+                 {"RESSARCIMENTO_ABERTO", "Ressarcimento em Aberto", 150},
                  {"DATA_BAIXA", "Data Liquidação", 95},
                  {"CODIGO_FORNECEDOR", "Fornecedor", 70},
                  {"RAZAO_SOCIAL_FORNECEDOR", "Razão Social", 200}};

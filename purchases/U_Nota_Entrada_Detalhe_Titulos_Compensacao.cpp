@@ -51,6 +51,8 @@ TF_Nota_Entrada_Detalhe_Titulos_Compensacao::TF_Nota_Entrada_Detalhe_Titulos_Com
   Q_Titulo_Compensacao.SetUpdateObject(&Upd_Titulo_Compensacao);
   Q_Titulo_Compensacao.AfterOpen = [](db::DataSet& ds) {
     ds.FieldByName("VALOR_ABERTO").DisplayFormat = "###,###,##0.00";
+    // Only the mark is edited, in memory: the joined columns' own rules do not apply.
+    for (int i = 0; i < ds.FieldCount(); ++i) ds.Fields(i).Required = false;
   };
 
   GroupBox1 = new ui::GroupBox(this, "GroupBox1", this);
