@@ -500,7 +500,7 @@ END)",
                     packages::kSqlValorAbertoPagar));
     l.push_back(Sql("TALVO_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", "titulo numeric, data timestamp optional",
                     "numeric", packages::kSqlValorAtualizadoPagar));
-    l.push_back(Sql("TALVO_FIN.PKG_TITULO_PAGAR.ValorCompensacaoAdiantamento", "titulo numeric", "numeric",
+    l.push_back(Sql("TALVO_FIN.PKG_TITULO_PAGAR.VALORCOMPENSACAOADIANTAMENTO", "titulo numeric", "numeric",
                     packages::kSqlValorCompensacaoAdiantamento));
     l.push_back(Sql("TALVO_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO", "adiantamento numeric", "numeric",
                     packages::kSqlValorRessarcimento));
