@@ -2,6 +2,8 @@
 // the receivables compensated on it (" Título a Receber Compensados ").
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
 
+#include <algorithm>
+
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
 #include "foundation/U_Utilitarios.h"
@@ -88,8 +90,11 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreTitulosCompensados() {
   const bool compensa = UtilizaCompensacaoFinanceira() && Num(n, "DEVOLUCAO") == 0;
   tbsTituloReceber->SetTabVisible(compensa);
   pgcTitulos->SetVisible(compensa);
-  // Before the form is first laid out the tab has no height yet: the group keeps its own.
-  if (TabSheetCusto->Height() > 0) GrCusto->SetHeight(TabSheetCusto->Height() / 2);
+  // A page not shown yet keeps a stale height: the pages share the page control's, so the tallest
+  // one tells it.
+  int altura = 0;
+  for (int i = 0; i < PageControl1->PageCount(); ++i) altura = std::max(altura, PageControl1->Page(i)->Height());
+  if (altura > 0) GrCusto->SetHeight(altura / 2);
   TabSheetCusto->Realign();
   if (compensa) {
     Q_Titulo_Compensacao.Close();
