@@ -5,7 +5,8 @@
 //   header its number, value and due date;
 // - draft 6270: its "Financeiro" tab shows the receivables compensated on it beside the payable titles
 //   (company 1 compensates); "Adiciona registro" attaches the paid advance AD-6270 of its purchase
-//   order by itself, saying so, and offers the partner's two open receivables for compensation.
+//   order by itself, saying so, lists what else is open of the supplier (its contract's titles)
+//   and offers the partner's two open receivables for compensation.
 // Runs on a virtual X display (Xvfb) with the real billing plug-in, on the back-end the run chose.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -173,6 +174,19 @@ TEST_F(HostNotaEntradaAdiantamentos, ThePaidAdvanceOfThePurchaseOrderIsAttachedW
   });
   bool compensados = false, pagarNaPagina = false, adicionou = false;
   std::string oferecidos;
+  // Still lacking 2.700,00 after the order's advance: the dialog offers what else is open of the
+  // supplier, its contract's titles (only the paid one could be attached); nothing more is chosen.
+  std::string adiantamentos;
+  balcao.On("F_Nota_Entrada_Detalhe_Titulo_Adiantamento", NaTela([&](ui::Form& d) {
+    WaitFor([&] { return d.isActiveWindow(); });
+    auto* g = d.Find<ui::GridView>("DBGrid1");
+    db::DataSet* q = g && g->DataSource() ? g->DataSource()->GetDataSet() : nullptr;
+    ASSERT_NE(q, nullptr);
+    for (q->First(); !q->Eof(); q->Next()) adiantamentos += q->FieldByName("NUMERO_TITULO").AsString() + ",";
+    q->First();
+    EXPECT_TRUE(ui::GrabToPng(&d, ShotPath("host-nota-entrada-adiantamentos")));
+    Clica(d, "B_Sair");
+  }));
   balcao.On("F_Nota_Entrada_Detalhe_Titulos_Compensacao", NaTela([&](ui::Form& d) {
     WaitFor([&] { return d.isActiveWindow(); });
     auto* g = d.Find<ui::GridView>("view_Titulo");
@@ -224,6 +238,7 @@ TEST_F(HostNotaEntradaAdiantamentos, ThePaidAdvanceOfThePurchaseOrderIsAttachedW
   EXPECT_EQ(admin_->QueryValue("SELECT SUM(VALOR_PAGO) FROM TALVO_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = 132701")
                 .AsFloat(),
             1500);
+  EXPECT_EQ(adiantamentos, "CT-13271-01,CT-13271-02,CT-13271-03,CT-13271-04,") << Todas(balcao);
   EXPECT_EQ(oferecidos, "NF-62701-01,NF-62701-02,") << Todas(balcao);
   EXPECT_EQ(admin_->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA_COMPENSACAO WHERE SEQUENCIAL_NOTA_ENTRADA = 132701")
                 .AsInteger(),
