@@ -421,5 +421,20 @@ TEST_F(NotaEntradaContrato, MissingPartsAndADueDateBeforeTheEntryAreRefused) {
   EXPECT_FALSE(D().btnParcela->Enabled());
 }
 
+TEST_F(NotaEntradaContrato, AnAutomaticImportTakesTheListsInstalmentNumber) {
+  Q().Cancel();
+  ImportacaoAutomatica = true;
+  lista->v_numero_titulo = "CT-9101";
+  ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(2)));
+  D().FormShowDetalhe(&D());
+  EXPECT_EQ(Q().State(), db::DataSetState::Edit);
+  EXPECT_EQ(C("SEQUENCIAL_TITULO_PAGAR").AsInteger(), 9104);  // the key it held is searched first
+  C("SEQUENCIAL_TITULO_PAGAR").Clear();
+  D().FormShowDetalhe(&D());
+  EXPECT_EQ(C("NUMERO_TITULO").AsString(), "CT-9101");
+  EXPECT_EQ(C("SEQUENCIAL_TITULO_PAGAR").AsInteger(), 9101);
+  EXPECT_EQ(C("VALOR_TITULO").AsFloat(), 500);
+}
+
 }  // namespace
 }  // namespace nota_entrada_teste
