@@ -319,6 +319,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe(ui::Component* sender) {
   AbreCartaFrete();
   habilitaDesabilitaCampos();
   ativaDesativaTela(!Uma(situacao, "FCRO"));
+  ContratoImportacaoAutomatica();
   exibePageControlInferior();
   if (GRB_RegraFinanceira->Visible())
     cxDB_RegraFinanceira->SetEnabled(!PossuiBoletimPedidoCartao(Num(n.FieldByName("SEQUENCIAL_NOTA_ENTRADA"))));
@@ -382,6 +383,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
   AtivaOutrosImpostos(status);
   // Switching the header on does not free the identity of an invoice with items or titles.
   if (status) habilitaDesabilitaCampos();
+  HabilitaContratoDespesa();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::habilitaDesabilitaCampos() {

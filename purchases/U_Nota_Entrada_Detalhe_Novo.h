@@ -679,6 +679,26 @@ public:
   bool Valida_GeracaoTitPagar_ImpostosRetidos(double sequencialNotaEntrada);
   // The expense contract and its instalment ("Contrato Despesas").
   void AbreContratoDespesa();
+  // --- advances, compensation and expense contract (U_Nota_Entrada_Detalhe_NovoAdiantamentos.cpp,
+  // U_Nota_Entrada_Detalhe_NovoContrato.cpp)
+  // The company's financial parameters say it compensates receivables (UTILIZA_COMPENSACAO_FINANCEIRA 1).
+  bool UtilizaCompensacaoFinanceira();
+  ui::DBEdit* edtContrato;           // ID_CONTRATO, F3 looks it up
+  ui::SpeedButton* btnContrato;
+  ui::DBText* txtContrato;           // DESCRICAO_CONTRATO
+  ui::DBEdit* edtParcela;            // NUMERO_TITULO of the instalment, F3 looks it up
+  ui::SpeedButton* btnParcela;
+  ui::DBText* txtValor;              // VALOR_TITULO
+  ui::DBDateEdit* edtDataVencimento; // VENCIMENTO_PARCELA
+  void btnContratoClick(ui::Component* sender);
+  void edtContratoExit(ui::Component* sender);
+  void btnParcelaClick(ui::Component* sender);
+  void edtParcelaExit(ui::Component* sender);
+  void edtDataVencimentoExit(ui::Component* sender);
+  // The contract's edits and buttons: enabled while the invoice is open ('A' or 'D').
+  void HabilitaContratoDespesa();
+  // An automatic import of an expense-contract invoice takes the list's instalment number.
+  void ContratoImportacaoAutomatica();
 
   // --- " Outros Impostos " of "Imp&ostos" (U_Nota_Entrada_Detalhe_NovoOutrosImpostos.cpp): the other
   // taxes and the taxes withheld at source typed on the invoice, one line each in

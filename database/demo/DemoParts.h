@@ -79,6 +79,9 @@ void SeedNotasEntradaDistribuicao(db::Connection& c, const std::string& user);  
 // DemoNotasEntradaOrdens.cpp: purchase orders of two suppliers for draft 6140, one held by draft 6141, a
 // cattle order, a supply order; items generated from orders
 void SeedNotasEntradaOrdens(db::Connection& c, const std::string& user);
+// DemoNotasEntradaAdiantamentos.cpp: supplier 13271's paid order advance for draft 6270, its open titles to
+// receive (company 1 compensates them), its expense contract for draft 6271
+void SeedNotasEntradaAdiantamentos(db::Connection& c, const std::string& user);
 void SeedNotasEntradaTributacao(db::Connection& c, const std::string& user);  // tax lines typed and generated, an import
 void SeedNotasEntradaBens(db::Connection& c, const std::string& user);  // asset categories, brands, places, draft 6220
 void SeedNotasEntradaRetencoes(db::Connection& c, const std::string& user);  // withheld tax types, draft 6250

@@ -24,6 +24,7 @@ void RegisterPackages() {
     packages::RegisterPkgFinanceiro();
     packages::RegisterPkgTituloPagar();
     packages::RegisterPkgTituloPagarRecibo();
+    packages::RegisterPkgAdiantamentoFornecedor();
     packages::RegisterTalvoTexto();
     packages::RegisterTalvoFinCobranca();
     packages::RegisterTalvoFormata();

@@ -24,6 +24,7 @@ void RegisterTalvoTexto();        // TALVO.RETIRA_ESPACOS, TALVO.EXTENSO
 void RegisterTalvoFinCobranca();  // TALVO_FIN.PARCELA, TALVO_FIN.PKG_REMESSA
 void RegisterPkgTituloPagar();    // TALVO_FIN.PKG_TITULO_PAGAR
 void RegisterPkgTituloPagarRecibo();  // PKG_TITULO_PAGAR.CONCATENA_*, TALVO_FIN.VALOR_LIQUIDO_PAGAR
+void RegisterPkgAdiantamentoFornecedor();  // PKG_TITULO_PAGAR.ValorCompensacaoAdiantamento, PKG_ADIANTAMENTO_FORNECEDOR
 void RegisterTalvoFormata();      // TALVO.FORMATA_CNPJ, TALVO.FORMATA_CPF, TALVO.FORMATA_RG_INSCRICAO
 void RegisterPkgItemPedido();     // TALVO_VEN.PKG_ITEM_PEDIDO
 void RegisterPkgItemPreco();      // TALVO_VEN.PKG_ITEM_PRECO
@@ -141,6 +142,10 @@ extern const char* const kSqlValorLiquidadoPagar;
 extern const char* const kSqlProcuraContaEmpenho;
 extern const char* const kSqlValorAbertoPagar;
 extern const char* const kSqlValorAtualizadoPagar;
+// What PKG_TITULO_PAGAR.ValorCompensacaoAdiantamento (:titulo) and PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO
+// (:adiantamento) answer, on either database.
+extern const char* const kSqlValorCompensacaoAdiantamento;
+extern const char* const kSqlValorRessarcimento;
 extern const char* const kSqlDescricaoTitulo;
 // The receipt texts of TALVO_FIN.PKG_TITULO_PAGAR.CONCATENA_* (:fornecedor, :data), on either database.
 extern const char* const kSqlConcatenaNumeroTitulo;

@@ -500,6 +500,10 @@ END)",
                     packages::kSqlValorAbertoPagar));
     l.push_back(Sql("TALVO_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", "titulo numeric, data timestamp optional",
                     "numeric", packages::kSqlValorAtualizadoPagar));
+    l.push_back(Sql("TALVO_FIN.PKG_TITULO_PAGAR.VALORCOMPENSACAOADIANTAMENTO", "titulo numeric", "numeric",
+                    packages::kSqlValorCompensacaoAdiantamento));
+    l.push_back(Sql("TALVO_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO", "adiantamento numeric", "numeric",
+                    packages::kSqlValorRessarcimento));
     l.push_back(Sql("TALVO_FIN.DESCRICAO_TITULO", "titulo numeric", "text", packages::kSqlDescricaoTitulo, true));
     l.push_back(Sql("TALVO_FIN.PROCURA_CONTA_EMPENHO", "empenho numeric, empresa numeric, objeto numeric", "text",
                     packages::kSqlProcuraContaEmpenho));
