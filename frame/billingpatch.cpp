@@ -428,10 +428,8 @@ static const bool kTitulosPagarNotaEntrada =
     (NotaEntradaDetalheAtual = []() -> std::optional<TNotaEntradaTitulos> {
        TF_Nota_Entrada_Detalhe_Novo* cabecalho = F_Nota_Entrada_Novo ? F_Nota_Entrada_Novo->Detalhe : nullptr;
        if (!cabecalho || !cabecalho->Visible() || !cabecalho->MainTable) return std::nullopt;
-       TNotaEntradaTitulos nota;
-       nota.cabecalho = cabecalho->MainTable;
-       nota.v_nota_entrada_fechado = cabecalho->NotaFechada();
-       return nota;
+       // The operation under way on its titles and whether it suggested the due date.
+       return cabecalho->NotaTitulos();
      },
      true);
 

@@ -37,6 +37,7 @@ void RegisterPackages() {
     packages::RegisterPkgObjetoCustoFuncionario();
     packages::RegisterPkgFuncionario();
     packages::RegisterCustoTituloPagar();
+    packages::RegisterComplementoTitulo();
     packages::RegisterPkgClienteCredito();
     packages::RegisterPkgCtePedido();
     packages::RegisterPkgCte();

@@ -38,6 +38,7 @@ void RegisterPkgFuncionario();  // TALVO_RH.PKG_FUNCIONARIO.COPIAR_DADOS_FUNCION
 bool PisCorreto(const std::string& texto);
 // The cost rows of titles to pay: GERA_CUSTO_TITULO_PAGAR, INCLUIR_CUSTO_TITULO_PAGAR, PROCURA_CONTA_EMPENHO
 void RegisterCustoTituloPagar();
+void RegisterComplementoTitulo();  // TALVO_FIN.COMPLEMENTO_TITULO (the number of an invoice's next title)
 void RegisterPkgClienteCredito();  // TALVO_FIN.PKG_CLIENTE credit figures, TALVO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE
 void RegisterPkgCtePedido();       // TALVO_FIS.PKG_CTE_PEDIDO
 void RegisterPkgCte();             // TALVO_FIS.PKG_CTE (descriptions)

@@ -142,7 +142,9 @@ namespace {
 
 // Calls of database routines the system's code makes whose callers are still
 // being built; each leaves this list when its replacement is registered.
-const std::set<std::string> kAindaSemRotina = {};
+const std::set<std::string> kAindaSemRotina = {
+    // the withheld-tax titles' refresh after a purchase invoice's title is removed
+    "TALVO_FIN.PKG_TITULO_PAGAR.ATUALIZAIMPOSTOTITULODATAPGTO"};
 
 // The schema-qualified routine names in the string literals of a source text:
 // SCHEMA.PACKAGE.ROUTINE (sequences' NEXTVAL/CURRVAL aside) and SCHEMA.ROUTINE
