@@ -256,3 +256,45 @@ TEST(NotaEntradaTabelas, ClosedApurationsCountTheItemsOfTheirPeriod) {
     EXPECT_EQ(r[0].at("APURACAO_PIS_COFINS").AsInteger(), k.pisCofins) << k.entrada;
   }
 }
+
+// The titles that cover an invoice: its own count their value and follow it; an attached advance
+// counts what is open of it, at most what the invoice lacks; detaching or deleting takes the row away.
+TEST(NotaEntradaTabelas, TitlesCoveringAnInvoiceAreWrittenAsTheyAreLinked) {
+  auto c = database::NewTestDatabase();
+  c->Execute("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, VALOR_TOTAL) VALUES (20, 1, 1000)");
+  c->Execute("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, VALOR_TOTAL) VALUES (21, 1, 300)");
+  const auto titulo = [&](int chave, double valor, const char* origem, const db::Value& nota) {
+    c->ExecuteWith("INSERT INTO TALVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR,"
+                   " NUMERO_TITULO, VALOR, ORIGEM, SEQUENCIAL_NOTA_ENTRADA) VALUES (:k, 1, 77, 'T' || :k, :v, :o, :n)",
+                   {{"k", chave}, {"v", valor}, {"o", origem}, {"n", nota}});
+  };
+  const auto cobertura = [&] {
+    std::string texto;
+    for (const auto& l : Linhas(*c, "SELECT SEQUENCIAL_TITULO_PAGAR T, SEQUENCIAL_NOTA_ENTRADA N, VALOR_PAGO V,"
+                                    " CODIGO_FORNECEDOR F FROM TALVO_MAT.VENCIMENTOS_NOTA ORDER BY 1, 2"))
+      texto += std::to_string(l.at("T").AsInteger()) + ">" + std::to_string(l.at("N").AsInteger()) + ":" +
+               Dinheiro(l.at("V")) + "/" + std::to_string(l.at("F").AsInteger()) + " ";
+    return texto;
+  };
+  titulo(1, 600, "M", db::Value(20));      // the invoice's own title
+  titulo(2, 500, "A", db::Value());        // an advance, not yet attached
+  titulo(3, 80, "M", db::Value());         // a title of no invoice
+  EXPECT_EQ(cobertura(), "1>20:600.00/77 ");
+  // Attached, the advance covers only the 400 the invoice still lacks; the rest stays open for
+  // another invoice, which takes at most what it lacks.
+  c->Execute("UPDATE TALVO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 20 WHERE SEQUENCIAL_TITULO_PAGAR = 2");
+  EXPECT_EQ(cobertura(), "1>20:600.00/77 2>20:400.00/77 ");
+  // The own title's value followed; rewriting the same link (as an update object does) adds nothing.
+  c->Execute("UPDATE TALVO_FIN.TITULO_PAGAR SET VALOR = 550.25, SEQUENCIAL_NOTA_ENTRADA = 20 WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+  c->Execute("UPDATE TALVO_FIN.TITULO_PAGAR SET VALOR = 9999, SEQUENCIAL_NOTA_ENTRADA = 20 WHERE SEQUENCIAL_TITULO_PAGAR = 2");
+  EXPECT_EQ(cobertura(), "1>20:550.25/77 2>20:400.00/77 ");
+  // Detached: the row goes; deleted: so does the own title's.
+  c->Execute("UPDATE TALVO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 2");
+  c->Execute("DELETE FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+  EXPECT_EQ(cobertura(), "");
+  // Moved from one invoice to another, the link moves; a contract title counts as an advance does.
+  c->Execute("UPDATE TALVO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 20 WHERE SEQUENCIAL_TITULO_PAGAR = 3");
+  c->Execute("UPDATE TALVO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 21 WHERE SEQUENCIAL_TITULO_PAGAR = 3");
+  titulo(4, 1000, "T", db::Value(21));
+  EXPECT_EQ(cobertura(), "3>21:80.00/77 4>21:220.00/77 ");
+}

@@ -207,6 +207,8 @@ TEST_F(HistoricoPagar, TheInvoiceDueDatesListEveryTitleOfTheInvoice) {
   Sql("UPDATE TALVO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 78 WHERE SEQUENCIAL_TITULO_PAGAR = :k",
       {{"k", alheia}});
   // The covered title is the invoice's but its due-date row is another invoice's: it is that one's.
+  // (Linking it wrote its row for 77; it is taken away so that only 79's remains.)
+  Sql("DELETE FROM TALVO_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_TITULO_PAGAR = :k", {{"k", coberta}});
   for (auto [titulo, nota] : {std::pair{vencimento, 77}, std::pair{adiantamento, 77}, std::pair{coberta, 79}})
     Sql("INSERT INTO TALVO_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO, SEQUENCIAL_NOTA_ENTRADA)"
         " VALUES (:t, 100, :n)", {{"t", titulo}, {"n", nota}});
