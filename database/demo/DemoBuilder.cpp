@@ -78,6 +78,7 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedNotasEntradaOrdens(c, user);
   demo::SeedNotasEntradaTributacao(c, user);
   demo::SeedNotasEntradaBens(c, user);
+  demo::SeedNotasEntradaTitulos(c, user);
   demo::SeedNotasDestinadas(c, user);
   demo::SeedFretes(c, user);
   demo::SeedAlocacaoRomaneio(c, user);
