@@ -128,6 +128,8 @@ TEST_F(HostNotaEntradaTitulos, TheInvoicesTitlesAreAddedOnTheFinancialTabAndList
       auto& d = *dynamic_cast<ui::Form*>(w);
       WaitFor([&] { return d.isActiveWindow(); });
       legenda = d.Caption();
+      // The invoice's title: no "Novo", its origin fixed.
+      EXPECT_FALSE(d.Find<ui::SpeedButton>("B_Novo")->Visible());
       EXPECT_TRUE(ui::GrabToPng(&d, ShotPath("host-nota-entrada-titulo-detalhe")));
       Click(d.Find<ui::SpeedButton>("B_Grava")->Widget());
     });

@@ -23,13 +23,13 @@ public:
     Sql("INSERT INTO TALVO_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, SEQUENCIAL_ESPECIE_DEFAULT, COMPLEMENTO_TITULO)"
         " VALUES (1, 1, 1)");
     Sql("INSERT INTO TALVO_FIN.PARAMETROS (CODIGO_EMPRESA, DIAS_MINIMO_VENCIMENTO) VALUES (1, 0)");
-    NotaEntradaDetalheAtual = [this]() -> std::optional<TNotaEntradaTitulos> {
+    NotaEntradaDetalheAtual() = [this]() -> std::optional<TNotaEntradaTitulos> {
       if (!lista || !lista->Detalhe || !D().MainTable) return std::nullopt;
       return D().NotaTitulos();
     };
   }
   void TearDown() override {
-    NotaEntradaDetalheAtual = nullptr;
+    NotaEntradaDetalheAtual() = nullptr;
     NotaEntradaFixture::TearDown();
   }
 
