@@ -22,13 +22,13 @@ void SeedNotasEntradaTitulos(db::Connection& c, const std::string& user) {
 
   // The carrier and the packaging supplier, each an entity of its own.
   c.Execute("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, CIDADE, UF, ATIVA, CODIGO_ENTIDADE) VALUES"
-            " (13261, 'Transportes Rio Verde Ltda', '33444555000166', 'Campo Grande', 'MS', 1, 13261),"
-            " (13262, 'Embalagens Serra Azul Ltda', '44555666000177', 'Dourados', 'MS', 1, 13262)");
+            " (13261, 'Transportes Rio Verde Ltda', '27183649000141', 'Campo Grande', 'MS', 1, 13261),"
+            " (13262, 'Embalagens Serra Azul Ltda', '58260417000173', 'Dourados', 'MS', 1, 13262)");
   c.Execute("INSERT INTO TALVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, TIPO_PESSOA, CGC, RAZAO_SOCIAL, CIDADE, UF,"
-            " SITUACAO) VALUES (13261, 13261, 'J', '33444555000166', 'Transportes Rio Verde Ltda', 'Campo Grande', 'MS',"
-            " 'A'), (13262, 13262, 'J', '44555666000177', 'Embalagens Serra Azul Ltda', 'Dourados', 'MS', 'A')");
+            " SITUACAO) VALUES (13261, 13261, 'J', '27183649000141', 'Transportes Rio Verde Ltda', 'Campo Grande', 'MS',"
+            " 'A'), (13262, 13262, 'J', '58260417000173', 'Embalagens Serra Azul Ltda', 'Dourados', 'MS', 'A')");
   c.Execute("INSERT INTO TALVO_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL, CGC, CIDADE, UF,"
-            " TIPO_PESSOA, ID_TRANSP_PARAMETROS) VALUES (13261, 13261, 'Transportes Rio Verde Ltda', '33444555000166',"
+            " TIPO_PESSOA, ID_TRANSP_PARAMETROS) VALUES (13261, 13261, 'Transportes Rio Verde Ltda', '27183649000141',"
             " 'Campo Grande', 'MS', 'J', 13261)");
   c.Execute("INSERT INTO TALVO_VEN.TRANSP_PARAMETROS_PARCELAS (ID_TRANSP_PARAMETROS, NUMERO, PERCENTUAL, DIAS_VENCIMENTO,"
             " CRITERIO_APROVACAO_PARCELAS) VALUES (13261, 1, 33.33, 10, 'S'), (13261, 2, 33.33, 20, 'S'),"
