@@ -390,6 +390,39 @@ TEST_F(NotaEntradaTitulos, TheButtonsFollowTheRowAndTheCategory) {
     EXPECT_FALSE(b->Enabled()) << b->Name();
 }
 
+// "Modifica" opens the title in the payables detail with flag "Modifica"; freight instalments open
+// locked; a title the user may not see is refused.
+TEST_F(NotaEntradaTitulos, ChangingATitleOpensItInTheDetail) {
+  Sql("INSERT INTO TALVO_FIN.ESPECIE_TITULO_USUARIO (SEQUENCIAL_ESPECIE_TITULO, USUARIO) SELECT 2, UPPER(USER) FROM DUAL");
+  Transportadora(1);
+  Abre(1);
+  Adiciona();
+  ASSERT_EQ(D().Q_Titulo_Pagar.RecordCount(), 3);
+  D().Q_Titulo_Pagar.First();
+  bool aberto = false, travado = false;
+  std::string flag, numero;
+  dialogs->On("TF_Titulo_Pagar_Detalhe", [&](ui::Form& f) {
+    auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
+    aberto = true;
+    flag = D().flag;
+    travado = d.v_nota_entrada_fechado;
+    numero = d.MainTable->FieldByName("NUMERO_TITULO").AsString();
+    if (d.MainTable->State() != db::DataSetState::Browse) d.MainTable->Cancel();
+    return ui::mrCancel;
+  });
+  D().b_modifica_vencimentoClick(D().b_modifica_vencimento);
+  EXPECT_TRUE(aberto);
+  EXPECT_EQ(flag, "Modifica");
+  EXPECT_TRUE(travado);
+  EXPECT_EQ(numero, "6260/1");
+
+  aberto = false;
+  Sql("DELETE FROM TALVO_FIN.ESPECIE_TITULO_USUARIO WHERE SEQUENCIAL_ESPECIE_TITULO = 1");
+  Espera("Usuário não possui direitos para alterar este vencimento !");
+  D().b_modifica_vencimentoClick(D().b_modifica_vencimento);
+  EXPECT_FALSE(aberto);
+}
+
 // An item whose cost lines do not add up to its value stops the add before anything happens.
 TEST_F(NotaEntradaTitulos, AnItemWithDivergingCostLinesStopsTheAdd) {
   Insere({.seq = 1});
