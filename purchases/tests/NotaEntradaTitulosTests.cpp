@@ -379,6 +379,22 @@ TEST_F(NotaEntradaTitulos, TheButtonsFollowTheRowAndTheCategory) {
   ASSERT_TRUE(t.Locate("SEQUENCIAL_TITULO_PAGAR", db::Value(901)));
   EXPECT_TRUE(D().b_exclui_vencimento->Enabled());
 
+  // A closed invoice: the titles' area read-only but for the change.
+  D().ativaDesativaTela(false);
+  EXPECT_FALSE(D().b_add_vencimento->Enabled());
+  EXPECT_FALSE(D().b_exclui_vencimento->Enabled());
+  EXPECT_TRUE(D().b_modifica_vencimento->Enabled());
+  D().ativaDesativaTela(true);
+  EXPECT_TRUE(D().b_add_vencimento->Enabled());
+  // An invoice a return generated ('R') adds and changes no title here.
+  C("ORIGEM").SetAsString("R");
+  D().AplicaOrigemTitulos();
+  for (ui::Button* b : {D().b_add_vencimento, D().b_modifica_vencimento, D().b_exclui_vencimento})
+    EXPECT_FALSE(b->Enabled()) << b->Name();
+  EXPECT_FALSE(D().Adiciona2->Enabled);
+  C("ORIGEM").SetAsString("M");
+  D().AplicaOrigemTitulos();
+
   D().contrato_despesa = 1;
   D().controlaBotoesTitulosPagar();
   EXPECT_FALSE(D().b_add_vencimento->Enabled());
