@@ -509,9 +509,11 @@ double TF_Nota_Entrada_Detalhe_Novo::AdicionaTituloLista(double total, double ab
     F("DATA_DESCONTO").SetAsDateTime(std::max(vencimento, std::floor(DataHoraServidor())));
   }
   // M9: stored before the detail opens when the configuration says so.
+  bool descartado = false;
   if (Num(LeConfiguracao("INSERE_TITULO_AUTOMATICO_NF")) == 1) {
     if (Num(F("VALOR").Value()) <= 0) {
       q.Cancel();
+      descartado = true;
     } else {
       db::Database& base = DataModule_Library->Database1;
       q.Post();
@@ -561,7 +563,8 @@ double TF_Nota_Entrada_Detalhe_Novo::AdicionaTituloLista(double total, double ab
     }
   }
   // M10-M12: the detail on the new title; the list goes with the guard.
-  if (q.State() != db::DataSetState::Inactive && !q.IsEmpty() || q.State() == db::DataSetState::Insert) {
+  // A discarded title leaves nothing to show (the list's row then is not the invoice's).
+  if (!descartado && (q.State() == db::DataSetState::Insert || q.State() == db::DataSetState::Edit)) {
     TF_Titulo_Pagar_Detalhe& d = *lista->Detalhe;
     d.AtivaOuDesativa = true;
     d.B_Novo->SetVisible(false);
