@@ -230,6 +230,36 @@ TEST_F(NotaEntradaTitulos, TheOrdersSuggestTheDueDate) {
   }
 }
 
+// An invoice of occurrence reports takes the due date of their orders' payment condition and, when
+// the company grants it, the orders' contractual discount as a percentage until the due date.
+TEST_F(NotaEntradaTitulos, OccurrenceReportsGiveTheDueDateAndTheContractualDiscount) {
+  Sql("INSERT INTO TALVO_VEN.PARAMETROS (CODIGO_EMPRESA, GERA_DESC_TIT_ACORDO_COMERCIAL) VALUES (1, 1)");
+  Sql("INSERT INTO TALVO_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (5)");
+  Sql("INSERT INTO TALVO_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA, DIAS) VALUES (5, 1, 45),"
+      " (5, 2, 60)");
+  Sql("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (70, 1, 5)");
+  Sql("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,"
+      " DESCONTO_CONTRATUAL) VALUES (701, 70, 1, 1.5), (702, 70, 2, 2.5)");
+  Insere({.seq = 1});
+  Sql("INSERT INTO TALVO_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, OPERACAO,"
+      " SEQUENCIAL_NOTA_ENTRADA) VALUES (1, 70, 'P', 1)");
+  Abre(1);
+  double vencimento = 0, desconto = 0, ate = 0;
+  std::string tipo;
+  Adiciona([&](TF_Titulo_Pagar_Detalhe&, db::DataSet& t) {
+    vencimento = t.FieldByName("DATA_VENCIMENTO").AsFloat();
+    desconto = t.FieldByName("DESCONTO").AsFloat();
+    tipo = t.FieldByName("DESC_TIPO_DESCONTO").AsString();
+    ate = t.FieldByName("DATA_DESCONTO").AsFloat();
+    return false;
+  });
+  EXPECT_TRUE(detalheAberto);
+  EXPECT_DOUBLE_EQ(vencimento, hoje + 45);
+  EXPECT_DOUBLE_EQ(desconto, 2.5);
+  EXPECT_EQ(tipo, "%");
+  EXPECT_DOUBLE_EQ(ate, hoje + 45);
+}
+
 // With insere_titulo_automatico_nf the title is stored before its detail opens and stays when
 // the clerk leaves the detail without saving.
 TEST_F(NotaEntradaTitulos, TheConfigurationStoresTheTitleBeforeTheDetail) {
