@@ -275,6 +275,41 @@ TEST_F(NotaEntradaTitulos, TheConfigurationStoresTheTitleBeforeTheDetail) {
   EXPECT_EQ(antes, 1);
   EXPECT_EQ(Titulos(1), 1);
   EXPECT_DOUBLE_EQ(Valor("SELECT VALOR FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 1").AsFloat(), 100);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_FIN.CUSTO_TITULO_PAGAR").AsInteger(), 0);  // no cost system yet
+  ui::Free(lista);
+  lista = nullptr;
+
+  // Under the cost system the stored title gets its first cost row: the company's cost object, the
+  // delivered order's commitment and the order's share of the title.
+  Sql("UPDATE TALVO.CONFIG_TALVO SET DATA_SISTEMA_CUSTO_NE = :d", {db::Param{"d", db::Value(hoje - 30), true}});
+  Sql("UPDATE TALVO_FIS.EMPRESA SET CODIGO_OBJETO_CUSTO = 10 WHERE CODIGO_EMPRESA = 1");
+  Insere({.seq = 2});
+  Sql("INSERT INTO TALVO_MAT.ORDEM_COMPRA (ID_ORDEM_COMPRA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_ORDEM_COMPRA,"
+      " ANO_ORDEM_COMPRA, CODIGO_EMPENHO, CODIGO_INDICE, VALOR_TOTAL) VALUES (2, 1, 10, 2, 2026, 300, 1, 40)");
+  Sql("INSERT INTO TALVO_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, ID_ORDEM_COMPRA, SEQUENCIAL_NOTA_ENTRADA)"
+      " VALUES (2, 2, 2)");
+  // The detail's own cost rule (the invoice's cost split, none here) is left out to see the row.
+  const char* rotina = "TALVO_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR";
+  const db::RoutineFn original = db::FindRoutine(rotina)->fn;
+  db::RegisterRoutine(rotina, db::RoutineKind::Procedure, [](db::Connection&, std::vector<db::Value>&) { return db::Value(); });
+  struct Restaura {
+    const char* r;
+    db::RoutineFn f;
+    ~Restaura() { db::RegisterRoutine(r, db::RoutineKind::Procedure, f); }
+  } restaura{rotina, original};
+  Abre(2);
+  Adiciona([&](TF_Titulo_Pagar_Detalhe&, db::DataSet&) {
+    auto st = session->Prepare(
+        "SELECT C.CODIGO_OBJETO_CUSTO, C.CODIGO_EMPENHO, C.VALOR FROM TALVO_FIN.CUSTO_TITULO_PAGAR C"
+        " JOIN TALVO_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = C.SEQUENCIAL_TITULO_PAGAR"
+        " WHERE T.SEQUENCIAL_NOTA_ENTRADA = 2");
+    EXPECT_TRUE(st.Step());
+    EXPECT_EQ(st.Column(0).AsInteger(), 10);
+    EXPECT_EQ(st.Column(1).AsInteger(), 300);
+    EXPECT_DOUBLE_EQ(st.Column(2).AsFloat(), 40);  // the order's 40,00 of the invoice's 100,00, of a title of 100,00
+    return false;
+  });
+  EXPECT_TRUE(detalheAberto);
 }
 
 // A carrier's freight bill of 100.00 is paid in 33,33 / 33,33 / 33,34, due 10, 20 and 30 days after
