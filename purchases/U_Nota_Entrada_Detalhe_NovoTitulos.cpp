@@ -332,8 +332,8 @@ void TF_Nota_Entrada_Detalhe_Novo::GeraParcelasFrete(double aberto, double retid
   const db::Value complemento =
       BuscaCampo("TALVO_MAT.PARAMETRO_MATERIAIS", "COMPLEMENTO_TITULO", "CODIGO_EMPRESA", empresa);
   const double entrada = std::floor(n.FieldByName("DATA_ENTRADA").AsDateTime());
-  // The withheld amount comes off the last instalment; one that it would leave at 0 or less
-  // gives the rest to the ones before it, latest first.
+  // The withheld amount is spread over the instalments in their shares of the open amount, in
+  // cents, the last taking the rest: each keeps the carrier's percentage of what is paid.
   struct Parcela {
     double numero, dias, valor;
     bool aprova;
@@ -354,12 +354,13 @@ void TF_Nota_Entrada_Detalhe_Novo::GeraParcelasFrete(double aberto, double retid
     parcelas.push_back({numero, Num(r, "DIAS_VENCIMENTO"), parte,
                         Texto(r, "CRITERIO_APROVACAO_PARCELAS") == "S" && numero == 1 && ultima > 1});
   }
-  double resto = ArredondaDecimais(2, retido);
-  for (auto p = parcelas.rbegin(); p != parcelas.rend() && resto > 0; ++p) {
-    const double tira = std::min(resto, ArredondaDecimais(2, p->valor - 0.01));
-    if (tira <= 0) continue;
-    p->valor = ArredondaDecimais(2, p->valor - tira);
-    resto = ArredondaDecimais(2, resto - tira);
+  const double descontar = ArredondaDecimais(2, retido);
+  double descontado = 0;
+  for (size_t i = 0; i < parcelas.size() && descontar > 0 && aberto > 0; ++i) {
+    const double parte = i + 1 == parcelas.size() ? ArredondaDecimais(2, descontar - descontado)
+                                                    : ArredondaDecimais(2, descontar * parcelas[i].valor / aberto);
+    descontado = ArredondaDecimais(2, descontado + parte);
+    parcelas[i].valor = ArredondaDecimais(2, parcelas[i].valor - parte);
   }
   db::Database& base = DataModule_Library->Database1;
   const bool propria = !base.InTransaction();

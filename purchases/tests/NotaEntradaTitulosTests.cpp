@@ -345,6 +345,18 @@ TEST_F(NotaEntradaTitulos, AFreightBillIsPaidInTheCarriersInstalments) {
   EXPECT_TRUE(D().Q_Titulo_Pagar.IsEmpty());
 }
 
+// Withheld taxes are spread over the instalments in their shares: 40,00 off 100,00 leaves three of 20,00.
+TEST_F(NotaEntradaTitulos, TheWithheldTaxesAreSpreadOverTheInstalments) {
+  Sql("INSERT INTO TALVO_FIN.ESPECIE_TITULO_USUARIO (SEQUENCIAL_ESPECIE_TITULO, USUARIO) SELECT 2, UPPER(USER) FROM DUAL");
+  Transportadora(1);
+  Retido(1, 40);
+  Abre(1);
+  Adiciona();
+  const auto p = Parcelas(1);
+  ASSERT_EQ(p.size(), 3u);
+  for (const Linha& l : p) EXPECT_DOUBLE_EQ(l.valor, 20) << l.numero;
+}
+
 // A failure after the second instalment leaves none; a category species the user lacks stops the
 // run before it starts.
 TEST_F(NotaEntradaTitulos, AFailedFreightRunLeavesNoTitle) {
