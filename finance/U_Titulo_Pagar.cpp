@@ -20,11 +20,14 @@
 #include "platform/ui/Messages.h"
 
 TF_Titulo_Pagar* F_Titulo_Pagar = nullptr;
-std::function<std::optional<TNotaEntradaTitulos>()> NotaEntradaDetalheAtual;
+std::function<std::optional<TNotaEntradaTitulos>()>& NotaEntradaDetalheAtual() {
+  static std::function<std::optional<TNotaEntradaTitulos>()> atual;
+  return atual;
+}
 
 std::optional<TNotaEntradaTitulos> NotaEntradaAberta() {
-  if (!NotaEntradaDetalheAtual) return std::nullopt;
-  return NotaEntradaDetalheAtual();
+  if (!NotaEntradaDetalheAtual()) return std::nullopt;
+  return NotaEntradaDetalheAtual()();
 }
 
 namespace {

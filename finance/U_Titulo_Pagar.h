@@ -35,8 +35,9 @@ struct TNotaEntradaTitulos {
   bool v_nota_entrada_fechado = false;
 };
 // Filled by the plug-in with the purchase-invoice screens; empty (or giving
-// nothing) while no invoice header is shown.
-extern std::function<std::optional<TNotaEntradaTitulos>()> NotaEntradaDetalheAtual;
+// nothing) while no invoice header is shown. A function's own object, so that
+// the plug-in may fill it while its libraries are still being loaded.
+std::function<std::optional<TNotaEntradaTitulos>()>& NotaEntradaDetalheAtual();
 std::optional<TNotaEntradaTitulos> NotaEntradaAberta();
 
 class TF_Titulo_Pagar : public TF_EntryGrid2 {

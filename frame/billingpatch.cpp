@@ -425,13 +425,11 @@ TALVO_EXPORT void ex_entidade2(void* /*unused*/, bool modal) { frame::ex_entidad
 
 // A title to pay created while a purchase invoice's header is shown is that invoice's.
 static const bool kTitulosPagarNotaEntrada =
-    (NotaEntradaDetalheAtual = []() -> std::optional<TNotaEntradaTitulos> {
+    (NotaEntradaDetalheAtual() = []() -> std::optional<TNotaEntradaTitulos> {
        TF_Nota_Entrada_Detalhe_Novo* cabecalho = F_Nota_Entrada_Novo ? F_Nota_Entrada_Novo->Detalhe : nullptr;
        if (!cabecalho || !cabecalho->Visible() || !cabecalho->MainTable) return std::nullopt;
-       TNotaEntradaTitulos nota;
-       nota.cabecalho = cabecalho->MainTable;
-       nota.v_nota_entrada_fechado = cabecalho->NotaFechada();
-       return nota;
+       // The operation under way on its titles and whether it suggested the due date.
+       return cabecalho->NotaTitulos();
      },
      true);
 

@@ -317,6 +317,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe(ui::Component* sender) {
   Q_VerificaNotasReferenciadas.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
   Q_VerificaNotasReferenciadas.Open();
   AbreCartaFrete();
+  AplicaOrigemTitulos();
   habilitaDesabilitaCampos();
   ativaDesativaTela(!Uma(situacao, "FCRO"));
   ContratoImportacaoAutomatica();
@@ -379,6 +380,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
       c->SetEnabled(false);
   DBMemo_Observacoes->SetReadOnly(!status);
   DBMemo_InformacoesFisco->SetReadOnly(!status);
+  HabilitaTitulos(status);
   btnProtocolo->SetEnabled(situacao == "F");
   AtivaOutrosImpostos(status);
   // Switching the header on does not free the identity of an invoice with items or titles.

@@ -786,6 +786,34 @@ public:
   void HabilitaDistribuicaoCusto(bool status);
   // The row save checks (before post of Q_DistribuicaoCusto).
   void Q_DistribuicaoCustoBeforePost(db::DataSet& d);
+  // --- " Títulos a Pagar " (U_Nota_Entrada_Detalhe_NovoTitulos.cpp): adding, changing and removing
+  // the invoice's payable titles. The payable detail reads flag ("Adiciona", "Modifica") and
+  // InsereDataVencimentoTitulo ("S": the add suggested the due date) while it is open.
+  std::string flag;
+  std::string InsereDataVencimentoTitulo;
+  // What the payable detail reads of the invoice while this form is shown.
+  struct TNotaEntradaTitulos NotaTitulos();
+  // The title being changed belongs to automatic freight instalments: its detail stays read-only.
+  bool v_titulos_frete_automatico = false;
+  // The carrier's instalment rules of the invoice (GERA_TITULO_FRETE_AUTO, NUMERO, PERCENTUAL …).
+  db::Query Q_VerificaTransportadora;
+  void b_add_vencimentoClick(ui::Component* sender);
+  void b_modifica_vencimentoClick(ui::Component* sender);
+  void b_exclui_vencimentoClick(ui::Component* sender);
+  void Q_Titulo_PagarAfterScroll(db::DataSet& ds);
+  // The suggested due date of a new title as text (empty: none); mode 0 from the orders of the
+  // occurrence reports listed under key 70 of CLAUSULA_IN, mode 1 from the purchase orders.
+  std::string SugereVencimentoTitulo(int modo);
+  // False, after its message, when an item's cost lines do not add up to the item's value.
+  bool verificaDivergenciaRateioItem();
+  // The show: the title buttons by the invoice's origin; the editing state: the titles' areas.
+  void AplicaOrigemTitulos();
+  void HabilitaTitulos(bool status);
+  // The instalments of a freight bill of a carrier with instalment rules, in one transaction.
+  void GeraParcelasFrete(double aberto, double retido, const db::Value& credor, const db::Value& local);
+  // One title through the payables list and its detail; the new title's key (0: none).
+  double AdicionaTituloLista(double total, double aberto, double retido, const db::Value& credor,
+                             const db::Value& local);
 
 private:
   void CriaOrdens();

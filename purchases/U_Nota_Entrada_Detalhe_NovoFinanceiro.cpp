@@ -142,6 +142,8 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreTitulosPagar() {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::MostraAbaFinanceiro() {
+  // The cost rows take the upper half of the tab, the titles the rest.
+  if (TabSheetCusto->Height() >= 400) GrCusto->SetHeight(TabSheetCusto->Height() / 2);
   MostraDistribuicaoCusto();
   if (tbsTituloReceber->TabVisible()) AbreTitulosCompensados();
   AbreTitulosPagar();

@@ -81,6 +81,7 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedNotasEntradaBens(c, user);
   demo::SeedNotasEntradaRetencoes(c, user);
   demo::SeedNotasEntradaCusto(c, user);
+  demo::SeedNotasEntradaTitulos(c, user);
   demo::SeedNotasDestinadas(c, user);
   demo::SeedFretes(c, user);
   demo::SeedAlocacaoRomaneio(c, user);

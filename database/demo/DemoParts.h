@@ -86,6 +86,9 @@ void SeedNotasEntradaTributacao(db::Connection& c, const std::string& user);  //
 void SeedNotasEntradaBens(db::Connection& c, const std::string& user);  // asset categories, brands, places, draft 6220
 void SeedNotasEntradaRetencoes(db::Connection& c, const std::string& user);  // withheld tax types, draft 6250
 void SeedNotasEntradaCusto(db::Connection& c, const std::string& user);  // chart in both modes, table 13241, draft 6240
+// DemoNotasEntradaTitulos.cpp: the carrier with three freight instalments and its freight bill 6260; invoice
+// 6261 of a packaging supplier ready for its payable title
+void SeedNotasEntradaTitulos(db::Connection& c, const std::string& user);
 // DemoNotasDestinadas.cpp: the NF-e and CT-e addressed to company 1, its key check and document manager
 void SeedNotasDestinadas(db::Connection& c, const std::string& user);
 // DemoFretes.cpp: company 1's freight prices, natures and CFOP rules; load list 8850 awaiting its freight bills

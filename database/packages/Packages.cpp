@@ -39,6 +39,7 @@ void RegisterPackages() {
     packages::RegisterPkgFuncionario();
     packages::RegisterCustoTituloPagar();
     packages::RegisterImpostoTituloPagar();
+    packages::RegisterComplementoTitulo();
     packages::RegisterPkgClienteCredito();
     packages::RegisterPkgCtePedido();
     packages::RegisterPkgCte();

@@ -41,6 +41,7 @@ bool PisCorreto(const std::string& texto);
 void RegisterCustoTituloPagar();
 // The payable titles of a purchase invoice's withheld taxes: ATUALIZAIMPOSTOTITULODATAPGTO
 void RegisterImpostoTituloPagar();
+void RegisterComplementoTitulo();  // TALVO_FIN.COMPLEMENTO_TITULO (the number of an invoice's next title)
 void RegisterPkgClienteCredito();  // TALVO_FIN.PKG_CLIENTE credit figures, TALVO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE
 void RegisterPkgCtePedido();       // TALVO_FIS.PKG_CTE_PEDIDO
 void RegisterPkgCte();             // TALVO_FIS.PKG_CTE (descriptions)

@@ -328,3 +328,8 @@ CREATE TABLE TALVO.MODELO_DOCUMENTO_QUERY (
   ID_QUERY_MASTER           NUMBER(10),
   PESQUISA                  NUMBER(1)
 );
+
+-- Purchase invoices' payable titles: 1 stores a title added on an invoice before its detail opens;
+-- 1 pays freight bills of carriers with instalment rules in those instalments.
+ALTER TABLE TALVO.CONFIG_TALVO ADD COLUMN INSERE_TITULO_AUTOMATICO_NF NUMBER(1) DEFAULT 0;
+ALTER TABLE TALVO.CONFIG_TALVO ADD COLUMN UTILIZA_FECHAMENTO_FIN_FRETE NUMBER(1) DEFAULT 0;

@@ -1663,3 +1663,6 @@ CREATE TABLE TALVO_FIS.TIPO_IMPOSTO_TITULO (
   DIA_VENCIMENTO             NUMBER(2) NOT NULL
 );
 CREATE UNIQUE INDEX TALVO_FIS.UK_TIPO_IMPOSTO_TITULO ON TALVO_FIS.TIPO_IMPOSTO_TITULO (CODIGO_TIPO_IMPOSTO, CODIGO_EMPRESA);
+-- Purchase invoices' payable titles: the company's cost object, given to the first cost row of a title
+-- stored before its detail opens (with the delivered order's commitment).
+ALTER TABLE TALVO_FIS.EMPRESA ADD COLUMN CODIGO_OBJETO_CUSTO NUMBER(10);

@@ -1599,3 +1599,6 @@ CREATE TABLE TALVO_MAT.OBSERVACAO_IMPOSTO (
   -- the kind of taxation the text is for (1 taxed, 2 exempt, 3 others, 4 difference, 5 ST)
   CODIGO_TIPO_TRIBUTACAO        NUMBER(1)
 );
+
+-- Purchase invoices' payable titles: 1 numbers an invoice's titles "number/1", "number/2" … (TALVO_FIN.COMPLEMENTO_TITULO).
+ALTER TABLE TALVO_MAT.PARAMETRO_MATERIAIS ADD COLUMN COMPLEMENTO_TITULO NUMBER(1) DEFAULT 0;

@@ -2946,3 +2946,19 @@ CREATE TABLE TALVO_VEN.DOCUMENTOS_TRANSPORTADORA (
   ID_ENTIDADE                  NUMBER(10) NOT NULL,
   ID_MODELO_DOCUMENTO          NUMBER(10) NOT NULL
 );
+
+-- Purchase invoices' payable titles: a carrier's freight instalments and the contractual discount.
+-- A carrier whose ID_TRANSP_PARAMETROS is above 0 has its freight bills paid in the instalments of
+-- that rule set: NUMERO in order, PERCENTUAL of the bill, due DIAS_VENCIMENTO days after the entry;
+-- CRITERIO_APROVACAO_PARCELAS 'S' stores the first of several instalments approved ('T' or empty: not).
+ALTER TABLE TALVO_VEN.TRANSPORTADORA ADD COLUMN ID_TRANSP_PARAMETROS NUMBER(10);
+CREATE TABLE TALVO_VEN.TRANSP_PARAMETROS_PARCELAS (
+  ID_TRANSP_PARAMETROS         NUMBER(10) NOT NULL,
+  NUMERO                       NUMBER(3) NOT NULL,
+  PERCENTUAL                   NUMBER(7,4),
+  DIAS_VENCIMENTO              NUMBER(5),
+  CRITERIO_APROVACAO_PARCELAS  VARCHAR2(1) DEFAULT 'T',
+  PRIMARY KEY (ID_TRANSP_PARAMETROS, NUMERO)
+);
+-- 1: a purchase invoice's title gets the contractual discount of the orders behind its occurrence reports.
+ALTER TABLE TALVO_VEN.PARAMETROS ADD COLUMN GERA_DESC_TIT_ACORDO_COMERCIAL NUMBER(1) DEFAULT 0;

@@ -244,7 +244,7 @@ TEST_F(DetalhePagar, TheOpeningFollowsStateApprovalAndCaller) {
   nota.SQL().SetText("SELECT 88 SEQUENCIAL_NOTA_ENTRADA, 1 CODIGO_EMPRESA, 7 CODIGO_FORNECEDOR, 100 VALOR_TOTAL,"
                      " 9 NOTA_ENTRADA, 0 SEQUENCIAL_CATEGORIA_ENTRADA, 'NF' ESPECIE, TO_NUMBER(NULL) CODIGO_CLIENTE FROM DUAL");
   nota.Open();
-  NotaEntradaDetalheAtual = [&nota] {
+  NotaEntradaDetalheAtual() = [&nota] {
     TNotaEntradaTitulos n{&nota};
     n.flag = "Adiciona";
     return std::optional<TNotaEntradaTitulos>(n);

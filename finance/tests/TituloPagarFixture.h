@@ -42,7 +42,7 @@ protected:
   }
   void TearDown() override {
     if (lista) ui::Free(lista);
-    NotaEntradaDetalheAtual = nullptr;
+    NotaEntradaDetalheAtual() = nullptr;
     if (module_.Database1.InTransaction()) module_.Database1.Rollback();
     ScreenTest::TearDown();
     module_.Database1.DetachHandle();

@@ -61,7 +61,7 @@ TEST_F(RegistroPagar, ATitleOfThePurchaseInvoiceTakesItsSupplierValueNumberAndSp
   db::Query nota(&module_.Database1);
   Lista();
   AbreTituloPagar(*lista, -1);
-  NotaEntradaDetalheAtual = [&nota] { return std::optional<TNotaEntradaTitulos>(TNotaEntradaTitulos{&nota}); };
+  NotaEntradaDetalheAtual() = [&nota] { return std::optional<TNotaEntradaTitulos>(TNotaEntradaTitulos{&nota}); };
   struct Caso {
     int categoria, empresa;
     std::string especie;  // the invoice's ESPECIE
