@@ -769,6 +769,9 @@ public:
   // From the cost-system date on: the payable buttons and menu items disabled while the balance is
   // not exactly 0 (whoever enables them afterwards calls this again).
   void AplicaSaldoAosTitulos();
+  // The cost-system date is in force for the invoice (its totals open); money is left to apportion.
+  bool SaldoCustoEmVigor();
+  bool SaldoCustoPendente();
   void b_AdicionaCustoClick(ui::Component* sender);
   void b_ModificaCustoClick(ui::Component* sender);
   void b_ExcluiCustoClick(ui::Component* sender);

@@ -352,12 +352,20 @@ void T::AbreTotalCusto() {
   AplicaSaldoAosTitulos();
 }
 
-void T::AplicaSaldoAosTitulos() {
-  if (!MainTable || !Q_Total_Custo.Active()) return;
-  db::DataSet& n = *MainTable;
+bool T::SaldoCustoEmVigor() {
+  if (!MainTable || !Q_Total_Custo.Active()) return false;
   const db::Value desde = LeConfiguracao("DATA_SISTEMA_CUSTO_NE");
-  const db::Field& entrada = n.FieldByName("DATA_ENTRADA");
-  if (desde.IsNull() || entrada.IsNull() || desde.AsFloat() > entrada.AsFloat()) return;
+  const db::Field& entrada = MainTable->FieldByName("DATA_ENTRADA");
+  return !desde.IsNull() && !entrada.IsNull() && desde.AsFloat() <= entrada.AsFloat();
+}
+
+bool T::SaldoCustoPendente() {
+  return SaldoCustoEmVigor() && Centavos(Num(&Q_Total_Custo, "A_DISTRIBUIR")) != 0;
+}
+
+void T::AplicaSaldoAosTitulos() {
+  if (!SaldoCustoEmVigor()) return;
+  db::DataSet& n = *MainTable;
   const auto poe = [this](bool adiciona, bool modifica, bool exclui) {
     b_add_vencimento->SetEnabled(adiciona);
     Adiciona2->Enabled = adiciona;
@@ -393,8 +401,8 @@ void T::HabilitaDistribuicaoCusto(bool status) {
     MenuItem5->Enabled = false;
   }
   HabilitaControles(PnlOBjCustoEmpenho, status);
-  // The balance keeps its say over the payable buttons whatever the screen enabled.
-  AplicaSaldoAosTitulos();
+  // Money left to apportion keeps the payable buttons off whatever the screen enabled.
+  if (SaldoCustoPendente()) AplicaSaldoAosTitulos();
 }
 
 namespace {

@@ -148,4 +148,6 @@ void TF_Nota_Entrada_Detalhe_Novo::MostraAbaFinanceiro() {
   if (tbsTituloReceber->TabVisible()) AbreTitulosCompensados();
   AbreTitulosPagar();
   controlaBotoesTitulosPagar();
+  // Reopening the titles enabled their row buttons: money left to apportion keeps them off.
+  if (SaldoCustoPendente()) AplicaSaldoAosTitulos();
 }

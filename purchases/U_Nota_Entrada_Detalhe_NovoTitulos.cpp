@@ -261,13 +261,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(ui::Component*) {
     LimpaClausulaIn(3);
     if (compensacao) OfereceCompensacao();
   }
-  const double retido = Num(c.QueryValue(
-      "SELECT /*PRG #1754*/ SUM(T.IMPOSTO_CREDITADO) FROM TALVO_MAT.TRIBUTACAO_ENTRADA T"
-      "  JOIN TALVO_FIS.TIPO_IMPOSTO I ON I.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO"
-      " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :N AND NVL(I.RETENCAO_FONTE, 0) = 1"
-      "   AND ((NVL(I.GERA_TITULO_PAGAR, 0) = 1 AND NVL(I.CONSIDERA_VALOR_FINANCEIRO, 0) = 1)"
-      "        OR NVL(I.GERA_TITULO_PAGAR, 0) = 0)",
-      {{"N", nota}}));
+  const double retido = ValorImpostosRetidos(Num(nota));
   double novo = 0;
   if (ArredondaDecimais(2, aberto) - ArredondaDecimais(2, retido) > 0) {
     // The local company of the new titles.
@@ -308,6 +302,12 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(ui::Component*) {
     novo = Num(Q_Titulo_Pagar.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
   }
   if (compensacao) VinculaCompensacao(novo);
+  // The withheld-tax lines get their own titles once the supplier has one.
+  Executa(c,
+          "BEGIN TALVO_FIN.PKG_TITULO_PAGAR.ATUALIZAIMPOSTOTITULODATAPGTO(:p_sequencial_nota_entrada,"
+          " :p_seq_tributacao_entrada, :p_codigo_empresa); COMMIT; END;",
+          {{"p_sequencial_nota_entrada", nota}, {"p_seq_tributacao_entrada", db::Value()},
+           {"p_codigo_empresa", n.FieldByName("CODIGO_EMPRESA").Value()}});
   if (F_Nota_Entrada_Novo) MainTable = &F_Nota_Entrada_Novo->Q_Nota_Entrada;
   AbreTitulosPagar();
   habilitaDesabilitaCampos();

@@ -22,6 +22,7 @@
 #include "host/HostWindow.h"
 #include "host/tests/ClerkDriver.h"
 #include "host/tests/DemoDoTeste.h"
+#include "host/tests/NotaEntradaClerk.h"
 #include "host/tests/VirtualDisplay.h"
 #include "foundation/C_PesquisaGlobalCriterio.h"
 #include "platform/db/Connection.h"
@@ -44,28 +45,10 @@ using host_test::Click;
 using host_test::Desk;
 using host_test::ShotPath;
 using host_test::WaitFor;
+using host_test::nota_entrada::Clica;
+using host_test::nota_entrada::NaTela;
+using host_test::nota_entrada::Todas;
 
-void Clica(ui::Form& f, const char* nome) {
-  auto* c = f.Find<ui::Control>(nome);
-  ASSERT_NE(c, nullptr) << nome;
-  QWidget* w = c->Widget();
-  if (!w->window()->isActiveWindow()) {
-    w->window()->activateWindow();
-    WaitFor([w] { return w->window()->isActiveWindow(); }, 5000);
-  }
-  Click(w);
-}
-Desk::Screen NaTela(std::function<void(ui::Form&)> passo) {
-  return [passo](QWidget* w) {
-    if (auto* f = dynamic_cast<ui::Form*>(w)) passo(*f);
-    else ADD_FAILURE() << "not a form: " << w->objectName().toStdString();
-  };
-}
-std::string Todas(const Desk& desk) {
-  std::string s;
-  for (const auto& m : desk.Messages()) s += "  «" + m + "»\n";
-  return s;
-}
 // The rows of the lookup's first column.
 std::string Oferecidos(ui::Form& p) {
   auto& q = static_cast<TF_PesquisaGlobalCriterio&>(p).Query;
@@ -225,9 +208,11 @@ TEST_F(HostNotaEntradaAdiantamentos, ThePaidAdvanceOfThePurchaseOrderIsAttachedW
 
   EXPECT_TRUE(compensados) << Todas(balcao);
   EXPECT_TRUE(pagarNaPagina);
-  if (!adicionou) GTEST_SKIP() << "the payables tab's add button has no flow in this build";
+  ASSERT_TRUE(adicionou);
+  // The order's year is the demo's (the day it was made), not today's.
   const std::string aviso = "Atenção! Adiantamento gerado a partir da Ordem de Compra " +
-                            admin_->QueryValue("SELECT TO_CHAR(SYSDATE, 'YYYY') FROM DUAL").AsString() +
+                            std::to_string(admin_->QueryValue("SELECT MAX(ANO_ORDEM_COMPRA) FROM TALVO_FIN.ADIANTAMENTO_FORNECEDOR"
+                                                              " WHERE SEQUENCIAL_TITULO_PAGAR = 132701").AsInteger()) +
                             "/71 incluído automaticamente.\nTítulo: AD-6270 Valor Compensado: 1500,00";
   int avisos = 0;
   for (const auto& m : balcao.Messages()) avisos += m == aviso;

@@ -12,7 +12,7 @@
 
 #include "host/HostWindow.h"
 #include "database/Schema.h"
-#include "host/tests/BalcaoNotaEntrada.h"
+#include "host/tests/NotaEntradaClerk.h"
 #include "host/tests/ClerkDriver.h"
 #include "host/tests/DemoDoTeste.h"
 #include "host/tests/VirtualDisplay.h"
@@ -32,10 +32,11 @@ namespace {
 constexpr const char* kPassword = "Senha-Das-Retencoes-6250";
 constexpr const char* kRolePassword = "ROLER3T3NC";
 
-using host_test::ClicaEm;
 using host_test::Desk;
-using host_test::MensagensVistas;
-using host_test::NaTela;
+using host_test::nota_entrada::Clica;
+using host_test::nota_entrada::Digita;
+using host_test::nota_entrada::NaTela;
+using host_test::nota_entrada::Todas;
 using host_test::ShotPath;
 using host_test::WaitFor;
 
@@ -62,17 +63,6 @@ protected:
   std::unique_ptr<host::GraphicalHost> host_;
 };
 
-// Types into a named edit of the form and leaves it with Tab.
-void Digita(ui::Form& f, const char* nome, const char* texto) {
-  auto* e = f.Find<ui::DBEdit>(nome);
-  ASSERT_NE(e, nullptr) << nome;
-  ClicaEm(f, nome);
-  host_test::Key(e->Widget(), Qt::Key_End);
-  for (int k = 0; k < 16; ++k) host_test::Key(e->Widget(), Qt::Key_Backspace);
-  host_test::Type(e->Widget(), texto);
-  host_test::Key(e->Widget(), Qt::Key_Tab);
-  host_test::Settle();
-}
 
 }  // namespace
 
@@ -93,7 +83,7 @@ TEST_F(HostNotaEntradaRetencao, AWithheldTaxTypedOnTheDraftIsStored) {
     Digita(d, "DBEdit1", "2000");
     valor = d.Find<ui::DBEdit>("DBEdit3")->Text();
     EXPECT_TRUE(ui::GrabToPng(&d, ShotPath("host-nota-entrada-retencao-dialogo")));
-    ClicaEm(d, "B_Grava");
+    Clica(d, "B_Grava");
   }));
   balcao.On("F_Nota_Entrada_Detalhe_Novo", NaTela([&](ui::Form& f) {
     WaitFor([&] { return f.isActiveWindow(); });
@@ -106,11 +96,11 @@ TEST_F(HostNotaEntradaRetencao, AWithheldTaxTypedOnTheDraftIsStored) {
     db::DataSet* linhas = grade->DataSource() ? grade->DataSource()->GetDataSet() : nullptr;
     ASSERT_NE(linhas, nullptr);
     linhasAntes = linhas->RecordCount();
-    ClicaEm(f, "b_add_tributacao");
+    Clica(f, "b_add_tributacao");
     host_test::Settle();
     linhasDepois = linhas->RecordCount();
     EXPECT_TRUE(ui::GrabToPng(&f, ShotPath("host-nota-entrada-retencao")));
-    ClicaEm(f, "B_Sair");
+    Clica(f, "B_Sair");
   }));
   bool lista = false;
   balcao.On("F_Nota_Entrada_Novo", NaTela([&](ui::Form& l) {
@@ -120,8 +110,8 @@ TEST_F(HostNotaEntradaRetencao, AWithheldTaxTypedOnTheDraftIsStored) {
     db::DataSet* q = v && v->DataSource() ? v->DataSource()->GetDataSet() : nullptr;
     ASSERT_NE(q, nullptr);
     ASSERT_TRUE(q->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(132501)));
-    ClicaEm(l, "B_Altera");
-    ClicaEm(l, "B_Sair");
+    Clica(l, "B_Altera");
+    Clica(l, "B_Sair");
   }));
   host_ = host::StartGraphical(options_, kPassword);
   ASSERT_NE(host_, nullptr);
@@ -129,13 +119,13 @@ TEST_F(HostNotaEntradaRetencao, AWithheldTaxTypedOnTheDraftIsStored) {
   WaitFor([&] { return lista && !QApplication::activeModalWidget(); });
   host_.reset();
 
-  EXPECT_TRUE(dialogo) << MensagensVistas(balcao);
+  EXPECT_TRUE(dialogo) << Todas(balcao);
   EXPECT_TRUE(painelCodigo);
   EXPECT_TRUE(taxaTravada);
   EXPECT_EQ(taxa, "4,6500");
-  EXPECT_EQ(valor, "93") << MensagensVistas(balcao);  // 4,65 % of 2.000,00, as the edit shows it while typed
+  EXPECT_EQ(valor, "93") << Todas(balcao);  // 4,65 % of 2.000,00, as the edit shows it while typed
   EXPECT_EQ(linhasAntes, 1);
-  EXPECT_EQ(linhasDepois, 2) << MensagensVistas(balcao);
+  EXPECT_EQ(linhasDepois, 2) << Todas(balcao);
   auto st = admin_->Prepare(
       "SELECT T.CODIGO_TIPO_IMPOSTO, ROUND(T.BASE_CALCULO * 100), ROUND(T.ALIQUOTA * 10000), ROUND(T.IMPOSTO_CREDITADO * 100),"
       " T.DESTACADO, R.CODIGO_RETENCAO, T.ORIGEM FROM TALVO_MAT.TRIBUTACAO_ENTRADA T"
@@ -147,5 +137,5 @@ TEST_F(HostNotaEntradaRetencao, AWithheldTaxTypedOnTheDraftIsStored) {
                 std::to_string(st.Column(2).AsInteger()) + " " + std::to_string(st.Column(3).AsInteger()) + " " +
                 std::to_string(st.Column(4).AsInteger()) + " " + std::to_string(st.Column(5).AsInteger()) + " " +
                 st.Column(6).AsString() + ";";
-  EXPECT_EQ(gravadas, "13251 200000 15000 3000 0 1708 M;13252 200000 46500 9300 0 5952 M;") << MensagensVistas(balcao);
+  EXPECT_EQ(gravadas, "13251 200000 15000 3000 0 1708 M;13252 200000 46500 9300 0 5952 M;") << Todas(balcao);
 }

@@ -19,6 +19,7 @@
 #include "database/demo/DemoTemplate.h"
 #include "host/HostWindow.h"
 #include "host/tests/ClerkDriver.h"
+#include "host/tests/NotaEntradaClerk.h"
 #include "host/tests/VirtualDisplay.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
@@ -41,15 +42,11 @@ using host_test::Desk;
 using host_test::Settle;
 using host_test::ShotPath;
 using host_test::WaitFor;
+using host_test::nota_entrada::Todas;
 
 db::DataSet* Dados(ui::Form& f, const char* grade) {
   auto* g = f.Find<ui::GridView>(grade);
   return g && g->DataSource() ? g->DataSource()->GetDataSet() : nullptr;
-}
-std::string Todas(const Desk& desk) {
-  std::string s;
-  for (const auto& m : desk.Messages()) s += "  «" + m + "»\n";
-  return s;
 }
 
 class HostNotaEntradaTitulos : public ::testing::Test {
