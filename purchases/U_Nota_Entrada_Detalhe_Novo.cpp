@@ -318,6 +318,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe(ui::Component* sender) {
   Q_VerificaNotasReferenciadas.Open();
   AbreCartaFrete();
   AplicaOrigemTitulos();
+  if (SaldoCustoPendente()) AplicaSaldoAosTitulos();
   habilitaDesabilitaCampos();
   ativaDesativaTela(!Uma(situacao, "FCRO"));
   ContratoImportacaoAutomatica();

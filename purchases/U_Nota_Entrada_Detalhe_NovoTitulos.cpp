@@ -153,11 +153,15 @@ void TF_Nota_Entrada_Detalhe_Novo::AplicaOrigemTitulos() {
 void TF_Nota_Entrada_Detalhe_Novo::HabilitaTitulos(bool status) {
   HabilitaControles(grd_Titulo_Pagar, status);
   HabilitaControles(pgcTitulos, status);
+  // Without compensation the titles' group sits on the tab itself, outside the page control.
+  HabilitaControles(GrTitulo, status);
   if (status && v_credito_icms_ativo_permanente == 1) {
     for (ui::Button* b : {b_add_vencimento, b_modifica_vencimento, b_exclui_vencimento}) b->SetEnabled(false);
     for (ui::MenuItem* m : {Adiciona2, Modifica2, Exclui2}) m->Enabled = false;
   }
   if (!status) b_modifica_vencimento->SetEnabled(v_credito_icms_ativo_permanente != 1);
+  // Money left to apportion keeps the buttons off whatever was enabled here.
+  if (SaldoCustoPendente()) AplicaSaldoAosTitulos();
 }
 
 bool TF_Nota_Entrada_Detalhe_Novo::verificaDivergenciaRateioItem() {

@@ -69,6 +69,15 @@ void SeedNotasEntradaTitulos(db::Connection& c, const std::string& user) {
                 {{"ano", ano}});
   c.Execute("INSERT INTO TALVO_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, ID_ORDEM_COMPRA,"
             " SEQUENCIAL_NOTA_ENTRADA) VALUES (13261, 13261, 132602)");
+
+  // Under the cost system titles wait for the invoice's value to be apportioned: the drafts ready
+  // for their titles (6260, 6261 and the advance's 6270) have theirs on commitment 6242.
+  for (int nota : {132601, 132602, 132701})
+    c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA,"
+                  " CODIGO_EMPENHO, CODIGO_CONTA_CONTABIL, VALOR, ORIGEM)"
+                  " SELECT :n, N.SEQUENCIAL_NOTA_ENTRADA, 6242, 132403, N.VALOR_TOTAL, 'M' FROM TALVO_MAT.NOTA_ENTRADA N"
+                  " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :n",
+                  {{"n", nota}});
 }
 
 }  // namespace database::demo

@@ -288,6 +288,9 @@ TEST_F(NotaEntradaTitulos, TheConfigurationStoresTheTitleBeforeTheDetail) {
       " ANO_ORDEM_COMPRA, CODIGO_EMPENHO, CODIGO_INDICE, VALOR_TOTAL) VALUES (2, 1, 10, 2, 2026, 300, 1, 40)");
   Sql("INSERT INTO TALVO_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, ID_ORDEM_COMPRA, SEQUENCIAL_NOTA_ENTRADA)"
       " VALUES (2, 2, 2)");
+  // The invoice's value is apportioned: under the cost system its titles wait for that.
+  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, VALOR,"
+      " ORIGEM) VALUES (2, 2, 300, 100, 'M')");
   // The detail's own cost rule (the invoice's cost split, none here) is left out to see the row.
   const char* rotina = "TALVO_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR";
   const db::RoutineFn original = db::FindRoutine(rotina)->fn;
