@@ -49,7 +49,7 @@ std::string Xml(const std::string& chave, bool cte, const std::string& cnpj, con
 }  // namespace
 
 void SeedNotasDestinadas(db::Connection& c, const std::string& user) {
-  const double hoje = c.QueryValue("SELECT TRUNC(SYSDATE) FROM DUAL").AsFloat();
+  const double hoje = Hoje(c);
   // The key check of a new invoice's header, and the document manager it synchronises through.
   c.Execute("UPDATE TALVO_MAT.NOTA_ENTRADA_PARAMETROS SET CONSULTA_CHAVE_ACESSO_SEFAZ = 1 WHERE CODIGO_EMPRESA = 1");
   c.Execute("UPDATE TALVO_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = 18095, EDOC_GRUPO = 'SERRAAZUL',"

@@ -28,7 +28,7 @@ std::string Chave(const std::string& uf, double data, db::Connection& c, const s
 }  // namespace
 
 void SeedNotasEntrada(db::Connection& c, const std::string& user) {
-  const double hoje = c.QueryValue("SELECT TRUNC(SYSDATE) FROM DUAL").AsFloat();
+  const double hoje = Hoje(c);
   const auto data = [](double d) { return db::Param{"d", db::Value(d), true}; };
 
   // The states' tax-office codes: the first two digits of an access key.

@@ -10,8 +10,8 @@
 namespace database::demo {
 
 void SeedNotasEntradaBens(db::Connection& c, const std::string& user) {
-  const double hoje = c.QueryValue("SELECT TRUNC(SYSDATE) FROM DUAL").AsFloat();
-  const auto data = [](const char* nome, double d) { return db::Param{nome, db::Value(d), true}; };
+  const double hoje = Hoje(c);
+  const auto& data = DataParam;
 
   c.Execute("INSERT INTO TALVO_FIS.CATEGORIA (ID_CATEGORIA, DESCRICAO, CALCULAR_DEPRECIACAO, TAXA_DEPRECIACAO, VIDA_UTIL)"
             " VALUES (131601, 'Máquinas e equipamentos', 1, 12.5, 8), (131602, 'Ferramentas', 1, 0, 0)");

@@ -14,8 +14,8 @@
 namespace database::demo {
 
 void SeedNotasEntradaCusto(db::Connection& c, const std::string& user) {
-  const double hoje = c.QueryValue("SELECT TRUNC(SYSDATE) FROM DUAL").AsFloat();
-  const auto data = [](const char* nome, double d) { return db::Param{nome, db::Value(d), true}; };
+  const double hoje = Hoje(c);
+  const auto& data = DataParam;
 
   c.Execute("INSERT INTO TALVO_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES"
             " (13241, 'Despesas de manutenção', 'D'), (13242, 'Não operacionais', 'I')");

@@ -12,8 +12,8 @@
 namespace database::demo {
 
 void SeedNotasEntradaDetalhe(db::Connection& c, const std::string& user) {
-  const double hoje = c.QueryValue("SELECT TRUNC(SYSDATE) FROM DUAL").AsFloat();
-  const auto data = [](const char* nome, double d) { return db::Param{nome, db::Value(d), true}; };
+  const double hoje = Hoje(c);
+  const auto& data = DataParam;
 
   // The electricity supplier, the energy and return-report categories; the fixed-asset category
   // keeps notes per asset.

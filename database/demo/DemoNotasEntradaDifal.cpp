@@ -11,8 +11,8 @@
 namespace database::demo {
 
 void SeedNotasEntradaDifal(db::Connection& c, const std::string& user) {
-  const double hoje = c.QueryValue("SELECT TRUNC(SYSDATE) FROM DUAL").AsFloat();
-  const auto data = [](const char* nome, double d) { return db::Param{nome, db::Value(d), true}; };
+  const double hoje = Hoje(c);
+  const auto& data = DataParam;
 
   // The suppliers from other states and how each has its DIFAL worked out.
   const struct {

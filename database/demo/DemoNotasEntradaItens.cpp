@@ -12,8 +12,8 @@
 namespace database::demo {
 
 void SeedNotasEntradaItens(db::Connection& c, const std::string& user) {
-  const double hoje = c.QueryValue("SELECT TRUNC(SYSDATE) FROM DUAL").AsFloat();
-  const auto data = [](const char* nome, double d) { return db::Param{nome, db::Value(d), true}; };
+  const double hoje = Hoje(c);
+  const auto& data = DataParam;
 
   c.Execute("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA, DEVOLUCAO,"
             " IMPRIME_NOTA_DEVOLUCAO, FRETE, IMPORTACAO, NOTA_COMPLEMENTO, CONTRATO_DESPESA, CONTROLE_ATIVO, CREDITO_CIAP,"

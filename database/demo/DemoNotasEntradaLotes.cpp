@@ -13,8 +13,8 @@
 namespace database::demo {
 
 void SeedNotasEntradaLotes(db::Connection& c, const std::string& user) {
-  const double hoje = c.QueryValue("SELECT TRUNC(SYSDATE) FROM DUAL").AsFloat();
-  const auto data = [](const char* nome, double d) { return db::Param{nome, db::Value(d), true}; };
+  const double hoje = Hoje(c);
+  const auto& data = DataParam;
 
   for (auto [unidade, descricao] : {std::pair{"KG", "QUILOGRAMA"}, std::pair{"CX", "CAIXA"}, std::pair{"UN", "UNIDADE"}})
     c.ExecuteWith("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) SELECT :u, :d FROM DUAL"

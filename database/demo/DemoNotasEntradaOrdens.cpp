@@ -12,8 +12,8 @@
 namespace database::demo {
 
 void SeedNotasEntradaOrdens(db::Connection& c, const std::string& user) {
-  const double hoje = c.QueryValue("SELECT TRUNC(SYSDATE) FROM DUAL").AsFloat();
-  const auto data = [](const char* nome, double d) { return db::Param{nome, db::Value(d), true}; };
+  const double hoje = Hoje(c);
+  const auto& data = DataParam;
   const int ano = static_cast<int>(c.QueryValue("SELECT TO_NUMBER(TO_CHAR(SYSDATE, 'YYYY')) FROM DUAL").AsInteger());
 
   c.Execute("UPDATE TALVO.CONFIG_TALVO SET GERAR_ITEM_ENTRADA = 1");

@@ -12,7 +12,7 @@
 namespace database::demo {
 
 void SeedSafeTrace(db::Connection& c, const std::string& /*user*/) {
-  const double hoje = c.QueryValue("SELECT TRUNC(SYSDATE) FROM DUAL").AsFloat();
+  const double hoje = Hoje(c);
   c.Execute("INSERT INTO TALVO.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT)"
             " VALUES (19106, 'Rastreabilidade Safe Trace', 'erp@frigorificopantanal.com.br')");
   c.Execute("INSERT INTO TALVO.AUTO_TEXTO (ID_AUTO_TEXTO, NOME, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM)"
