@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "database/Schema.h"
 #include "database/demo/DemoBuilder.h"
 #include "database/demo/DemoTemplate.h"
 #include "host/Startup.h"

@@ -58,49 +58,9 @@ std::string Oferecidos(ui::Form& p) {
   return s;
 }
 
-class HostNotaEntradaAdiantamentos : public ::testing::Test {
+class HostNotaEntradaAdiantamentos : public host_test::nota_entrada::Balcao {
 protected:
-  void SetUp() override {
-    if (!host_test::VirtualDisplay::Get().Usable()) GTEST_SKIP() << "no X display (scripts/install-deps installs Xvfb)";
-    dir_ = fs::temp_directory_path() / ("talvo-host-nota-entrada-adiantamentos-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    admin_ = host_test::AbreDemoDoTeste(dir_, {"DEMO", kPassword, kRolePassword}, options_);
-    setenv("TALVO_ROLE_PASSWORD", kRolePassword, 1);
-    options_.pluginDir = TALVO_BIN_DIR;
-  }
-  void TearDown() override {
-    host_.reset();
-    admin_.reset();
-    fs::remove_all(dir_);
-  }
-  // Opens the invoices of `chaves` one after the other from the list.
-  void AbreNotas(Desk& balcao, std::vector<int> chaves) {
-    bool lista = false;
-    balcao.On("F_Nota_Entrada_Novo", NaTela([&lista, chaves](ui::Form& l) {
-      lista = true;
-      WaitFor([&] { return l.isActiveWindow(); });
-      auto* v = l.Find<ui::GridView>("view_NotasEntrada");
-      db::DataSet* q = v && v->DataSource() ? v->DataSource()->GetDataSet() : nullptr;
-      ASSERT_NE(q, nullptr);
-      for (int chave : chaves) {
-        ASSERT_TRUE(q->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(chave))) << chave;
-        Clica(l, "B_Altera");
-        host_test::Settle();
-      }
-      Clica(l, "B_Sair");
-    }));
-    host_ = host::StartGraphical(options_, kPassword);
-    ASSERT_NE(host_, nullptr);
-    ASSERT_TRUE(host_test::ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), "Notas Entrada"));
-    WaitFor([&] { return lista && !QApplication::activeModalWidget(); }, 60000);
-    host_.reset();
-  }
-
-  fs::path dir_;
-  std::unique_ptr<db::Connection> admin_;
-  host::Options options_;
-  std::unique_ptr<host::GraphicalHost> host_;
+  HostNotaEntradaAdiantamentos() : Balcao("talvo-host-nota-entrada-adiantamentos", kPassword, kRolePassword) {}
 };
 
 }  // namespace

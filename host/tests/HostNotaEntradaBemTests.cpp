@@ -16,6 +16,7 @@
 #include "database/demo/DemoTemplate.h"
 #include "host/HostWindow.h"
 #include "host/tests/ClerkDriver.h"
+#include "host/tests/NotaEntradaClerk.h"
 #include "host/tests/VirtualDisplay.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
@@ -85,33 +86,9 @@ std::string Todas(const Desk& desk) {
   return s;
 }
 
-class HostNotaEntradaBem : public ::testing::Test {
+class HostNotaEntradaBem : public host_test::nota_entrada::Balcao {
 protected:
-  void SetUp() override {
-    if (!host_test::VirtualDisplay::Get().Usable()) GTEST_SKIP() << "no X display (scripts/install-deps installs Xvfb)";
-    dir_ = fs::temp_directory_path() / ("talvo-host-nota-entrada-bem-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    db_ = (dir_ / "talvo.db").string();
-    database::CopyDemoDatabase(db_, {"DEMO", kPassword, kRolePassword});
-    setenv("TALVO_ROLE_PASSWORD", kRolePassword, 1);
-    options_.db = db_;
-    options_.pluginDir = TALVO_BIN_DIR;
-  }
-  void TearDown() override {
-    host_.reset();
-    fs::remove_all(dir_);
-  }
-  std::unique_ptr<db::Connection> Base() {
-    auto c = db::Connection::OpenFile(db_);
-    c->Login("DEMO", kPassword);
-    return c;
-  }
-
-  fs::path dir_;
-  std::string db_;
-  host::Options options_;
-  std::unique_ptr<host::GraphicalHost> host_;
+  HostNotaEntradaBem() : Balcao("talvo-host-nota-entrada-bem", kPassword, kRolePassword) {}
 };
 
 }  // namespace

@@ -40,33 +40,9 @@ using host_test::nota_entrada::Digita;
 using host_test::nota_entrada::NaTela;
 using host_test::nota_entrada::Todas;
 
-class HostNotaEntradaCusto : public ::testing::Test {
+class HostNotaEntradaCusto : public host_test::nota_entrada::Balcao {
 protected:
-  void SetUp() override {
-    if (!host_test::VirtualDisplay::Get().Usable()) GTEST_SKIP() << "no X display (scripts/install-deps installs Xvfb)";
-    dir_ = fs::temp_directory_path() / ("talvo-host-nota-entrada-custo-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    db_ = (dir_ / "talvo.db").string();
-    database::CopyDemoDatabase(db_, {"DEMO", kPassword, kRolePassword});
-    setenv("TALVO_ROLE_PASSWORD", kRolePassword, 1);
-    options_.db = db_;
-    options_.pluginDir = TALVO_BIN_DIR;
-  }
-  void TearDown() override {
-    host_.reset();
-    fs::remove_all(dir_);
-  }
-  std::unique_ptr<db::Connection> Base() {
-    auto c = db::Connection::OpenFile(db_);
-    c->Login("DEMO", kPassword);
-    return c;
-  }
-
-  fs::path dir_;
-  std::string db_;
-  host::Options options_;
-  std::unique_ptr<host::GraphicalHost> host_;
+  HostNotaEntradaCusto() : Balcao("talvo-host-nota-entrada-custo", kPassword, kRolePassword) {}
 };
 
 }  // namespace
@@ -106,22 +82,7 @@ TEST_F(HostNotaEntradaCusto, TheInvoicesValueIsApportionedThroughTheDialogToABal
     EXPECT_TRUE(ui::GrabToPng(&f, ShotPath("host-nota-entrada-custo")));
     Clica(f, "B_Sair");
   }));
-  bool lista = false;
-  balcao.On("F_Nota_Entrada_Novo", NaTela([&](ui::Form& l) {
-    lista = true;
-    WaitFor([&] { return l.isActiveWindow(); });
-    auto* v = l.Find<ui::GridView>("view_NotasEntrada");
-    db::DataSet* q = v && v->DataSource() ? v->DataSource()->GetDataSet() : nullptr;
-    ASSERT_NE(q, nullptr);
-    ASSERT_TRUE(q->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(132401)));
-    Clica(l, "B_Altera");
-    Clica(l, "B_Sair");
-  }));
-  host_ = host::StartGraphical(options_, kPassword);
-  ASSERT_NE(host_, nullptr);
-  ASSERT_TRUE(host_test::ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), "Notas Entrada"));
-  WaitFor([&] { return lista && !QApplication::activeModalWidget(); });
-  host_.reset();
+  AbreNotas(balcao, {132401});
 
   EXPECT_EQ(linhas, 2) << Todas(balcao);
   ASSERT_EQ(propostos.size(), 2u) << Todas(balcao);

@@ -40,27 +40,9 @@ using host_test::nota_entrada::Todas;
 using host_test::ShotPath;
 using host_test::WaitFor;
 
-class HostNotaEntradaRetencao : public ::testing::Test {
+class HostNotaEntradaRetencao : public host_test::nota_entrada::Balcao {
 protected:
-  void SetUp() override {
-    if (!host_test::VirtualDisplay::Get().Usable()) GTEST_SKIP() << "no X display (scripts/install-deps installs Xvfb)";
-    dir_ = fs::temp_directory_path() / ("talvo-host-nota-entrada-retencao-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    admin_ = host_test::AbreDemoDoTeste(dir_, {"DEMO", kPassword, kRolePassword}, options_);
-    setenv("TALVO_ROLE_PASSWORD", kRolePassword, 1);
-    options_.pluginDir = TALVO_BIN_DIR;
-  }
-  void TearDown() override {
-    host_.reset();
-    admin_.reset();
-    fs::remove_all(dir_);
-  }
-
-  fs::path dir_;
-  std::unique_ptr<db::Connection> admin_;
-  host::Options options_;
-  std::unique_ptr<host::GraphicalHost> host_;
+  HostNotaEntradaRetencao() : Balcao("talvo-host-nota-entrada-retencao", kPassword, kRolePassword) {}
 };
 
 
@@ -102,22 +84,7 @@ TEST_F(HostNotaEntradaRetencao, AWithheldTaxTypedOnTheDraftIsStored) {
     EXPECT_TRUE(ui::GrabToPng(&f, ShotPath("host-nota-entrada-retencao")));
     Clica(f, "B_Sair");
   }));
-  bool lista = false;
-  balcao.On("F_Nota_Entrada_Novo", NaTela([&](ui::Form& l) {
-    lista = true;
-    WaitFor([&] { return l.isActiveWindow(); });
-    auto* v = l.Find<ui::GridView>("view_NotasEntrada");
-    db::DataSet* q = v && v->DataSource() ? v->DataSource()->GetDataSet() : nullptr;
-    ASSERT_NE(q, nullptr);
-    ASSERT_TRUE(q->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(132501)));
-    Clica(l, "B_Altera");
-    Clica(l, "B_Sair");
-  }));
-  host_ = host::StartGraphical(options_, kPassword);
-  ASSERT_NE(host_, nullptr);
-  ASSERT_TRUE(host_test::ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), "Notas Entrada"));
-  WaitFor([&] { return lista && !QApplication::activeModalWidget(); });
-  host_.reset();
+  AbreNotas(balcao, {132501});
 
   EXPECT_TRUE(dialogo) << Todas(balcao);
   EXPECT_TRUE(painelCodigo);

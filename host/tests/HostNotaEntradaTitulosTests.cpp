@@ -49,23 +49,9 @@ db::DataSet* Dados(ui::Form& f, const char* grade) {
   return g && g->DataSource() ? g->DataSource()->GetDataSet() : nullptr;
 }
 
-class HostNotaEntradaTitulos : public ::testing::Test {
+class HostNotaEntradaTitulos : public host_test::nota_entrada::Balcao {
 protected:
-  void SetUp() override {
-    if (!host_test::VirtualDisplay::Get().Usable()) GTEST_SKIP() << "no X display (scripts/install-deps installs Xvfb)";
-    dir_ = fs::temp_directory_path() / ("talvo-host-nota-entrada-titulos-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    db_ = (dir_ / "talvo.db").string();
-    database::CopyDemoDatabase(db_, {"DEMO", kPassword, kRolePassword});
-    setenv("TALVO_ROLE_PASSWORD", kRolePassword, 1);
-    options_.db = db_;
-    options_.pluginDir = TALVO_BIN_DIR;
-  }
-  void TearDown() override {
-    host_.reset();
-    fs::remove_all(dir_);
-  }
+  HostNotaEntradaTitulos() : Balcao("talvo-host-nota-entrada-titulos", kPassword, kRolePassword) {}
 
   // The invoice opened from the list, its financial tab chosen and "Adiciona registro" clicked.
   void AdicionaNa(Desk& balcao, int nota, const std::function<void(ui::Form&)>& depois = {}) {
@@ -101,11 +87,6 @@ protected:
     cabecalho_ = false;
   }
   bool cabecalho_ = false;
-
-  fs::path dir_;
-  std::string db_;
-  host::Options options_;
-  std::unique_ptr<host::GraphicalHost> host_;
 };
 
 }  // namespace

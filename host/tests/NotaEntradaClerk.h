@@ -1,11 +1,26 @@
 #pragma once
 // The clerk's hands on the purchase-invoice screens in talvo-host: a field typed into and left with
-// Tab, a control clicked, a screen step for Desk::On, and the messages the desk answered.
-#include <QTest>
-#include <functional>
-#include <string>
+// Tab, a control clicked, a screen step for Desk::On, and the messages the desk answered; and the
+// desk of a purchase walk, on a copy of the demo of its own.
+#include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QApplication>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/HostWindow.h"
 #include "host/tests/ClerkDriver.h"
+#include "host/tests/DemoDoTeste.h"
+#include "host/tests/VirtualDisplay.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 
@@ -52,5 +67,62 @@ inline std::string Todas(const Desk& desk) {
   for (const auto& m : desk.Messages()) s += "  «" + m + "»\n";
   return s;
 }
+
+// A purchase walk's desk: a copy of the demo for the test alone, on the back-end the run chose
+// (admin_ is the test's own connection to it, as the demo user), the host's options on it and on the
+// plug-ins; everything is taken away afterwards.
+class Balcao : public ::testing::Test {
+protected:
+  Balcao(std::string pasta, std::string senha, std::string senhaPapel)
+      : pasta_(std::move(pasta)), senha_(std::move(senha)), senhaPapel_(std::move(senhaPapel)) {}
+  void SetUp() override {
+    if (!VirtualDisplay::Get().Usable()) GTEST_SKIP() << "no X display (scripts/install-deps installs Xvfb)";
+    dir_ = std::filesystem::temp_directory_path() / (pasta_ + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    database::DemoCredentials credenciais;
+    credenciais.password = senha_;
+    credenciais.rolePassword = senhaPapel_;
+    admin_ = AbreDemoDoTeste(dir_, credenciais, options_);
+    setenv("TALVO_ROLE_PASSWORD", senhaPapel_.c_str(), 1);
+    options_.pluginDir = TALVO_BIN_DIR;
+  }
+  void TearDown() override {
+    host_.reset();
+    admin_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+  // The test's connection to its copy of the demo.
+  db::Connection* Base() { return admin_.get(); }
+  // "Módulos" → "Notas Entrada" in a host started for the walk: the invoices of `chaves` opened one
+  // after the other with "&Altera" (the desk's steps take each form), then the list left.
+  void AbreNotas(Desk& balcao, std::vector<int> chaves) {
+    bool lista = false;
+    balcao.On("F_Nota_Entrada_Novo", NaTela([&lista, chaves](ui::Form& l) {
+      lista = true;
+      WaitFor([&] { return l.isActiveWindow(); });
+      auto* v = l.Find<ui::GridView>("view_NotasEntrada");
+      db::DataSet* q = v && v->DataSource() ? v->DataSource()->GetDataSet() : nullptr;
+      ASSERT_NE(q, nullptr);
+      for (int chave : chaves) {
+        ASSERT_TRUE(q->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(chave))) << chave;
+        Clica(l, "B_Altera");
+        host_test::Settle();
+      }
+      Clica(l, "B_Sair");
+    }));
+    host_ = host::StartGraphical(options_, senha_);
+    ASSERT_NE(host_, nullptr);
+    ASSERT_TRUE(host_test::ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), "Notas Entrada"));
+    WaitFor([&] { return lista && !QApplication::activeModalWidget(); }, 60000);
+    host_.reset();
+  }
+
+  const std::string pasta_, senha_, senhaPapel_;
+  std::filesystem::path dir_;
+  std::unique_ptr<db::Connection> admin_;
+  host::Options options_;
+  std::unique_ptr<host::GraphicalHost> host_;
+};
 
 }  // namespace host_test::nota_entrada
