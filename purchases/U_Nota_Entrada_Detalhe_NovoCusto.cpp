@@ -18,6 +18,7 @@
 #include "purchases/CamposNota.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Custo_Novo.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchases/BotoesGrade.h"
 
 namespace {
 
@@ -178,25 +179,11 @@ void T::CriaDistribuicaoCusto() {
   Label39 = new ui::Label(this, "Label39", pnlTotaisCusto);
   Label39->SetBounds(x + 202, 8, 260, 16);
 
-  Panel16 = new ui::Panel(this, "Panel16", GrCusto->Widget());
-  Panel16->SetAlign(ui::Align::Right);
-  Panel16->SetWidth(130);
-  const struct {
-    ui::Button** b;
-    const char* nome;
-    const char* texto;
-    void (T::*h)(ui::Component*);
-  } botoes[] = {{&b_AdicionaCusto, "b_AdicionaCusto", "Adiciona registro ", &T::b_AdicionaCustoClick},
-                {&b_ModificaCusto, "b_ModificaCusto", "Modifica registro ", &T::b_ModificaCustoClick},
-                {&b_ExcluiCusto, "b_ExcluiCusto", "Exclui registro ", &T::b_ExcluiCustoClick}};
-  int y = 6;
-  for (const auto& b : botoes) {
-    *b.b = new ui::Button(this, b.nome, Panel16);
-    (*b.b)->SetCaption(b.texto);
-    (*b.b)->SetBounds(8, y, 114, 26);
-    (*b.b)->OnClick = ui::Handler(this, b.h);
-    y += 32;
-  }
+  Panel16 = compras::ColunaBotoes(
+      this, "Panel16", GrCusto->Widget(), 130, 6,
+      {{&b_AdicionaCusto, "b_AdicionaCusto", "Adiciona registro ", nullptr, ui::Handler(this, &T::b_AdicionaCustoClick)},
+       {&b_ModificaCusto, "b_ModificaCusto", "Modifica registro ", nullptr, ui::Handler(this, &T::b_ModificaCustoClick)},
+       {&b_ExcluiCusto, "b_ExcluiCusto", "Exclui registro ", nullptr, ui::Handler(this, &T::b_ExcluiCustoClick)}});
   grd_DistribuicaoCusto = new ui::DBGrid(this, "view_DistribuicaoCusto", GrCusto->Widget());
   grd_DistribuicaoCusto->SetAlign(ui::Align::Client);
   const struct {
@@ -218,20 +205,10 @@ void T::CriaDistribuicaoCusto() {
   grd_DistribuicaoCusto->FooterSummaries.push_back({"VALOR", ui::SummaryKind::Sum, ",0.00", valor});
   grd_DistribuicaoCusto->SetShowFooter(true);
   grd_DistribuicaoCusto->SetDataSource(&DS_DistribuicaoCusto);
-  auto* menu = new ui::PopupMenu(this, "PopupMenu8");
-  const auto opcao = [&](ui::MenuItem** item, const char* nome, const char* texto, const char* atalho, ui::Button* b) {
-    *item = new ui::MenuItem(this, nome);
-    (*item)->SetCaption(texto);
-    (*item)->SetShortCut(atalho);
-    (*item)->OnClick = [b](ui::Component*) {
-      if (b->Enabled()) b->Click();
-    };
-    menu->Add(*item);
-  };
-  opcao(&MenuItem2, "MenuItem2", "Adiciona", "Ins", b_AdicionaCusto);
-  opcao(&MenuItem4, "MenuItem4", "Modifica", "Enter", b_ModificaCusto);
-  opcao(&MenuItem5, "MenuItem5", "Exclui", "Ctrl+Del", b_ExcluiCusto);
-  grd_DistribuicaoCusto->SetPopupMenu(menu);
+  compras::MenuDaGrade(this, "PopupMenu8", grd_DistribuicaoCusto,
+                       {{&MenuItem2, "MenuItem2", "Adiciona", "Ins", b_AdicionaCusto},
+                        {&MenuItem4, "MenuItem4", "Modifica", "Enter", b_ModificaCusto},
+                        {&MenuItem5, "MenuItem5", "Exclui", "Ctrl+Del", b_ExcluiCusto}});
   grd_DistribuicaoCusto->OnDblClick = [this](ui::Component*) { b_ModificaCusto->Click(); };
   Edit2->OnExit = ui::Handler(this, &T::Edit2Exit);
   Edit2->OnKeyDown = [this](ui::Component*, int& key, int) {

@@ -5,6 +5,7 @@
 #include "platform/ui/Messages.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Historico_Equipamento_Novo.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchases/BotoesGrade.h"
 
 namespace {
 
@@ -59,27 +60,13 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaHistoricoEquip() {
     ds.FieldByName("OBSERVACAO").SetValue(obs.IsNull() ? db::Value() : db::Value(obs.AsString().substr(0, 40)));
   };
 
-  pnlHistoricoEquip = new ui::Panel(this, "pnlHistoricoEquip", TabSheetEquipamento);
-  pnlHistoricoEquip->SetAlign(ui::Align::Right);
-  pnlHistoricoEquip->SetWidth(130);
-  const struct {
-    ui::Button** b;
-    const char* nome;
-    const char* texto;
-    void (TF_Nota_Entrada_Detalhe_Novo::*h)(ui::Component*);
-  } botoes[] = {
-      {&b_AdicionaHistorico, "b_AdicionaHistorico", "Adiciona registro ", &TF_Nota_Entrada_Detalhe_Novo::b_AdicionaHistoricoClick},
-      {&b_ModificaHist, "b_ModificaHist", "Modifica registro ", &TF_Nota_Entrada_Detalhe_Novo::b_ModificaHistClick},
-      {&b_ExcluiHistorico, "b_ExcluiHistorico", "Exclui registro ", &TF_Nota_Entrada_Detalhe_Novo::b_ExcluiHistoricoClick}};
-  int y = 8;
-  for (const auto& b : botoes) {
-    *b.b = new ui::Button(this, b.nome, pnlHistoricoEquip);
-    (*b.b)->SetCaption(b.texto);
-    (*b.b)->SetHint(b.texto);
-    (*b.b)->SetBounds(8, y, 114, 26);
-    (*b.b)->OnClick = ui::Handler(this, b.h);
-    y += 32;
-  }
+  using T = TF_Nota_Entrada_Detalhe_Novo;
+  pnlHistoricoEquip = compras::ColunaBotoes(
+      this, "pnlHistoricoEquip", TabSheetEquipamento, 130, 8,
+      {{&b_AdicionaHistorico, "b_AdicionaHistorico", "Adiciona registro ", nullptr,
+        ui::Handler(this, &T::b_AdicionaHistoricoClick)},
+       {&b_ModificaHist, "b_ModificaHist", "Modifica registro ", nullptr, ui::Handler(this, &T::b_ModificaHistClick)},
+       {&b_ExcluiHistorico, "b_ExcluiHistorico", "Exclui registro ", nullptr, ui::Handler(this, &T::b_ExcluiHistoricoClick)}});
   grd_HistoricoEquip = new ui::DBGrid(this, "grd_HistoricoEquip", TabSheetEquipamento->Widget());
   grd_HistoricoEquip->SetAlign(ui::Align::Client);
   const struct {

@@ -2,6 +2,8 @@
 // below it, in a page of their own beside the compensated receivables when compensation is in use.
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
 
+#include "purchases/BotoesGrade.h"
+
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
 
@@ -65,25 +67,12 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaFinanceiro() {
   GrTitulo = new ui::GroupBox(this, "GrTitulo", tbsTituloPagar);
   GrTitulo->SetCaption(" Titulos a Pagar ");
   GrTitulo->SetAlign(ui::Align::Client);
-  pnlBotoesTitulo = new ui::Panel(this, "pnlBotoesTitulo", GrTitulo);
-  pnlBotoesTitulo->SetAlign(ui::Align::Right);
-  pnlBotoesTitulo->SetWidth(130);
-  const struct {
-    ui::Button** b;
-    const char* nome;
-    const char* texto;
-    const char* dica;
-  } botoes[] = {{&b_add_vencimento, "b_add_vencimento", "Adiciona registro ", "Adiciona um novo registro"},
-                {&b_modifica_vencimento, "b_modifica_vencimento", "Modifica registro ", "Edita o registro corrente"},
-                {&b_exclui_vencimento, "b_exclui_vencimento", "Exclui registro ", "Exclui o registro corrente"}};
-  int y = 8;
-  for (const auto& b : botoes) {
-    *b.b = new ui::Button(this, b.nome, pnlBotoesTitulo);
-    (*b.b)->SetCaption(b.texto);
-    (*b.b)->SetHint(b.dica);
-    (*b.b)->SetBounds(8, y, 114, 26);
-    y += 32;
-  }
+  // The clicks are the titles' own (U_Nota_Entrada_Detalhe_NovoTitulos.cpp).
+  pnlBotoesTitulo = compras::ColunaBotoes(
+      this, "pnlBotoesTitulo", GrTitulo, 130, 8,
+      {{&b_add_vencimento, "b_add_vencimento", "Adiciona registro ", "Adiciona um novo registro", {}},
+       {&b_modifica_vencimento, "b_modifica_vencimento", "Modifica registro ", "Edita o registro corrente", {}},
+       {&b_exclui_vencimento, "b_exclui_vencimento", "Exclui registro ", "Exclui o registro corrente", {}}});
   grd_Titulo_Pagar = new ui::DBGrid(this, "view_Titulo_Pagar", GrTitulo->Widget());
   grd_Titulo_Pagar->SetAlign(ui::Align::Client);
   const struct {
@@ -104,21 +93,10 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaFinanceiro() {
   grd_Titulo_Pagar->SetShowFooter(true);
   grd_Titulo_Pagar->SetDataSource(&DS_Titulo_Pagar);
   // The grid's menu (Ins, Enter, Ctrl+Del) and a double-click reach the buttons while they are enabled.
-  auto* menu = new ui::PopupMenu(this, "PopupMenu3");
-  const auto opcao = [&](ui::MenuItem** item, const char* nome, const char* texto, const char* atalho,
-                         ui::Button* botao) {
-    *item = new ui::MenuItem(this, nome);
-    (*item)->SetCaption(texto);
-    (*item)->SetShortCut(atalho);
-    (*item)->OnClick = [botao](ui::Component*) {
-      if (botao->Enabled()) botao->Click();
-    };
-    menu->Add(*item);
-  };
-  opcao(&Adiciona2, "Adiciona2", "Adiciona", "Ins", b_add_vencimento);
-  opcao(&Modifica2, "Modifica2", "Modifica", "Enter", b_modifica_vencimento);
-  opcao(&Exclui2, "Exclui2", "Exclui", "Ctrl+Del", b_exclui_vencimento);
-  grd_Titulo_Pagar->SetPopupMenu(menu);
+  compras::MenuDaGrade(this, "PopupMenu3", grd_Titulo_Pagar,
+                       {{&Adiciona2, "Adiciona2", "Adiciona", "Ins", b_add_vencimento},
+                        {&Modifica2, "Modifica2", "Modifica", "Enter", b_modifica_vencimento},
+                        {&Exclui2, "Exclui2", "Exclui", "Ctrl+Del", b_exclui_vencimento}});
   grd_Titulo_Pagar->OnDblClick = [this](ui::Component*) {
     if (b_modifica_vencimento->Enabled()) b_modifica_vencimento->Click();
   };

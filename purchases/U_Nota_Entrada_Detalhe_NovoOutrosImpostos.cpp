@@ -12,6 +12,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Messages.h"
+#include "purchases/BotoesGrade.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "purchases/U_Nota_Entrada_Novo.h"
@@ -148,28 +149,13 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaOutrosImpostos() {
 
   // The group: the lines, and the buttons on the right.
   QWidget* grupo = GrOutrosImpostos;
-  Panel12 = new ui::Panel(this, "Panel12", grupo);
-  Panel12->SetAlign(ui::Align::Right);
-  Panel12->SetWidth(136);
-  const struct {
-    ui::Button** b;
-    const char* nome;
-    const char* texto;
-    void (TF_Nota_Entrada_Detalhe_Novo::*h)(ui::Component*);
-  } botoes[] = {
-      {&b_add_tributacao, "b_add_tributacao", "Adiciona registro ", &TF_Nota_Entrada_Detalhe_Novo::b_add_tributacaoClick},
-      {&b_modifica_tributacao, "b_modifica_tributacao", "Modifica registro ",
-       &TF_Nota_Entrada_Detalhe_Novo::b_modifica_tributacaoClick},
-      {&b_del_tributacao, "b_del_tributacao", "Exclui registro ", &TF_Nota_Entrada_Detalhe_Novo::b_del_tributacaoClick}};
-  int y = 6;
-  for (const auto& b : botoes) {
-    *b.b = new ui::Button(this, b.nome, Panel12);
-    (*b.b)->SetCaption(b.texto);
-    (*b.b)->SetHint(b.texto);
-    (*b.b)->SetBounds(6, y, 124, 26);
-    (*b.b)->OnClick = ui::Handler(this, b.h);
-    y += 32;
-  }
+  using T = TF_Nota_Entrada_Detalhe_Novo;
+  Panel12 = compras::ColunaBotoes(
+      this, "Panel12", grupo, 136, 6,
+      {{&b_add_tributacao, "b_add_tributacao", "Adiciona registro ", nullptr, ui::Handler(this, &T::b_add_tributacaoClick)},
+       {&b_modifica_tributacao, "b_modifica_tributacao", "Modifica registro ", nullptr,
+        ui::Handler(this, &T::b_modifica_tributacaoClick)},
+       {&b_del_tributacao, "b_del_tributacao", "Exclui registro ", nullptr, ui::Handler(this, &T::b_del_tributacaoClick)}});
   grd_OutrosImpostos = new ui::DBGrid(this, "view_OutrosImpostos", grupo);
   grd_OutrosImpostos->SetAlign(ui::Align::Client);
   const struct {
@@ -190,19 +176,10 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaOutrosImpostos() {
   grd_OutrosImpostos->OnDblClick = [this](ui::Component*) {
     if (b_modifica_tributacao->Enabled()) b_modifica_tributacao->Click();
   };
-  auto* menu = new ui::PopupMenu(this, "PopupMenu7");
-  const auto opcao = [&](ui::MenuItem** item, const char* nome, const char* texto, const char* atalho,
-                         ui::Button* botao) {
-    *item = new ui::MenuItem(this, nome);
-    (*item)->SetCaption(texto);
-    (*item)->SetShortCut(atalho);
-    (*item)->OnClick = [botao](ui::Component*) { botao->Click(); };
-    menu->Add(*item);
-  };
-  opcao(&Adiciona5, "Adiciona5", "Adiciona", "Ins", b_add_tributacao);
-  opcao(&Modifica5, "Modifica5", "Modifica", "Enter", b_modifica_tributacao);
-  opcao(&Exclui5, "Exclui5", "Exclui", "Ctrl+Del", b_del_tributacao);
-  grd_OutrosImpostos->SetPopupMenu(menu);
+  compras::MenuDaGrade(this, "PopupMenu7", grd_OutrosImpostos,
+                       {{&Adiciona5, "Adiciona5", "Adiciona", "Ins", b_add_tributacao},
+                        {&Modifica5, "Modifica5", "Modifica", "Enter", b_modifica_tributacao},
+                        {&Exclui5, "Exclui5", "Exclui", "Ctrl+Del", b_del_tributacao}});
 
   auto* dlg = ui::Form::Create<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo>(nullptr);
   F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo = dlg;
