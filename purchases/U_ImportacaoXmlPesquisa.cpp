@@ -1,9 +1,13 @@
 #include "purchases/U_ImportacaoXmlPesquisa.h"
 
+#include <cmath>
+
 #include "foundation/C_PesquisaGlobal5.h"
-#include "foundation/U_Datamodule_Library.h"
+#include "foundation/LibraryApplication.h"
 #include "foundation/U_TALVO.h"
+#include "platform/db/Database.h"
 #include "platform/db/FormatFloat.h"
+#include "purchases/U_ImportacaoXml.h"
 
 namespace compras {
 namespace {
@@ -16,8 +20,8 @@ db::Value Numero(const std::string& texto) {
   return db::Value(static_cast<int64_t>(n));
 }
 
-db::Value Primeiro(const std::string& sql, const db::Params& p) {
-  return DataModule_Library->Database1.Handle()->QueryValue(sql, p);
+db::Value Primeiro(db::Database& base, const std::string& sql, const db::Params& p) {
+  return base.Handle()->QueryValue(sql, p);
 }
 
 constexpr const char* kNaturezas =
@@ -71,22 +75,22 @@ Pesquisa Material(const EntradaPesquisa& e) {
   return {sql + " ORDER BY 1", p, 3};
 }
 
-Pesquisa Cfop(const EntradaPesquisa& e) {
+Pesquisa Cfop(const EntradaPesquisa& e, db::Database& base) {
   const db::Value fornecedor =
-      Primeiro("SELECT F.CODIGO_FORNECEDOR FROM TALVO_MAT.FORNECEDOR F"
+      Primeiro(base, "SELECT F.CODIGO_FORNECEDOR FROM TALVO_MAT.FORNECEDOR F"
                "  JOIN TALVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE WHERE E.CPF_CNPJ = :cnpj"
                " ORDER BY F.CODIGO_FORNECEDOR",
                {{"cnpj", db::Value(e.CNPJEmitente)}});
   const RegraCfop regra = defineRegraCFOP(e);
   if (regra.ExisteRegraNFE) return {regra.SQLRegraCFOPNFE, {}, 2};
-  const db::Value ufFornecedor = Primeiro("SELECT UF FROM TALVO_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :f",
+  const db::Value ufFornecedor = Primeiro(base, "SELECT UF FROM TALVO_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :f",
                                           {{"f", fornecedor.IsNull() ? db::Value(0) : fornecedor}});
   const db::Value ufEmpresa =
-      Primeiro("SELECT UF FROM TALVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :e", {{"e", db::Value(e.CodigoEmpresa)}});
+      Primeiro(base, "SELECT UF FROM TALVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :e", {{"e", db::Value(e.CodigoEmpresa)}});
   bool livre = false;
   if (!e.geracaoV2 && e.vPermiteTrasporteInterestadual == 1) {
     // The category lets a carrier of another state serve this one: every entry nature is allowed.
-    livre = !Primeiro("SELECT 1 FROM TALVO_MAT.CATEGORIA_EXCECAO_UF_CFOP"
+    livre = !Primeiro(base, "SELECT 1 FROM TALVO_MAT.CATEGORIA_EXCECAO_UF_CFOP"
                       " WHERE UF = :uf AND SEQUENCIAL_CATEGORIA_ENTRADA = :categoria",
                       {{"uf", db::Value(e.UfDestinatario)}, {"categoria", Numero(e.categoriaEntrada)}})
                  .IsNull();
@@ -97,9 +101,9 @@ Pesquisa Cfop(const EntradaPesquisa& e) {
           {{"tipo", db::Value(mesmoEstado ? "DE" : "FE")}}, 2};
 }
 
-Pesquisa ObjetoCusto(const EntradaPesquisa& e) {
+Pesquisa ObjetoCusto(const EntradaPesquisa& e, db::Database& base) {
   // The account of the distribution row in the company (or in the company it is a branch of).
-  auto st = DataModule_Library->Database1.Handle()->Prepare(
+  auto st = base.Handle()->Prepare(
       "SELECT CC.CODIGO_CONTA_CONTABIL,"
       "       (SELECT COUNT(*) FROM TALVO_FIS.CONTA_CONTABIL_OBJETO_CUSTO O"
       "         WHERE O.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL) POSSUI_OBJETO_CUSTO"
@@ -174,13 +178,13 @@ RegraCfop defineRegraCFOP(const EntradaPesquisa& e) {
   return r;
 }
 
-std::optional<Pesquisa> MontaPesquisa(int tipo, const EntradaPesquisa& e) {
+std::optional<Pesquisa> MontaPesquisa(int tipo, const EntradaPesquisa& e, db::Database& base) {
   const db::Value material = Numero(e.ProdutoPara);
   switch (tipo) {
     case 0:
       return Material(e);
     case 1:
-      return Cfop(e);
+      return Cfop(e, base);
     case 2:
       return Pesquisa{"SELECT CODIGO_SITUACAO_TRIBUTARIA \"Código\", DESCRICAO \"Descrição\""
                       "  FROM TALVO_FIS.SITUACAO_TRIBUTARIA ORDER BY 1",
@@ -215,7 +219,7 @@ std::optional<Pesquisa> MontaPesquisa(int tipo, const EntradaPesquisa& e) {
     case 8:
       return Pesquisa{kContas, {{"material", material}}, 2};
     case 9:
-      return ObjetoCusto(e);
+      return ObjetoCusto(e, base);
     case 10:
       if (e.geracaoV2) return std::nullopt;
       return Pesquisa{"SELECT DISTINCT NS.NOTA_SAIDA \"Nota Saída\", NS.DATA_SAIDA \"Data Saída\""
@@ -237,6 +241,44 @@ std::optional<Pesquisa> MontaPesquisa(int tipo, const EntradaPesquisa& e) {
 std::string AbrePesquisa(const Pesquisa& p, ui::Application* app) {
   const db::Value v = PesquisaGlobal5(app).Open(p.sql, 1, p.campoPadrao, 3, pgWordSearch, "", p.params);
   return v.IsNull() ? std::string() : v.AsString();
+}
+
+// A number of a working table as the text a lookup reads (a whole number without decimals).
+static std::string TextoNumero(const db::Value& v) {
+  if (v.IsNull()) return {};
+  if (v.IsText()) return v.AsString();
+  const double d = v.AsFloat();
+  return d == std::floor(d) ? std::to_string(static_cast<long long>(d)) : v.AsString();
+}
+
+std::string ImportacaoXml::pesquisaCampo(int tipo) {
+  EntradaPesquisa e;
+  e.geracaoV2 = GeracaoTela() == Geracao::V2;
+  e.nfe = TipoDocumentoXML.empty() ? nEspecie == "NFE" : TipoDocumentoXML == "NFe";
+  if (!RxMemoryData.IsEmpty()) {
+    e.ProdutoPara = RxMemoryData.FieldByName("ProdutoPara").AsString();
+    e.CfopDe = RxMemoryData.FieldByName("CfopDe").AsString();
+  }
+  e.ordensCompra = Memo_OrdemCompra;
+  e.solicita_boletim_ocorrencia = solicita_boletim_ocorrencia;
+  if (!e.geracaoV2 && !RxMemoryBO.IsEmpty())
+    e.idBoletimOcorrencia = RxMemoryBO.FieldByName("ID_BOLETIM_OCORRENCIA_DEV").AsFloat();
+  e.CNPJEmitente = CNPJEmitente;
+  e.CodigoEmpresa = CodigoEmpresa;
+  e.codigo_fornecedor = codigo_fornecedor;
+  e.vPermiteTrasporteInterestadual = vPermiteTrasporteInterestadual;
+  e.UfDestinatario = UfDestinatario;
+  e.categoriaEntrada = TextoNumero(db::Value(edt_CategoriaEntrada));
+  if (!RxMDistribuicaoCusto.IsEmpty())
+    e.CodigoContaContabil = TextoNumero(RxMDistribuicaoCusto.FieldByName("CodigoContaContabil").Value());
+  if (tipo == 1) {
+    const RegraCfop regra = defineRegraCFOP(e);
+    ExisteRegraNFE = regra.ExisteRegraNFE;
+    SQLRegraCFOPNFE = regra.SQLRegraCFOPNFE;
+  }
+  const std::optional<Pesquisa> p = MontaPesquisa(tipo, e, Base());
+  if (!p) return {};
+  return AbrePesquisa(*p, &LibraryApplication());
 }
 
 }  // namespace compras

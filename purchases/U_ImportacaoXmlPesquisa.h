@@ -9,6 +9,9 @@
 
 #include "platform/db/Connection.h"
 
+namespace db {
+class Database;
+}
 namespace ui {
 class Application;
 }
@@ -50,7 +53,7 @@ struct Pesquisa {
 
 // The statement of a kind; none outside 0..10 (and for kind 10 on the NF-e 3.10 screen). Kinds 1 and
 // 9 read the database first (the supplier's and company's states, the account's cost objects).
-std::optional<Pesquisa> MontaPesquisa(int tipo, const EntradaPesquisa& e);
+std::optional<Pesquisa> MontaPesquisa(int tipo, const EntradaPesquisa& e, db::Database& base);
 
 // abrePesquisaGlobal: the dialog over the statement (result column 1, word search, "Contendo"); the
 // chosen row's first column as text, empty on cancel.

@@ -116,7 +116,7 @@ public:
     linhas.clear();
     titulos.clear();
     campoInicial.clear();
-    const auto p = compras::MontaPesquisa(tipo, e);
+    const auto p = compras::MontaPesquisa(tipo, e, module_.Database1);
     if (!p) return "<sem pesquisa>";
     dialogs->On("TF_PesquisaGlobal5", [&](ui::Form& f) {
       auto& d = static_cast<TF_PesquisaGlobal5&>(f);
@@ -247,10 +247,10 @@ TEST_F(ImportacaoXmlPesquisa, EachKindListsItsRowsWithTheScreensValuesBound) {
 }
 
 TEST_F(ImportacaoXmlPesquisa, KindsOutsideTheRangeOpenNoDialog) {
-  for (int tipo : {-1, 11}) EXPECT_FALSE(compras::MontaPesquisa(tipo, Entrada())) << tipo;
+  for (int tipo : {-1, 11}) EXPECT_FALSE(compras::MontaPesquisa(tipo, Entrada(), module_.Database1)) << tipo;
   EntradaPesquisa v2 = Entrada();
   v2.geracaoV2 = true;
-  EXPECT_FALSE(compras::MontaPesquisa(10, v2));  // the NF-e 3.10 screen has no remittance lookup
+  EXPECT_FALSE(compras::MontaPesquisa(10, v2, module_.Database1));  // the NF-e 3.10 screen has no remittance lookup
 }
 
 TEST_F(ImportacaoXmlPesquisa, CfopRuleOfTheItemFollowsTheFirstDigit) {
@@ -273,7 +273,7 @@ TEST_F(ImportacaoXmlPesquisa, CfopRuleOfTheItemFollowsTheFirstDigit) {
 // A database error of the statement reaches the caller (here: the table of the kind is gone).
 TEST_F(ImportacaoXmlPesquisa, DatabaseErrorReachesTheCaller) {
   Sql("DROP TABLE TALVO_FIS.SITUACAO_TRIBUTARIA");
-  const auto p = compras::MontaPesquisa(2, Entrada());
+  const auto p = compras::MontaPesquisa(2, Entrada(), module_.Database1);
   ASSERT_TRUE(p);
   EXPECT_ANY_THROW(compras::AbrePesquisa(*p, app.get()));
 }
