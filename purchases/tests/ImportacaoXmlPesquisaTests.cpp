@@ -16,6 +16,7 @@
 #include "foundation/U_TALVO.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/testing/ScreenTest.h"
+#include "purchases/U_ImportacaoXml.h"
 #include "purchases/U_ImportacaoXmlPesquisa.h"
 
 namespace {
@@ -277,6 +278,54 @@ TEST_F(ImportacaoXmlPesquisa, DatabaseErrorReachesTheCaller) {
   const auto p = compras::MontaPesquisa(2, Entrada(), module_.Database1);
   ASSERT_TRUE(p);
   EXPECT_ANY_THROW(compras::AbrePesquisa(*p, app.get()));
+}
+
+// The model's lookup reads the current rows of its tables and its header, and keeps the item's CFOP rule.
+TEST_F(ImportacaoXmlPesquisa, ModelLookupReadsItsCurrentRows) {
+  compras::ImportacaoXml m(compras::ImportacaoXml::Geracao::V3, module_.Database1);
+  m.CodigoEmpresa = 1;
+  m.codigo_fornecedor = 10;
+  m.CNPJEmitente = "04252011000110";
+  m.TipoDocumentoXML = "NFe";
+  m.RxMemoryData.Append();
+  m.RxMemoryData.FieldByName("ProdutoPara").SetAsString("7");
+  m.RxMemoryData.FieldByName("CfopDe").SetAsString("6101");
+  m.RxMemoryData.Post();
+  m.RxMDistribuicaoCusto.Append();
+  m.RxMDistribuicaoCusto.FieldByName("CodigoContaContabil").SetAsFloat(300);
+  m.RxMDistribuicaoCusto.Post();
+  std::string oferecidas;
+  const auto escolhe = [&](const std::string& escolha) {
+    dialogs->On("TF_PesquisaGlobal5", [&, escolha](ui::Form& f) {
+      auto* ds = static_cast<TF_PesquisaGlobal5&>(f).DBGrid1->DataSource()->GetDataSet();
+      oferecidas.clear();
+      for (ds->First(); !ds->Eof(); ds->Next()) oferecidas += ds->Fields(0).AsString() + ",";
+      if (escolha.empty()) return ui::mrCancel;
+      EXPECT_TRUE(ds->Locate(ds->Fields(0).FieldName(), db::Value(escolha)));
+      return ui::mrOk;
+    });
+  };
+  escolhe("2101");
+  EXPECT_EQ(m.pesquisaCampo(1), "2101");
+  EXPECT_EQ(oferecidas, "2101,");
+  EXPECT_TRUE(m.ExisteRegraNFE);
+  escolhe("501");
+  EXPECT_EQ(m.pesquisaCampo(5), "501");
+  escolhe("41");
+  EXPECT_EQ(m.pesquisaCampo(9), "41");
+  escolhe("");
+  EXPECT_EQ(m.pesquisaCampo(7), "");  // cancelled
+  EXPECT_EQ(oferecidas, "SC,");
+  const int abertas = dialogs->Count("TF_PesquisaGlobal5");
+  EXPECT_EQ(m.pesquisaCampo(11), "");
+  EXPECT_EQ(dialogs->Count("TF_PesquisaGlobal5"), abertas);
+  // The NF-e 3.10 screen: no remittance lookup, the plain material list.
+  compras::ImportacaoXml v2(compras::ImportacaoXml::Geracao::V2, module_.Database1);
+  EXPECT_EQ(v2.pesquisaCampo(10), "");
+  EXPECT_EQ(dialogs->Count("TF_PesquisaGlobal5"), abertas);
+  escolhe("8");
+  EXPECT_EQ(v2.pesquisaCampo(0), "8");
+  EXPECT_EQ(oferecidas, "7,8,10,");
 }
 
 }  // namespace
