@@ -259,13 +259,6 @@ void ImportacaoXml::FornecedorTituloAlterado(db::Field& f) {
   PoeTexto(t.FieldByName("RazaoSocial"), q.FieldByName("RAZAO_SOCIAL").AsString());
 }
 
-void ImportacaoXml::AjustaPaineisEspecie() {
-  const bool nfe = TipoDocumentoXML.empty() ? nEspecie == "NFE" : TipoDocumentoXML == "NFe";
-  btnPreview_Visible = nfe;
-  grpDocReferenciados_Visible = !nfe;
-  pTituloPagar_Visible = !nfe;
-}
-
 double ImportacaoXml::somaAdiantamentos() {
   if (!Politica().adiantamentos) return 0;
   double soma = 0;
