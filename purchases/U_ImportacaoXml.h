@@ -55,7 +55,6 @@ public:
   struct PoliticaGeracao {
     const char* caption;
     bool nfe400;               // NF-e through the 4.00 reader (else the 3.10 one)
-    bool destinatarioEFrete;   // UfDestinatario and the MultiCte_ values
     bool adiantamentos;        // RxMTitulos' advance fields, Q_Titulo_Adiantamento
     bool icmsStRetido;         // the items' ICMS-ST retained band, NotaRemessa, QtdeCxPc, PctReducaoAliq
     bool gruposDireita;        // occurrence reports, purchase orders, cattle orders, expense contract
