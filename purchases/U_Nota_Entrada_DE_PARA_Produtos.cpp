@@ -4,3 +4,8 @@ CriacaoImportacaoXml& CriaImportacaoXmlV3() {
   static CriacaoImportacaoXml f;
   return f;
 }
+
+CriacaoImportacaoXml& CriaImportacaoXmlV2() {
+  static CriacaoImportacaoXml f;
+  return f;
+}

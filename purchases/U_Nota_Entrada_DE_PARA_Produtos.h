@@ -34,5 +34,7 @@ public:
 
 using CriacaoImportacaoXml =
     std::function<std::unique_ptr<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(ui::Component* owner)>;
-// Filled where the import form is built; empty: not available in this version.
+// Filled where the import forms are built; empty: not available in this version.
+// V3: NF-e 4.00, CT-e 3.00 and 4.00; V2: NF-e 3.10, CT-e 2.00.
 CriacaoImportacaoXml& CriaImportacaoXmlV3();
+CriacaoImportacaoXml& CriaImportacaoXmlV2();

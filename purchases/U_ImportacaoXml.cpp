@@ -1,0 +1,314 @@
+#include "purchases/U_ImportacaoXml.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/db/Database.h"
+
+namespace compras {
+
+namespace {
+bool importacaoAutomaticaMultiCTe = false;
+}
+
+bool ImportacaoAutomaticaMultiCTe() { return importacaoAutomaticaMultiCTe; }
+
+ContextoImportacaoAutomatica::ContextoImportacaoAutomatica() : anterior_(importacaoAutomaticaMultiCTe) {
+  importacaoAutomaticaMultiCTe = true;
+}
+
+ContextoImportacaoAutomatica::~ContextoImportacaoAutomatica() { importacaoAutomaticaMultiCTe = anterior_; }
+
+const ImportacaoXml::PoliticaGeracao& ImportacaoXml::PoliticaDe(Geracao g) {
+  static const PoliticaGeracao v3{"Importação de XML CTe 3.00 e NFe 4.00", true, true, true, true, true};
+  static const PoliticaGeracao v2{"Importação de XML CTe 2.00 e NFe 3.10", false, false, false, false, false};
+  return g == Geracao::V3 ? v3 : v2;
+}
+
+ImportacaoXml::ImportacaoXml(Geracao geracao, db::Database& base) : geracao_(geracao), base_(&base) {
+  // Creating an import screen ends whatever unattended import was flagged before it.
+  importacaoAutomaticaMultiCTe = false;
+  XMLDocument1 = xmlbinding::NewXMLDocument();
+  Q_Titulo_Adiantamento.Name = "Q_Titulo_Adiantamento";
+  Q_FormatoST.Name = "Q_FormatoST";
+  Q_ParametrosMateriais.Name = "Q_ParametrosMateriais";
+  Q_Titulo_Adiantamento.SetDatabase(base_);
+  Q_FormatoST.SetDatabase(base_);
+  Q_ParametrosMateriais.SetDatabase(base_);
+  CriaTabelas();
+}
+
+ImportacaoXml::~ImportacaoXml() = default;
+
+namespace {
+using FT = db::FieldType;
+
+db::Field& Campo(db::MemTable& t, const char* nome, FT tipo, int tamanho = 0, const char* formato = nullptr) {
+  if (tipo == FT::String && tamanho == 0) tamanho = 20;
+  db::Field& f = t.AddField(nome, tipo, tamanho);
+  if (formato) f.DisplayFormat = formato;
+  return f;
+}
+
+// The item fields of both screens, in their order; the NF-e 4.00 screen's extra ones where they stand.
+// aux: the save's grouped copy (description of 40, no display formats, no NotaRemessa; on the NF-e
+// 4.00 screen no AgruparMaterial either).
+void CamposItens(db::MemTable& t, bool v3, bool aux) {
+  auto fmt = [aux](const char* f) { return aux ? nullptr : f; };
+  const char* valor = "###,###,###,##0.00";
+  Campo(t, "ProdutoDe", FT::String);
+  Campo(t, "ProdutoPara", FT::String);
+  Campo(t, "ProdutoDescricao", FT::String, 40);
+  Campo(t, "ProdutoQtde", FT::Float, 0, fmt("#,###,##0.00"));
+  Campo(t, "ProdutoUnitario", FT::Float, 0, fmt(valor));
+  Campo(t, "ProdutoValor", FT::Float, 0, fmt(valor));
+  Campo(t, "CfopDe", FT::String);
+  if (!(aux && v3)) Campo(t, "AgruparMaterial", FT::String);
+  Campo(t, "CfopPara", FT::String);
+  for (const char* n : {"IcmsDe", "IcmsPara", "IpiDe", "IpiPara", "CofinsDe", "CofinsPara"}) Campo(t, n, FT::String);
+  Campo(t, "AliquotaIPI", FT::Float, 0, fmt(",00.00"));
+  Campo(t, "AliquotaIcms", FT::Float, 0, fmt(",00.00"));
+  Campo(t, "ReducaoIcms", FT::Float);
+  Campo(t, "AliquotaPis", FT::Float, 0, fmt(",00.0000"));
+  Campo(t, "AliquotaCofins", FT::Float, 0, fmt(",00.0000"));
+  for (const char* n : {"BaseCalculoIcms", "BaseCalculoIcmsST", "AliquotaIcmsST", "ValorIcmsST", "BaseCalculoIPI",
+                        "ValorIPI", "BaseCalculoPIS", "BaseCalculoCofins", "ValorPIS", "ValorCofins", "DescontoItem",
+                        "ValorFrete", "DespesasAcessorias", "ValorIcms"})
+    Campo(t, n, FT::Float);
+  Campo(t, "UnidadeMedida", FT::String);
+  Campo(t, "DescricaoProdutoPara", FT::String, aux ? 40 : 60);
+  Campo(t, "UnidadeMaterial", FT::String);
+  Campo(t, "FatorConversao", FT::Float);
+  Campo(t, "QuantidadeConvertida", FT::Float, 0, fmt("#,0.000"));
+  Campo(t, "CodigoAlmoxarifado", FT::Float);
+  Campo(t, "AplicacaoDireta", FT::Integer);
+  Campo(t, "id_item", FT::Integer);
+  Campo(t, "ProdutoValorLiquido", FT::Float, 0, fmt(valor));
+  Campo(t, "QuantidadeCompra", FT::Float, 0, fmt("#,0.000"));
+  Campo(t, "UnidadeEstoque", FT::String);
+  if (v3) {
+    if (!aux) Campo(t, "NotaRemessa", FT::Integer);
+    Campo(t, "SequencialNotaSaida", FT::Integer);
+    Campo(t, "QtdeCxPc", FT::Integer);
+    Campo(t, "PctReducaoAliq", FT::Integer);
+  }
+  for (const char* n : {"id_parametro_imp_ent_ICMS", "id_parametro_imp_ent_IPI", "id_parametro_imp_ent_PISCOFINS"})
+    Campo(t, n, FT::Float);
+  if (v3)
+    for (const char* n : {"FORMATO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "BASE_CALCULO_ICMS_ST_RETIDO",
+                          "ALIQUOTA_RED_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO"})
+      Campo(t, n, FT::Float);
+}
+
+void CamposDistribuicao(db::MemTable& t) {
+  Campo(t, "CodigoContaContabil", FT::Float);
+  Campo(t, "ContaContabil", FT::String, 100);
+  Campo(t, "CodigoObjetoCusto", FT::String, 7);
+  Campo(t, "ObjetoCusto", FT::String, 19);
+  Campo(t, "Valor", FT::Float, 0, ",0.00");
+  Campo(t, "ProdutoPara", FT::String);
+  Campo(t, "CodigoAlmoxarifado", FT::Float);
+  Campo(t, "id_item", FT::Integer);
+}
+
+// Cuts a text to n characters (UTF-8 sequences kept whole).
+std::string CortaCaracteres(const std::string& s, int n) {
+  size_t i = 0;
+  int contados = 0;
+  while (i < s.size() && contados < n) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    i += len;
+    ++contados;
+  }
+  return s.substr(0, std::min(i, s.size()));
+}
+}  // namespace
+
+void ImportacaoXml::PoeTexto(db::Field& campo, const std::string& texto) {
+  campo.SetAsString(campo.Size() > 0 ? CortaCaracteres(texto, campo.Size()) : texto);
+}
+
+void ImportacaoXml::CriaTabelas() {
+  const bool v3 = geracao_ == Geracao::V3;
+  RxMemoryData.Name = "RxMemoryData";
+  RxMemoryDataAux.Name = "RxMemoryDataAux";
+  RxMTitulos.Name = "RxMTitulos";
+  RxMDistribuicaoCusto.Name = "RxMDistribuicaoCusto";
+  RxMDistribuicaoCustoAux.Name = "RxMDistribuicaoCustoAux";
+  RxMemoryOrdemCompra.Name = "RxMemoryOrdemCompra";
+  RxMemoryDocRelacionados.Name = "RxMemoryDocRelacionados";
+  RxMemoryBO.Name = "RxMemoryBO";
+  RxMemoryOcAnimais.Name = "RxMemoryOcAnimais";
+
+  CamposItens(RxMemoryData, v3, false);
+  CamposItens(RxMemoryDataAux, v3, true);
+  RxMemoryData.OnNewRecord = [](db::DataSet& d) {
+    for (const char* n : {"AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms", "AliquotaIcmsST"})
+      d.FieldByName(n).SetAsFloat(0);
+  };
+
+  db::Field& fornecedor = Campo(RxMTitulos, "Fornecedor", FT::Float);
+  Campo(RxMTitulos, "RazaoSocial", FT::String, 100);
+  Campo(RxMTitulos, "NumeroDuplicata", FT::String, 7);
+  Campo(RxMTitulos, "Valor", FT::Float, 0, "###,###,###,##0.00");
+  Campo(RxMTitulos, "Sequencial", FT::Integer);
+  Campo(RxMTitulos, "DataVencimento", FT::Date);
+  Campo(RxMTitulos, "Aprovado", FT::Integer);
+  if (v3) {
+    Campo(RxMTitulos, "Adiantamento", FT::Integer);
+    Campo(RxMTitulos, "SequencialTitulo", FT::Float);
+    RxMTitulos.AddCalculatedField("AdiantamentoDescricao", FT::String, 40).SetDisplayLabel("Observação");
+    RxMTitulos.OnCalcFields = [](db::DataSet& d) {
+      d.FieldByName("AdiantamentoDescricao")
+          .SetAsString(d.FieldByName("Adiantamento").AsInteger() == 1 ? "Adiantamento" : "");
+    };
+  }
+  RxMTitulos.OnNewRecord = [v3](db::DataSet& d) {
+    if (v3) d.FieldByName("Adiantamento").SetAsInteger(0);
+    d.FieldByName("Sequencial").SetAsInteger(0);
+  };
+  fornecedor.OnChange = [this](db::Field& f) { FornecedorTituloAlterado(f); };
+
+  CamposDistribuicao(RxMDistribuicaoCusto);
+  CamposDistribuicao(RxMDistribuicaoCustoAux);
+
+  Campo(RxMemoryOrdemCompra, "NUMERO_ORDEM_COMPRA", FT::String, 15);
+  if (v3) {
+    Campo(RxMemoryOrdemCompra, "ANO_ORDEM_COMPRA", FT::Float);
+    Campo(RxMemoryOrdemCompra, "CODIGO_EMPENHO", FT::Float).SetDisplayLabel("Conta Contábil");
+    Campo(RxMemoryOrdemCompra, "PRAZO_PAGAMENTO", FT::String, 40);
+    RxMemoryOrdemCompra.AfterPost = [this](db::DataSet&) { EscreveMemoOrdemCompra(); };
+    RxMemoryOrdemCompra.AfterDelete = [this](db::DataSet&) { EscreveMemoOrdemCompra(); };
+  }
+
+  Campo(RxMemoryDocRelacionados, "Nota", FT::Float);
+  Campo(RxMemoryDocRelacionados, "DataEmissao", FT::String, 100);
+  Campo(RxMemoryDocRelacionados, "especie", FT::String, 7);
+  Campo(RxMemoryDocRelacionados, "serie", FT::String, 19);
+  Campo(RxMemoryDocRelacionados, "chaveacesso", FT::String, 44);
+  Campo(RxMemoryDocRelacionados, "Mod", FT::String);
+  Campo(RxMemoryDocRelacionados, "Valor", FT::String);
+  if (v3) {
+    Campo(RxMemoryDocRelacionados, "NotaNaoEncontrada", FT::Integer);
+    Campo(RxMemoryDocRelacionados, "sequencial_nota", FT::Float);
+    Campo(RxMemoryDocRelacionados, "tipo_doc", FT::String, 10);
+    Campo(RxMemoryDocRelacionados, "situacao", FT::String, 30);
+
+    Campo(RxMemoryBO, "ID_BOLETIM_OCORRENCIA_DEV", FT::Float);
+    Campo(RxMemoryBO, "DATA", FT::DateTime);
+    Campo(RxMemoryBO, "SEQUENCIAL_PEDIDO", FT::Float);
+    Campo(RxMemoryBO, "DESC_RECEPCAO_FISICA", FT::String, 3);
+    Campo(RxMemoryBO, "NF", FT::Float);
+    Campo(RxMemoryBO, "TIPO_DEVOLUCAO", FT::String, 8);
+
+    Campo(RxMemoryOcAnimais, "ID_NOTA_ENTRADA_ORD_COMP_GADO", FT::Float);
+    Campo(RxMemoryOcAnimais, "SEQUENCIAL_NOTA_ENTRADA", FT::Float);
+    Campo(RxMemoryOcAnimais, "ID_ORDEM_COMPRA_GADO", FT::Float);
+    Campo(RxMemoryOcAnimais, "PECUARISTA", FT::String, 100);
+    Campo(RxMemoryOcAnimais, "PROPRIEDADE", FT::String, 40);
+    Campo(RxMemoryOcAnimais, "VALOR_TOTAL", FT::Float);
+  }
+  for (db::MemTable* t : Tabelas()) t->Open();
+
+  Q_Titulo_Adiantamento.AfterOpen = [](db::DataSet& d) {
+    for (const char* n : {"VALOR", "VALOR_ABERTO", "RESSARCIMENTO_ABERTO"})
+      if (db::Field* f = d.FindField(n)) f->DisplayFormat = ",0.00";
+  };
+}
+
+std::vector<db::MemTable*> ImportacaoXml::Tabelas() {
+  std::vector<db::MemTable*> t{&RxMemoryData,         &RxMemoryDataAux,         &RxMTitulos,
+                               &RxMDistribuicaoCusto, &RxMDistribuicaoCustoAux, &RxMemoryOrdemCompra,
+                               &RxMemoryDocRelacionados};
+  if (geracao_ == Geracao::V3) {
+    t.push_back(&RxMemoryBO);
+    t.push_back(&RxMemoryOcAnimais);
+  }
+  return t;
+}
+
+void ImportacaoXml::EsvaziaTabelas() {
+  for (db::MemTable* t : Tabelas()) {
+    if (t->State() != db::DataSetState::Browse && t->Active()) t->Cancel();
+    t->EmptyTable();
+  }
+  Memo_OrdemCompra.clear();
+}
+
+void ImportacaoXml::EscreveMemoOrdemCompra() {
+  Memo_OrdemCompra.clear();
+  db::Bookmark b = RxMemoryOrdemCompra.GetBookmark();
+  RxMemoryOrdemCompra.DisableControls();
+  for (RxMemoryOrdemCompra.First(); !RxMemoryOrdemCompra.Eof(); RxMemoryOrdemCompra.Next())
+    Memo_OrdemCompra.push_back(RxMemoryOrdemCompra.FieldByName("ANO_ORDEM_COMPRA").AsString() + "/" +
+                               RxMemoryOrdemCompra.FieldByName("NUMERO_ORDEM_COMPRA").AsString());
+  if (!b.IsEmpty() && RxMemoryOrdemCompra.BookmarkValid(b)) RxMemoryOrdemCompra.GotoBookmark(b);
+  RxMemoryOrdemCompra.EnableControls();
+}
+
+void ImportacaoXml::FornecedorTituloAlterado(db::Field& f) {
+  if (f.IsNull()) return;
+  db::Query q(base_);
+  q.SQL().Add("select RAZAO_SOCIAL from TALVO_MAT.FORNECEDOR where CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR");
+  q.ParamByName("CODIGO_FORNECEDOR").SetAsFloat(f.AsFloat());
+  q.Open();
+  if (q.IsEmpty()) throw std::runtime_error("Fornecedor não existe!");
+  db::DataSet& t = f.GetDataSet();
+  if (t.State() == db::DataSetState::Browse) t.Edit();
+  PoeTexto(t.FieldByName("RazaoSocial"), q.FieldByName("RAZAO_SOCIAL").AsString());
+}
+
+double ImportacaoXml::somaAdiantamentos() {
+  if (!Politica().adiantamentos) return 0;
+  double soma = 0;
+  for (RxMTitulos.First(); !RxMTitulos.Eof(); RxMTitulos.Next())
+    if (RxMTitulos.FieldByName("Adiantamento").AsInteger() == 1) soma += RxMTitulos.FieldByName("Valor").AsFloat();
+  return soma;
+}
+
+void ImportacaoXml::CarregaXML(const std::string& texto) {
+  XmlRecebido = texto;
+  DocXML.reset();
+  DocXML310.reset();
+  DocXMLCTe.reset();
+  XMLDocument1->Set_Active(false);
+  XMLDocument1->Set_XML(texto);
+}
+
+namespace {
+// The CNPJ, or the CPF when the CNPJ reads empty.
+template <class P>
+std::string CnpjOuCpf(const P& parte) {
+  std::string cnpj = parte->Get_CNPJ();
+  return cnpj.empty() ? parte->Get_CPF() : cnpj;
+}
+}  // namespace
+
+void ImportacaoXml::ExecutaWS(const std::string& especie) {
+  // A document that fails to parse leaves nothing of the one read before.
+  DocXML.reset();
+  DocXML310.reset();
+  DocXMLCTe.reset();
+  CNPJEmitente.clear();
+  CNPJDestinatario.clear();
+  XMLDocument1->Set_Active(true);
+  if (especie != "NFE") {
+    DocXMLCTe = procCTe_v200::GetcteProc(XMLDocument1);
+    auto inf = DocXMLCTe->Get_CTe()->Get_InfCte();
+    CNPJDestinatario = CnpjOuCpf(inf->Get_Dest());
+    CNPJEmitente = inf->Get_Emit()->Get_CNPJ();
+  } else if (Politica().nfe400) {
+    DocXML = procNFe_v400::GetnfeProc(XMLDocument1);
+    auto inf = DocXML->Get_NFe()->Get_InfNFe();
+    CNPJDestinatario = CnpjOuCpf(inf->Get_Dest());
+    CNPJEmitente = CnpjOuCpf(inf->Get_Emit());
+  } else {
+    DocXML310 = procNFe_v310::GetnfeProc(XMLDocument1);
+    auto inf = DocXML310->Get_NFe()->Get_InfNFe();
+    CNPJDestinatario = CnpjOuCpf(inf->Get_Dest());
+    CNPJEmitente = CnpjOuCpf(inf->Get_Emit());
+  }
+}
+
+}  // namespace compras

@@ -1,0 +1,251 @@
+#pragma once
+// The working data of one supplier-XML import, without widgets: the values the opener sets, the
+// received document (its bytes and the typed tree), the header and supplier values the load fills,
+// the values the screen's controls carry and every working table. The two import screens
+// (NF-e 4.00 / CT-e 3.00-4.00 and NF-e 3.10 / CT-e 2.00) are forms over one of these; unattended
+// imports and the tests drive it directly. The generation given at construction decides the
+// readers and which fields and tables exist (Politica()).
+//
+// The loads, the advances and the lookups live in their own files:
+//   U_ImportacaoXmlCarga.cpp    CarregaDadosNotaFiscal, TotalAdiantamentos (NF-e 4.00, CT-e 3.00/4.00)
+//   U_ImportacaoXmlCargaV2.cpp  CarregaDadosNotaFiscalV2 (NF-e 3.10, CT-e 2.00)
+//   U_ImportacaoXmlPesquisa.cpp pesquisaCampo (lookup kinds 0 to 10)
+#include <string>
+#include <vector>
+
+#include "platform/db/DataSource.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Query.h"
+#include "platform/db/Value.h"
+#include "xmlbinding/XMLDoc.h"
+#include "xmlbinding/procCTe_v200.h"
+#include "xmlbinding/procNFe_v310.h"
+#include "xmlbinding/procNFe_v400.h"
+
+namespace db {
+class Database;
+}
+
+namespace compras {
+
+// True while an unattended CT-e import runs: checks of the import and of the purchase-invoice
+// item screen that would ask the clerk raise an error instead.
+bool ImportacaoAutomaticaMultiCTe();
+
+// Sets ImportacaoAutomaticaMultiCTe for one unattended import; the flag goes back to what it was
+// when the import ends, also when it fails, so later interactive work asks again.
+class ContextoImportacaoAutomatica {
+public:
+  ContextoImportacaoAutomatica();
+  ~ContextoImportacaoAutomatica();
+  ContextoImportacaoAutomatica(const ContextoImportacaoAutomatica&) = delete;
+  ContextoImportacaoAutomatica& operator=(const ContextoImportacaoAutomatica&) = delete;
+
+private:
+  bool anterior_;
+};
+
+class ImportacaoXml {
+public:
+  // V3: the NF-e 4.00 screen (NF-e 4.00, CT-e 3.00 and 4.00).
+  // V2: the NF-e 3.10 screen (NF-e 3.10, CT-e 2.00).
+  enum class Geracao { V3, V2 };
+
+  // What differs between the two screens.
+  struct PoliticaGeracao {
+    const char* caption;
+    bool nfe400;               // NF-e through the 4.00 reader (else the 3.10 one)
+    bool adiantamentos;        // RxMTitulos' advance fields, Q_Titulo_Adiantamento
+    bool icmsStRetido;         // the items' ICMS-ST retained band, NotaRemessa, QtdeCxPc, PctReducaoAliq
+    bool gruposDireita;        // occurrence reports, purchase orders, cattle orders, expense contract
+    bool situacaoDocRelacionado;  // NotaNaoEncontrada, sequencial_nota, tipo_doc, situacao
+  };
+  static const PoliticaGeracao& PoliticaDe(Geracao g);
+
+  // base: the database the lists and lookups read (the library's Data_Base in the product).
+  ImportacaoXml(Geracao geracao, db::Database& base);
+  ~ImportacaoXml();
+  ImportacaoXml(const ImportacaoXml&) = delete;
+  ImportacaoXml& operator=(const ImportacaoXml&) = delete;
+
+  Geracao GeracaoTela() const { return geracao_; }
+  const PoliticaGeracao& Politica() const { return PoliticaDe(geracao_); }
+  db::Database& Base() const { return *base_; }
+
+  // --- the document ---------------------------------------------------------------------------
+  // Keeps the received bytes and hands them to XMLDocument1 (deactivated and emptied first).
+  void CarregaXML(const std::string& texto);
+  // Parses XMLDocument1 and binds DocXML / DocXML310 ("NFE", case-sensitive) or DocXMLCTe
+  // (anything else); sets CNPJEmitente and CNPJDestinatario. Malformed text raises the parser's error.
+  void ExecutaWS(const std::string& especie);
+
+  // The document exactly as received (file or service reply). What is stored is this, never the
+  // tree serialised: the 3.10 and CT-e readers add the empty elements they read.
+  std::string XmlRecebido;
+  xmlbinding::IXMLDocumentPtr XMLDocument1;
+  procNFe_v400::IXMLTNfeProcPtr DocXML;     // V3, "NFE"
+  procNFe_v310::IXMLTNfeProcPtr DocXML310;  // V2, "NFE" (the DocXML of the NF-e 3.10 screen)
+  procCTe_v200::IXMLCteProcPtr DocXMLCTe;   // both, anything but "NFE"
+
+  // --- the loads (their own files) -----------------------------------------------------------
+  void CarregaDadosNotaFiscal();    // V3 load
+  double TotalAdiantamentos();      // V3: sum of the advances the load offers
+  void CarregaDadosNotaFiscalV2();  // V2 load
+  // Lookup kinds 0 to 10; the chosen key as text, empty on cancel or an unknown kind.
+  std::string pesquisaCampo(int tipo);
+
+  // The sum of Valor of the RxMTitulos rows with Adiantamento 1 (0 without any).
+  double somaAdiantamentos();
+
+  // --- entry values (set by the opener or by ExecutaWS) ---------------------------------------
+  double CodigoEmpresa = 0;
+  std::string UfEmpresa;
+  std::string nChaveAcesso;
+  std::string nEspecie;  // "NFE" or "CTE"
+  double codigo_fornecedor = 0;
+  std::string CNPJEmitente;
+  std::string CNPJDestinatario;
+  std::string UfDestinatario;  // V3
+  double MultiCte_CONTA = 0;   // V3: the freight platform's account and cost object
+  double MultiCte_OBJETO_CUSTO = 0;
+  std::string MultiCte_DESCR_CONTA_CONTABIL_MC;
+  std::string MultiCte_DESCR_OBJETO_CUSTO_MC;
+
+  // "NFe" when nEspecie is "NFE", else "CTe"; set first by the load.
+  std::string TipoDocumentoXML;
+  // Validation switch: false from creation until the load ends.
+  bool Confere = false;
+  bool ExisteRegraNFE = false;
+  std::string SQLRegraCFOPNFE;
+  bool ExisteRegraCTE = false;
+  std::string SQLRegraCFOPCTE;
+
+  // --- header values the load fills (texts as the document holds them) -----------------------
+  std::string ChaveAcessoNFe;
+  std::string DataEmissao;  // dd/mm/yyyy
+  std::string NumeroNota;
+  std::string Serie;
+  std::string Especie;
+  std::string DespesasAcessorias;
+  std::string ValorTotal;
+  std::string Descontos;
+  std::string TotalProdutos;
+  std::string valorServico;
+  std::string GValorIPI;
+  std::string ValorIPINota;
+  std::string ValorFrete;
+  std::string SubstituicaoICMS;
+  std::string PlacaTransporte;
+  std::string UFTransportadora;
+  std::string PesoBruto;
+  std::string PesoLiquido;
+  std::string EspVol;
+  std::string DupValor;
+  std::string DupDataVenc;
+  std::string cMunicipioOrigem;
+  std::string cMunicipioDestino;
+  std::string nNF;
+  std::string UFIni;  // V3
+  std::string UFFim;  // V3
+  double nValotTotalNF = 0;  // V3: ValorTotal as a number
+
+  // --- supplier values ------------------------------------------------------------------------
+  double codFornec = 0;
+  double codFornecNf = 0;  // V3
+  double IdEntidade = 0;
+  std::string UF;
+  std::string RazaoSocial;
+  int NaturezaEstabelecimento = 0;
+  int EnquadramentoFornecedor = 0;
+  int EnquadramentoCliente = 0;
+  int IdClassificacaoFiscal = 0;
+  std::string NaturezaEstabelecimentoDescricao;
+  std::string EnquadramentoFornecedorDescricao;
+  std::string EnquadramentoClienteDescricao;
+
+  // V3: ICMS-ST retained form, expense-contract instalment, occurrence reports' client.
+  db::Value FormatoIcmsStRetido;
+  std::string NumeroTitulo;
+  double SeqTituloPagar = 0;
+  double ClienteBOCodigo = 0;
+  std::string ClienteBOCnpj;
+
+  // --- entry category -------------------------------------------------------------------------
+  db::Value FSeqCategoriaEntrada;  // SeqCategoriaEntrada; null until the category step
+  double old_Categoria = 0;
+  bool permiteAlterarAliqPISCOFINS = false;
+  int vRealizaApontamentoRetornoNotaRemessa = 0;  // V3 category flags from here
+  int vCategoriaServico = 0;
+  int vIdModalidadeTransporte = 0;
+  int vPermiteTrasporteInterestadual = 0;
+  int solicita_boletim_ocorrencia = 0;
+  int contrato_despesa = 0;
+  int ordem_compra_animais = 0;
+  bool vImpostoEntradaAutomatico = false;
+  db::Value vDataImpostoEntradaAutomatico;
+
+  // --- working values of the mapping search for one item (texts) ------------------------------
+  std::string CstICMS, CstIPI, CstCOFINS, CstPIS;
+  std::string ValorICMS, ValorICMSST, ValorIPI, ValorCOFINS, ValorPIS;
+  std::string AliquotaICMS, AliquotaICMSST, AliquotaIPI, AliquotaCOFINS, AliquotaPIS;
+  std::string BaseICMS, BaseICMSST, BaseIPI, BaseCOFINS, BasePIS;
+  std::string AliquotaICMSReducao, AliquotaICMSReducaoST;  // V3
+
+  // --- what the screen's controls carry --------------------------------------------------------
+  std::string edt_Data;     // entry date, dd/mm/yyyy (empty until given)
+  std::string edt_DataEmi;  // emission date as shown ("//" when the document has none)
+  bool edt_DataEmi_Enabled = false;
+  double edt_CategoriaEntrada = 0;
+  std::string lblCategoria;
+  std::string L_Documento;
+  std::string L_Remetente;
+  std::string L_Valor;
+  bool lbPreenchimento_Visible = false;
+  bool btnPreview_Visible = true;             // NF-e only
+  bool grpDocReferenciados_Visible = false;   // CT-e only
+  bool pTituloPagar_Visible = false;          // CT-e only
+  bool pnlDocRefNaoEncontrado_Visible = false;
+  bool pnlDocRefNaoEncontradoSaida_Visible = false;
+  // NF-e 3.10 load and lookups (v2133): the order controls (NF-e only) and the title buttons,
+  // disabled while the carrier's automatic freight instalments make the titles.
+  bool B_OrdemCompra_Visible = true;
+  bool sbInserirTitulo_Enabled = true;
+  bool sbExcluirTitulo_Enabled = true;
+  // One line per purchase order: year, "/", number (rewritten after every post and delete of
+  // RxMemoryOrdemCompra on V3; typed by the clerk on V2).
+  std::vector<std::string> Memo_OrdemCompra;
+
+  // --- working tables ---------------------------------------------------------------------------
+  db::MemTable RxMemoryData;              // items
+  db::MemTable RxMemoryDataAux;           // the save's grouped items
+  db::MemTable RxMTitulos;                // payable titles
+  db::MemTable RxMDistribuicaoCusto;      // cost distribution
+  db::MemTable RxMDistribuicaoCustoAux;   // the save's copy
+  db::MemTable RxMemoryOrdemCompra;       // purchase orders
+  db::MemTable RxMemoryDocRelacionados;   // related documents of a CT-e
+  db::MemTable RxMemoryBO;                // V3: occurrence reports
+  db::MemTable RxMemoryOcAnimais;         // V3: cattle purchase orders
+
+  // --- database lists ---------------------------------------------------------------------------
+  db::Query Q_Titulo_Adiantamento;  // V3: the supplier group's open advances
+  db::DataSource DS_Titulo_Adiantamento{&Q_Titulo_Adiantamento};
+  db::Query Q_FormatoST;            // the three ICMS-ST retained forms
+  db::Query Q_ParametrosMateriais;  // the company's connection type and voltage group
+
+  // Empties every working table (they stay open) and the order memo.
+  void EsvaziaTabelas();
+  // The working tables of this generation (V2 has neither RxMemoryBO nor RxMemoryOcAnimais).
+  std::vector<db::MemTable*> Tabelas();
+  // Sets a text field, cut to the field's number of characters.
+  static void PoeTexto(db::Field& campo, const std::string& texto);
+
+private:
+  void CriaTabelas();
+  void EscreveMemoOrdemCompra();
+  void FornecedorTituloAlterado(db::Field& f);
+
+  Geracao geracao_;
+  db::Database* base_;
+};
+
+}  // namespace compras
