@@ -314,15 +314,15 @@ void ImportacaoXml::CarregaDadosNotaFiscal() {
     DescontaAdiantamentos(parcelas, adiantamentos);
     for (const Parcela& p : parcelas) {
       if (p.comValor && p.centavos <= 0) continue;  // covered by the advances
-      RxMTitulos.Append();
-      RxMTitulos.FieldByName("Fornecedor").SetAsFloat(codFornec);
-      PoeTexto(RxMTitulos.FieldByName("RazaoSocial"), RazaoSocial);
-      RxMTitulos.FieldByName("Sequencial").SetAsInteger(parcela++);
-      RxMTitulos.FieldByName("Aprovado").SetAsInteger(0);
-      if (p.comValor) RxMTitulos.FieldByName("Valor").SetAsFloat(p.centavos / 100.0);
-      PoeTexto(RxMTitulos.FieldByName("NumeroDuplicata"), p.numero);
-      RxMTitulos.FieldByName("DataVencimento").SetValue(Data(p.vencimento));
-      RxMTitulos.Post();
+      AcrescentaTitulo(RxMTitulos, [&] {
+        RxMTitulos.FieldByName("Fornecedor").SetAsFloat(codFornec);
+        PoeTexto(RxMTitulos.FieldByName("RazaoSocial"), RazaoSocial);
+        RxMTitulos.FieldByName("Sequencial").SetAsInteger(parcela++);
+        RxMTitulos.FieldByName("Aprovado").SetAsInteger(0);
+        if (p.comValor) RxMTitulos.FieldByName("Valor").SetAsFloat(p.centavos / 100.0);
+        PoeTexto(RxMTitulos.FieldByName("NumeroDuplicata"), p.numero);
+        RxMTitulos.FieldByName("DataVencimento").SetValue(Data(p.vencimento));
+      });
     }
   }
 
@@ -389,17 +389,17 @@ double ImportacaoXml::TotalAdiantamentos() {
         const db::Value seq = q.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value();
         const int64_t aberto = Centavos(q.FieldByName("VALOR_ABERTO").AsFloat());
         const int64_t livre = std::max<int64_t>(0, Centavos(nValotTotalNF) - Centavos(somaAdiantamentos()));
-        RxMTitulos.Append();
-        RxMTitulos.FieldByName("Valor").SetAsFloat(std::min(aberto, livre) / 100.0);
-        PoeTexto(RxMTitulos.FieldByName("NumeroDuplicata"), q.FieldByName("NUMERO_TITULO").AsString());
-        RxMTitulos.FieldByName("DataVencimento").SetValue(q.FieldByName("DATA_VENCIMENTO").Value());
-        RxMTitulos.FieldByName("Fornecedor").SetAsFloat(codFornec);
-        PoeTexto(RxMTitulos.FieldByName("RazaoSocial"), RazaoSocial);
-        RxMTitulos.FieldByName("Sequencial").SetAsInteger(seq.AsInteger());
-        RxMTitulos.FieldByName("SequencialTitulo").SetValue(seq);
-        RxMTitulos.FieldByName("Aprovado").SetAsInteger(q.FieldByName("SITUACAO_APROVACAO").AsInteger());
-        RxMTitulos.FieldByName("Adiantamento").SetAsInteger(1);
-        RxMTitulos.Post();
+        AcrescentaTitulo(RxMTitulos, [&] {
+          RxMTitulos.FieldByName("Valor").SetAsFloat(std::min(aberto, livre) / 100.0);
+          PoeTexto(RxMTitulos.FieldByName("NumeroDuplicata"), q.FieldByName("NUMERO_TITULO").AsString());
+          RxMTitulos.FieldByName("DataVencimento").SetValue(q.FieldByName("DATA_VENCIMENTO").Value());
+          RxMTitulos.FieldByName("Fornecedor").SetAsFloat(codFornec);
+          PoeTexto(RxMTitulos.FieldByName("RazaoSocial"), RazaoSocial);
+          RxMTitulos.FieldByName("Sequencial").SetAsInteger(seq.AsInteger());
+          RxMTitulos.FieldByName("SequencialTitulo").SetValue(seq);
+          RxMTitulos.FieldByName("Aprovado").SetAsInteger(q.FieldByName("SITUACAO_APROVACAO").AsInteger());
+          RxMTitulos.FieldByName("Adiantamento").SetAsInteger(1);
+        });
         InsereClausulaIn(1, TVariant::Float(seq.AsFloat()));
         AbreTituloAdiantamentoImportacao(*this);
       }

@@ -239,6 +239,9 @@ TEST_F(ImportacaoXmlCarga, AnUnknownEmitterStopsTheLoadAfterTheHeader) {
     EXPECT_STREQ(e.what(), "Fornecedor não existe!");
   }
   EXPECT_EQ(cliente->codFornec, 0);
+  // The refused title is not left half written in the table.
+  EXPECT_EQ(cliente->RxMTitulos.State(), db::DataSetState::Browse);
+  EXPECT_EQ(cliente->RxMTitulos.RecordCount(), 0);
 }
 
 }  // namespace
