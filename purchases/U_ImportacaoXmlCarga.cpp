@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/U_TALVO.h"
+#include "foundation/U_Utilitarios.h"
 #include "platform/db/DelphiDate.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Events.h"
@@ -94,8 +95,9 @@ const char* const kSqlParametrosMateriais =
   "  LEFT JOIN TALVO_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE"
 const char* const kSqlEntidadePorFornecedor =
     ENTIDADE_COLUNAS " WHERE F.CODIGO_FORNECEDOR = :fornecedor ORDER BY C.CODIGO_CLIENTE";
+// By its digits: the registry keeps the number with or without punctuation.
 const char* const kSqlEntidadePorCnpj =
-    ENTIDADE_COLUNAS " WHERE E.CPF_CNPJ = :cnpj ORDER BY F.CODIGO_FORNECEDOR, C.CODIGO_CLIENTE";
+    ENTIDADE_COLUNAS " WHERE TALVO.SO_NUMERO(E.CPF_CNPJ) = :cnpj ORDER BY F.CODIGO_FORNECEDOR, C.CODIGO_CLIENTE";
 
 // The company's purchase invoices and sales invoices of an access key, with the document model
 // (the invoice's own, else its category's).
@@ -227,7 +229,7 @@ void ImportacaoXml::CarregaDadosNotaFiscal() {
     ent.ParamByName("fornecedor").SetAsFloat(codigo_fornecedor);
   } else {
     ent.SQL().SetText(kSqlEntidadePorCnpj);
-    ent.ParamByName("cnpj").SetAsString(CNPJEmitente);
+    ent.ParamByName("cnpj").SetAsString(SomenteNumeros(CNPJEmitente));
   }
   ent.Open();
   if (ent.IsEmpty()) {
