@@ -2,6 +2,7 @@
 // titles and a CT-e's related documents from the bound document. The items come later, from the
 // mapping search, once the entry date and category are given.
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "platform/db/Database.h"
@@ -23,7 +24,12 @@ const db::FormatSettings& FormatoXml() {
   return f;
 }
 
-double NumeroXml(const std::string& texto) { return db::StrToFloat(texto, FormatoXml()); }
+double NumeroXml(const std::string& texto) {
+  double v = 0;
+  if (!db::TryStrToFloat(texto, v, db::NumberGrouping::None, FormatoXml()))
+    throw db::ConversionError("O valor '" + texto + "' do XML não é um número válido.");
+  return v;
+}
 
 // An XML date or date-time as dd/mm/yyyy (characters 9-10, 6-7 and 1-4); "//" when empty.
 std::string DataXml(const std::string& texto) {
@@ -38,7 +44,7 @@ db::TDateTime DiaDoTexto(const std::string& texto) {
       db::TryStrToInt(texto.substr(3, 2), m) && db::TryStrToInt(texto.substr(6, 4), a) &&
       db::IsValidDate(static_cast<int>(a), static_cast<int>(m), static_cast<int>(d)))
     return db::EncodeDate(static_cast<int>(a), static_cast<int>(m), static_cast<int>(d));
-  throw db::ConversionError("'" + texto + "' não é uma data válida");
+  throw db::ConversionError("A data '" + texto + "' não é uma data válida.");
 }
 
 std::string DiaComoTexto(db::TDateTime dia) {

@@ -3,6 +3,7 @@
 // instalments, a CT-e's related documents, and the stops when the supplier is unknown.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -338,8 +339,21 @@ TEST_F(ImportacaoXmlCargaV2, EntityWithoutSupplierRoleIsRefusedByTheTitleCheck) 
 // A value the document writes that is no number stops the load with the conversion error.
 TEST_F(ImportacaoXmlCargaV2, UnreadableTitleValueStopsTheLoad) {
   const std::string xml = Troca(Fixture("nfe310.xml"), "<vDup>1234.56</vDup>", "<vDup>1.234,56</vDup>");
-  EXPECT_ANY_THROW(Carrega(xml, "NFE"));
+  try {
+    Carrega(xml, "NFE");
+    ADD_FAILURE() << "the load went on";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "O valor '1.234,56' do XML não é um número válido.");
+  }
   EXPECT_FALSE(m->Confere);
+  EXPECT_EQ(m->RxMTitulos.State(), db::DataSetState::Browse);
+  // A CT-e without its emission date cannot date its titles.
+  try {
+    Carrega(Troca(Fixture("cte200.xml"), "<dhEmi>2015-03-10T07:30:00</dhEmi>", ""), "CTE");
+    ADD_FAILURE() << "the load went on";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "A data '//' não é uma data válida.");
+  }
 }
 
 }  // namespace
