@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/U_Utilitarios.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Decimal.h"
@@ -193,8 +194,9 @@ void ImportacaoXml::CarregaDadosNotaFiscalV2() {
       q.SQL().Add(" AND F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR");
       q.ParamByName("CODIGO_FORNECEDOR").SetAsFloat(codigo_fornecedor);
     } else {
-      q.SQL().Add(" AND E.CPF_CNPJ = :CNPJ");
-      q.ParamByName("CNPJ").SetAsString(CNPJEmitente);
+      // By its digits: the registry keeps the number with or without punctuation.
+      q.SQL().Add(" AND TALVO.SO_NUMERO(E.CPF_CNPJ) = :CNPJ");
+      q.ParamByName("CNPJ").SetAsString(SomenteNumeros(CNPJEmitente));
     }
     q.Open();
     if (q.IsEmpty()) {

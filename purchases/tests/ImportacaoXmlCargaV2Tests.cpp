@@ -49,7 +49,7 @@ public:
     Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF) VALUES (1, 'Frigorifico Talvo Ltda', 'MS')");
     Sql("INSERT INTO TALVO_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, CODIGO_TIPO_LIGACAO) VALUES (1, 'TR')");
     Sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF, SIMPLES_NACIONAL) VALUES"
-        " (100, 'Agropecuária Boa Vista', '04252011000110', 'MS', 1),"
+        " (100, 'Agropecuária Boa Vista', '04.252.011/0001-10', 'MS', 1),"  // kept with punctuation
         " (101, 'Transportes Pantanal', '33444555000199', 'MT', 0),"
         " (102, 'Sem Papel de Fornecedor', '55666777000188', 'SP', 0),"
         " (103, 'Outro Fornecedor', '99999999000191', 'PR', 0)");
@@ -140,7 +140,7 @@ TEST_F(ImportacaoXmlCargaV2, NFeHeaderSupplierVolumesAndTitles) {
   // Three volumes: the third's weights and species.
   EXPECT_EQ(n.PesoBruto + "|" + n.PesoLiquido + "|" + n.EspVol, "812.250|800.500|CAIXAS");
   EXPECT_EQ(n.PlacaTransporte + "|" + n.UFTransportadora, "HQX1234|MT");
-  // The supplier of the emitter's CNPJ, with its entity's name and classification.
+  // The supplier of the emitter's CNPJ (compared by its digits), with its entity's name and classification.
   EXPECT_EQ(n.codFornec, 10);
   EXPECT_EQ(n.codigo_fornecedor, 10);
   EXPECT_EQ(n.IdEntidade, 100);
