@@ -273,13 +273,16 @@ void TelaImportacaoXml::CriaGradeItens() {
       c->HasButton = true;
       const int tipo = k.c.pesquisa;
       c->OnButtonClick = [this, campo, tipo](ui::GridColumn*) {
+        // While the automatic entry-tax rules apply they, not the clerk, give CFOP and tax codes.
+        if (tipo >= 1 && tipo <= 4 && modelo.vImpostoEntradaAutomatico) ui::Abort();
         const std::string codigo = modelo.pesquisaCampo(tipo);
         if (codigo.empty()) return;
         db::MemTable& t = modelo.RxMemoryData;
         if (t.IsEmpty()) return;
         if (t.State() == db::DataSetState::Browse) t.Edit();
         t.FieldByName(campo).SetAsString(codigo);
-        if (tipo >= 1 && tipo <= 4 && modelo.vImpostoEntradaAutomatico) ui::Abort();
+        // The warehouse leaves the row in edit; the codes and the remittance are posted at once.
+        if ((tipo >= 1 && tipo <= 4) || tipo == 10) t.Post();
       };
     }
   }

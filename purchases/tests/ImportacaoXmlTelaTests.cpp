@@ -208,5 +208,40 @@ TEST_F(ImportacaoXmlTela, ACteShowsItsRelatedDocumentsAndTitleButtons) {
   abertura->ShowModal();
 }
 
+// While the automatic entry-tax rules apply, the CFOP and tax-code buttons stop before any lookup
+// and leave the row as it was; without them the lookup opens.
+TEST_F(ImportacaoXmlTela, TheTaxCodeButtonsOpenNoLookupWhileTheAutomaticRulesApply) {
+  auto abertura = compras::AbreImportacaoXmlV3(app.get());
+  abertura->CodigoEmpresa = 1;
+  abertura->CarregaXML(Arquivo("nfe400.xml"));
+  abertura->ExecutaWS("NFE");
+  abertura->nEspecie = "NFE";
+  dialogs->On("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", [&](ui::Form& form) -> int {
+    auto& f = dynamic_cast<TelaImportacaoXml&>(form);
+    ItensDoDocumento(f.modelo, f.modelo.DocXML->Get_NFe()->Get_InfNFe()->Get_Det());
+    f.modelo.RxMemoryData.First();
+    int pesquisas = 0;
+    dialogs->On("TF_PesquisaGlobal5", [&](ui::Form&) {
+      ++pesquisas;
+      return ui::mrCancel;
+    });
+    for (const char* campo : {"CfopPara", "IcmsPara", "IpiPara", "CofinsPara"}) {
+      ui::GridColumn* c = f.cxGrid1DBBandedTableView1->ColumnByFieldName(campo);
+      EXPECT_NE(c, nullptr) << campo;
+      if (!c) continue;
+      f.modelo.vImpostoEntradaAutomatico = true;
+      EXPECT_THROW(c->OnButtonClick(c), ui::EAbort) << campo;
+      EXPECT_EQ(pesquisas, 0) << campo;
+      EXPECT_EQ(f.modelo.RxMemoryData.State(), db::DataSetState::Browse) << campo;
+      f.modelo.vImpostoEntradaAutomatico = false;
+      c->OnButtonClick(c);
+      EXPECT_EQ(pesquisas, 1) << campo;
+      pesquisas = 0;
+    }
+    return ui::mrCancel;
+  });
+  abertura->ShowModal();
+}
+
 }  // namespace
 }  // namespace nota_entrada_teste
