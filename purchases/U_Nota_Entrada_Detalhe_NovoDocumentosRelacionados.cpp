@@ -312,6 +312,9 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreDocumentosRelacionados() {
   dbcomboTipo->SetEnabled(vazia);
   checkRateioManual->SetEnabled(vazia);
   if (vazia) dbcomboTipoCloseUp(dbcomboTipo);
+  // The outgoing freight shows for the kind that has it, with rows or without.
+  view_DocRelacionadosFrete->SetVisible(Texto(n.FieldByName("TIPO_DOCUMENTOS_RELACIONADOS")) == "NS" &&
+                                        Num(n.FieldByName("EH_FRETE")) == 1 && vFechamentoFreteFaturamento == 1);
   view_DocRelacionadosRateio->SetVisible(Num(n.FieldByName("RATEIO_MANUAL")) == 1);
   HabilitaDocumentosRelacionados();
 }
