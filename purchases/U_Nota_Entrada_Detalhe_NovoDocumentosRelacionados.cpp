@@ -360,7 +360,19 @@ void TF_Nota_Entrada_Detalhe_Novo::checkRateioManualClick(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::q_DocumentosRelacionadosAfterOpen(db::DataSet& ds) {
-  for (const char* c : {"VALOR_TOTAL", "VALOR_FRETE", "VALOR_RATEIO"}) ds.FieldByName(c).DisplayFormat = "0.00";
+  // An empty reading gives the embedded back-end no column types: the values show as money anyway.
+  for (const char* c : {"VALOR_TOTAL", "VALOR_FRETE", "VALOR_RATEIO"}) {
+    db::Field& f = ds.FieldByName(c);
+    f.DisplayFormat = "0.00";
+    f.OnGetText = [](db::Field& campo, std::string& texto, bool exibicao) {
+      const db::Value v = campo.Value();
+      if (!exibicao || v.IsNull() || campo.IsNumeric()) return;
+      double n = 0;
+      if (v.IsNumber()) n = v.AsFloat();
+      else if (!db::TryStrToFloat(v.AsString(), n)) return;
+      texto = db::FormatFloat("0.00", n);
+    };
+  }
   ds.FieldByName("CHAVE_ACESSO").EditMask = "99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_";
 }
 
