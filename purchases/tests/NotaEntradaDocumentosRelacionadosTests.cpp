@@ -4,7 +4,10 @@
 // CNPJ, the apportionment ceiling, and a refused save taking back what the load list inserted.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "NotaEntradaFixture.h"
+#include "foundation/C_PesquisaGlobal2.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screenshot.h"
@@ -414,6 +417,100 @@ TEST_F(NotaEntradaDocumentosRelacionados, AProducerKeyMustCarryThePropertysCnpj)
   EXPECT_EQ(Linhas(), 0);
   Adiciona(preenche(boa, 4321));
   EXPECT_EQ(Letra("NP_CHAVE_ACESSO = '" + boa + "'"), "P");
+  Q().Cancel();
+  EXPECT_EQ(messages->Pending(), 0u);
+}
+
+// The kind decides the dialog's page and the grid's columns while the invoice has no rows; a
+// closed invoice shows its rows read-only; an outgoing invoice's row opens only to be seen; a
+// deletion stays when the header's changes are abandoned.
+TEST_F(NotaEntradaDocumentosRelacionados, TheTabFollowsTheKindAndTheInvoicesSituation) {
+  Abre();
+  C("RATEIO_MANUAL").SetAsFloat(1);
+  D().checkRateioManual->Refresh();
+  D().checkRateioManualClick(D().checkRateioManual);
+  EXPECT_TRUE(D().view_DocRelacionadosRateio->Visible());
+  Tipo("NS");
+  D().dbcomboTipo->Refresh();
+  D().dbcomboTipoCloseUp(D().dbcomboTipo);
+  EXPECT_EQ(C("RATEIO_MANUAL").AsFloat(), 0) << "manual apportionment is for purchase invoices only";
+  EXPECT_FALSE(D().checkRateioManual->Visible());
+  EXPECT_FALSE(D().view_DocRelacionadosRateio->Visible());
+  EXPECT_FALSE(D().view_DocRelacionadosFrete->Visible()) << "not a freight category";
+  Adiciona([](TDlg& f) { Digita(f, f.edt_numero_nota_ns, "NUMERO_DOCUMENTO", db::Value(71)); });
+  ASSERT_EQ(L().RecordCount(), 1);
+  EXPECT_EQ(L().FieldByName("SEQUENCIAL_ROMANEIO").AsInteger(), 500);
+  EXPECT_FALSE(D().dbcomboTipo->Enabled());
+
+  // The outgoing invoice's row cannot be changed: only "&Sair" works.
+  bool somenteVer = false;
+  dialogs->On(kDialogo, [&somenteVer](ui::Form& form) {
+    auto& f = static_cast<TDlg&>(form);
+    somenteVer = f.ts_nota_saida->TabVisible() && !f.B_Grava->Enabled() && !f.B_Novo->Enabled() &&
+                 !f.edt_numero_nota_ns->Enabled() && !f.edt_romaneio->Enabled();
+    return ui::mrCancel;
+  });
+  D().B_modificaRefClick(D().B_modificaRef);
+  dialogs->Remove(kDialogo);
+  EXPECT_TRUE(somenteVer);
+
+  // Deleted at once: abandoning the header's changes keeps it deleted.
+  Espera("Confirma exclusão do registro?", ui::mrNo);
+  D().b_delDocumentosRelacionadosClick(D().b_delDocumentosRelacionados);
+  EXPECT_EQ(Linhas(), 1);
+  Espera("Confirma exclusão do registro?", ui::mrYes);
+  D().b_delDocumentosRelacionadosClick(D().b_delDocumentosRelacionados);
+  Q().Cancel();
+  EXPECT_EQ(Linhas(), 0);
+  EXPECT_TRUE(D().dbcomboTipo->Enabled());
+
+  // A closed invoice: nothing on the tab can be used.
+  Importada();
+  Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+  lista->CkbFechadas->SetChecked(true);
+  lista->btnLocalizaClick(lista->btnLocaliza);
+  D().MainTable = &Q();
+  ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(1)));
+  Q().Edit();
+  D().FormShowDetalhe(&D());
+  for (ui::Control* c : std::initializer_list<ui::Control*>{D().b_addDocumentosRelacionados, D().B_modificaRef,
+                                                             D().b_delDocumentosRelacionados, D().dbcomboTipo,
+                                                             D().view_DocRelacionados})
+    EXPECT_FALSE(c->Enabled()) << c->Name();
+  D().b_delDocumentosRelacionadosClick(D().b_delDocumentosRelacionados);
+  EXPECT_EQ(Linhas(), 1);
+  Q().Cancel();
+  EXPECT_EQ(messages->Pending(), 0u);
+}
+
+// What the clerk types goes to the lookups and exits as a value, never as statement text: a party
+// with a quote finds nothing instead of every invoice.
+TEST_F(NotaEntradaDocumentosRelacionados, TypedTextIsBoundIntoTheLookups) {
+  Abre();
+  Tipo("NE");
+  std::string oferecidas;
+  dialogs->On("TF_PesquisaGlobal2", [&oferecidas](ui::Form& form) {
+    auto& p = static_cast<TF_PesquisaGlobal2&>(form);
+    std::set<int64_t> chaves;
+    for (p.Query.First(); !p.Query.Eof(); p.Query.Next()) chaves.insert(p.Query.FieldByName("Sequencial").AsInteger());
+    oferecidas = ",";
+    for (int64_t k : chaves) oferecidas += std::to_string(k) + ",";
+    return ui::mrCancel;
+  });
+  const auto pesquisa = [this](const char* parte) {
+    Adiciona(
+        [parte](TDlg& f) {
+          f.MainTable->FieldByName("CODIGO_FORNECEDOR").SetAsString(parte);
+          f.edt_fornecedor_ne->Refresh();
+          f.b_numero_nota_neClick(f.b_numero_nota_ne);
+        },
+        "Operação não permitida! Uma nota de entrada deve ser informada!");
+  };
+  pesquisa("04252011000110");
+  // Its own invoice, the cancelled and the denied ones are not offered.
+  EXPECT_EQ(oferecidas, ",2,5,6,") << "supplier 10's and the client's of that CNPJ";
+  pesquisa("x' OR '1' = '1");
+  EXPECT_EQ(oferecidas, ",");
   Q().Cancel();
   EXPECT_EQ(messages->Pending(), 0u);
 }
