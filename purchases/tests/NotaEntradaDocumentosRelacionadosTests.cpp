@@ -129,6 +129,11 @@ public:
 // reference that found nothing reads "Inconsistência" and cannot be changed, only deleted.
 TEST_F(NotaEntradaDocumentosRelacionados, EachKindIsStoredWithItsLetterAndReadBack) {
   Importada();
+  // Invoice 2 delivered two purchase orders: their freight shows beside it.
+  Sql("INSERT INTO TALVO_MAT.ORDEM_COMPRA (ID_ORDEM_COMPRA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, FRETE) VALUES"
+      " (1, 1, 10, 35.5), (2, 1, 10, 14.5)");
+  Sql("INSERT INTO TALVO_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, ID_ORDEM_COMPRA, SEQUENCIAL_NOTA_ENTRADA)"
+      " VALUES (1, 1, 2), (2, 2, 2), (3, 2, 2)");
   Abre();
   ASSERT_EQ(L().RecordCount(), 1);
   EXPECT_EQ(L().FieldByName("TIPO").AsString(), "Inconsistência");
@@ -214,6 +219,8 @@ TEST_F(NotaEntradaDocumentosRelacionados, EachKindIsStoredWithItsLetterAndReadBa
     ASSERT_EQ(L().RecordCount(), 1);
     EXPECT_EQ(L().FieldByName("TIPO").AsString(), k.texto);
     EXPECT_FALSE(D().dbcomboTipo->Enabled());
+    if (std::string(k.tipo) == "NE") EXPECT_EQ(L().FieldByName("VALOR_FRETE").AsFloat(), 50) << "each order once";
+    if (std::string(k.tipo) == "RG") EXPECT_EQ(L().FieldByName("VALOR_FRETE").DisplayText(), "150,00");
   }
   // The CT-e shows its service's value; the tab shows for a category that relates documents.
   EXPECT_EQ(L().FieldByName("VALOR_TOTAL").AsFloat(), 420);
@@ -437,6 +444,15 @@ TEST_F(NotaEntradaDocumentosRelacionados, TheTabFollowsTheKindAndTheInvoicesSitu
   EXPECT_FALSE(D().checkRateioManual->Visible());
   EXPECT_FALSE(D().view_DocRelacionadosRateio->Visible());
   EXPECT_FALSE(D().view_DocRelacionadosFrete->Visible()) << "not a freight category";
+  // A freight category of a company that closes the freight at invoicing shows the outgoing freight.
+  Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
+  Sql("INSERT INTO TALVO_VEN.PARAMETROS (CODIGO_EMPRESA, FECHAMENTO_FRETE_FATURAMENTO) VALUES (1, 1)");
+  C("EH_FRETE").SetAsFloat(1);
+  D().AbreDocumentosRelacionados();
+  EXPECT_TRUE(D().view_DocRelacionadosFrete->Visible());
+  C("EH_FRETE").SetAsFloat(0);
+  D().AbreDocumentosRelacionados();
+  EXPECT_FALSE(D().view_DocRelacionadosFrete->Visible());
   Adiciona([](TDlg& f) { Digita(f, f.edt_numero_nota_ns, "NUMERO_DOCUMENTO", db::Value(71)); });
   ASSERT_EQ(L().RecordCount(), 1);
   EXPECT_EQ(L().FieldByName("SEQUENCIAL_ROMANEIO").AsInteger(), 500);
