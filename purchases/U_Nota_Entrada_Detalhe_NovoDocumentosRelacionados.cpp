@@ -341,8 +341,8 @@ void TF_Nota_Entrada_Detalhe_Novo::dbcomboTipoCloseUp(ui::Component*) {
   if (tipo != "NE") {
     checkRateioManual->SetVisible(false);
     checkRateioManual->SetEnabled(false);
-    if (Num(n.FieldByName("RATEIO_MANUAL")) != 0) {
-      if (!EmEdicao(n)) n.Edit();
+    // Written only on a header being typed: opening a closed invoice changes nothing.
+    if (Num(n.FieldByName("RATEIO_MANUAL")) != 0 && EmEdicao(n)) {
       n.FieldByName("RATEIO_MANUAL").SetAsFloat(0);
       checkRateioManual->Refresh();
       checkRateioManualClick(checkRateioManual);
