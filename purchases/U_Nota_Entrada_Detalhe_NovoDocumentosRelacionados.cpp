@@ -732,6 +732,15 @@ void TF_Nota_Entrada_Detalhe_Novo::q_DocumentosRelacionadosBeforePost(db::DataSe
     Informa("Operação não permitida! CTe não informado!");
     ui::Abort();
   }
+  // A row without its kind would be read by no reading of the tab: what was typed must be found.
+  if (dlg && pagina == dlg->TabCTe && Texto(l.FieldByName("TIPO")) != "C") {
+    Informa("Operação não permitida! O CTe informado não foi localizado para esta nota!");
+    ui::Abort();
+  }
+  if (dlg && pagina == dlg->TabNFP && l.FieldByName("ID_NOTA_FISCAL_PRODUTOR").IsNull()) {
+    Informa("Operação não permitida! Uma nota fiscal de produtor deve ser informada!");
+    ui::Abort();
+  }
   if (dlg && pagina == dlg->ts_nota_entrada) {
     if (QString::fromStdString(dlg->edt_numero_nota_ne->Text()).trimmed().isEmpty() &&
         Vazio(dlg->nota_entrada_relacionada)) {

@@ -280,6 +280,15 @@ TEST_F(NotaEntradaDocumentosRelacionados, TheSaveStepRefusesWhatCannotBeRelated)
            "Operação não permitida! Nota Fiscal Cancelada ou Denegada!");
   Adiciona([](TDlg&) {}, "Operação não permitida! Um romaneio ou uma nota de saída deve ser informada!");
   EXPECT_EQ(Linhas(), 0);
+  // A CT-e or a cattle receipt's page left without its document stores nothing the tab could read.
+  Tipo("CT");
+  Adiciona([](TDlg&) {}, "Operação não permitida! CTe não informado!");
+  Adiciona([](TDlg& f) { Digita(f, f.edt_cte, "ID_CTE", db::Value(99)); },
+           "Operação não permitida! O CTe informado não foi localizado para esta nota!");
+  Tipo("RG");
+  Adiciona([](TDlg& f) { Digita(f, f.edt_fornecedor_rg, "CODIGO_FORNECEDOR", db::Value(10)); },
+           "Operação não permitida! Uma nota fiscal de produtor deve ser informada!");
+  EXPECT_EQ(Linhas(), 0);
   Q().Cancel();
   EXPECT_EQ(messages->Pending(), 0u);
 }
