@@ -88,7 +88,7 @@ public:
   // One add through the dialog: preenche fills it; with a refusal its message is expected and the
   // row left unsaved.
   void Adiciona(std::function<void(TDlg&)> preenche, const char* recusa = nullptr, const char* foto = nullptr) {
-    dialogs->On(kDialogo, [=](ui::Form& form) {
+    dialogs->On(kDialogo, [=, this](ui::Form& form) {
       auto& f = static_cast<TDlg&>(form);
       EXPECT_EQ(f.Caption(), "Detalhes Documentos Relacionados");
       preenche(f);
