@@ -540,5 +540,44 @@ TEST_F(NotaEntradaDocumentosRelacionados, TypedTextIsBoundIntoTheLookups) {
   EXPECT_EQ(messages->Pending(), 0u);
 }
 
+// "&Novo" saves the row and starts the next one with nothing remembered of the last; after a load
+// list it does not start another row.
+TEST_F(NotaEntradaDocumentosRelacionados, SaveAndNewStartsTheNextRowUnlessALoadListWasInserted) {
+  Abre();
+  Tipo("NE");
+  bool novaLinhaLimpa = false;
+  Adiciona([&novaLinhaLimpa](TDlg& f) {
+    Digita(f, f.edt_fornecedor_ne, "CODIGO_FORNECEDOR", db::Value("04252011000110"));
+    Digita(f, f.edt_numero_nota_ne, "NUMERO_DOCUMENTO", db::Value(2002));
+    f.B_NovoClickDoc(f.B_Novo);
+    auto& l = *f.MainTable;
+    novaLinhaLimpa = l.State() == db::DataSetState::Insert && l.FieldByName("NUMERO_DOCUMENTO").IsNull() &&
+                     f.nota_entrada_relacionada.IsNull() && f.ts_nota_entrada->TabVisible();
+    Digita(f, f.edt_fornecedor_ne, "CODIGO_FORNECEDOR", db::Value("04252011000110"));
+    Digita(f, f.edt_numero_nota_ne, "NUMERO_DOCUMENTO", db::Value(6006));
+  });
+  EXPECT_TRUE(novaLinhaLimpa);
+  EXPECT_EQ(Linhas("TIPO = 'E' AND NOTA_ENTRADA_RELACIONADA IN (2, 6)"), 2);
+
+  Sql("DELETE FROM TALVO_MAT.NOTA_ENTRADA_DOCUMENTOS");
+  D().AbreDocumentosRelacionados();
+  Tipo("NS");
+  bool outraLinha = true;
+  dialogs->On(kDialogo, [&outraLinha](ui::Form& form) {
+    auto& f = static_cast<TDlg&>(form);
+    Digita(f, f.edt_romaneio, "SEQUENCIAL_ROMANEIO", db::Value(500));
+    f.B_NovoClickDoc(f.B_Novo);
+    outraLinha = f.MainTable->State() == db::DataSetState::Insert;
+    return ui::mrOk;
+  });
+  D().b_addDocumentosRelacionadosClick(D().b_addDocumentosRelacionados);
+  dialogs->Remove(kDialogo);
+  EXPECT_FALSE(outraLinha);
+  EXPECT_EQ(Linhas(), 3);
+  EXPECT_EQ(Linhas("TIPO = 'S'"), 3);
+  Q().Cancel();
+  EXPECT_EQ(messages->Pending(), 0u);
+}
+
 }  // namespace
 }  // namespace nota_entrada_teste
