@@ -579,5 +579,31 @@ TEST_F(NotaEntradaDocumentosRelacionados, SaveAndNewStartsTheNextRowUnlessALoadL
   EXPECT_EQ(messages->Pending(), 0u);
 }
 
+// Every lookup of the dialog offers what belongs to the invoice's supplier, on both back-ends.
+TEST_F(NotaEntradaDocumentosRelacionados, EachLookupOffersTheSuppliersDocuments) {
+  Abre();
+  std::vector<int> oferecidas;
+  dialogs->On("TF_PesquisaGlobal2", [&oferecidas](ui::Form& form) {
+    auto& p = static_cast<TF_PesquisaGlobal2&>(form);
+    oferecidas.push_back(p.Query.RecordCount());
+    return ui::mrCancel;
+  });
+  Adiciona(
+      [](TDlg& f) {
+        for (ui::SpeedButton* b : {f.b_fornecedor_ne, f.b_romaneio, f.b_numero_nota_ns, f.b_fornecedor_rg, f.b_nota_rg,
+                                   f.b_recebimento_rg, f.b_pecuarista_np, f.b_cte})
+          b->Click();
+        f.MainTable->FieldByName("NP_ID_ENTIDADE").SetAsFloat(100);
+        f.b_propriedade_np->Click();
+      },
+      "Operação não permitida! Uma nota de entrada deve ser informada!");
+  // Parties with purchase invoices (client 20, suppliers 10 and 11); load lists 500 to 502 the
+  // supplier's carrier ran; their open invoices 71 to 73; "<Todos>" and three suppliers; the producer
+  // invoice and its receipt; rancher 10; the CT-e it issued; the rancher's farm.
+  EXPECT_EQ(oferecidas, (std::vector<int>{3, 3, 3, 4, 1, 1, 1, 1, 1}));
+  Q().Cancel();
+  EXPECT_EQ(messages->Pending(), 0u);
+}
+
 }  // namespace
 }  // namespace nota_entrada_teste
