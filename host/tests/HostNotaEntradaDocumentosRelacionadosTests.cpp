@@ -1,8 +1,9 @@
 // A clerk in talvo-host on the demo database relates documents to draft 62805 of Agropecuária Boa
 // Vista ("Módulos" → "Notas Entrada" → "&Altera" → "Documentos Relacionados"): invoice 4512 typed by
 // its supplier's CNPJ and number, changed and deleted; then, kind "Recebimento de Gado", producer
-// invoice 4410 of every issuer with its receipt's freight, deleted; then, kind "Nota Fiscal
-// Produtor", the rancher 13005's invoice typed in on his farm. Runs on a virtual X display (Xvfb)
+// invoice 4410 of every issuer with its receipt's freight, deleted; kind "Nota Saída", outgoing
+// invoice 7001 typed by its number alone, deleted; then, kind "Nota Fiscal Produtor", the rancher
+// 13005's invoice typed in on his farm. Runs on a virtual X display (Xvfb)
 // with the real billing plug-in, on the back-end the run chose.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -56,7 +57,7 @@ TEST_F(HostNotaEntradaDocumentosRelacionados, OneDocumentOfEachKindIsAddedChange
     return texto.rfind("Dados alterados", 0) == 0 ? "Não" : "";
   });
   int passo = 0;
-  std::string nome, freteRecebimento, propriedade, tiposAposNE, tiposAposRG;
+  std::string nome, freteRecebimento, propriedade, tiposAposNE, tiposAposRG, tiposAposNS;
   bool parteTravadaNaAlteracao = false;
   balcao.On("F_Nota_entrada_Detalhe_Documento_Referenciados_Novo", NaTela([&](ui::Form& d) {
     WaitFor([&] { return d.isActiveWindow(); });
@@ -73,7 +74,9 @@ TEST_F(HostNotaEntradaDocumentosRelacionados, OneDocumentOfEachKindIsAddedChange
       Digita(d, "edt_fornecedor_rg", "0");
       Digita(d, "edt_nota_rg", "13280");
       freteRecebimento = d.Find<ui::DBEdit>("edt_frete_rg")->Field()->GetDisplayText();
-    } else if (passo == 4) {  // the rancher's invoice typed in
+    } else if (passo == 4) {  // an outgoing invoice by its number alone: found by the save
+      Digita(d, "edt_numero_nota_ns", "7001");
+    } else if (passo == 5) {  // the rancher's invoice typed in
       Digita(d, "edt_pecuarista_np", "13005");
       propriedade = d.Find<ui::DBEdit>("edt_desc_propriedade_np")->Text();
       Digita(d, "edt_numero_np", "4412");
@@ -107,6 +110,12 @@ TEST_F(HostNotaEntradaDocumentosRelacionados, OneDocumentOfEachKindIsAddedChange
     tiposAposRG = Tipos();
     Clica(f, "b_delDocumentosRelacionados");
     host_test::Settle();
+    escolhe("NS");
+    Clica(f, "b_addDocumentosRelacionados");
+    host_test::Settle();
+    tiposAposNS = Tipos();
+    Clica(f, "b_delDocumentosRelacionados");
+    host_test::Settle();
     escolhe("NP");
     Clica(f, "b_addDocumentosRelacionados");
     host_test::Settle();
@@ -115,12 +124,13 @@ TEST_F(HostNotaEntradaDocumentosRelacionados, OneDocumentOfEachKindIsAddedChange
   }));
   AbreNotas(balcao, {6285});
 
-  EXPECT_EQ(passo, 4) << Todas(balcao);
+  EXPECT_EQ(passo, 5) << Todas(balcao);
   EXPECT_EQ(nome, "Agropecuária Boa Vista Ltda");
   EXPECT_TRUE(parteTravadaNaAlteracao);
   EXPECT_EQ(tiposAposNE, "E;") << Todas(balcao);
   EXPECT_EQ(freteRecebimento, "640,00");
   EXPECT_EQ(tiposAposRG, "R;") << Todas(balcao);
+  EXPECT_EQ(tiposAposNS, "S;") << Todas(balcao);
   EXPECT_EQ(propriedade, "Fazenda Santa Luzia");
   EXPECT_EQ(Tipos(), "P;") << Todas(balcao);
   EXPECT_EQ(admin_
