@@ -67,7 +67,7 @@ public:
         " (1, 100, 'Fazenda Boa Vista', 'MS', '04.252.011/0001-10'), (2, 101, 'Fazenda de outro', 'SP', NULL)");
     Sql("INSERT INTO TALVO_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SERIE, NUMERO_DOCUMENTO, SITUACAO, ID_EMITENTE, DATA_EMISSAO,"
         " VALOR_PRESTACAO_SERVICO_TOTAL, CHAVE_ACESSO) VALUES (1, 1, '1', 555, 'A', 100, :d, 420, :k)",
-        {db::Param{"d", db::Value(hoje), true}, {"k", db::Value(std::string(44, '5'))}});
+        {db::Param{"d", db::Value(hoje), true}, {"k", db::Value(Chave(555, 1, hoje))}});
   }
 
   void Abre() {
