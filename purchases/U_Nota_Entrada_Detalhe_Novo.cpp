@@ -91,6 +91,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
   CriaGruposAbas();
   CriaTributacao();
   CriaInvoices();
+  CriaDocumentosRelacionados();
   CriaFrete();
   CriaPartes();
   CriaSefaz();
@@ -152,6 +153,8 @@ void TF_Nota_Entrada_Detalhe_Novo::LigaCabecalho(db::DataSource* fonte) {
   dbSerieOrigem->SetField(ui::BindField(fonte, "SERIE_COMPLEMENTO"));
   DBEdit_Situacao->SetField(ui::BindField(fonte, "DESCRICAO_SITUACAO"));
   DBEdit_Senha->SetField(ui::BindField(fonte, "SEQUENCIAL_NOTA_ENTRADA"));
+  dbcomboTipo->SetField(ui::BindField(fonte, "TIPO_DOCUMENTOS_RELACIONADOS"));
+  checkRateioManual->SetField(ui::BindField(fonte, "RATEIO_MANUAL"));
   cxDB_RegraFinanceira->SetField(ui::BindField(fonte, "REGRA_FINANCEIRA_DEVOLUCAO"));
   cbTipoLigacao->SetField(ui::BindField(fonte, "CODIGO_TIPO_LIGACAO"));
   cbGrupoTensao->SetField(ui::BindField(fonte, "CODIGO_GRUPO_TENSAO"));
@@ -260,6 +263,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe(ui::Component* sender) {
   AbreTitulosCompensados();
   AbreOutrosImpostos();
   AbreContratoDespesa();
+  AbreDocumentosRelacionados();
   PageControl1->SetActivePage(TabSheetItens);
   AplicaConfiguracaoDocumento();
   // An invoice a return generated ('R') takes no purchase orders here.
@@ -360,6 +364,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
   B_Adiciona_Nota->SetEnabled(status);
   B_Exclui_Nota->SetEnabled(status);
   HabilitaDistribuicaoCusto(status);
+  HabilitaDocumentosRelacionados();
   // An imported invoice being edited keeps what its supplier's XML said (key, transport, weights,
   // receipt); its IPI total may still be typed while it is open.
   if (MainTable && MainTable->State() == db::DataSetState::Edit && Num(MainTable->FieldByName("IMPORTADA")) == 1) {

@@ -590,6 +590,48 @@ public:
   // is named, the item screen is brought to it and false is given.
   bool validaDadosImportacao();
 
+  // --- "Documentos Relacionados" (U_Nota_Entrada_Detalhe_NovoDocumentosRelacionados.cpp): the
+  // documents the invoice relates to, one kind per invoice (TIPO_DOCUMENTOS_RELACIONADOS), each row
+  // edited in TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo and checked by the save step.
+  enum TTipo_Nota { tn_Entrada, tn_Saida };
+  db::Query q_DocumentosRelacionados;
+  db::UpdateSQL UPD_DocumentosRelacionados;
+  db::DataSource ds_DocumentosRelacionados;
+  ui::Panel* pnlDocumentosRelacionados;
+  ui::Label* lblTipoDocRelacionados;
+  ui::DBLookupComboBox* dbcomboTipo;       // the kind, over the header's TIPO_DOCUMENTOS_RELACIONADOS
+  ui::DBCheckBox* checkRateioManual;       // over RATEIO_MANUAL
+  ui::Panel* pnlBotoesDocRelacionados;
+  ui::SpeedButton* b_addDocumentosRelacionados;
+  ui::SpeedButton* B_modificaRef;
+  ui::SpeedButton* b_delDocumentosRelacionados;
+  ui::GridTableView* view_DocRelacionados;
+  ui::GridColumn* view_DocRelacionadosRateio;
+  ui::GridColumn* view_DocRelacionadosFrete;
+  // The company's sales parameter FECHAMENTO_FRETE_FATURAMENTO (1 shows the outgoing freight).
+  int vFechamentoFreteFaturamento = 0;
+  // The refresh: reopened for the invoice; with rows the kind and the manual flag are locked.
+  void AbreDocumentosRelacionados();
+  // The tab by the invoice's situation: nothing changes on a closed or cancelled invoice.
+  void HabilitaDocumentosRelacionados();
+  void b_addDocumentosRelacionadosClick(ui::Component* sender);
+  void B_modificaRefClick(ui::Component* sender);
+  void b_delDocumentosRelacionadosClick(ui::Component* sender);
+  void dbcomboTipoCloseUp(ui::Component* sender);
+  void checkRateioManualClick(ui::Component* sender);
+  void q_DocumentosRelacionadosAfterOpen(db::DataSet& ds);
+  void q_DocumentosRelacionadosAfterInsert(db::DataSet& ds);
+  void q_DocumentosRelacionadosBeforePost(db::DataSet& ds);
+  // The invoice's stored total less its stored apportionments, never below 0.
+  double retornaValorPendenteRel();
+  // Abandons the post when the stored apportionments of the other rows plus this row's exceed the total.
+  void validaValorRateioDocRel();
+  // The key of the invoice the row's typed data names; -1 after telling the clerk why there is none.
+  double sequencial_nota(TTipo_Nota tipo_nota);
+  // False, after its message, when this invoice already relates that document.
+  bool verificaNotaRelacionada(const db::Value& nota_relacionada);
+  bool verificaRomaneioRelacionado(const db::Value& nota_relacionada, const db::Value& romaneio);
+
   // --- Items posted and deleted, what a saved item sets off, marking and searching them
   // (U_Nota_Entrada_Detalhe_NovoItens.cpp), and the recalculation of their shares and taxes after
   // the header's products, discount or expenses changed (U_Nota_Entrada_Detalhe_NovoRecalculo.cpp).
@@ -827,6 +869,9 @@ private:
   void CriaOutrosImpostos();
   void CriaContratoDespesa();
   void CriaTributacao();
+  void CriaDocumentosRelacionados();
+  void InsereNotasRomaneioRef(db::DataSet& linha);
+  void ValidaNotaProdutor(db::DataSet& linha);
   void CriaInvoices();
   void NovoItem(db::DataSet& item);
   void ChecaItemAntesGravar(db::DataSet& item);

@@ -71,6 +71,7 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedDevolucoesOstreliaVessaro(c, user);
   demo::SeedNotasEntrada(c, user);
   demo::SeedNotasEntradaDetalhe(c, user);
+  demo::SeedNotasEntradaDocumentos(c, user);
   demo::SeedNotasEntradaItens(c, user);
   demo::SeedNotasEntradaDifal(c, user);
   demo::SeedNotasEntradaLotes(c, user);

@@ -78,6 +78,7 @@ void SeedDevolucoesOstreliaVessaro(db::Connection& c, const std::string& user); 
 void SeedDevolucoesPastrilo(db::Connection& c, const std::string& user);  // company 11: the Pastrilo form's lot-controlled return
 void SeedNotasEntrada(db::Connection& c, const std::string& user);  // company 1's purchase invoices in every situation
 void SeedNotasEntradaDetalhe(db::Connection& c, const std::string& user);  // drafts, freight, returns, files
+void SeedNotasEntradaDocumentos(db::Connection& c, const std::string& user);  // invoices 6280-6285: related documents of each kind
 void SeedNotasEntradaItens(db::Connection& c, const std::string& user);  // stock category, units, situations, CFOPs
 void SeedNotasEntradaDifal(db::Connection& c, const std::string& user);  // DIFAL forms, benefits, SUFRAMA return
 void SeedNotasEntradaLotes(db::Connection& c, const std::string& user);  // batches, withholding, import category

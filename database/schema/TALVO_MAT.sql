@@ -343,6 +343,8 @@ CREATE TABLE TALVO_MAT.ORDEM_COMPRA (
   CODIGO_FORNECEDOR   NUMBER(10),
   DATA_EMISSAO        DATE,
   SITUACAO            VARCHAR2(1),
+  -- the freight the order pays (the related-documents tab sums it over the orders delivered)
+  FRETE               NUMBER(15,2),
   -- the order's number within its year, as the items name it
   NUMERO_ORDEM_COMPRA NUMBER(10),
   ANO_ORDEM_COMPRA    NUMBER(4),

@@ -382,7 +382,9 @@ CREATE TABLE TALVO_PEC.ORDEM_COMPRA_GADO (
   -- the rancher the cattle are bought from, the order's day and its value
   ID_PECUARISTA         NUMBER(10),
   DATA_EMISSAO          DATE,
-  VALOR_TOTAL           NUMBER(15,2)
+  VALOR_TOTAL           NUMBER(15,2),
+  -- "C" the plant pays the freight of the cattle (its receipts carry it)
+  TIPO_FRETE            VARCHAR2(1)
 );
 -- The cattle receptions of a purchase order: producer invoice, transit guide, species group.
 CREATE TABLE TALVO_PEC.RECEPCAO_GADO (
@@ -416,3 +418,25 @@ CREATE TABLE TALVO_PEC.PESAGEM_DESOSSA (
   DATA_PESAGEM        DATE
 );
 CREATE INDEX TALVO_PEC.IX_PESAGEM_DESOSSA_TABELA ON TALVO_PEC.PESAGEM_DESOSSA (ID_TABELA_PCP);
+
+-- The cattle receipts of a purchase order (the cattle arriving at the plant) with the freight
+-- paid for them; a purchase invoice may relate one with its producer invoice.
+CREATE TABLE TALVO_PEC.RECEBIMENTO_GADO (
+  ID_RECEBIMENTO_GADO   NUMBER(10) PRIMARY KEY,
+  ID_ORDEM_COMPRA_GADO  NUMBER(10) NOT NULL,
+  DATA_EMISSAO          DATE,
+  VALOR_FRETE           NUMBER(15,2)
+);
+CREATE INDEX TALVO_PEC.IX_RECEBIMENTO_GADO_ORDEM ON TALVO_PEC.RECEBIMENTO_GADO (ID_ORDEM_COMPRA_GADO);
+-- The producer invoices of a cattle purchase order, issued by the rancher's entity.
+CREATE TABLE TALVO_PEC.NOTA_FISCAL_PRODUTOR (
+  ID_NOTA_FISCAL_PRODUTOR  NUMBER(10) PRIMARY KEY,
+  ID_ORDEM_COMPRA_GADO     NUMBER(10),
+  ID_ENTIDADE              NUMBER(10),
+  NUMERO_NOTA              NUMBER(10),
+  SERIE                    VARCHAR2(3),
+  ESPECIE                  VARCHAR2(5),
+  DATA_EMISSAO             DATE,
+  VALOR_TOTAL              NUMBER(15,2)
+);
+CREATE INDEX TALVO_PEC.IX_NOTA_FISCAL_PRODUTOR_ORDEM ON TALVO_PEC.NOTA_FISCAL_PRODUTOR (ID_ORDEM_COMPRA_GADO);
