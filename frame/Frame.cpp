@@ -33,6 +33,7 @@
 #include "freight/U_GerarFrete.h"
 #include "freight/U_MultiCTe.h"
 #include "freight/U_Nota_Faturada_CTRC.h"
+#include "purchases/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "finance/U_Titulo_Receber_Novo_Detalhe.h"
 #include "orders/U_DevolucaoMercadoria.h"
 #include "orders/ServicosPedido.h"
@@ -232,6 +233,9 @@ std::string GanchosInstalados() {
       {"AbreMultiCTe", static_cast<bool>(AbreMultiCTe())},
       {"AbreMonitoramentoViagens", static_cast<bool>(AbreMonitoramentoViagens())},
       {"FabricaMonitoramentoApisulForm", static_cast<bool>(FabricaMonitoramentoApisulForm())},
+      // purchases: the supplier-XML import screens
+      {"CriaImportacaoXmlV3", static_cast<bool>(CriaImportacaoXmlV3())},
+      {"CriaImportacaoXmlV2", static_cast<bool>(CriaImportacaoXmlV2())},
       // document managers
       {"CriaFormGerenciadorNativo", static_cast<bool>(CriaFormGerenciadorNativo())},
       {"CriaFormGerenciadorServico", static_cast<bool>(CriaFormGerenciadorServico())},

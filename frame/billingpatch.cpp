@@ -49,6 +49,8 @@
 #include "purchases/U_Dados_XML_Novo.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchases/U_Nota_Entrada_Novo.h"
+#include "purchases/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+#include "purchases/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "printing/U_ImpressaoNotaSaidaKalumboBralmira.h"
 #include "printing/U_ImpressaoNotaSaidaVessaro.h"
 #include "printing/U_ImpressaoNotaSaidaLindavar.h"
@@ -99,6 +101,9 @@ static const bool kClientesPlataformaRegistrados = (freight::clients::RegistraCl
 // The ApisulLog (and VisiLog) registrations, and the monitoring form's layout "A" requests.
 static const bool kMonitoramentoApisulRegistrado = (services::apisul::RegistraClientesApisul(), FabricaMonitoramentoApisulForm() = [] { return CriaMonitoramentoApisul(); }, true);
 static const bool kEdicaoPedidoRegistrada = (CriaEdicaoPedidoExpedicao() = CriaEdicaoPedidoDigitacao, true);
+// The supplier-XML import screens the purchase-invoice intake opens (NF-e 4.00 / CT-e 3.00-4.00 and NF-e 3.10 / CT-e 2.00).
+static const bool kImportacaoXmlRegistrada =
+    (CriaImportacaoXmlV3() = compras::AbreImportacaoXmlV3, CriaImportacaoXmlV2() = compras::AbreImportacaoXmlV2, true);
 
 // The registry screens and the taxpayer lookup look postal codes up at the supplier's
 // service (TF_CEP); the supplier's warehouse dialog shows its search.

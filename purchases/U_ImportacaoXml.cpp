@@ -259,6 +259,13 @@ void ImportacaoXml::FornecedorTituloAlterado(db::Field& f) {
   PoeTexto(t.FieldByName("RazaoSocial"), q.FieldByName("RAZAO_SOCIAL").AsString());
 }
 
+void ImportacaoXml::AjustaPaineisEspecie() {
+  const bool nfe = TipoDocumentoXML.empty() ? nEspecie == "NFE" : TipoDocumentoXML == "NFe";
+  btnPreview_Visible = nfe;
+  grpDocReferenciados_Visible = !nfe;
+  pTituloPagar_Visible = !nfe;
+}
+
 double ImportacaoXml::somaAdiantamentos() {
   if (!Politica().adiantamentos) return 0;
   double soma = 0;
@@ -269,6 +276,9 @@ double ImportacaoXml::somaAdiantamentos() {
 
 void ImportacaoXml::CarregaXML(const std::string& texto) {
   XmlRecebido = texto;
+  DocXML.reset();
+  DocXML310.reset();
+  DocXMLCTe.reset();
   XMLDocument1->Set_Active(false);
   XMLDocument1->Set_XML(texto);
 }
@@ -283,10 +293,13 @@ std::string CnpjOuCpf(const P& parte) {
 }  // namespace
 
 void ImportacaoXml::ExecutaWS(const std::string& especie) {
-  XMLDocument1->Set_Active(true);
+  // A document that fails to parse leaves nothing of the one read before.
   DocXML.reset();
   DocXML310.reset();
   DocXMLCTe.reset();
+  CNPJEmitente.clear();
+  CNPJDestinatario.clear();
+  XMLDocument1->Set_Active(true);
   if (especie != "NFE") {
     DocXMLCTe = procCTe_v200::GetcteProc(XMLDocument1);
     auto inf = DocXMLCTe->Get_CTe()->Get_InfCte();

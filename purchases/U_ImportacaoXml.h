@@ -95,6 +95,10 @@ public:
   // Lookup kinds 0 to 10; the chosen key as text, empty on cancel or an unknown kind.
   std::string pesquisaCampo(int tipo);
 
+  // The controls that belong to one species: "&DANFE" for an NF-e, the related documents and the
+  // title buttons for a CT-e (by TipoDocumentoXML, or nEspecie before the load set it).
+  void AjustaPaineisEspecie();
+
   // The sum of Valor of the RxMTitulos rows with Adiantamento 1 (0 without any).
   double somaAdiantamentos();
 

@@ -78,6 +78,8 @@ TEST(GanchosInstalados, EachPluginFillsTheNeighboursItCarries) {
   std::vector<std::string> instaladosBilling = proprios;
   std::vector<std::string> instaladosPedidos = proprios;
   instaladosBilling.push_back("FabricaMonitoramentoApisulForm");  // the trip-monitoring form's ApisulLog requests
+  instaladosBilling.push_back("CriaImportacaoXmlV3");  // the supplier-XML import screens
+  instaladosBilling.push_back("CriaImportacaoXmlV2");
   instaladosPedidos.push_back("FabricaLiberacaoPreco");
   instaladosPedidos.push_back("FabricaAlocacaoRomaneio");
   instaladosPedidos.push_back("TF_SEFAZ::CriaConsultaCEP");

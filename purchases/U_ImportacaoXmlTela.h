@@ -1,0 +1,130 @@
+#pragma once
+// What the two XML import screens share: the layout over one import model (header, the banded item
+// grid, related documents, payable titles, cost distribution and, on the NF-e 4.00 screen, the
+// groups at the top right), the show step that loads the model, and the opening at the interface
+// the intake pages drive. The generation of the model decides the bands, columns and groups.
+#include <memory>
+#include <string>
+
+#include "foundation/C_DetailGrid5.h"
+#include "platform/db/DataSource.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Grid.h"
+#include "purchases/U_ImportacaoXml.h"
+#include "purchases/U_Nota_Entrada_DE_PARA_Produtos.h"
+
+namespace compras {
+
+class TelaImportacaoXml : public TF_DetailGrid5 {
+public:
+  TelaImportacaoXml(ui::Component* owner, ImportacaoXml::Geracao geracao, std::string_view nome);
+
+  ImportacaoXml modelo;
+
+  // Base show step, the load of the generation, the not-found notices hidden, then the controls
+  // show the model.
+  void FormShow(ui::Component* sender);
+  // "&Importar": saving the import is not available yet.
+  void B_GravaClick(ui::Component* sender);
+  // The controls take the model's values (captions, dates, category, visibility).
+  void MostraModelo();
+  // The model takes what the clerk typed (entry date, emission date, category).
+  void LeControles();
+
+  db::DataSource DS_RxMemoryData{&modelo.RxMemoryData};
+  db::DataSource DS_RxMTitulos{&modelo.RxMTitulos};
+  db::DataSource DS_RxMemoryDocRelacionados{&modelo.RxMemoryDocRelacionados};
+  db::DataSource DS_RxMDistribuicaoCusto{&modelo.RxMDistribuicaoCusto};
+  db::DataSource DS_RxMemoryOrdemCompra{&modelo.RxMemoryOrdemCompra};
+  db::DataSource DS_RxMemoryBO{&modelo.RxMemoryBO};
+  db::DataSource DS_RxMemoryOcAnimais{&modelo.RxMemoryOcAnimais};
+
+  // Header.
+  ui::Panel* Panel_Dados;
+  ui::Label* L_Documento;
+  ui::Label* L_Remetente;
+  ui::Label* L_Valor;
+  ui::DateEdit* edt_DataEmi;
+  ui::DateEdit* edt_Data;
+  ui::NumberEdit* edt_CategoriaEntrada;
+  ui::SpeedButton* b_Pesquisa;
+  ui::Label* lblCategoria;
+  ui::Label* lbPreenchimento;
+  ui::Label* lblAgruparQtde;
+  ui::Button* btnPreview;
+  // NF-e 3.10 screen: the purchase-order memo in the header.
+  ui::Memo* Memo_OrdemCompra = nullptr;
+  ui::Button* B_OrdemCompra = nullptr;
+  ui::Button* B_LimpaOC = nullptr;
+
+  // NF-e 4.00 screen: the groups at the top right, hidden at start.
+  ui::Panel* pnTopoDireito = nullptr;
+  ui::GroupBox* gbBoletimOcorrencia = nullptr;
+  ui::GridTableView* cxGridBO = nullptr;
+  ui::GroupBox* GRB_RegraFinanceira = nullptr;
+  ui::RadioGroup* cxDB_RegraFinanceira = nullptr;
+  ui::GroupBox* gbOrdemCompra = nullptr;
+  ui::GridTableView* cxGridOrdemCompra = nullptr;
+  ui::GroupBox* gbOrdemCompraAnimais = nullptr;
+  ui::GridTableView* cxGridOcAnimais = nullptr;
+  ui::GroupBox* gbContratoDespesas = nullptr;
+  ui::Edit* edtContrato = nullptr;
+  ui::Label* txtContrato = nullptr;
+  ui::Edit* edtParcela = nullptr;
+  ui::Label* txtValor = nullptr;
+  ui::DateEdit* edtDataVencimento = nullptr;
+
+  // Items.
+  ui::GridBandedTableView* cxGrid1DBBandedTableView1;
+  ui::SpeedButton* btnVisualizaRegrasImpostos;
+
+  // Lower part.
+  ui::Panel* pnlVencimentos;
+  ui::GroupBox* grpDocReferenciados;
+  ui::GridTableView* cxGrid3;
+  ui::Panel* pnlDocRefNaoEncontrado;
+  ui::Panel* pnlDocRefNaoEncontradoSaida;
+  ui::GroupBox* grpTituloPagar;
+  ui::GridTableView* cxGrid2;
+  ui::Panel* pTituloPagar;
+  ui::SpeedButton* sbInserirTitulo;
+  ui::SpeedButton* sbExcluirTitulo;
+  ui::GroupBox* GBDistribuicao;
+  ui::GridTableView* cxGrid5;
+  ui::Panel* pnlGerandoNota;
+
+private:
+  void CriaCabecalho();
+  void CriaGruposDireita();
+  void CriaGradeItens();
+  void CriaParteInferior();
+  // A command whose work is not in this version: it says so plainly.
+  void NaoDisponivel(ui::Component* botao, const std::string& nome);
+};
+
+// The opening the intake pages drive (CriaImportacaoXmlV3 / CriaImportacaoXmlV2): creates the screen
+// with the owner, hands the caller's values to its model before reading and before showing, and
+// releases the screen with itself.
+template <class Tela>
+std::unique_ptr<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> AbreImportacaoXml(ui::Component* owner);
+
+class AberturaImportacaoXml : public TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo {
+public:
+  explicit AberturaImportacaoXml(TelaImportacaoXml* tela) : tela_(tela) {}
+  ~AberturaImportacaoXml() override;
+  void CarregaXML(const std::string& texto) override;
+  void ExecutaWS(const std::string& especie) override;
+  int ShowModal() override;
+  TelaImportacaoXml* Tela() const { return tela_; }
+
+private:
+  void Entrega();
+  TelaImportacaoXml* tela_;
+};
+
+template <class Tela>
+std::unique_ptr<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> AbreImportacaoXml(ui::Component* owner) {
+  return std::make_unique<AberturaImportacaoXml>(ui::Form::Create<Tela>(owner));
+}
+
+}  // namespace compras
