@@ -75,6 +75,7 @@ void RegisterPkgTipoBaixa();       // TALVO_FIN.PKG_TIPO_BAIXA, PKG_CHEQUE_PRE, 
 void RegisterTalvoMatGerarNumeroNfe();  // TALVO_MAT.GERAR_NUMERO_NFE
 void RegisterPkgTributacaoEntrada();  // TALVO_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM
 void RegisterPkgNotaEntrada();  // TALVO_MAT.PKG_NOTA_ENTRADA session state, TALVO_NFE.DESCRICAO_SITUACAO_TELAS
+void RegisterPkgNotaEntradaOrdens();  // PKG_NOTA_ENTRADA.AtualizaOrdemCompra, PKG_ORDEM_TRANSFERENCIA.ATUALIZA_QTDE_CX_NOTA_ENTRADA
 extern const char* const kSqlVerificaNotaReferenciada;  // TALVO_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA
 extern const char* const kSqlFatorConversaoCompra;      // TALVO_MAT.F_FATOR_CONVERSAO_COMPRA
 extern const char* const kSqlUnidadeCompra;             // TALVO_MAT.F_UNIDADE_COMPRA

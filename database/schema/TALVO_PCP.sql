@@ -6,6 +6,8 @@ CREATE TABLE TALVO_PCP.ORDEM_TRANSFERENCIA (
   CODIGO_EMPRESA          NUMBER(5),
   DATA                    DATE,
   TRANSF_ROMANEIO         NUMBER(10),
+  -- boxes the receiving branch entered: ATUALIZA_QTDE_CX_NOTA_ENTRADA (database/packages)
+  QTDE_CX_NOTA_ENTRADA    NUMBER(15,4),
   -- the sales order the transfer order generated
   TRANSF_SEQUENCIAL_PEDIDO NUMBER(10)
 );
