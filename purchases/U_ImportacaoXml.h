@@ -211,6 +211,11 @@ public:
   bool pTituloPagar_Visible = false;          // CT-e only
   bool pnlDocRefNaoEncontrado_Visible = false;
   bool pnlDocRefNaoEncontradoSaida_Visible = false;
+  // NF-e 3.10 load and lookups (v2133): the order controls (NF-e only) and the title buttons,
+  // disabled while the carrier's automatic freight instalments make the titles.
+  bool B_OrdemCompra_Visible = true;
+  bool sbInserirTitulo_Enabled = true;
+  bool sbExcluirTitulo_Enabled = true;
   // One line per purchase order: year, "/", number (rewritten after every post and delete of
   // RxMemoryOrdemCompra on V3; typed by the clerk on V2).
   std::vector<std::string> Memo_OrdemCompra;

@@ -1,8 +1,363 @@
-// The load of the NF-e 3.10 screen (NF-e 3.10, CT-e 2.00).
+// The load of the NF-e 3.10 screen (NF-e 3.10, CT-e 2.00): header, supplier, transport, payable
+// titles and a CT-e's related documents from the bound document. The items come later, from the
+// mapping search, once the entry date and category are given.
+#include <cmath>
+#include <string>
+
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Decimal.h"
+#include "platform/db/DelphiDate.h"
+#include "platform/db/FormatFloat.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/Messages.h"
 #include "purchases/U_ImportacaoXml.h"
 
 namespace compras {
+namespace {
 
-void ImportacaoXml::CarregaDadosNotaFiscalV2() {}
+// XML numbers have a decimal point whatever the workstation's settings.
+const db::FormatSettings& FormatoXml() {
+  static const db::FormatSettings f{'.', ',', '-', ':', "yyyy-mm-dd", "hh:nn:ss"};
+  return f;
+}
+
+double NumeroXml(const std::string& texto) { return db::StrToFloat(texto, FormatoXml()); }
+
+// An XML date or date-time as dd/mm/yyyy (characters 9-10, 6-7 and 1-4); "//" when empty.
+std::string DataXml(const std::string& texto) {
+  const auto parte = [&](size_t i, size_t n) { return i < texto.size() ? texto.substr(i, n) : std::string(); };
+  return parte(8, 2) + "/" + parte(5, 2) + "/" + parte(0, 4);
+}
+
+// dd/mm/yyyy as a day; anything else is refused with the conversion error.
+db::TDateTime DiaDoTexto(const std::string& texto) {
+  long long d = 0, m = 0, a = 0;
+  if (texto.size() == 10 && texto[2] == '/' && texto[5] == '/' && db::TryStrToInt(texto.substr(0, 2), d) &&
+      db::TryStrToInt(texto.substr(3, 2), m) && db::TryStrToInt(texto.substr(6, 4), a) &&
+      db::IsValidDate(static_cast<int>(a), static_cast<int>(m), static_cast<int>(d)))
+    return db::EncodeDate(static_cast<int>(a), static_cast<int>(m), static_cast<int>(d));
+  throw db::ConversionError("'" + texto + "' não é uma data válida");
+}
+
+std::string DiaComoTexto(db::TDateTime dia) {
+  const db::DateParts p = db::DecodeDateTime(dia);
+  char s[16];
+  std::snprintf(s, sizeof s, "%02d/%02d/%04d", p.day, p.month, p.year);
+  return s;
+}
+
+// Half up to cents.
+double Centavos(double v) { return static_cast<double>(std::llround(db::RoundSignificant(v * 100))) / 100; }
+
+// The element itself and the siblings after it of the same name (the repeated groups of cobr and infDoc).
+template <class F>
+void PercorreIrmaos(const xmlbinding::IXMLNodePtr& pai, const std::string& nome, F&& f) {
+  if (!pai) return;
+  for (xmlbinding::IXMLNodePtr n = pai->Get_ChildNodes()->FindNode(nome); n; n = n->NextSibling())
+    if (n->Get_NodeType() == xmlbinding::ntElement && n->Get_LocalName() == nome) f(n);
+}
+
+const char* const kSqlFornecedor =
+    "SELECT E.ID_ENTIDADE, E.NOME, E.UF, E.CODIGO_ENTIDADE, F.CODIGO_FORNECEDOR,"
+    "       NVL(F.NATUREZA_ESTABELECIMENTO, 0) NATUREZA_ESTABELECIMENTO,"
+    "       CASE WHEN NVL(E.SIMPLES_NACIONAL, 0) = 1 THEN 2"
+    "            WHEN NVL(C.CONSUMIDOR_FINAL, 0) = 1 THEN 1 ELSE 0 END ENQUADRAMENTO_CLIENTE,"
+    "       CASE WHEN NVL(E.SIMPLES_NACIONAL, 0) = 1 THEN 2 ELSE 0 END ENQUADRAMENTO_FORNECEDOR"
+    "  FROM TALVO_VEN.ENTIDADE E"
+    "  LEFT JOIN TALVO_MAT.FORNECEDOR F ON F.ID_ENTIDADE = E.ID_ENTIDADE"
+    "  LEFT JOIN TALVO_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE"
+    " WHERE 1 = 1";
+
+// Per instalment of the supplier's carrier rule: whether the entry category and the configuration
+// make the freight titles automatic.
+const char* const kSqlVerificaTransportadora =
+    "SELECT CASE WHEN NVL(C.FRETE, 0) = 1 AND NVL(T.ID_TRANSP_PARAMETROS, 0) > 0"
+    "             AND NVL(G.UTILIZA_FECHAMENTO_FIN_FRETE, 0) = 1 THEN 1 ELSE 0 END GERA_TITULO_FRETE_AUTO,"
+    "       P.NUMERO, P.PERCENTUAL, NVL(P.DIAS_VENCIMENTO, 0) DIAS_VENCIMENTO,"
+    "       NVL(P.CRITERIO_APROVACAO_PARCELAS, 'T') CRITERIO_APROVACAO_PARCELAS, T.RAZAO_SOCIAL,"
+    "       (SELECT MAX(U.NUMERO) FROM TALVO_VEN.TRANSP_PARAMETROS_PARCELAS U"
+    "         WHERE U.ID_TRANSP_PARAMETROS = T.ID_TRANSP_PARAMETROS) ULTIMA_PARCELA"
+    "  FROM TALVO_MAT.FORNECEDOR F"
+    "  JOIN TALVO_VEN.TRANSPORTADORA T ON T.ID_ENTIDADE = F.ID_ENTIDADE"
+    "  LEFT JOIN TALVO_VEN.TRANSP_PARAMETROS_PARCELAS P ON P.ID_TRANSP_PARAMETROS = T.ID_TRANSP_PARAMETROS"
+    "  LEFT JOIN TALVO_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_ENTRADA = :sequencial_categoria_entrada"
+    "  LEFT JOIN TALVO.CONFIG_TALVO G ON 1 = 1"
+    " WHERE F.CODIGO_FORNECEDOR = :codigo_fornecedor"
+    " ORDER BY P.NUMERO";
+
+const char* const kSqlBuscaNfe =
+    "SELECT DATA_EMISSAO, SERIE_DOCUMENTO, NUMERO_DOCUMENTO FROM TALVO_NFE.NOTA_FISCAL"
+    " WHERE CHAVE_ACESSO = :chave_acesso AND CODIGO_EMPRESA = :codigo_empresa";
+
+const char* DescricaoNatureza(int c) {
+  switch (c) {
+    case 0: return "Nulo";
+    case 1: return "Distribuidor";
+    case 2: return "Fabricante";
+    case 3: return "Operador Logístico";
+    case 4: return "Importador";
+    default: return nullptr;
+  }
+}
+
+const char* DescricaoEnquadramento(int c) {
+  switch (c) {
+    case 0: return "Nulo";
+    case 1: return "Consumidor";
+    case 2: return "Simples Nacional";
+    default: return nullptr;
+  }
+}
+
+double NumeroOuZero(const db::Value& v) { return v.IsNull() ? 0 : v.AsFloat(); }
+
+}  // namespace
+
+void ImportacaoXml::CarregaDadosNotaFiscalV2() {
+  // 1-2. Category cleared; the kind decides the title panel.
+  edt_CategoriaEntrada = 0;
+  const bool nfe = nEspecie == "NFE";
+  TipoDocumentoXML = nfe ? "NFe" : "CTe";
+  pTituloPagar_Visible = !nfe;
+
+  // 3. The item, cost and order tables start empty; the company's material parameters for the save.
+  for (db::MemTable* t : {&RxMemoryData, &RxMDistribuicaoCusto, &RxMemoryOrdemCompra}) {
+    if (t->State() != db::DataSetState::Browse) t->Cancel();
+    t->EmptyTable();
+  }
+  Memo_OrdemCompra.clear();
+  Q_ParametrosMateriais.Close();
+  if (Q_ParametrosMateriais.SQL().Text().empty())
+    Q_ParametrosMateriais.SQL().Add(
+        "SELECT CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO FROM TALVO_MAT.PARAMETRO_MATERIAIS"
+        " WHERE CODIGO_EMPRESA = :codigo_empresa");
+  Q_ParametrosMateriais.ParamByName("codigo_empresa").SetAsFloat(CodigoEmpresa);
+  Q_ParametrosMateriais.Open();
+
+  // 4. Header values, as the document writes them.
+  if (nfe) {
+    auto inf = DocXML310->Get_NFe()->Get_InfNFe();
+    auto ide = inf->Get_Ide();
+    auto tot = inf->Get_Total()->Get_ICMSTot();
+    ChaveAcessoNFe = inf->Get_Id();  // "NFe" and the key; the save drops the prefix
+    DataEmissao = DataXml(ide->Get_DhEmi());
+    NumeroNota = ide->Get_NNF();
+    Serie = ide->Get_Serie();
+    Especie = ide->Get_Mod();
+    DespesasAcessorias = tot->Get_VOutro();
+    ValorTotal = tot->Get_VNF();
+    Descontos = tot->Get_VDesc();
+    TotalProdutos = tot->Get_VProd();
+    ValorIPINota = tot->Get_VIPI();
+    ValorFrete = tot->Get_VFrete();
+    SubstituicaoICMS = tot->Get_VST();
+  } else {
+    auto inf = DocXMLCTe->Get_CTe()->Get_InfCte();
+    auto ide = inf->Get_Ide();
+    const std::string id = inf->Get_Id();
+    ChaveAcessoNFe = id.size() == 47 ? id.substr(3, 44) : id;
+    DataEmissao = DataXml(ide->Get_DhEmi());
+    NumeroNota = ide->Get_NCT();
+    Serie = ide->Get_Serie();
+    Especie = "57";
+    DespesasAcessorias = "0";
+    ValorTotal = inf->Get_VPrest()->Get_VTPrest();
+    Descontos = "0";
+    TotalProdutos = "0";
+    valorServico = ValorTotal;
+    GValorIPI = "0";
+    ValorIPINota = "0";
+    ValorFrete = "0";
+    SubstituicaoICMS = "0";
+    cMunicipioOrigem = ide->Get_CMunIni();
+    cMunicipioDestino = ide->Get_CMunFim();
+  }
+  // The purchase-order controls and the DANFE are an NF-e's; the related documents a CT-e's.
+  B_OrdemCompra_Visible = nfe;
+  btnPreview_Visible = nfe;
+  grpDocReferenciados_Visible = !nfe;
+
+  // 5. The supplier: the one the opener chose by code, else the entity of the emitter's CNPJ.
+  {
+    db::Query q(&Base());
+    q.SQL().Add(kSqlFornecedor);
+    if (codigo_fornecedor != 0) {
+      q.SQL().Add(" AND F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR");
+      q.ParamByName("CODIGO_FORNECEDOR").SetAsFloat(codigo_fornecedor);
+    } else {
+      q.SQL().Add(" AND E.CPF_CNPJ = :CNPJ");
+      q.ParamByName("CNPJ").SetAsString(CNPJEmitente);
+    }
+    q.Open();
+    if (q.IsEmpty()) {
+      ui::MessageRequest r;
+      r.kind = ui::MessageKind::MessageBox;
+      r.caption = "Importação XML";
+      r.text = "Entidade não cadastrada";
+      r.flags = ui::MB_ICONINFORMATION;
+      r.buttons = ui::MessageBoxButtons(r.flags);
+      ui::Messages().Show(r);
+      ui::Abort();
+    }
+    codFornec = NumeroOuZero(q.FieldByName("CODIGO_FORNECEDOR").Value());
+    IdEntidade = NumeroOuZero(q.FieldByName("ID_ENTIDADE").Value());
+    codigo_fornecedor = codFornec;
+    UF = q.FieldByName("UF").AsString();
+    RazaoSocial = q.FieldByName("NOME").AsString();
+    L_Remetente = RazaoSocial;
+    NaturezaEstabelecimento = static_cast<int>(NumeroOuZero(q.FieldByName("NATUREZA_ESTABELECIMENTO").Value()));
+    EnquadramentoCliente = static_cast<int>(NumeroOuZero(q.FieldByName("ENQUADRAMENTO_CLIENTE").Value()));
+    EnquadramentoFornecedor = static_cast<int>(NumeroOuZero(q.FieldByName("ENQUADRAMENTO_FORNECEDOR").Value()));
+    if (const char* d = DescricaoNatureza(NaturezaEstabelecimento)) NaturezaEstabelecimentoDescricao = d;
+    if (const char* d = DescricaoEnquadramento(EnquadramentoCliente)) EnquadramentoClienteDescricao = d;
+    if (const char* d = DescricaoEnquadramento(EnquadramentoFornecedor)) EnquadramentoFornecedorDescricao = d;
+  }
+  // Without an emission date in the document the clerk types it.
+  edt_DataEmi = DataEmissao;
+  edt_DataEmi_Enabled = DataEmissao == "//";
+
+  // 6. Captions.
+  L_Documento = NumeroNota;
+  L_Valor = ValorTotal;
+
+  // 7. Transport: the last volume gives the weights and species.
+  if (nfe) {
+    auto transp = DocXML310->Get_NFe()->Get_InfNFe()->Get_Transp();
+    auto vol = transp->Get_Vol();
+    for (int i = 0; i < vol->Get_Count(); ++i) {
+      PesoBruto = vol->Get_Item(i)->Get_PesoB();
+      PesoLiquido = vol->Get_Item(i)->Get_PesoL();
+      EspVol = vol->Get_Item(i)->Get_Esp();
+    }
+    PlacaTransporte = transp->Get_VeicTransp()->Get_Placa();
+    UFTransportadora = transp->Get_Transporta()->Get_UF();
+  } else {
+    PesoBruto = "0";
+    PesoLiquido = "0";
+    EspVol = "0";
+    PlacaTransporte.clear();
+    UFTransportadora.clear();
+  }
+
+  // 8-9. Payable titles, numbered from 1.
+  RxMTitulos.EmptyTable();
+  RxMemoryDocRelacionados.EmptyTable();
+  int sequencial = 1;
+  const auto titulo = [&](const db::Value& valor, const std::string& numero, db::TDateTime vencimento, int aprovado) {
+    RxMTitulos.Append();
+    try {
+      RxMTitulos.FieldByName("Valor").SetValue(valor);
+      PoeTexto(RxMTitulos.FieldByName("NumeroDuplicata"), numero);
+      RxMTitulos.FieldByName("DataVencimento").SetAsDateTime(vencimento);
+      RxMTitulos.FieldByName("Fornecedor").SetAsFloat(codFornec);  // checks the supplier
+      PoeTexto(RxMTitulos.FieldByName("RazaoSocial"), RazaoSocial);
+      RxMTitulos.FieldByName("Sequencial").SetAsInteger(sequencial);
+      RxMTitulos.FieldByName("Aprovado").SetAsInteger(aprovado);
+      RxMTitulos.Post();
+    } catch (...) {
+      RxMTitulos.Cancel();
+      throw;
+    }
+    ++sequencial;
+  };
+  const auto valorXml = [](const std::string& texto) {
+    return texto.empty() ? db::Value() : db::Value(NumeroXml(texto));
+  };
+  sbInserirTitulo_Enabled = true;
+  sbExcluirTitulo_Enabled = true;
+  if (nfe) {
+    PercorreIrmaos(DocXML310->Get_NFe()->Get_InfNFe()->Get_Cobr(), "dup", [&](const xmlbinding::IXMLNodePtr& dup) {
+      titulo(valorXml(dup->Get_ChildValue("vDup")), dup->Get_ChildValue("nDup"),
+             DiaDoTexto(DataXml(dup->Get_ChildValue("dVenc"))), 0);
+    });
+  } else {
+    db::Query q(&Base());
+    q.SQL().Add(kSqlVerificaTransportadora);
+    q.ParamByName("codigo_fornecedor").SetAsFloat(codFornec);
+    double categoria = 0;  // no category yet counts as 0
+    if (FSeqCategoriaEntrada.IsNumber()) categoria = FSeqCategoriaEntrada.AsFloat();
+    else if (FSeqCategoriaEntrada.IsText()) db::TryStrToFloat(FSeqCategoriaEntrada.AsString(), categoria);
+    q.ParamByName("sequencial_categoria_entrada").SetAsFloat(categoria);
+    q.Open();
+    auto cte = DocXMLCTe->Get_CTe()->Get_InfCte()->Get_InfCTeNorm();
+    if (q.IsEmpty() || q.FieldByName("GERA_TITULO_FRETE_AUTO").AsInteger() != 1) {
+      // The CT-e's own charge: every node from the first fat on (its dup elements too).
+      const db::TDateTime emissao = DiaDoTexto(DataEmissao);
+      xmlbinding::IXMLNodePtr cobr = cte->Get_Cobr();
+      for (xmlbinding::IXMLNodePtr n = cobr->Get_ChildNodes()->FindNode("fat"); n; n = n->NextSibling()) {
+        if (n->Get_NodeType() != xmlbinding::ntElement) continue;
+        titulo(valorXml(n->Get_ChildValue("vOrig")), NumeroNota, emissao, 0);
+      }
+    } else {
+      // The carrier's instalments of the freight value.
+      sbInserirTitulo_Enabled = false;
+      sbExcluirTitulo_Enabled = false;
+      const double total = NumeroXml(ValorTotal);
+      const db::TDateTime emissao = DiaDoTexto(DataEmissao);
+      double acumulado = 0;
+      for (q.First(); !q.Eof(); q.Next()) {
+        const double numero = NumeroOuZero(q.FieldByName("NUMERO").Value());
+        const double ultima = NumeroOuZero(q.FieldByName("ULTIMA_PARCELA").Value());
+        const bool criterioS = q.FieldByName("CRITERIO_APROVACAO_PARCELAS").AsString() == "S";
+        double valor;
+        if (criterioS && ultima == numero) {
+          valor = Centavos(total - acumulado);
+        } else {
+          valor = Centavos(NumeroOuZero(q.FieldByName("PERCENTUAL").Value()) * total / 100);
+          acumulado = Centavos(acumulado + valor);
+        }
+        if (valor <= 0) continue;
+        titulo(db::Value(valor), NumeroNota, emissao + NumeroOuZero(q.FieldByName("DIAS_VENCIMENTO").Value()),
+               criterioS && numero == 1 && ultima > 1 ? 1 : 0);
+      }
+    }
+
+    // 10. The documents the CT-e carries the goods of.
+    RxMemoryDocRelacionados.EmptyTable();
+    xmlbinding::IXMLNodePtr infDoc = cte->Get_InfDoc();
+    PercorreIrmaos(infDoc, "infNF", [&](const xmlbinding::IXMLNodePtr& nf) {
+      db::MemTable& d = RxMemoryDocRelacionados;
+      d.Append();
+      d.FieldByName("chaveacesso").SetAsString("");
+      PoeTexto(d.FieldByName("DataEmissao"), DataXml(nf->Get_ChildValue("dEmi")));
+      PoeTexto(d.FieldByName("serie"), nf->Get_ChildValue("serie"));
+      double numero = 0;
+      if (db::TryStrToFloat(nf->Get_ChildValue("nDoc"), numero, db::NumberGrouping::None, FormatoXml()))
+        d.FieldByName("Nota").SetAsFloat(numero);
+      const std::string mod = nf->Get_ChildValue("mod");
+      PoeTexto(d.FieldByName("Mod"), mod);
+      PoeTexto(d.FieldByName("Valor"), nf->Get_ChildValue("vNF"));
+      if (mod == "01" || mod == "1") d.FieldByName("especie").SetAsString("NF");
+      else if (mod == "04" || mod == "4") d.FieldByName("especie").SetAsString("NFP");
+      d.Post();
+    });
+    PercorreIrmaos(infDoc, "infNFe", [&](const xmlbinding::IXMLNodePtr& nfe55) {
+      db::MemTable& d = RxMemoryDocRelacionados;
+      const std::string chave = nfe55->Get_ChildValue("chave");
+      db::Query b(&Base());
+      b.SQL().Add(kSqlBuscaNfe);
+      b.ParamByName("chave_acesso").SetAsString(chave);
+      b.ParamByName("codigo_empresa").SetAsFloat(CodigoEmpresa);
+      b.Open();
+      d.Append();
+      PoeTexto(d.FieldByName("chaveacesso"), chave);
+      if (!b.IsEmpty()) {
+        const db::Value emissao = b.FieldByName("DATA_EMISSAO").Value();
+        if (!emissao.IsNull()) d.FieldByName("DataEmissao").SetAsString(DiaComoTexto(std::floor(emissao.AsFloat())));
+        PoeTexto(d.FieldByName("serie"), b.FieldByName("SERIE_DOCUMENTO").AsString());
+        d.FieldByName("Nota").SetValue(b.FieldByName("NUMERO_DOCUMENTO").Value());
+      }
+      d.FieldByName("especie").SetAsString("NFe");
+      d.FieldByName("Mod").SetAsString("NFe");
+      d.Post();
+    });
+  }
+
+  // 11. Loaded: the items wait for the entry date and category.
+  Confere = true;
+  lbPreenchimento_Visible = edt_Data.empty() || static_cast<long long>(edt_CategoriaEntrada) == 0;
+}
 
 }  // namespace compras
