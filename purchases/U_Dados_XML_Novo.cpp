@@ -198,9 +198,11 @@ void TF_Dados_XML_Novo::ImportaXML(double CodigoEmpresa) {
   // A host that names its scheme, in any letter case, is used as given.
   ServerURL = (QString::fromStdString(host).startsWith("http", Qt::CaseInsensitive) ? host : "http://" + host) + ":" +
               porta;
+  grupo_ = grupo;
+  cnpjEmpresa_ = ParametroTexto("CNPJ_EMPRESA");
   Requisicao = {};
   Requisicao.method = "GET";
-  Requisicao.headers = {{"encode", "true"}, {"cnpj", ParametroTexto("CNPJ_EMPRESA")}, {"grupo", grupo}};
+  Requisicao.headers = {{"encode", "true"}, {"cnpj", cnpjEmpresa_}, {"grupo", grupo}};
   Requisicao.user = usuario;
   Requisicao.password = senha;
   Requisicao.connectTimeoutMs = 15000;
@@ -314,8 +316,7 @@ std::string TF_Dados_XML_Novo::BuscaNFe(const std::string& chave) {
   if (vAtivaModoDesenvolvedor) return LeArquivo(ComExtensao(chave));
   net::HttpRequest r = Requisicao;
   r.url = ServerURL + "/ManagerAPIWeb/nfe/xml?ChaveNota=" + net::EncodeQueryValue(chave) +
-          "&encode=true&grupo=" + net::EncodeQueryValue(r.headers.size() > 2 ? r.headers[2].second : std::string()) +
-          "&cnpj=" + net::EncodeQueryValue(r.headers.size() > 1 ? r.headers[1].second : std::string());
+          "&encode=true&grupo=" + net::EncodeQueryValue(grupo_) + "&cnpj=" + net::EncodeQueryValue(cnpjEmpresa_);
   const net::HttpResponse resposta = net::Send(r);
   verificaRetornoErro(resposta.body);
   if (resposta.status >= 400)

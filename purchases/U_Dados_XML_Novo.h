@@ -76,6 +76,7 @@ public:
   void FormKeyDown(ui::Component* sender, int& key, int shift);
 
 private:
+  std::string grupo_, cnpjEmpresa_;  // the query values of every fetch
   std::string ParametroTexto(const char* campo) const;
   // The NF-e of the key, as the service gave it (developer mode: the file of the key edit).
   std::string BuscaNFe(const std::string& chave);

@@ -278,6 +278,16 @@ TEST_F(DadosXml, AnNFeIsFetchedByItsCheckedKeyAndTheRepliesAreRead) {
   servico->setStatus(0);
   EXPECT_EQ(telas.mostradas, 1);
   EXPECT_EQ(Criadas(), 1);
+
+  // The query values travel encoded: a group with a blank and an "&" stays one value.
+  Sql("UPDATE TALVO_NFE.PARAMETROS SET EDOC_GRUPO = 'SERRA AZUL&1'");
+  Abre();
+  NFe(kChave);
+  EXPECT_EQ(Importa(), "");
+  EXPECT_EQ(servico->last("/ManagerAPIWeb/nfe/xml").query,
+            "ChaveNota=" + kChave + "&encode=true&grupo=SERRA%20AZUL%261&cnpj=" + kCnpjEmpresa);
+  EXPECT_EQ(servico->last("/ManagerAPIWeb/nfe/xml").headers.at("grupo"), "SERRA AZUL&1");
+  EXPECT_EQ(telas.mostradas, 2);
 }
 
 TEST_F(DadosXml, TheRootPicksTheScreenAndABareDocumentIsRefusedBeforeAnyScreen) {
