@@ -20,8 +20,8 @@ ContextoImportacaoAutomatica::ContextoImportacaoAutomatica() : anterior_(importa
 ContextoImportacaoAutomatica::~ContextoImportacaoAutomatica() { importacaoAutomaticaMultiCTe = anterior_; }
 
 const ImportacaoXml::PoliticaGeracao& ImportacaoXml::PoliticaDe(Geracao g) {
-  static const PoliticaGeracao v3{"Importação de XML CTe 3.00 e NFe 4.00", true, true, true, true, true, true};
-  static const PoliticaGeracao v2{"Importação de XML CTe 2.00 e NFe 3.10", false, false, false, false, false, false};
+  static const PoliticaGeracao v3{"Importação de XML CTe 3.00 e NFe 4.00", true, true, true, true, true};
+  static const PoliticaGeracao v2{"Importação de XML CTe 2.00 e NFe 3.10", false, false, false, false, false};
   return g == Geracao::V3 ? v3 : v2;
 }
 
@@ -259,13 +259,6 @@ void ImportacaoXml::FornecedorTituloAlterado(db::Field& f) {
   PoeTexto(t.FieldByName("RazaoSocial"), q.FieldByName("RAZAO_SOCIAL").AsString());
 }
 
-void ImportacaoXml::AjustaPaineisEspecie() {
-  const bool nfe = TipoDocumentoXML.empty() ? nEspecie == "NFE" : TipoDocumentoXML == "NFe";
-  btnPreview_Visible = nfe;
-  grpDocReferenciados_Visible = !nfe;
-  pTituloPagar_Visible = !nfe;
-}
-
 double ImportacaoXml::somaAdiantamentos() {
   if (!Politica().adiantamentos) return 0;
   double soma = 0;
@@ -305,7 +298,7 @@ void ImportacaoXml::ExecutaWS(const std::string& especie) {
     auto inf = DocXMLCTe->Get_CTe()->Get_InfCte();
     CNPJDestinatario = CnpjOuCpf(inf->Get_Dest());
     CNPJEmitente = inf->Get_Emit()->Get_CNPJ();
-  } else if (geracao_ == Geracao::V3) {
+  } else if (Politica().nfe400) {
     DocXML = procNFe_v400::GetnfeProc(XMLDocument1);
     auto inf = DocXML->Get_NFe()->Get_InfNFe();
     CNPJDestinatario = CnpjOuCpf(inf->Get_Dest());

@@ -55,7 +55,6 @@ public:
   struct PoliticaGeracao {
     const char* caption;
     bool nfe400;               // NF-e through the 4.00 reader (else the 3.10 one)
-    bool destinatarioEFrete;   // UfDestinatario and the MultiCte_ values
     bool adiantamentos;        // RxMTitulos' advance fields, Q_Titulo_Adiantamento
     bool icmsStRetido;         // the items' ICMS-ST retained band, NotaRemessa, QtdeCxPc, PctReducaoAliq
     bool gruposDireita;        // occurrence reports, purchase orders, cattle orders, expense contract
@@ -94,10 +93,6 @@ public:
   void CarregaDadosNotaFiscalV2();  // V2 load
   // Lookup kinds 0 to 10; the chosen key as text, empty on cancel or an unknown kind.
   std::string pesquisaCampo(int tipo);
-
-  // The controls that belong to one species: "&DANFE" for an NF-e, the related documents and the
-  // title buttons for a CT-e (by TipoDocumentoXML, or nEspecie before the load set it).
-  void AjustaPaineisEspecie();
 
   // The sum of Valor of the RxMTitulos rows with Adiantamento 1 (0 without any).
   double somaAdiantamentos();

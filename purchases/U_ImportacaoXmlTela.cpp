@@ -415,7 +415,6 @@ void TelaImportacaoXml::FormShow(ui::Component* sender) {
   }
   modelo.pnlDocRefNaoEncontrado_Visible = false;
   modelo.pnlDocRefNaoEncontradoSaida_Visible = false;
-  modelo.AjustaPaineisEspecie();
   MostraModelo();
 }
 
@@ -437,6 +436,12 @@ void TelaImportacaoXml::MostraModelo() {
   btnPreview->SetVisible(modelo.btnPreview_Visible);
   grpDocReferenciados->SetVisible(modelo.grpDocReferenciados_Visible);
   pTituloPagar->SetVisible(modelo.pTituloPagar_Visible);
+  sbInserirTitulo->SetEnabled(modelo.sbInserirTitulo_Enabled);
+  sbExcluirTitulo->SetEnabled(modelo.sbExcluirTitulo_Enabled);
+  if (B_OrdemCompra) {
+    B_OrdemCompra->SetVisible(modelo.B_OrdemCompra_Visible);
+    B_LimpaOC->SetVisible(modelo.B_OrdemCompra_Visible);
+  }
   pnlDocRefNaoEncontrado->SetVisible(modelo.pnlDocRefNaoEncontrado_Visible);
   pnlDocRefNaoEncontradoSaida->SetVisible(modelo.pnlDocRefNaoEncontradoSaida_Visible);
   if (pnTopoDireito)
