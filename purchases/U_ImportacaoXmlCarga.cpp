@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/U_TALVO.h"
+#include "foundation/U_Utilitarios.h"
 #include "platform/db/DelphiDate.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Events.h"
@@ -94,8 +95,9 @@ const char* const kSqlParametrosMateriais =
   "  LEFT JOIN TALVO_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE"
 const char* const kSqlEntidadePorFornecedor =
     ENTIDADE_COLUNAS " WHERE F.CODIGO_FORNECEDOR = :fornecedor ORDER BY C.CODIGO_CLIENTE";
+// By its digits: the registry keeps the number with or without punctuation.
 const char* const kSqlEntidadePorCnpj =
-    ENTIDADE_COLUNAS " WHERE E.CPF_CNPJ = :cnpj ORDER BY F.CODIGO_FORNECEDOR, C.CODIGO_CLIENTE";
+    ENTIDADE_COLUNAS " WHERE TALVO.SO_NUMERO(E.CPF_CNPJ) = :cnpj ORDER BY F.CODIGO_FORNECEDOR, C.CODIGO_CLIENTE";
 
 // The company's purchase invoices and sales invoices of an access key, with the document model
 // (the invoice's own, else its category's).
@@ -227,7 +229,7 @@ void ImportacaoXml::CarregaDadosNotaFiscal() {
     ent.ParamByName("fornecedor").SetAsFloat(codigo_fornecedor);
   } else {
     ent.SQL().SetText(kSqlEntidadePorCnpj);
-    ent.ParamByName("cnpj").SetAsString(CNPJEmitente);
+    ent.ParamByName("cnpj").SetAsString(SomenteNumeros(CNPJEmitente));
   }
   ent.Open();
   if (ent.IsEmpty()) {
@@ -314,15 +316,15 @@ void ImportacaoXml::CarregaDadosNotaFiscal() {
     DescontaAdiantamentos(parcelas, adiantamentos);
     for (const Parcela& p : parcelas) {
       if (p.comValor && p.centavos <= 0) continue;  // covered by the advances
-      RxMTitulos.Append();
-      RxMTitulos.FieldByName("Fornecedor").SetAsFloat(codFornec);
-      PoeTexto(RxMTitulos.FieldByName("RazaoSocial"), RazaoSocial);
-      RxMTitulos.FieldByName("Sequencial").SetAsInteger(parcela++);
-      RxMTitulos.FieldByName("Aprovado").SetAsInteger(0);
-      if (p.comValor) RxMTitulos.FieldByName("Valor").SetAsFloat(p.centavos / 100.0);
-      PoeTexto(RxMTitulos.FieldByName("NumeroDuplicata"), p.numero);
-      RxMTitulos.FieldByName("DataVencimento").SetValue(Data(p.vencimento));
-      RxMTitulos.Post();
+      AcrescentaTitulo(RxMTitulos, [&] {
+        RxMTitulos.FieldByName("Fornecedor").SetAsFloat(codFornec);
+        PoeTexto(RxMTitulos.FieldByName("RazaoSocial"), RazaoSocial);
+        RxMTitulos.FieldByName("Sequencial").SetAsInteger(parcela++);
+        RxMTitulos.FieldByName("Aprovado").SetAsInteger(0);
+        if (p.comValor) RxMTitulos.FieldByName("Valor").SetAsFloat(p.centavos / 100.0);
+        PoeTexto(RxMTitulos.FieldByName("NumeroDuplicata"), p.numero);
+        RxMTitulos.FieldByName("DataVencimento").SetValue(Data(p.vencimento));
+      });
     }
   }
 
@@ -389,17 +391,17 @@ double ImportacaoXml::TotalAdiantamentos() {
         const db::Value seq = q.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value();
         const int64_t aberto = Centavos(q.FieldByName("VALOR_ABERTO").AsFloat());
         const int64_t livre = std::max<int64_t>(0, Centavos(nValotTotalNF) - Centavos(somaAdiantamentos()));
-        RxMTitulos.Append();
-        RxMTitulos.FieldByName("Valor").SetAsFloat(std::min(aberto, livre) / 100.0);
-        PoeTexto(RxMTitulos.FieldByName("NumeroDuplicata"), q.FieldByName("NUMERO_TITULO").AsString());
-        RxMTitulos.FieldByName("DataVencimento").SetValue(q.FieldByName("DATA_VENCIMENTO").Value());
-        RxMTitulos.FieldByName("Fornecedor").SetAsFloat(codFornec);
-        PoeTexto(RxMTitulos.FieldByName("RazaoSocial"), RazaoSocial);
-        RxMTitulos.FieldByName("Sequencial").SetAsInteger(seq.AsInteger());
-        RxMTitulos.FieldByName("SequencialTitulo").SetValue(seq);
-        RxMTitulos.FieldByName("Aprovado").SetAsInteger(q.FieldByName("SITUACAO_APROVACAO").AsInteger());
-        RxMTitulos.FieldByName("Adiantamento").SetAsInteger(1);
-        RxMTitulos.Post();
+        AcrescentaTitulo(RxMTitulos, [&] {
+          RxMTitulos.FieldByName("Valor").SetAsFloat(std::min(aberto, livre) / 100.0);
+          PoeTexto(RxMTitulos.FieldByName("NumeroDuplicata"), q.FieldByName("NUMERO_TITULO").AsString());
+          RxMTitulos.FieldByName("DataVencimento").SetValue(q.FieldByName("DATA_VENCIMENTO").Value());
+          RxMTitulos.FieldByName("Fornecedor").SetAsFloat(codFornec);
+          PoeTexto(RxMTitulos.FieldByName("RazaoSocial"), RazaoSocial);
+          RxMTitulos.FieldByName("Sequencial").SetAsInteger(seq.AsInteger());
+          RxMTitulos.FieldByName("SequencialTitulo").SetValue(seq);
+          RxMTitulos.FieldByName("Aprovado").SetAsInteger(q.FieldByName("SITUACAO_APROVACAO").AsInteger());
+          RxMTitulos.FieldByName("Adiantamento").SetAsInteger(1);
+        });
         InsereClausulaIn(1, TVariant::Float(seq.AsFloat()));
         AbreTituloAdiantamentoImportacao(*this);
       }

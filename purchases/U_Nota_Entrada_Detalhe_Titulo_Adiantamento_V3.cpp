@@ -83,6 +83,17 @@ void AbreTituloAdiantamentoImportacao(compras::ImportacaoXml& importacao) {
   q.Open();
 }
 
+void AcrescentaTitulo(db::DataSet& titulos, const std::function<void()>& preenche) {
+  titulos.Append();
+  try {
+    preenche();
+    titulos.Post();
+  } catch (...) {
+    if (titulos.State() != db::DataSetState::Browse) titulos.Cancel();
+    throw;
+  }
+}
+
 void GravaAdiantamentosTomados(compras::ImportacaoXml& importacao) {
   LimpaClausulaIn(1);
   std::vector<TVariant> tomados;
@@ -195,17 +206,17 @@ void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::btnAdicionaVencimentoClick(
       ui::Abort();
     }
     const int64_t valor = std::min(Centavos(q.FieldByName("VALOR_ABERTO").AsFloat()), total - tomado);
-    t.Append();
-    t.FieldByName("Valor").SetAsFloat(valor / 100.0);
-    compras::ImportacaoXml::PoeTexto(t.FieldByName("NumeroDuplicata"), q.FieldByName("NUMERO_TITULO").AsString());
-    t.FieldByName("DataVencimento").SetValue(q.FieldByName("DATA_VENCIMENTO").Value());
-    t.FieldByName("Fornecedor").SetValue(q.FieldByName("CODIGO_FORNECEDOR").Value());
-    compras::ImportacaoXml::PoeTexto(t.FieldByName("RazaoSocial"), q.FieldByName("RAZAO_SOCIAL_FORNECEDOR").AsString());
-    t.FieldByName("Sequencial").SetAsInteger(seq.AsInteger());
-    t.FieldByName("Aprovado").SetAsInteger(q.FieldByName("SITUACAO_APROVACAO").AsInteger());
-    t.FieldByName("SequencialTitulo").SetValue(seq);
-    t.FieldByName("Adiantamento").SetAsInteger(1);
-    t.Post();
+    AcrescentaTitulo(t, [&] {
+      t.FieldByName("Valor").SetAsFloat(valor / 100.0);
+      compras::ImportacaoXml::PoeTexto(t.FieldByName("NumeroDuplicata"), q.FieldByName("NUMERO_TITULO").AsString());
+      t.FieldByName("DataVencimento").SetValue(q.FieldByName("DATA_VENCIMENTO").Value());
+      t.FieldByName("Fornecedor").SetValue(q.FieldByName("CODIGO_FORNECEDOR").Value());
+      compras::ImportacaoXml::PoeTexto(t.FieldByName("RazaoSocial"), q.FieldByName("RAZAO_SOCIAL_FORNECEDOR").AsString());
+      t.FieldByName("Sequencial").SetAsInteger(seq.AsInteger());
+      t.FieldByName("Aprovado").SetAsInteger(q.FieldByName("SITUACAO_APROVACAO").AsInteger());
+      t.FieldByName("SequencialTitulo").SetValue(seq);
+      t.FieldByName("Adiantamento").SetAsInteger(1);
+    });
     tomado += valor;
     InsereClausulaIn(1, TVariant::Float(seq.AsFloat()));
   }

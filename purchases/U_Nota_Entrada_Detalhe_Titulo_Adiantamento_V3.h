@@ -3,7 +3,10 @@
 // advances and contract titles that an XML import (NF-e 4.00 screen) may offset against the invoice.
 // "Adiciona no Vencimento" adds the chosen settled ones to the import's payable titles as advances
 // (Adiantamento 1), never above what the invoice total leaves after the advances already taken.
+#include <functional>
+
 #include "foundation/C_Form.h"
+#include "platform/db/DataSet.h"
 #include "platform/ui/Grid.h"
 
 namespace compras {
@@ -16,6 +19,8 @@ extern const char* const kSqlTituloAdiantamentoImportacao;
 
 // (Re)opens the import's advance list for its emitter and company.
 void AbreTituloAdiantamentoImportacao(compras::ImportacaoXml& importacao);
+// Appends a title row, filled by preenche, and posts it; a failure (an unknown supplier) drops the row.
+void AcrescentaTitulo(db::DataSet& titulos, const std::function<void()>& preenche);
 // Key 1 of TALVO.CLAUSULA_IN rewritten with the advances the import's titles hold.
 void GravaAdiantamentosTomados(compras::ImportacaoXml& importacao);
 

@@ -2,7 +2,9 @@
 // delivered state and the boxes a branch entered against a transfer order, on both back-ends.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/Schema.h"
@@ -77,6 +79,31 @@ TEST_F(NotaEntradaOrdensRotinas, TransferOrdersTakeTheBoxesEveryEntryOfTheirInvo
   c->ExecuteWith("BEGIN talvo_pcp.pkg_ordem_transferencia.atualiza_qtde_cx_nota_entrada(:n); END;", {{"n", 81}});
   EXPECT_EQ(c->QueryValue("SELECT QTDE_CX_NOTA_ENTRADA FROM TALVO_PCP.ORDEM_TRANSFERENCIA"
                           " WHERE ID_ORDEM_TRANSFERENCIA = 1").AsFloat(), 20.5);
+}
+
+// The two routines of the XML import's save that landed before it, called the way the save calls
+// them: a title's cost rows with no due date, the conversion factor of a supplier's unit.
+TEST_F(NotaEntradaOrdensRotinas, TheSavesOtherRoutinesAnswerItsCallForms) {
+  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, SITUACAO) VALUES (90, 1, 'D')");
+  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO,"
+      " CODIGO_OBJETO_CUSTO, VALOR) VALUES (1, 90, 4101, 5, 60), (2, 90, 4102, 5, 40)");
+  Sql("INSERT INTO TALVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, VALOR)"
+      " VALUES (91, 1, '6375/1', 50.01)");
+  c->ExecuteWith("BEGIN TALVO_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(:n, :t); END;", {{"n", 90}, {"t", 91}});
+  std::string custos;
+  auto st = c->Prepare("SELECT CODIGO_EMPENHO, VALOR FROM TALVO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 91"
+                       " ORDER BY CODIGO_EMPENHO");
+  while (st.Step()) custos += st.Column(0).AsString() + "=" + std::to_string(std::llround(st.Column(1).AsFloat() * 100)) + " ";
+  EXPECT_EQ(custos, "4101=3001 4102=2000 ");  // 60 % and the residue, in cents
+
+  Sql("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA) VALUES (501, 'Caixa', 'UN')");
+  Sql("INSERT INTO TALVO_MAT.CONVERSAO_UNIDADE (ID_CONVERSAO_UNIDADE, CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO,"
+      " FATOR_CONVERSAO) VALUES (1, 501, 'FD', 25)");
+  for (auto [unidade, fator] : {std::pair{"FD", 25.0}, std::pair{"UN", 1.0}, std::pair{"CX", 1.0}})
+    EXPECT_EQ(c->QueryValue("SELECT TALVO_MAT.F_FATOR_CONVERSAO_COMPRA(:m, :u) FROM DUAL", {{"m", 501}, {"u", unidade}})
+                  .AsFloat(),
+              fator)
+        << unidade;
 }
 
 }  // namespace

@@ -172,8 +172,8 @@ TEST_F(ImportacaoXmlCargaAdiantamento, TheDialogAddsSettledAdvancesWithinWhatThe
 }
 
 TEST_F(ImportacaoXmlCargaAdiantamento, TheDialogRefusesAnyAdvanceOnAZeroInvoice) {
-  Cria({.seq = 6371, .valor = 100});
-  Cria({.seq = 6372, .valor = 200});
+  Cria({.seq = 6371, .valor = 200});
+  Cria({.seq = 6372, .valor = 100});
   // Advances of another supplier group stay out of the list.
   Cria({.seq = 6379, .valor = 50, .fornecedor = 371});
   auto imp = Novo("nfe400.xml", {{"<vNF>1515.50</vNF>", "<vNF>0.00</vNF>"}});
@@ -181,6 +181,12 @@ TEST_F(ImportacaoXmlCargaAdiantamento, TheDialogRefusesAnyAdvanceOnAZeroInvoice)
   dialogs->On("TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3", [&](ui::Form& f) {
     auto& d = static_cast<Dialogo&>(f);
     EXPECT_EQ(Listados(*imp), "6371,6372,");
+    // A click on a column's title sorts the list by it and drops the selection.
+    Seleciona(d, *imp, {6371});
+    for (ui::GridColumn* c : d.DBGrid1->Columns())
+      if (c->Caption() == "Valor Aberto") d.DBGrid1->ClickTitle(c);
+    EXPECT_EQ(Listados(*imp), "6372,6371,");
+    EXPECT_EQ(d.DBGrid1->SelectedCount(), 0);
     Seleciona(d, *imp, {6371});
     Espera(kAcima);
     d.btnAdicionaVencimento->Click();

@@ -1,7 +1,8 @@
 #pragma once
 // The NF-e 4.00 import's load on a test database: supplier 370 (Embalagens Pantanal, MS, a maker,
-// its entity also a final-consumer client) who sends the documents of xml/carga, supplier 371
-// (simplified regime, SP), and purchase invoice 6372 of company 1 that the CT-e relates.
+// its entity also a final-consumer client, its CNPJ kept with punctuation) who sends the documents
+// of xml/carga, supplier 371 (simplified regime, SP), and purchase invoice 6372 of company 1 that
+// the CT-e relates.
 // Novo() gives an import of a fixture file, bound as the opener binds it.
 #include <fstream>
 #include <memory>
@@ -22,7 +23,7 @@ public:
   void SetUp() override {
     NotaEntradaFixture::SetUp();
     Sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF, SIMPLES_NACIONAL) VALUES"
-        " (370, 'Embalagens Pantanal Ltda', '37370370000137', 'MS', 0),"
+        " (370, 'Embalagens Pantanal Ltda', '37.370.370/0001-37', 'MS', 0),"
         " (371, 'Caixas Simples ME', '37370371000180', 'SP', 1)");
     Sql("INSERT INTO TALVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, CGC, RAZAO_SOCIAL, UF, SITUACAO,"
         " NATUREZA_ESTABELECIMENTO) VALUES (370, 370, '37370370000137', 'Embalagens Pantanal Ltda', 'MS', 'A', '2'),"

@@ -181,6 +181,28 @@ TEST_F(ImportacaoXmlCarga, TheHeaderOfEachSpeciesAndWhatTheScreenShows) {
   EXPECT_TRUE(cte->lbPreenchimento_Visible);
 }
 
+// A related key of one of the company's own sales invoices: "Saida", its model from its category
+// when its NF-e names none; another company's invoice of that key is not the company's.
+TEST_F(ImportacaoXmlCarga, ARelatedSalesInvoiceOfTheCompanyIsFound) {
+  const std::string chave = "35260311222333000181550020001234561876543210";
+  Sql("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, MODELO_DOCUMENTO) VALUES"
+      " (3701, 'Venda', '55')");
+  Sql("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE,"
+      " DATA_EMISSAO, SITUACAO, VALOR_TOTAL, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES"
+      " (6373, 1, 123456, '2', 'NFe', TO_DATE('2026-03-11', 'YYYY-MM-DD'), 'I', 900, 3701),"
+      " (6374, 2, 123456, '2', 'NFe', TO_DATE('2026-03-11', 'YYYY-MM-DD'), 'I', 900, 3701)");
+  Sql("INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, CHAVE_ACESSO)"
+      " VALUES (6373, 1, 6373, :k), (6374, 2, 6374, :k)",
+      {{"k", chave}});
+  auto imp = Novo("cte300.xml");
+  imp->CarregaDadosNotaFiscal();
+  EXPECT_EQ(Documentos(*imp),
+            "6372 1 55 1515 NFe Entrada 0 D 50260311222333000181550010000063721000063720 10/03/2026;"
+            "123456 2 55 900 NFe Saida 0 I " + chave + " 11/03/2026;");
+  ASSERT_TRUE(imp->RxMemoryDocRelacionados.Locate("chaveacesso", db::Value(chave)));
+  EXPECT_EQ(imp->RxMemoryDocRelacionados.FieldByName("sequencial_nota").AsInteger(), 6373);
+}
+
 TEST_F(ImportacaoXmlCarga, AmountsAreReadWithTheirPointUnderAnyNumberFormat) {
   db::FormatSettings& fs = db::DefaultFormatSettings();
   const db::FormatSettings antes = fs;
@@ -217,6 +239,9 @@ TEST_F(ImportacaoXmlCarga, AnUnknownEmitterStopsTheLoadAfterTheHeader) {
     EXPECT_STREQ(e.what(), "Fornecedor não existe!");
   }
   EXPECT_EQ(cliente->codFornec, 0);
+  // The refused title is not left half written in the table.
+  EXPECT_EQ(cliente->RxMTitulos.State(), db::DataSetState::Browse);
+  EXPECT_EQ(cliente->RxMTitulos.RecordCount(), 0);
 }
 
 }  // namespace
