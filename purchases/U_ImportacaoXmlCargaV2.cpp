@@ -2,8 +2,10 @@
 // titles and a CT-e's related documents from the bound document. The items come later, from the
 // mapping search, once the entry date and category are given.
 #include <cmath>
+#include <cstdio>
 #include <string>
 
+#include "foundation/U_Utilitarios.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Decimal.h"
@@ -23,7 +25,12 @@ const db::FormatSettings& FormatoXml() {
   return f;
 }
 
-double NumeroXml(const std::string& texto) { return db::StrToFloat(texto, FormatoXml()); }
+double NumeroXml(const std::string& texto) {
+  double v = 0;
+  if (!db::TryStrToFloat(texto, v, db::NumberGrouping::None, FormatoXml()))
+    throw db::ConversionError("O valor '" + texto + "' do XML não é um número válido.");
+  return v;
+}
 
 // An XML date or date-time as dd/mm/yyyy (characters 9-10, 6-7 and 1-4); "//" when empty.
 std::string DataXml(const std::string& texto) {
@@ -38,7 +45,7 @@ db::TDateTime DiaDoTexto(const std::string& texto) {
       db::TryStrToInt(texto.substr(3, 2), m) && db::TryStrToInt(texto.substr(6, 4), a) &&
       db::IsValidDate(static_cast<int>(a), static_cast<int>(m), static_cast<int>(d)))
     return db::EncodeDate(static_cast<int>(a), static_cast<int>(m), static_cast<int>(d));
-  throw db::ConversionError("'" + texto + "' não é uma data válida");
+  throw db::ConversionError("A data '" + texto + "' não é uma data válida.");
 }
 
 std::string DiaComoTexto(db::TDateTime dia) {
@@ -187,8 +194,9 @@ void ImportacaoXml::CarregaDadosNotaFiscalV2() {
       q.SQL().Add(" AND F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR");
       q.ParamByName("CODIGO_FORNECEDOR").SetAsFloat(codigo_fornecedor);
     } else {
-      q.SQL().Add(" AND E.CPF_CNPJ = :CNPJ");
-      q.ParamByName("CNPJ").SetAsString(CNPJEmitente);
+      // By its digits: the registry keeps the number with or without punctuation.
+      q.SQL().Add(" AND TALVO.SO_NUMERO(E.CPF_CNPJ) = :CNPJ");
+      q.ParamByName("CNPJ").SetAsString(SomenteNumeros(CNPJEmitente));
     }
     q.Open();
     if (q.IsEmpty()) {

@@ -5,6 +5,7 @@
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/LibraryApplication.h"
 #include "foundation/U_TALVO.h"
+#include "foundation/U_Utilitarios.h"
 #include "platform/db/Database.h"
 #include "platform/db/FormatFloat.h"
 #include "purchases/U_ImportacaoXml.h"
@@ -78,9 +79,9 @@ Pesquisa Material(const EntradaPesquisa& e) {
 Pesquisa Cfop(const EntradaPesquisa& e, db::Database& base) {
   const db::Value fornecedor =
       Primeiro(base, "SELECT F.CODIGO_FORNECEDOR FROM TALVO_MAT.FORNECEDOR F"
-               "  JOIN TALVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE WHERE E.CPF_CNPJ = :cnpj"
+               "  JOIN TALVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE WHERE TALVO.SO_NUMERO(E.CPF_CNPJ) = :cnpj"
                " ORDER BY F.CODIGO_FORNECEDOR",
-               {{"cnpj", db::Value(e.CNPJEmitente)}});
+               {{"cnpj", db::Value(SomenteNumeros(e.CNPJEmitente))}});
   const RegraCfop regra = defineRegraCFOP(e);
   if (regra.ExisteRegraNFE) return {regra.SQLRegraCFOPNFE, {}, 2};
   const db::Value ufFornecedor = Primeiro(base, "SELECT UF FROM TALVO_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :f",

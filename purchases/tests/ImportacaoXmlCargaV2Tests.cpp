@@ -3,6 +3,7 @@
 // instalments, a CT-e's related documents, and the stops when the supplier is unknown.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -48,7 +49,7 @@ public:
     Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF) VALUES (1, 'Frigorifico Talvo Ltda', 'MS')");
     Sql("INSERT INTO TALVO_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, CODIGO_TIPO_LIGACAO) VALUES (1, 'TR')");
     Sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF, SIMPLES_NACIONAL) VALUES"
-        " (100, 'Agropecuária Boa Vista', '04252011000110', 'MS', 1),"
+        " (100, 'Agropecuária Boa Vista', '04.252.011/0001-10', 'MS', 1),"  // kept with punctuation
         " (101, 'Transportes Pantanal', '33444555000199', 'MT', 0),"
         " (102, 'Sem Papel de Fornecedor', '55666777000188', 'SP', 0),"
         " (103, 'Outro Fornecedor', '99999999000191', 'PR', 0)");
@@ -139,7 +140,7 @@ TEST_F(ImportacaoXmlCargaV2, NFeHeaderSupplierVolumesAndTitles) {
   // Three volumes: the third's weights and species.
   EXPECT_EQ(n.PesoBruto + "|" + n.PesoLiquido + "|" + n.EspVol, "812.250|800.500|CAIXAS");
   EXPECT_EQ(n.PlacaTransporte + "|" + n.UFTransportadora, "HQX1234|MT");
-  // The supplier of the emitter's CNPJ, with its entity's name and classification.
+  // The supplier of the emitter's CNPJ (compared by its digits), with its entity's name and classification.
   EXPECT_EQ(n.codFornec, 10);
   EXPECT_EQ(n.codigo_fornecedor, 10);
   EXPECT_EQ(n.IdEntidade, 100);
@@ -338,8 +339,21 @@ TEST_F(ImportacaoXmlCargaV2, EntityWithoutSupplierRoleIsRefusedByTheTitleCheck) 
 // A value the document writes that is no number stops the load with the conversion error.
 TEST_F(ImportacaoXmlCargaV2, UnreadableTitleValueStopsTheLoad) {
   const std::string xml = Troca(Fixture("nfe310.xml"), "<vDup>1234.56</vDup>", "<vDup>1.234,56</vDup>");
-  EXPECT_ANY_THROW(Carrega(xml, "NFE"));
+  try {
+    Carrega(xml, "NFE");
+    ADD_FAILURE() << "the load went on";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "O valor '1.234,56' do XML não é um número válido.");
+  }
   EXPECT_FALSE(m->Confere);
+  EXPECT_EQ(m->RxMTitulos.State(), db::DataSetState::Browse);
+  // A CT-e without its emission date cannot date its titles.
+  try {
+    Carrega(Troca(Fixture("cte200.xml"), "<dhEmi>2015-03-10T07:30:00</dhEmi>", ""), "CTE");
+    ADD_FAILURE() << "the load went on";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "A data '//' não é uma data válida.");
+  }
 }
 
 }  // namespace

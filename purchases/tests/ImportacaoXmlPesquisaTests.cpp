@@ -47,7 +47,7 @@ public:
         " (2, 'Talvo Filial Cuiabá', 'MT')");
     Sql("INSERT INTO TALVO_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (1, 2)");
     Sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, ATIVA) VALUES"
-        " (100, 'D''Ávila Rações', '04252011000110', 1), (101, 'Transportes Pantanal', '33444555000199', 1)");
+        " (100, 'D''Ávila Rações', '04.252.011/0001-10', 1), (101, 'Transportes Pantanal', '33444555000199', 1)");
     Sql("INSERT INTO TALVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, UF) VALUES"
         " (10, 100, 'D''Ávila Rações', 'MS'), (11, 101, 'Transportes Pantanal', 'MT')");
     Sql("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, NOME, SITUACAO, CODIGO_FAMILIA, CODIGO_GRUPO,"
@@ -181,7 +181,7 @@ TEST_F(ImportacaoXmlPesquisa, EachKindListsItsRowsWithTheScreensValuesBound) {
       {"CFOP: the supplier of the company's state gets the natures inside the state", 1, com([](auto&) {}),
        "1101,1102", "Código|Descrição", "Descrição", "1102"},
       {"CFOP: a CNPJ carrying SQL finds no supplier, so the natures from outside the state", 1,
-       com([](auto& e) { e.CNPJEmitente = "x' OR '1'='1"; }), "2101", "Código|Descrição", "Descrição", "2101"},
+       com([](auto& e) { e.CNPJEmitente = "04252011000110' OR '1'='1"; }), "2101", "Código|Descrição", "Descrição", "2101"},
       {"CFOP: an item of CFOP 6xxx keeps to the natures beginning with 2", 1, com([](auto& e) { e.CfopDe = "6101"; }),
        "2101", "Código|Descrição", "Descrição", "2101"},
       {"CFOP: a CT-e makes no item rule", 1,
