@@ -46,6 +46,7 @@
 #include "finance/BoletosEdoc.h"
 #include "finance/TitulosNotaSaidaFinanceiro.h"
 #include "finance/U_Titulo_Pagar.h"
+#include "purchases/U_Dados_XML_Novo.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchases/U_Nota_Entrada_Novo.h"
 #include "purchases/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
@@ -349,6 +350,10 @@ static const bool kLayoutsDuplicataRegistrados =
     (RegistraLayoutsDuplicataArquivo(), RegistraLayoutsDuplicataMatricial(), true);
 // The certificates of invoiced documents closed by a block (KXTBeef, LRWAlimentos, Tarumbo, Pelundo, Cordeva, Ostreva).
 static const bool kCertificadosAvulsosBlocosRegistrados = (RegistraCertificadosAvulsosBlocos(), true);
+
+// The purchase-invoice list's XML intake "Dados XML" (NF-e by key from the document manager, CT-e by file or folder).
+static const bool kDadosXmlRegistrado =
+    (CriaDadosXML() = [](ui::Component* owner) { return ui::Form::Create<TF_Dados_XML_Novo>(owner); }, true);
 
 // The issued-invoice list's "&Boleto" opens the bank-slip dialog.
 static const bool kDetalheImpressaoRegistrado =

@@ -80,6 +80,7 @@ public:
   ui::SpeedButton* b_mde;            // "Manifestação"
   ui::SpeedButton* b_download;       // "Forçar download do XML no servidor", disabled
   ui::SpeedButton* cxButton1;        // "Fazer carga do XML manualmente"
+  ui::SpeedButton* b_DadosXML;       // "Dados XML": the intake dialog for the chosen company
   ui::OpenDialog* OpenDialogXml;
   ui::SpeedButton* btnIgnorarImportacao;
   ui::SpeedButton* btnDesfazerIgnorarImportacao;
@@ -124,6 +125,7 @@ public:
   void b_mdeClick(ui::Component* sender);
   // The manual load: an XML file the clerk picks, sent to the document manager's store.
   void cxButton1Click(ui::Component* sender);
+  void b_DadosXMLClick(ui::Component* sender);
   void b_importa_notaClick(ui::Component* sender);
   void btnForcarDownloadXMLClick(ui::Component* sender);
   void btnIgnorarImportacaoClick(ui::Component* sender);

@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QString>
 
-#include <pugixml.hpp>
-
 #include <cmath>
 #include <stdexcept>
 
@@ -22,12 +20,13 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Messages.h"
+#include "purchases/U_Dados_XML_Novo.h"
 #include "purchases/U_HistoricoManifesto.h"
+#include "purchases/U_ImportacaoXmlRaiz.h"
 #include "purchases/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "purchases/U_Nota_Entrada_Novo.h"
 #include "purchases/U_Nota_Entrada_NovoSql.h"
 #include "purchases/U_Notas_Destinadas_Mde.h"
-#include "xmlbinding/procCTe_v200.h"
 
 namespace {
 
@@ -38,25 +37,6 @@ std::string Apara(const std::string& s) { return QString::fromStdString(s).trimm
 std::string Texto(const db::Value& v) { return v.IsNull() ? std::string() : v.AsString(); }
 std::string Texto(const db::Field& f) { return f.IsNull() ? std::string() : f.AsString(); }
 bool Contem(const std::string& texto, const std::string& parte) { return texto.find(parte) != std::string::npos; }
-
-// The version of a stored document: the CT-e's through the processed-CT-e reader, the NF-e's from
-// its parsed root (nfeProc, or NFe/infNFe), never from a search of the text.
-std::string VersaoXml(const std::string& xml, const std::string& especie) {
-  if (especie == "CTE") return procCTe_v200::GetcteProc(xmlbinding::LoadXMLData(xml))->Get_Versao();
-  pugi::xml_document d;
-  if (!d.load_string(xml.c_str())) return {};
-  pugi::xml_node raiz = d.document_element();
-  const auto local = [](const pugi::xml_node& n) {
-    const std::string q = n.name();
-    const auto p = q.find(':');
-    return p == std::string::npos ? q : q.substr(p + 1);
-  };
-  if (local(raiz) == "nfeProc") return raiz.attribute("versao").value();
-  if (local(raiz) == "NFe")
-    for (pugi::xml_node f : raiz.children())
-      if (local(f) == "infNFe") return f.attribute("versao").value();
-  return {};
-}
 
 // The dialog's choice as the history records it; the disagreement is "X", never a confirmation.
 std::string TipoEvento(const std::string& escolha) {
@@ -101,6 +81,7 @@ void TF_Nota_Entrada_Novo::CriaPaginaImportaXML(ui::Panel* topo) {
   cxButton1 = botao("cxButton1", "Fazer carga do XML manualmente", 614, 78, 210);
   b_download->SetEnabled(false);
   cxButton1->SetHint("Enviar um arquivo XML ao e-Doc");
+  b_DadosXML = botao("b_DadosXML", "Dados XML", 998, 78, 100, "Importar o XML de uma NF-e pela chave de acesso ou de um CT-e");
   OpenDialogXml = new ui::OpenDialog(this, "OpenDialogXml");
   OpenDialogXml->Filter = "xml|*.xml";
   btnExportaExcel = new ui::Button(this, "btnExportaExcel", topo);
@@ -206,6 +187,7 @@ void TF_Nota_Entrada_Novo::CriaPaginaImportaXML(ui::Panel* topo) {
   b_mde->OnClick = ui::Handler(this, &TF_Nota_Entrada_Novo::b_mdeClick);
   cxButton1->OnClick = ui::Handler(this, &TF_Nota_Entrada_Novo::cxButton1Click);
   b_importa_nota->OnClick = ui::Handler(this, &TF_Nota_Entrada_Novo::b_importa_notaClick);
+  b_DadosXML->OnClick = ui::Handler(this, &TF_Nota_Entrada_Novo::b_DadosXMLClick);
   btnForcarDownloadXML->OnClick = ui::Handler(this, &TF_Nota_Entrada_Novo::btnForcarDownloadXMLClick);
   btnIgnorarImportacao->OnClick = ui::Handler(this, &TF_Nota_Entrada_Novo::btnIgnorarImportacaoClick);
   btnDesfazerIgnorarImportacao->OnClick = ui::Handler(this, &TF_Nota_Entrada_Novo::btnDesfazerIgnorarImportacaoClick);
@@ -407,6 +389,12 @@ void TF_Nota_Entrada_Novo::cxButton1Click(ui::Component*) {
   }
   Registra(retorno, kRoxo);
   if (Contem(retorno, "OK")) Registra("Atualize a pesquisa (F3), e importe Notas de Entrada.", kAzul);
+}
+
+void TF_Nota_Entrada_Novo::b_DadosXMLClick(ui::Component*) {
+  if (!DadosXML) return;
+  const double escolhida = EmpresaEscolhida();
+  DadosXML->ImportaXML(escolhida == 0 ? static_cast<double>(EmpresaAtual()) : escolhida);
 }
 
 // --- manifestation ---------------------------------------------------------------------------------
@@ -665,13 +653,16 @@ bool TF_Nota_Entrada_Novo::ImportaDocumento(double empresa, const std::string& c
   } catch (const std::exception& e) {
     return erro(e.what());
   }
-  std::string versao;
+  // The root first: only a processed document (with its authorisation protocol) reaches a screen.
+  compras::RaizXml raiz;
   try {
-    versao = VersaoXml(xml, especie);
+    raiz = compras::LeRaizXml(xml);
   } catch (const std::exception& e) {
     return erro(e.what());
   }
-  const bool aceita = especie == "CTE" ? (versao == "3.00" || versao == "4.00") : versao == "4.00";
+  const std::string& versao = raiz.versao;
+  const bool aceita = raiz.especie == (especie == "CTE" ? "CTE" : "NFE") &&
+                      (especie == "CTE" ? (versao == "3.00" || versao == "4.00") : versao == "4.00");
   if (!aceita) {
     Registra(especie == "CTE" ? versaoRecusada : versaoRecusada + " Chave de Acesso: " + chave, kVermelho);
     return false;

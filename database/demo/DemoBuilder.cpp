@@ -78,6 +78,7 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedNotasEntradaDistribuicao(c, user);
   demo::SeedNotasEntradaOrdens(c, user);
   demo::SeedNotasEntradaAdiantamentos(c, user);
+  demo::SeedDadosXml(c, user);
   demo::SeedNotasEntradaTributacao(c, user);
   demo::SeedNotasEntradaBens(c, user);
   demo::SeedNotasEntradaRetencoes(c, user);

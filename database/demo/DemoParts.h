@@ -89,6 +89,9 @@ void SeedNotasEntradaOrdens(db::Connection& c, const std::string& user);
 // DemoNotasEntradaAdiantamentos.cpp: supplier 13271's paid order advance for draft 6270, its open titles to
 // receive (company 1 compensates them), its expense contract for draft 6271
 void SeedNotasEntradaAdiantamentos(db::Connection& c, const std::string& user);
+// DemoDadosXml.cpp: supplier 13320 of the XML intake's documents (database/demo/dadosxml), its two settled
+// advances
+void SeedDadosXml(db::Connection& c, const std::string& user);
 void SeedNotasEntradaTributacao(db::Connection& c, const std::string& user);  // tax lines typed and generated, an import
 void SeedNotasEntradaBens(db::Connection& c, const std::string& user);  // asset categories, brands, places, draft 6220
 void SeedNotasEntradaRetencoes(db::Connection& c, const std::string& user);  // withheld tax types, draft 6250

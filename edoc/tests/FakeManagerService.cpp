@@ -726,6 +726,15 @@ std::string FakeManagerService::consultaNFe(const ManagerRequest& r, const std::
   return resposta;
 }
 
+void FakeManagerService::adicionaDocumentoNFe(const std::string& chave, const std::string& nfeProc) {
+  std::lock_guard<std::mutex> l(mutex_);
+  NotaNFe n;
+  n.chave = chave;
+  n.resposta = "autorizada";
+  n.nfeProc = nfeProc;
+  notasNFe_.push_back(n);
+}
+
 void FakeManagerService::adicionaNotaNFe(const std::string& chave, const std::string& resposta) {
   std::lock_guard<std::mutex> l(mutex_);
   NotaNFe n;

@@ -105,6 +105,8 @@ public:
   // A note the service holds already (as one sent before), answered by `resposta`.
   void adicionaNotaNFe(const std::string& chave, const std::string& resposta);
   std::vector<NotaNFe> notasNFe() const;
+  // A supplier's processed NF-e (nfeProc) the service keeps: "nfe/xml" answers it by its key.
+  void adicionaDocumentoNFe(const std::string& chave, const std::string& nfeProc);
 
   // The request for the documents the tax authority addressed to the company
   // ("nfe/envia" with the text "Documento=dfe"): answered by the replies in

@@ -1,8 +1,10 @@
 // talvo-fake-edoc: the loopback stand-in of the document-manager service that
 // scripts/demo starts for the demo's service company (MENSAGEIRO "M").
 //   talvo-fake-edoc [--port N] [--address A] [--certificado dd/mm/yyyy] [--esquemas DIR]
+//                   [--documentos DIR]
 // NF-e posted to it are converted against the NF-e schemas (the checkout's by
-// default) and authorised.
+// default) and authorised. --documentos: the suppliers' processed NF-e it keeps,
+// one file "<key>.xml" each, answered by "nfe/xml".
 // Serves until it is stopped (SIGTERM or SIGINT), then lists on standard
 // output the requests it received (path and query; never the cookie, which
 // carries the password).
@@ -10,6 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "edoc/tests/FakeManagerMDFe.h"
@@ -20,15 +25,18 @@ int main(int argc, char** argv) {
   std::string endereco = "127.0.0.1";
   std::string certificado = "31/12/2099 23:59:59";
   std::string esquemas = std::string(TALVO_REFERENCE_DIR) + "/nfe-xsd/PL_009_V4";
+  std::string documentos;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--port" && i + 1 < argc) porta = std::atoi(argv[++i]);
     else if (a == "--address" && i + 1 < argc) endereco = argv[++i];
     else if (a == "--certificado" && i + 1 < argc) certificado = std::string(argv[++i]) + " 23:59:59";
     else if (a == "--esquemas" && i + 1 < argc) esquemas = argv[++i];
+    else if (a == "--documentos" && i + 1 < argc) documentos = argv[++i];
     else {
       std::fprintf(stderr,
-                   "uso: talvo-fake-edoc [--port N] [--address A] [--certificado dd/mm/yyyy] [--esquemas DIR]\n");
+                   "uso: talvo-fake-edoc [--port N] [--address A] [--certificado dd/mm/yyyy] [--esquemas DIR]"
+                   " [--documentos DIR]\n");
       return 2;
     }
   }
@@ -41,6 +49,14 @@ int main(int argc, char** argv) {
     edoc::test::FakeManagerService servico(porta, endereco);
     for (const char* kind : {"nfe", "nfce", "cte", "mdfe", "nfse"}) servico.setVencimentoCertificado(kind, certificado);
     servico.setEsquemasNFe(esquemas);
+    if (!documentos.empty())
+      for (const auto& e : std::filesystem::directory_iterator(documentos)) {
+        if (e.path().extension() != ".xml") continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        std::ostringstream texto;
+        texto << in.rdbuf();
+        servico.adicionaDocumentoNFe(e.path().stem().string(), texto.str());
+      }
     edoc::test::FakeManagerMDFe mdfe(servico);  // the manifests posted, converted by the MDF-e engine
     std::printf("Manager eDoc de demonstração em http://%s:%d\n", endereco.c_str(), servico.port());
     std::fflush(stdout);

@@ -19,6 +19,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Screenshot.h"
 #include "purchases/U_HistoricoManifesto.h"
+#include "purchases/U_ImportacaoXmlRaiz.h"
 #include "purchases/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "purchases/U_Notas_Destinadas_Mde.h"
 
@@ -500,11 +501,16 @@ TEST_F(NotaEntradaImportaXml, TheImportOfOneDocumentAndItsRefusals) {
   CriaImportacaoXmlV3() = [&g](ui::Component*) { return std::make_unique<FormImportacaoFalsa>(g); };
   const std::string semXml = Chave(861, 1, hoje), cancelada = Chave(862, 1, hoje), desconhecida = Chave(863, 1, hoje),
                     antiga = Chave(864, 1, hoje), entrada = Chave(865, 1, hoje), semFornecedor = Chave(866, 1, hoje),
-                    boa = Chave(867, 1, hoje), naoConsta = Chave(868, 1, hoje), cte = ChaveCte(961);
+                    boa = Chave(867, 1, hoje), naoConsta = Chave(868, 1, hoje), semProtocolo = Chave(869, 1, hoje),
+                    cte = ChaveCte(961);
   int id = 0;
-  for (const std::string& k : {semXml, cancelada, desconhecida, antiga, entrada, semFornecedor, boa, naoConsta}) {
+  for (const std::string& k :
+       {semXml, cancelada, desconhecida, antiga, entrada, semFornecedor, boa, naoConsta, semProtocolo}) {
     Recebido({.id = ++id, .chave = k, .xml = k == semXml ? "N" : "S"});
-    if (k != semXml) Xml(k, XmlNfe(k == antiga ? "3.10" : "4.00"));
+    // A bare NFe (no authorisation protocol) is refused by its root before any screen exists.
+    if (k == semProtocolo)
+      Xml(k, "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\"/></NFe>");
+    else if (k != semXml) Xml(k, XmlNfe(k == antiga ? "3.10" : "4.00"));
     if (k != naoConsta) sefaz_->knowDocument(k, k == cancelada);
   }
   Recebido({.id = ++id, .chave = cte, .especie = "CTE", .xml = "S"});
@@ -540,6 +546,8 @@ TEST_F(NotaEntradaImportaXml, TheImportOfOneDocumentAndItsRefusals) {
        [&] { Insere({.seq = 70, .numero = 865, .chave = entrada}); }},
       {semFornecedor, {"Fornecedor não cadastrado! Chave de Acesso: " + semFornecedor}, "",
        [&] { g.cnpjEmitente = "99888777000166"; }},
+      {semProtocolo,
+       {"Erro ao importar XML: " + std::string(compras::kXmlSemProtocolo) + " - Chave de Acesso: " + semProtocolo}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.chave);
@@ -548,11 +556,12 @@ TEST_F(NotaEntradaImportaXml, TheImportOfOneDocumentAndItsRefusals) {
     Marca(c.chave);
     if (c.antes) c.antes();
     if (!c.caixa.empty()) Espera(c.caixa);
-    const int mostradas = g.mostradas;
+    const int mostradas = g.mostradas, criadas = g.criadas;
     lista->b_importa_nota->Click();
     EXPECT_EQ(Log(), c.log);
     EXPECT_EQ(messages->Pending(), 0u);
     EXPECT_EQ(g.mostradas, mostradas);
+    if (c.chave == semProtocolo) EXPECT_EQ(g.criadas, criadas);
     g.cnpjEmitente = "04252011000110";
   }
   // The cancelled key is recorded so and drawn struck out.
