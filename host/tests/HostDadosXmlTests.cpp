@@ -147,7 +147,9 @@ TEST_F(HostDadosXml, TheDemoSuppliersDocumentsOpenTheirImportScreensLoaded) {
     static_cast<QTabWidget*>(l.Find<ui::PageControl>("pgPrincipal"))->setCurrentWidget(l.Find<ui::TabSheet>("tsImportaXML"));
     host_test::Settle();
     Clica(l, "b_DadosXML");
-    WaitFor([&] { return dialogo && !QApplication::activeModalWidget() && l.isActiveWindow(); }, 120000);
+    // Back on the list once the dialog has closed (the list itself is the modal window then).
+    WaitFor([&] { return dialogo && QApplication::activeModalWidget() == &l; }, 120000);
+    Ativa(&l);
   });
   host_.reset();
 

@@ -495,7 +495,7 @@ TEST_F(HostNotaEntrada, AReceivedNfeIsManifestedAndTheEnteredInvoicesXmlExported
       return std::find(log.begin(), log.end(), "Operação executada com sucesso!") != log.end();
     });
     Clica(l, "btnExportarXmlLocal");
-    WaitFor([&] { return !QApplication::activeModalWidget() && l.isActiveWindow(); });
+    WaitFor([&] { return QApplication::activeModalWidget() == &l; });
   });
   EXPECT_EQ(chavesDialogo, std::vector<std::string>{chave});
   EXPECT_NE(std::find(log.begin(), log.end(), "Chave: " + chave), log.end()) << ::testing::PrintToString(log);
