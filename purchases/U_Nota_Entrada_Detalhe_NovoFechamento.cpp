@@ -290,6 +290,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component*) {
 
   const std::string situacao = Texto(n.FieldByName("SITUACAO"));
   ativaDesativaTela(!Uma(situacao, "FCRO"));
+  // The header is locked for a closed invoice, but its button stays there to reopen it.
+  b_conferir_nota->SetEnabled(!Uma(situacao, "CR"));
   if (F_Nota_Entrada_Novo && F_Nota_Entrada_Novo->Q_NotaEntradaParametro.Active() &&
       !F_Nota_Entrada_Novo->Q_NotaEntradaParametro.IsEmpty() &&
       Num(F_Nota_Entrada_Novo->Q_NotaEntradaParametro.FieldByName("UTILIZA_CONSOLE_DIVERGENCIA")) == 1)

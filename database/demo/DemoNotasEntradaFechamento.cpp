@@ -16,8 +16,11 @@ void SeedNotasEntradaFechamento(db::Connection& c, const std::string& user) {
   const auto& data = DataParam;
   const int ano = static_cast<int>(c.QueryValue("SELECT TO_NUMBER(TO_CHAR(SYSDATE, 'YYYY')) FROM DUAL").AsInteger());
 
-  c.Execute("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA, CODIGO_UNIDADE_COMPRA)"
-            " VALUES (13300, 'Fita adesiva 45 mm', 'UN', 'UN')");
+  // Stocked in the packaging warehouse 1312.
+  c.Execute("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, NOME, TIPO_MATERIAL, CODIGO_UNIDADE_MEDIDA,"
+            " CODIGO_UNIDADE_COMPRA, CODIGO_ALMOXARIFADO) VALUES (13300, 'Fita adesiva 45 mm', 'Fita adesiva 45 mm', 'M',"
+            " 'UN', 'UN', 1312)");
+  c.Execute("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (1312, 13300, 1)");
   const struct {
     int seq, numero;
     const char* situacao;
@@ -37,9 +40,9 @@ void SeedNotasEntradaFechamento(db::Connection& c, const std::string& user) {
         " 0, 0, 0, 'C', 0, 'NE', 0, 0, 0, TALVO_MAT.SQ_SENHA_NOTA.NEXTVAL, UPPER(:u))",
         {{"s", n.seq}, {"n", n.numero}, {"sit", n.situacao}, {"t", total}, data("d", n.entrada), {"u", user}});
     c.ExecuteWith("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
-                  " CODIGO_MATERIAL, QUANTIDADE, QUANTIDADE_UND, CODIGO_UNIDADE_MEDIDA, UNIDADE_ENTRADA,"
-                  " VALOR_UNITARIO, VALOR_UNITARIO_ITEM, VALOR_MERCADORIA, VALOR_TOTAL)"
-                  " VALUES (:s, :s, 13300, :q, :q, 'UN', 'UN', :p, :p, :t, :t)",
+                  " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, QUANTIDADE, QUANTIDADE_UND, QUANTIDADE_CONVERSAO,"
+                  " CODIGO_UNIDADE_MEDIDA, UNIDADE_ENTRADA, VALOR_UNITARIO, VALOR_UNITARIO_ITEM, VALOR_MERCADORIA,"
+                  " VALOR_TOTAL) VALUES (:s, :s, 13300, 1312, :q, :q, :q, 'UN', 'UN', :p, :p, :t, :t)",
                   {{"s", n.seq}, {"q", n.quantidade}, {"p", n.preco}, {"t", total}});
     // Its purchase order: 100 tapes at 2,50, nothing received yet.
     c.ExecuteWith("INSERT INTO TALVO_MAT.ORDEM_COMPRA (ID_ORDEM_COMPRA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, DATA_EMISSAO,"

@@ -88,7 +88,7 @@ TEST_F(HostNotaEntradaFechamento, InvoicesCloseByTheDatabasesValidationAndReopen
       ++detalhes;
       WaitFor([&] { return d.isActiveWindow(); });
       EXPECT_EQ(d.Caption(), "Detalhes Divergências");
-      EXPECT_TRUE(ui::GrabToPng(&d, ShotPath("host-nota-entrada-detalhes-divergencias")));
+      EXPECT_TRUE(ui::GrabToPng(&d, ShotPath("TF_Consulta_Divergencia_Detalhe_Novo")));
       Clica(d, "B_Sair");
     }));
     // Each invoice: "&Fechar Nota" (or "&Reabrir Nota"), the caption it leaves, the form left.
@@ -97,7 +97,8 @@ TEST_F(HostNotaEntradaFechamento, InvoicesCloseByTheDatabasesValidationAndReopen
       Clica(f, "b_conferir_nota");
       Settle();
       legendas.push_back(f.Find<ui::Button>("b_conferir_nota")->Caption());
-      if (legendas.size() == 1) EXPECT_TRUE(ui::GrabToPng(&f, ShotPath("host-nota-entrada-fechada")));
+      EXPECT_TRUE(f.Find<ui::Button>("b_conferir_nota")->Enabled()) << "no way to reopen";
+      if (legendas.size() == 1) EXPECT_TRUE(ui::GrabToPng(&f, ShotPath("TF_Nota_Entrada_Detalhe_Novo-fechada")));
       Clica(f, "B_Sair");
       Settle();
     }));

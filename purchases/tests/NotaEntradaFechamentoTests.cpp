@@ -126,6 +126,7 @@ TEST_F(NotaEntradaFechamento, TheVerdictFollowsTheOpenDivergences) {
     EXPECT_EQ(D().Tipo_Operacao, "I");
     EXPECT_EQ(D().EnviaWebHooks, k.webhooks);
     EXPECT_EQ(D().b_conferir_nota->Caption(), std::string(k.situacao) == "F" ? "&Reabrir Nota" : "&Fechar Nota");
+    EXPECT_TRUE(D().b_conferir_nota->Enabled());
     // The titles carry the invoice's materials from the close on.
     EXPECT_EQ(Valor("SELECT OBSERVACAO_ITENS FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1").AsString(),
               "7 - Sal mineral");
