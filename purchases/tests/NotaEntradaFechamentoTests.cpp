@@ -415,6 +415,41 @@ TEST_F(NotaEntradaFechamento, AFailedSaveKeepsTheInvoiceClosedWithItsClearance) 
   EXPECT_EQ(C("SITUACAO").AsString(), "F");
 }
 
+// The XML import closing unattended: divergences set encontrouDivergencia instead of the dialog, a
+// missing issue date does not stop it, and an unauthorised key is raised for the import to report.
+TEST_F(NotaEntradaFechamento, TheImportClosesUnattended) {
+  Nota();
+  Sql("UPDATE TALVO_MAT.ITEM_COMPRA SET QUANTIDADE = 8");
+  // A paper invoice (no key to agree with the issue date).
+  Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET DATA_EMISSAO = NULL, CHAVE_ACESSO_NFE = NULL, ID_MODELO_DOCUMENTO_EFD = 2");
+  Abre();
+  ImportacaoAutomatica = true;
+  D().SequenceNotaEntradaImportacao = 1;
+  D().encontrouDivergencia = false;
+  Comando();
+  EXPECT_TRUE(D().encontrouDivergencia);
+  EXPECT_EQ(divergenciasMostradas, -1);
+  EXPECT_EQ(Valor("SELECT SITUACAO FROM TALVO_MAT.NOTA_ENTRADA").AsString(), "D");
+
+  ui::Free(lista);
+  lista = nullptr;
+  Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET DATA_EMISSAO = :d, CHAVE_ACESSO_NFE = :k, ID_MODELO_DOCUMENTO_EFD = 1",
+      {db::Param{"d", db::Value(hoje), true}, {"k", Chave(500, 1, hoje)}});
+  Sql("UPDATE TALVO.CONFIG_TALVO SET VALIDA_SITUACAO_NE_FECHAMENTO = 1");
+  Troca("TALVO_FIS.PKG_MDE.FN_SITUACAO_CHAVE",
+        [](db::Connection&, std::vector<db::Value>&) { return db::Value("217 NFe nao consta na base"); });
+  Abre();
+  try {
+    Comando();
+    ADD_FAILURE() << "closed an unauthorised key";
+  } catch (const ui::EAbort&) {
+    ADD_FAILURE() << "a silent abort instead of the import's error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("situação na sefaz de: !"), std::string::npos) << e.what();
+  }
+  ImportacaoAutomatica = false;
+}
+
 // "&Grava" closes an invoice without divergences through the verdict alone; one with a warning
 // goes through the whole close command, and its new number writes the audit row of the change.
 TEST_F(NotaEntradaFechamento, SavingAnOpenInvoiceClosesItAndRecordsANumberChange) {
