@@ -480,6 +480,9 @@ void TF_Nota_Entrada_Detalhe_Novo::B_GravaClickDetalhe(ui::Component* sender) {
   // The verdict's divergences and notes are stored with the save, or not at all.
   db::Database& banco = DataModule_Library->Database1;
   const bool propria = !banco.InTransaction();
+  // A refused save leaves the form with the situation it had, not the verdict's.
+  const char* const kSituacao[] = {"SITUACAO", "DESCRICAO_SITUACAO"};
+  const db::Value antes[] = {n.FieldByName(kSituacao[0]).Value(), n.FieldByName(kSituacao[1]).Value()};
   if (propria) banco.StartTransaction();
   try {
     Verifica_Divergencia();
@@ -503,6 +506,14 @@ void TF_Nota_Entrada_Detalhe_Novo::B_GravaClickDetalhe(ui::Component* sender) {
     TF_DetailGrid2::B_GravaClick(sender);
   } catch (...) {
     if (propria && banco.InTransaction()) banco.Rollback();
+    // Unless the close command stored its verdict on the way, the stored situation is the one before.
+    if (n.Active() && (n.State() == db::DataSetState::Edit || n.State() == db::DataSetState::Insert)) {
+      const db::Value guardada = Base().QueryValue(
+          "SELECT SITUACAO FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n",
+          {{"n", n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value()}});
+      if (guardada.IsNull() || Texto(guardada) == Texto(antes[0]))
+        for (int i = 0; i < 2; ++i) n.FieldByName(kSituacao[i]).SetValue(antes[i]);
+    }
     throw;
   }
 }

@@ -209,9 +209,10 @@ void ContraFinanceiro(db::Connection& c, const db::Value& nota, std::vector<Acha
 }
 
 void ValidarNota(db::Connection& c, const db::Value& nota) {
+  // An invoice not stored yet (a new one being saved) has nothing to validate.
   if (c.QueryValue("SELECT 1 FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :nota", {{"nota", nota}})
           .IsNull())
-    db::RaiseApplicationError(20001, "Nota de entrada " + Numero(nota) + " não encontrada.");
+    return;
   std::vector<Achado> achados;
   ContraOrdem(c, nota, achados);
   ContraRecepcao(c, nota, achados);

@@ -165,7 +165,9 @@ TEST(NotaEntradaValidacao, RewritingKeepsResolvedAndConsoleDivergences) {
   Validar(*c);
   EXPECT_EQ(Divergencias(*c), (std::set<Divergencia>{{"O", "QT", "R"}}));
 
-  EXPECT_THROW(c->Execute("BEGIN TALVO_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA(999); END;"), std::exception);
+  // An invoice not stored yet: nothing to find, nothing written.
+  c->Execute("BEGIN TALVO_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA(999); END;");
+  EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA_DIVERGENCIA").AsInteger(), 1);
 }
 
 // What accounts for the invoice's figures: the reception by its number and the reception of a
