@@ -69,6 +69,7 @@ void RegisterPackages() {
     packages::RegisterTalvoMatGerarNumeroNfe();
     packages::RegisterPkgNotaEntrada();
     packages::RegisterPkgNotaEntradaOrdens();
+    packages::RegisterPkgNotaEntradaValidar();
     packages::RegisterPkgTributacaoEntrada();
     packages::RegisterPkgItemEntradaDifal();
     packages::RegisterPkgOrdemCompra();
