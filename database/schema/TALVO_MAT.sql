@@ -1602,3 +1602,14 @@ CREATE TABLE TALVO_MAT.OBSERVACAO_IMPOSTO (
 
 -- Purchase invoices' payable titles: 1 numbers an invoice's titles "number/1", "number/2" … (TALVO_FIN.COMPLEMENTO_TITULO).
 ALTER TABLE TALVO_MAT.PARAMETRO_MATERIAIS ADD COLUMN COMPLEMENTO_TITULO NUMBER(1) DEFAULT 0;
+
+-- Clearing a purchase invoice's divergences: 0 directly, anything else through the approval
+-- workflow; 1 asks for a confirmed login of a user listed in PARAMETRO_MATERIAIS_USUARIO_CP.
+ALTER TABLE TALVO_MAT.NOTA_ENTRADA_PARAMETROS ADD COLUMN FORMA_BAIXAR_DIVERGENCIA NUMBER(1) DEFAULT 0;
+ALTER TABLE TALVO_MAT.PARAMETRO_MATERIAIS ADD COLUMN PERMITE_BAIXAR_DIVERGENCIA_NE NUMBER(1) DEFAULT 0;
+-- The users of a company allowed to clear a purchase invoice's divergences (user names in upper case).
+CREATE TABLE TALVO_MAT.PARAMETRO_MATERIAIS_USUARIO_CP (
+  CODIGO_EMPRESA  NUMBER(5) NOT NULL,
+  USUARIO         VARCHAR2(30) NOT NULL,
+  PRIMARY KEY (CODIGO_EMPRESA, USUARIO)
+);
