@@ -68,6 +68,7 @@ void RegisterPackages() {
     packages::RegisterPkgTipoBaixa();
     packages::RegisterTalvoMatGerarNumeroNfe();
     packages::RegisterPkgNotaEntrada();
+    packages::RegisterPkgNotaEntradaValidar();
     packages::RegisterPkgTributacaoEntrada();
     packages::RegisterPkgItemEntradaDifal();
     packages::RegisterPkgOrdemCompra();

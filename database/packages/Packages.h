@@ -2,6 +2,7 @@
 // Registration of each replacement package with the database layer.
 
 #include <string>
+#include <vector>
 
 namespace database::packages {
 
@@ -75,6 +76,10 @@ void RegisterPkgTipoBaixa();       // TALVO_FIN.PKG_TIPO_BAIXA, PKG_CHEQUE_PRE, 
 void RegisterTalvoMatGerarNumeroNfe();  // TALVO_MAT.GERAR_NUMERO_NFE
 void RegisterPkgTributacaoEntrada();  // TALVO_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM
 void RegisterPkgNotaEntrada();  // TALVO_MAT.PKG_NOTA_ENTRADA session state, TALVO_NFE.DESCRICAO_SITUACAO_TELAS
+void RegisterPkgNotaEntradaValidar();  // TALVO_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA, PPL_DIVERGENCIA_NOTA (table)
+const std::vector<std::string>& ArgumentosDivergenciaNota();  // PPL_DIVERGENCIA_NOTA's argument,
+const std::vector<std::string>& ColunasDivergenciaNota();     // columns
+const std::string& SqlPplDivergenciaNota();                   // and query
 extern const char* const kSqlVerificaNotaReferenciada;  // TALVO_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA
 extern const char* const kSqlFatorConversaoCompra;      // TALVO_MAT.F_FATOR_CONVERSAO_COMPRA
 extern const char* const kSqlUnidadeCompra;             // TALVO_MAT.F_UNIDADE_COMPRA

@@ -900,6 +900,8 @@ END)",
     l.push_back(Table("TALVO_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_COMERCIAL_DISPONIVEL",
                       packages::ArgumentosSaldoComercialDisponivel(), packages::ColunasSaldoComercialDisponivel(),
                       packages::SqlSaldoComercialDisponivel().c_str()));
+    l.push_back(Table("TALVO_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA", packages::ArgumentosDivergenciaNota(),
+                      packages::ColunasDivergenciaNota(), packages::SqlPplDivergenciaNota().c_str()));
     l.push_back(Sql("TALVO_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA",
                     "tabela numeric, produto numeric, linha numeric, condicao numeric, cliente numeric, regiao numeric",
                     "numeric", "SELECT NVL((" + std::string(packages::SqlValorUnitarioTabela()) + "), 0) FROM DUAL"));

@@ -60,6 +60,8 @@ CREATE TABLE TALVO_VEN.LAYOUT_EXP (
 -- Company parameters of sales and billing (one row per company).
 CREATE TABLE TALVO_VEN.PARAMETROS (
   CODIGO_EMPRESA                 NUMBER(5) PRIMARY KEY,
+  -- the weight a physical reception may miss of a return's invoice, in percent (0: not checked)
+  LIMITE_QUEBRA_PESO             NUMBER(7,4) DEFAULT 0,
   -- certificates: 1 prints the company's own data lines; SOMA_FRETE_NOTA
   -- chooses the closing block of the Zembra and Ostreva transit guides
   IMPRIME_DADOS_CERTIFICADO      NUMBER(1) DEFAULT 0,
@@ -1806,6 +1808,15 @@ CREATE TABLE TALVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (
   QUANTIDADE                      NUMBER(15,3),
   CODIGO_UNIDADE_MEDIDA           VARCHAR2(6),
   OPERACAO                        VARCHAR2(1)
+);
+-- The lots a return report's goods came back in, the physical reception that took them, and when
+-- and by whom the lot's process ended (the purchase invoice's closing stamps it).
+CREATE TABLE TALVO_VEN.LOTE_DEVOLUCAO (
+  ID_LOTE_DEVOLUCAO          NUMBER(10) PRIMARY KEY,
+  ID_BOLETIM_OCORRENCIA_DEV  NUMBER(10) NOT NULL,
+  ID_RECEPCAO_PRODUTO        NUMBER(10),
+  DATA_FIM_PROCESSO          DATE,
+  USUARIO_FIM_PROCESSO       VARCHAR2(30)
 );
 -- Orders whose pallets go under control: the pallets left with the client (the pallet voucher).
 CREATE TABLE TALVO_VEN.CONTROLE_PALLET (
