@@ -90,7 +90,7 @@ bool EmEdicao(const db::DataSet& d) {
 }
 db::Connection& Conexao() { return *DataModule_Library->Database1.Handle(); }
 
-const QColor kAzulSelecao(0x8A, 0x24, 0x6A);  // 6956042 as the platform's BGR colour value
+const QColor kAzulSelecao(0x0A, 0x24, 0x6A);  // 6956042, a BGR colour value
 
 struct Coluna {
   const char* campo;
@@ -494,13 +494,11 @@ void T::verificaWorkflow() {
   if (FormaBaixarDivergencia() == 0) {
     b_reabrir->SetVisible(false);
     b_reabrir->SetEnabled(false);
-    btnProtocolo->SetLeft(510);
     ReabrirDivergncias1->Enabled = false;
     Panel36->SetVisible(true);
     pnlWorkflow->SetVisible(false);
     return;
   }
-  btnProtocolo->SetLeft(646);
   b_reabrir->SetVisible(true);
   Panel36->SetVisible(false);
   pnlWorkflow->SetVisible(true);

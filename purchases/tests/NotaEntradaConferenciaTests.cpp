@@ -262,7 +262,6 @@ TEST_F(NotaEntradaConferencia, TheWorkflowRequestLocksTheFormWhilePendingOrSeen)
   TF_Nota_Entrada_Detalhe_Novo& d = D();
   EXPECT_TRUE(d.pnlWorkflow->Visible());
   EXPECT_FALSE(d.Panel36->Visible());
-  EXPECT_EQ(d.btnProtocolo->Left(), 646);
   const struct {
     const char* letra;  // null: no request
     bool travada;
@@ -299,7 +298,6 @@ TEST_F(NotaEntradaConferencia, TheWorkflowRequestLocksTheFormWhilePendingOrSeen)
   d.verificaWorkflow();
   EXPECT_FALSE(d.b_reabrir->Visible());
   EXPECT_TRUE(d.Panel36->Visible());
-  EXPECT_EQ(d.btnProtocolo->Left(), 510);
 }
 
 // Sent to analysis the invoice keeps its former situation; the undo waits for the console to give
@@ -544,10 +542,36 @@ TEST_F(NotaEntradaConferencia, ConferenceTabPicture) {
   d.Q_Compra.Last();
   EXPECT_EQ(d.view_Conferencia->DrawInfo(0, 0).FontColor, QColor(Qt::red));
   EXPECT_EQ(d.view_Conferencia->DrawInfo(1, 0).FontColor, QColor(Qt::white));
-  EXPECT_EQ(d.view_Conferencia->DrawInfo(1, 0).Background, QColor(0x8A, 0x24, 0x6A));
+  EXPECT_EQ(d.view_Conferencia->DrawInfo(1, 0).Background, QColor(0x0A, 0x24, 0x6A));
   d.Q_Compra.First();
   QCoreApplication::processEvents();
   EXPECT_FALSE(ui::SaveReviewShot(&d, "TF_Nota_Entrada_Detalhe_Novo-conferencia").empty());
+}
+
+// Review picture: the console's sub-tabs, the workflow's pending request locking the form, and
+// the physical receipt of a category that has one.
+TEST_F(NotaEntradaConferencia, ConferenceTabWithConsoleWorkflowAndPhysicalReceiptPicture) {
+  Sql("UPDATE TALVO_MAT.NOTA_ENTRADA_PARAMETROS SET UTILIZA_CONSOLE_DIVERGENCIA = 1, FORMA_BAIXAR_DIVERGENCIA = 1");
+  Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET POSSUI_RECEPCAO_FISICA = 1");
+  Sql("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA) VALUES (500, 'Meia carcaça', 'KG')");
+  Sql("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE,"
+      " QUANTIDADE_UND) VALUES (1, 6317, 500, 20, 20)");
+  Sql("INSERT INTO TALVO_MAT.APROVACAO_DIVERGENCIA_WORKFLOW (ID_APROVACAO_DIVERG_WORKFLOW, SEQUENCIAL_NOTA_ENTRADA, DATA,"
+      " USUARIO, SITUACAO, JUSTIFICATIVA) VALUES (1, 6317, :d, 'ANA', 'P', 'Diferença de peso dentro do combinado')",
+      {db::Param{"d", db::Value(hoje), true}});
+  Abre(6317, "V");
+  Divergencia(1, 6317, "A");
+  TF_Nota_Entrada_Detalhe_Novo& d = D();
+  d.SetClientSize(1100, 720);
+  d.PageControl1->SetActivePage(d.TabSheetConferencia);
+  EXPECT_TRUE(d.tbsDivergenciaResolvida->TabVisible());
+  EXPECT_TRUE(d.pnlWorkflow->Visible());
+  EXPECT_TRUE(d.b_reabrir->Enabled());
+  EXPECT_FALSE(d.b_baixar->Enabled());
+  EXPECT_TRUE(d.grpRecepcaoFisica->Visible());
+  EXPECT_TRUE(d.Q_DivergenciaRecepcaoFisica.Active());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(ui::SaveReviewShot(&d, "TF_Nota_Entrada_Detalhe_Novo-conferencia-workflow").empty());
 }
 
 }  // namespace
