@@ -178,7 +178,7 @@ bool T::PreparaProtocolo(report::Relatorio& relatorio, report::TabelaMemoria& li
       Texto(0, 52, 18, "Espécie:", true),     Valor(18, 52, 20, "ESPECIE"),
       Texto(40, 52, 14, "Nota:", true),       Valor(54, 52, 40, "NUMERO_NOTA"),
       Texto(96, 52, 20, "Entrada:", true),    Valor(116, 52, 28, "DATA_ENTRADA"),
-      Texto(146, 52, 20, "Valor Nota:", true), Valor(166, 52, w - 166, "VALOR_NOTA"),
+      Texto(146, 52, 24, "Valor Nota:", true), Valor(170, 52, w - 170, "VALOR_NOTA"),
       Texto(0, 58, 22, "Categoria:", true),   Valor(22, 58, w - 22, "CATEGORIA"),
       Texto(0, 64, 32, "Número Boleto:", true), Valor(32, 64, w - 32, "NUMERO_TITULO_BANCO"),
       Texto(0, 70, 30, "Observações", true),  Valor(0, 76, w, "OBSERVACAO"),
