@@ -2,10 +2,11 @@
 // direct clearance): invoice 6310 of Insumos Vale do Ivinhema in "DIVERGÊNCIAS", its price above the
 // purchase order (obligatory) taken into a console occurrence that is still pending, so "Divergências
 // Compra" lists it and "Enviar para Análise" sends the invoice; 6313 already sent ("AG. ANÁLISE",
-// formerly "DIVERGÊNCIAS"), whose divergences are all pending, so "Desfazer Envio" gives it back; 6311
-// closed with two payable titles, whose "Protocolo" prints both with the supplier's bank and seller.
+// formerly "DIVERGÊNCIAS"), whose divergences are all pending, so "Desfazer Envio" gives it back.
 // Company 1331 (Frigorífico Serra do Amambai) clears through the approval workflow: its invoice 6312
-// with a warning has a request still pending, which locks the form but for "Reabrir Divergências".
+// with a warning has a request still pending, which locks the form but for "Reabrir Divergências";
+// its closed invoice 6311 has two payable titles overdue, whose "Protocolo" prints both with the
+// supplier's bank and seller.
 #include <string>
 #include <tuple>
 
@@ -36,7 +37,7 @@ void SeedNotasEntradaConferencia(db::Connection& c, const std::string& user) {
     int dias;
     double total;
   } notas[] = {{133101, 1, 6310, "D", 4, 3480},
-               {133102, 1, 6311, "F", 6, 5260},
+               {133102, 1331, 6311, "F", 40, 5260},
                {133103, 1331, 6312, "V", 3, 1875},
                {133104, 1, 6313, "O", 8, 2940}};
   for (const auto& n : notas)
@@ -89,14 +90,14 @@ void SeedNotasEntradaConferencia(db::Connection& c, const std::string& user) {
                 " 'SUPERVISOR', 'P', 'Quebra de peso dentro do contrato com o fornecedor')",
                 {data("d", hoje - 2)});
 
-  // 6311's two payable titles, due in 30 and 60 days.
-  for (const auto& [seq, parcela, dias, valor] : {std::tuple{133101, 1, 30, 2630.0}, {133102, 2, 60, 2630.0}})
+  // 6311's two payable titles, overdue by 10 and 5 days: the protocol is what the payment waits for.
+  for (const auto& [seq, parcela, dias, valor] : {std::tuple{133101, 1, -10, 2630.0}, {133102, 2, -5, 2630.0}})
     c.ExecuteWith("INSERT INTO TALVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,"
                   " SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, CODIGO_FORNECEDOR, ORIGEM, DATA_EMISSAO,"
                   " DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, CODIGO_INDICE, SEQUENCIAL_NOTA_ENTRADA,"
-                  " NUMERO_TITULO_BANCO, OBSERVACAO) VALUES (:s, 1, 1, 20, :n, 13310, 'M', :e, :v, :v, :val, 1, 133102,"
+                  " NUMERO_TITULO_BANCO, OBSERVACAO) VALUES (:s, 1331, 1331, 20, :n, 13310, 'M', :e, :v, :v, :val, 1, 133102,"
                   " :b, 'Sal mineral para o confinamento')",
-                  {{"s", seq}, {"n", "6311/" + std::to_string(parcela)}, data("e", hoje - 6), data("v", hoje + dias),
+                  {{"s", seq}, {"n", "6311/" + std::to_string(parcela)}, data("e", hoje - 40), data("v", hoje + dias),
                    {"val", valor}, {"b", "34191.79001 01043.5" + std::to_string(parcela)}});
 }
 

@@ -2,13 +2,14 @@
 // ("Módulos" → "Notas Entrada" → "&Altera" → "Conferência"): invoice 6310 of Insumos Vale do
 // Ivinhema, in "DIVERGÊNCIAS" with its price divergence taken by the console, goes to analysis from
 // "Divergências Compra" ("Enviar para Análise", confirmed) and its form locks but for its items and
-// conference; closed invoice 6311 (ticked "* Fechadas", "Localiza") prints its payment protocol to
-// the preview with its two titles. Runs on a virtual X display with the real billing plug-in.
+// conference; closed invoice 6311 of Frigorífico Serra do Amambai (chosen in the list's company box,
+// "* Fechadas" ticked, "Localiza") prints its payment protocol to the preview with its two titles. Runs on a virtual X display with the real billing plug-in.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTabWidget>
 #include <string>
+#include <vector>
 
 #include "host/HostWindow.h"
 #include "host/tests/ClerkDriver.h"
@@ -105,7 +106,12 @@ TEST_F(HostNotaEntradaConferencia, TheDivergentInvoiceGoesToAnalysisAndTheClosed
     ASSERT_TRUE(q->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(133101)));
     Clica(l, "B_Altera");
     Settle();
-    // The closed invoices, listed on request.
+    // Company 1331's closed invoices, listed on request.
+    auto* empresas = l.Find<ui::ComboBox>("Combo_Empresa");
+    ASSERT_NE(empresas, nullptr);
+    const std::vector<std::string> nomes = empresas->Items();
+    for (size_t i = 0; i < nomes.size(); ++i)
+      if (nomes[i].find("Serra do Amambai") != std::string::npos) empresas->SetItemIndex(static_cast<int>(i));
     Clica(l, "CkbFechadas");
     Clica(l, "btnLocaliza");
     Settle();
