@@ -272,6 +272,8 @@ void T::CriaConferencia() {
                                  {"SITUACAO", "Situação", 120},
                                  {"JUSTIFICATIVA", "Justificativa", 240},
                                  {"USUARIO_CRIACAO", "Usuário", 100}});
+  // The resolved items under their occurrence.
+  if (auto* c = view_ItensOcorrencias->ColumnByFieldName("ID_NOTA_ENTRADA_OCORRENCIA")) c->SetGroupIndex(0);
   view_Conferencia->OnCustomDrawCell = DesenhaDivergencia;
   view_DivergenciaCompra->OnCustomDrawCell = DesenhaDivergencia;
   TabSheetConferencia->OnShow = ui::Handler(this, &T::TabSheetConferenciaShow);
@@ -307,6 +309,13 @@ void T::TabSheetConferenciaShow(ui::Component*) {
     DBEdit_UsuarioBaixa->SetField(ui::BindField(fonte_, "USUARIO_BAIXA_DIVERGENCIA"));
     DBMemo_JustificativaBaixa->SetField(ui::BindField(fonte_, "JUSTIFICATIVA_BAIXA_DIVERGEN"));
   }
+  // The sub-tab left open by the previous invoice shows this one's rows.
+  if (!pgcConferencia->ActivePage() || !pgcConferencia->ActivePage()->TabVisible())
+    pgcConferencia->SetActivePage(tbsDivergenciaNota);
+  const bool compra = pgcConferencia->ActivePage() == tbsDivergenciaCompra;
+  if (!compra) b_EnviarAnalise->SetEnabled(false);
+  pgcConferenciaChange(pgcConferencia);
+  filtroPendentes = compra;
   AbreCompra();
   AbreRecepcaoFisica();
 }

@@ -6,7 +6,9 @@
 // Company 1331 (Frigorífico Serra do Amambai) clears through the approval workflow: its invoice 6312
 // with a warning has a request still pending, which locks the form but for "Reabrir Divergências";
 // its closed invoice 6311 has two payable titles overdue, whose "Protocolo" prints both with the
-// supplier's bank and seller.
+// supplier's bank and seller. The return 6314 of company 1's client (category 13311, with physical
+// receipt) invoiced 50 pieces, 1.250,000 kg of chilled forequarter; its reception counted 48 pieces,
+// 1.198,400 kg, which "Detalhes da Recepção Física" shows and the validation found obligatory.
 #include <string>
 #include <tuple>
 
@@ -89,6 +91,39 @@ void SeedNotasEntradaConferencia(db::Connection& c, const std::string& user) {
                 " SEQUENCIAL_NOTA_ENTRADA, DATA, USUARIO, SITUACAO, JUSTIFICATIVA) VALUES (133101, 133103, :d,"
                 " 'SUPERVISOR', 'P', 'Quebra de peso dentro do contrato com o fornecedor')",
                 {data("d", hoje - 2)});
+
+  // The return with its physical receipt short of the invoice.
+  c.Execute("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA, DEVOLUCAO,"
+            " IMPRIME_NOTA_DEVOLUCAO, FRETE, IMPORTACAO, NOTA_COMPLEMENTO, CONTRATO_DESPESA, CONTROLE_ATIVO, CREDITO_CIAP,"
+            " UTILIZA_PERMISSAO_USUARIO, ATUALIZA_ESTOQUE_ENTRADA, OBRIGATORIO_TITULO_PAGAR, ID_MODELO_DOCUMENTO_EFD,"
+            " POSSUI_RECEPCAO_FISICA) VALUES (13311, 'Devolução de cliente com recepção física', 1, 1, 0, 0, 0, 0, 0, 0,"
+            " 0, 0, 'S', 0, 1303, 1)");
+  c.Execute("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA) VALUES"
+            " (13311, 'Dianteiro bovino resfriado', 'KG')");
+  c.Execute("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL) VALUES"
+            " (13311, '13311', 'Dianteiro bovino resfriado', 13311)");
+  const db::Value cliente = c.QueryValue("SELECT MIN(CODIGO_CLIENTE) FROM TALVO_FIN.CLIENTE");
+  c.ExecuteWith(
+      "INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE, ESPECIE,"
+      " SITUACAO, SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_CLIENTE, CODIGO_INDICE, ORIGEM, CONFERIDA, DATA_EMISSAO,"
+      " DATA_ENTRADA, ID_MODELO_DOCUMENTO_EFD, TOTAL_PRODUTOS, VALOR_TOTAL, FRETE, DESCONTOS, DESPESAS_ACESSORIAS,"
+      " VALOR_IPI, SUBSTITUICAO_ICMS, VALOR_SERVICO, TIPO_FRETE, IMPORTADA, TIPO_DOCUMENTOS_RELACIONADOS,"
+      " RATEIO_MANUAL, VOUCHER, VOUCHER_UTILIZADO, SENHA, USUARIO)"
+      " VALUES (133105, 1, 6314, '1', 'NF', 'D', 13311, :cli, '1', 'M', 'N', :emissao, :d, 1303, 23750, 23750, 0, 0,"
+      " 0, 0, 0, 0, 'C', 0, 'NE', 0, 0, 0, TALVO_MAT.SQ_SENHA_NOTA.NEXTVAL, UPPER(:u))",
+      {{"cli", cliente}, data("emissao", hoje - 3), data("d", hoje - 2), {"u", user}});
+  c.Execute("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
+            " CODIGO_UNIDADE_MEDIDA, QUANTIDADE, QUANTIDADE_UND, VALOR_UNITARIO, VALOR_TOTAL) VALUES"
+            " (133105, 133105, 13311, 'KG', 1250, 50, 19, 23750)");
+  c.ExecuteWith("INSERT INTO TALVO_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, TIPO_RECEPCAO,"
+                " DATA_RECEPCAO, NUMERO_NOTA_ENTRADA, SERIE, TIPO_DOCUMENTO) VALUES (133105, 1, 'D', :d, 6314, '1', 'N')",
+                {data("d", hoje - 2)});
+  c.Execute("INSERT INTO TALVO_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO,"
+            " SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (133105, 133105, 13311, 48, 1198.4)");
+  c.Execute("INSERT INTO TALVO_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA,"
+            " TIPO, SITUACAO, TIPO_DIVERGENCIA, DESCRICAO, VALOR_A, VALOR_B) VALUES (133105, 133105, 'O', 'P', 'RF',"
+            " 'Recepção física de 13311 - Dianteiro bovino resfriado diferente da nota', '50 pç / 1.250,000 kg',"
+            " '48 pç / 1.198,400 kg')");
 
   // 6311's two payable titles, overdue by 10 and 5 days: the protocol is what the payment waits for.
   for (const auto& [seq, parcela, dias, valor] : {std::tuple{133101, 1, -10, 2630.0}, {133102, 2, -5, 2630.0}})

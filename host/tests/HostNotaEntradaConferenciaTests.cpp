@@ -2,7 +2,7 @@
 // ("Módulos" → "Notas Entrada" → "&Altera" → "Conferência"): invoice 6310 of Insumos Vale do
 // Ivinhema, in "DIVERGÊNCIAS" with its price divergence taken by the console, goes to analysis from
 // "Divergências Compra" ("Enviar para Análise", confirmed) and its form locks but for its items and
-// conference; closed invoice 6311 of Frigorífico Serra do Amambai (chosen in the list's company box,
+// conference; the return 6314 shows its physical receipt two pieces and 51,6 kg short; closed invoice 6311 of Frigorífico Serra do Amambai (chosen in the list's company box,
 // "* Fechadas" ticked, "Localiza") prints its payment protocol to the preview with its two titles. Runs on a virtual X display with the real billing plug-in.
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ TEST_F(HostNotaEntradaConferencia, TheDivergentInvoiceGoesToAnalysisAndTheClosed
   });
   int formularios = 0;
   bool enviado = false, travado = false, protocolo = false;
-  std::string legendaPreview;
+  std::string legendaPreview, recepcao;
   balcao.On("F_Nota_Entrada_Detalhe_Novo", NaTela([&](ui::Form& f) {
     WaitFor([&] { return f.isActiveWindow(); });
     ++formularios;
@@ -77,6 +77,17 @@ TEST_F(HostNotaEntradaConferencia, TheDivergentInvoiceGoesToAnalysisAndTheClosed
       enviado = enviar && enviar->Caption() == "Desfazer Envio";
       travado = !f.Find<ui::SpeedButton>("B_Grava")->Enabled();
       EXPECT_TRUE(ui::GrabToPng(&f, ShotPath("host-nota-entrada-conferencia-analise")));
+    } else if (formularios == 2) {
+      // The return short of its invoice: the physical receipt per material.
+      Aba(f, "PageControl1", "TabSheetConferencia");
+      auto* grade = f.Find<ui::GridView>("view_RecepcaoFisica");
+      db::DataSet* r = grade && grade->DataSource() ? grade->DataSource()->GetDataSet() : nullptr;
+      EXPECT_TRUE(f.Find<ui::GroupBox>("grpRecepcaoFisica")->Visible());
+      if (r && r->Active() && !r->IsEmpty()) {
+        recepcao = r->FieldByName("PRODUTO").AsString() + " " + r->FieldByName("DIFERENCA_QUANTIDADE").DisplayText() +
+                   " " + r->FieldByName("DIFERENCA_PESO").DisplayText();
+      }
+      EXPECT_TRUE(ui::GrabToPng(&f, ShotPath("host-nota-entrada-conferencia-recepcao")));
     } else {
       auto* botao = f.Find<ui::Button>("btnProtocolo");
       EXPECT_TRUE(botao && botao->Enabled());
@@ -106,6 +117,9 @@ TEST_F(HostNotaEntradaConferencia, TheDivergentInvoiceGoesToAnalysisAndTheClosed
     ASSERT_TRUE(q->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(133101)));
     Clica(l, "B_Altera");
     Settle();
+    ASSERT_TRUE(q->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(133105)));
+    Clica(l, "B_Altera");
+    Settle();
     // Company 1331's closed invoices, listed on request.
     auto* empresas = l.Find<ui::ComboBox>("Combo_Empresa");
     ASSERT_NE(empresas, nullptr);
@@ -126,7 +140,8 @@ TEST_F(HostNotaEntradaConferencia, TheDivergentInvoiceGoesToAnalysisAndTheClosed
   WaitFor([&] { return lista && !QApplication::activeModalWidget(); }, 60000);
   host_.reset();
 
-  EXPECT_EQ(formularios, 2) << Todas(balcao);
+  EXPECT_EQ(formularios, 3) << Todas(balcao);
+  EXPECT_EQ(recepcao, "13311 - Dianteiro bovino resfriado 2,00 51,6000");
   EXPECT_TRUE(enviado) << Todas(balcao);
   EXPECT_TRUE(travado);
   EXPECT_EQ(Situacao(133101), "O");

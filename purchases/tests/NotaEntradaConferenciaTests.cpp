@@ -342,6 +342,19 @@ TEST_F(NotaEntradaConferencia, AnalysisIsSentAndUndoneOnlyWhileTheConsoleResolve
   EXPECT_EQ(d.b_EnviarAnalise->Caption(), "Enviar para Análise");
   EXPECT_TRUE(d.B_Grava->Enabled());
   EXPECT_EQ(messages->Pending(), 0u);
+  // Once the console resolves the occurrence, its items move to "Divergências Resolvidas", under it.
+  Sql("UPDATE TALVO_MAT.NOTA_ENTRADA_OCORRENCIA SET SITUACAO = 'R'");
+  Sql("UPDATE TALVO_MAT.NOTA_ENTRADA_OCORR_ITEM SET SITUACAO = 'A'");
+  d.pgcConferencia->SetActivePage(d.tbsDivergenciaResolvida);
+  d.pgcConferenciaChange(d.pgcConferencia);
+  ASSERT_EQ(d.Q_ItensOcorencias.RecordCount(), 1);
+  EXPECT_EQ(d.Q_ItensOcorencias.FieldByName("SITUACAO").AsString(), "Aprovada");
+  EXPECT_EQ(d.Q_ItensOcorencias.FieldByName("TIPO_DIVERGENCIA").AsString(), "Nota Entrada x Ordem Compra");
+  EXPECT_TRUE(d.view_ItensOcorrencias->IsGroupRow(0));
+  d.pgcConferencia->SetActivePage(d.tbsDivergenciaCompra);
+  d.pgcConferenciaChange(d.pgcConferencia);
+  EXPECT_TRUE(d.Q_DivergenciaCompra.IsEmpty());
+  EXPECT_FALSE(d.b_EnviarAnalise->Enabled());
 }
 
 // The protocol lists the invoice's titles (its own and those linked to it, never generated tax
