@@ -866,10 +866,7 @@ public:
   db::DataSource DS_RecepcaoFisica;
   db::Query Q_PermissaoBaixarDivergencias;
   db::Query Q_Protocolo;
-  // The close and reopen commands leave these for the next save's commit step: 'S' arms the
-  // reclassification post, of operation 'I' (closed) or 'D' (reopened).
-  std::string EnviaWebHooks = "N";
-  std::string Tipo_Operacao = "N";
+  // EnviaWebHooks and Tipo_Operacao (the closing's, below) arm the reclassification post.
   // Q_Compra shows only the pending divergences ("Divergências Compra").
   bool filtroPendentes = false;
   void CriaConferencia();
@@ -932,6 +929,44 @@ private:
   bool Editando() const;
   std::string campoParte_ = "CODIGO_FORNECEDOR";
   db::DataSource* fonte_ = nullptr;
+
+public:
+  // --- closing and reopening (U_Nota_Entrada_Detalhe_NovoFechamento.cpp)
+  // The operation the reclassification post of the next save reports: 'N' none, 'I' closed, 'D'
+  // reopened; "S" in EnviaWebHooks arms that post.
+  std::string Tipo_Operacao = "N";
+  std::string EnviaWebHooks = "N";
+  // The invoice the unattended XML import is closing.
+  double SequenceNotaEntradaImportacao = 0;
+  // The number-change audit row: the database user and its text.
+  std::string Usuario, Log_Talvo;
+  ui::MenuItem* FecharNota1;  // "Fechar Nota", as the button
+  // The company's financial parameters the reopening's approved-titles check reads.
+  db::Query Q_ParametrosFinanceiro;
+  // "&Fechar Nota" closes the invoice into 'F', 'V' or 'D' after the database's validation; any
+  // other caption reopens it ('A') when nothing depends on it yet. Its writes and the save are one
+  // transaction; a refusal shows its message and leaves the stored invoice as it was.
+  void b_conferir_notaClick(ui::Component* sender);
+  // The closing verdict: the validation run and the invoice's situation from its open divergences.
+  void Verifica_Divergencia();
+  // True, after its message, when a finished inventory after the entry date refuses the action
+  // ("Fechar" or "Reabrir").
+  bool VerificaInventarioFinalizado(const std::string& acao);
+  // True, after its message, when a closed tax apuration holds the invoice's entry date.
+  bool VerificaApuracaoFechada(double sequencialNotaEntrada);
+  // Refuses a return with occurrence reports whose financial rule is not chosen.
+  void VerificaRegraFinanceira();
+  // Refuses reopening an invoice whose payable titles were approved.
+  void VerificaTitulosAprovados();
+  // "&Grava": the verdict, the close of an invoice left open, the number-change audit row, the save.
+  void B_GravaClickDetalhe(ui::Component* sender);
+  // Where a divergence console would be told of the close; nothing further here.
+  void ConsoleDivergencia() {}
+
+private:
+  void CriaFechamento();
+  // The invoice being closed: the import's while it closes unattended, else the header's.
+  double ChaveFechamento() const;
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo;

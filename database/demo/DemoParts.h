@@ -92,6 +92,9 @@ void SeedNotasEntradaTributacao(db::Connection& c, const std::string& user);  //
 void SeedNotasEntradaBens(db::Connection& c, const std::string& user);  // asset categories, brands, places, draft 6220
 void SeedNotasEntradaRetencoes(db::Connection& c, const std::string& user);  // withheld tax types, draft 6250
 void SeedNotasEntradaCusto(db::Connection& c, const std::string& user);  // chart in both modes, table 13241, draft 6240
+// DemoNotasEntradaFechamento.cpp: drafts 6300 (closes F), 6301 (V), 6302 (D), closed 6303 in a closed
+// apuration and 6304 with an approved title
+void SeedNotasEntradaFechamento(db::Connection& c, const std::string& user);
 // DemoNotasEntradaTitulos.cpp: the carrier with three freight instalments and its freight bill 6260; invoice
 // 6261 of a packaging supplier ready for its payable title
 void SeedNotasEntradaTitulos(db::Connection& c, const std::string& user);

@@ -1,6 +1,7 @@
 // The purchase invoice's validation before it closes: the physical-receipt
 // comparison per material (TALVO_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA, a
-// table function) and VALIDAR_NOTA, which rewrites the invoice's divergences.
+// table function) and VALIDAR_NOTA, which rewrites the invoice's divergences; the
+// materials the closing notes on the invoice's payable titles and takes off again.
 // The rules are in README.md, "Validation of a purchase invoice".
 #include <cmath>
 #include <set>
@@ -248,6 +249,35 @@ void ValidarNota(db::Connection& c, const db::Value& nota) {
   }
 }
 
+// The invoice's payable titles the closing notes its materials on: its own and those linked
+// through VENCIMENTOS_NOTA, not advances or tax titles (origin A, T).
+const char* kTitulosDaNota =
+    "SEQUENCIAL_TITULO_PAGAR IN (SELECT T.SEQUENCIAL_TITULO_PAGAR FROM TALVO_FIN.TITULO_PAGAR T\n"
+    "     WHERE T.SEQUENCIAL_NOTA_ENTRADA = :nota AND NVL(T.ORIGEM, 'M') NOT IN ('A', 'T')\n"
+    "    UNION SELECT V.SEQUENCIAL_TITULO_PAGAR FROM TALVO_MAT.VENCIMENTOS_NOTA V WHERE V.SEQUENCIAL_NOTA_ENTRADA = :nota)";
+
+// "code - description" of each material of the invoice's items, in item order, ", " between them.
+void ConcatenaItensObsTitulo(db::Connection& c, const db::Value& nota) {
+  auto st = c.Prepare(
+      "SELECT I.CODIGO_MATERIAL, MAX(M.DESCRICAO), MIN(I.SEQUENCIAL_ITEM_ENTRADA) PRIMEIRO FROM TALVO_MAT.ITEM_ENTRADA I\n"
+      "  LEFT JOIN TALVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL\n"
+      " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :nota AND I.CODIGO_MATERIAL IS NOT NULL\n"
+      " GROUP BY I.CODIGO_MATERIAL ORDER BY PRIMEIRO");
+  st.BindAll({{"nota", nota}});
+  std::string texto;
+  while (st.Step())
+    texto += (texto.empty() ? "" : ", ") + Numero(st.Column(0)) +
+             (st.Column(1).IsNull() ? std::string() : " - " + st.Column(1).AsString());
+  // Cut on a character, not inside one: the column holds 1024 bytes.
+  if (texto.size() > 1024) {
+    size_t corte = 1024;
+    while (corte > 0 && (static_cast<unsigned char>(texto[corte]) & 0xC0) == 0x80) --corte;
+    texto.resize(corte);
+  }
+  db::Params p{{"texto", texto.empty() ? db::Value() : db::Value(texto)}, {"nota", nota}};
+  c.Execute(std::string("UPDATE TALVO_FIN.TITULO_PAGAR SET OBSERVACAO_ITENS = :texto WHERE ") + kTitulosDaNota, p);
+}
+
 }  // namespace
 
 const std::vector<std::string>& ArgumentosDivergenciaNota() {
@@ -277,6 +307,21 @@ void RegisterPkgNotaEntradaValidar() {
                       [](db::Connection& c, std::vector<db::Value>& a) {
                         a.resize(1);
                         ValidarNota(c, a[0]);
+                        return db::Value();
+                      });
+  db::RegisterRoutine("TALVO_FIN.PKG_TITULO_PAGAR.CONCATENA_ITENS_OBS_TITULO", db::RoutineKind::Procedure,
+                      [](db::Connection& c, std::vector<db::Value>& a) {
+                        a.resize(1);
+                        ConcatenaItensObsTitulo(c, a[0]);
+                        return db::Value();
+                      });
+  db::RegisterRoutine("TALVO_FIN.PKG_TITULO_PAGAR.APAGAR_ITENS_OBS_TITULO", db::RoutineKind::Procedure,
+                      [](db::Connection& c, std::vector<db::Value>& a) {
+                        a.resize(1);
+                        db::Params p{{"nota", a[0]}};
+                        c.Execute(std::string("UPDATE TALVO_FIN.TITULO_PAGAR SET OBSERVACAO_ITENS = NULL WHERE ") +
+                                      kTitulosDaNota,
+                                  p);
                         return db::Value();
                       });
 }

@@ -119,6 +119,8 @@ CREATE TABLE TALVO.CONFIG_TALVO (
   CONTA_CORRENTE_TITULO_RECEBER NUMBER(1) DEFAULT 0,
   FILTRA_AGENTE_TITULO_RECEBER  NUMBER(1) DEFAULT 0,
   APROVACAO_PAGAMENTO           NUMBER(1) DEFAULT 0,
+  -- 1: a purchase NF-e closes only while the tax authority says its key is authorised
+  VALIDA_SITUACAO_NE_FECHAMENTO NUMBER(1) DEFAULT 0,
   -- 1: the list of titles to pay offers the payment receipt
   RECIBO_TITULO_PAGAR           NUMBER(1) DEFAULT 0,
   -- its layout: LAYOUT_B .. LAYOUT_F, anything else layout A

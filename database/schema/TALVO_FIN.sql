@@ -238,6 +238,9 @@ CREATE TABLE TALVO_FIN.CARTEIRA (
 -- the instalment ("00" writes 2 as 02).
 CREATE TABLE TALVO_FIN.PARAMETROS (
   CODIGO_EMPRESA            NUMBER(5) PRIMARY KEY,
+  -- the titles of a purchase invoice: 1 approved when it closes; 1 their creator may approve them
+  APROVA_TITULO_FECHAMENTO_NOTA NUMBER(1) DEFAULT 0,
+  PERMITE_APROVACAO_CRIADOR NUMBER(1) DEFAULT 0,
   -- 1: a purchase invoice may offset the party's titles to receive
   UTILIZA_COMPENSACAO_FINANCEIRA NUMBER(1) DEFAULT 0,
   SEPARADOR_SUFIXO_PARCELA  VARCHAR2(3),
@@ -419,6 +422,9 @@ CREATE INDEX TALVO_FIN.IX_TITULO_RECEBER_CLIENTE ON TALVO_FIN.TITULO_RECEBER (CO
 CREATE TABLE TALVO_FIN.ESPECIE_TITULO (
   SEQUENCIAL_ESPECIE_TITULO  NUMBER(10) PRIMARY KEY,
   CODIGO_ESPECIE             VARCHAR2(5) NOT NULL,
+  -- 1: a title to pay of the species is approved by the approval level of ID_TIPO_ALCADA
+  NECESSITA_APROVACAO        NUMBER(1) DEFAULT 0,
+  ID_TIPO_ALCADA             NUMBER(10),
   DESCRICAO                  VARCHAR2(60),
   REMESSA_BANCARIA           NUMBER(1) DEFAULT 0,
   -- 1: a title to pay of the species must be apportioned to the cent
@@ -2012,6 +2018,8 @@ CREATE VIEW TALVO_FIN.V_TITULO_CONTA_CORRENTE_AGENTE AS
 -- USUARIO_BAIXA, CODIGO_TIPO_BAIXA) are the payments' (PAGAMENTO_TITULO).
 CREATE TABLE TALVO_FIN.TITULO_PAGAR (
   SEQUENCIAL_TITULO_PAGAR      NUMBER(10) PRIMARY KEY,
+  -- the materials of the purchase invoice the title pays, written while the invoice is closed
+  OBSERVACAO_ITENS             VARCHAR2(1024),
   CODIGO_EMPRESA               NUMBER(5) NOT NULL,
   CODIGO_EMPRESA_LOCAL         NUMBER(5),
   SEQUENCIAL_ESPECIE_TITULO    NUMBER(10),

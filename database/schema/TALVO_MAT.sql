@@ -155,6 +155,8 @@ CREATE TABLE TALVO_MAT.NOTA_ENTRADA (
   VOUCHER                  NUMBER(1) DEFAULT 0,
   VOUCHER_UTILIZADO        NUMBER(1) DEFAULT 0,
   -- set by the accounting API: such an invoice is kept by its own maintenance screen
+  -- when the invoice was first stored (the reopening compares it with an inventory's count)
+  DATA_CRIACAO             DATE DEFAULT SYSDATE,
   IMPORTACAO_VELMORRA_API  VARCHAR2(30)
 );
 CREATE INDEX TALVO_MAT.IX_NOTA_ENTRADA_ENTRADA ON TALVO_MAT.NOTA_ENTRADA (CODIGO_EMPRESA, DATA_ENTRADA);

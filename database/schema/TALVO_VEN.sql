@@ -1278,6 +1278,9 @@ CREATE TABLE TALVO_VEN.RECEPCAO_PRODUTO (
   SERIE                   VARCHAR2(3),
   ID_ENTIDADE             NUMBER(10),
   TIPO_DOCUMENTO          VARCHAR2(1),
+  -- when and by whom the reception's process ended (the purchase invoice's reopening clears it)
+  DATA_FIM_PROCESSO       DATE,
+  USUARIO_FIM_PROCESSO    VARCHAR2(30),
   -- a transfer from another unit of the firm: that unit (TALVO.UNIDADE)
   CODIGO_EMPRESA_ORIGEM   NUMBER(5)
 );

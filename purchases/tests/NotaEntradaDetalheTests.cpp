@@ -585,7 +585,11 @@ TEST_F(NotaEntradaDetalhe, OpeningFollowsCompanyConfigurationAndOrigin) {
 // closed form shows the list the stored invoice. Save and next keeps an invoice with divergences
 // on the form and starts a new invoice after any other.
 TEST_F(NotaEntradaDetalhe, ClosingAndSaveAndNext) {
-  Insere({.seq = 1, .situacao = "D", .chave = Chave(1, 1, hoje)});
+  // Invoice 1's category requires payables it lacks: closing it again leaves it with divergences.
+  Sql("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA,"
+      " OBRIGATORIO_TITULO_PAGAR) VALUES (6, 'Compra com título', 1, 1)");
+  dialogs->On("TF_Consulta_Divergencia_Detalhe_Novo", [](ui::Form&) { return ui::mrOk; });
+  Insere({.seq = 1, .situacao = "D", .categoria = 6, .chave = Chave(1, 1, hoje)});
   Insere({.seq = 2, .chave = Chave(2, 1, hoje)});
   Lista();
   D().MainTable = &Q();
