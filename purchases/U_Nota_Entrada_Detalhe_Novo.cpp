@@ -103,6 +103,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
   CriaOutrosImpostos();
   CriaContratoDespesa();
   CriaFechamento();
+  CriaConferencia();
   OnShow = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe);
   OnClose = [this](ui::Component* s, ui::CloseAction& a) { FormCloseDetalhe(s, a); };
   B_Novo->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::B_NovoClickDetalhe);
@@ -246,6 +247,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe(ui::Component* sender) {
   FirstTabField = DBEdit1;
   pnlPageControl2->SetHeight(112);
   TF_DetailGrid2::FormShow(sender);
+  // The base's creation leaves an empty commit step: every save of the invoice posts its reclassification.
+  OnCommit = [this](bool excluindo) { EnviaReclassificacao(excluindo); };
   const bool nova = n.State() == db::DataSetState::Insert;
   auxT = nova ? 0 : 1;
   GERAR_ITEM_ENTRADA = static_cast<int>(Num(LeConfiguracao("GERAR_ITEM_ENTRADA")));
@@ -354,6 +357,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe(ui::Component* sender) {
     ativaDesativaTela(false);
     b_conferir_nota->SetCaption("&Fechar Nota");
   }
+  verificaWorkflow();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
@@ -530,4 +534,5 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
   ativaDesativaTela(!Uma(situacao, "FCRO"));
   if (aba == tabAnexos && !Uma(situacao, "FCRO") && Q_NotaEntradaAnexos.AfterScroll)
     Q_NotaEntradaAnexos.AfterScroll(Q_NotaEntradaAnexos);
+  verificaWorkflow();
 }

@@ -21,6 +21,11 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Timer.h"
 
+namespace report {
+class Relatorio;
+class TabelaMemoria;
+}  // namespace report
+
 class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
 public:
   explicit TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner);
@@ -859,6 +864,84 @@ public:
   // One title through the payables list and its detail; the new title's key (0: none).
   double AdicionaTituloLista(double total, double aberto, double retido, const db::Value& credor,
                              const db::Value& local);
+
+  // --- "Conferência" (U_Nota_Entrada_Detalhe_NovoConferencia.cpp): the invoice's divergences, the
+  // physical-receipt comparison and, with the divergence console, the purchase divergences under
+  // analysis and the resolved ones; clearing them (directly or through the approval workflow), the
+  // re-validation and the workflow's lock on the form, the send to analysis and its undoing; the
+  // payment protocol (U_Nota_Entrada_Detalhe_NovoProtocolo.cpp) and the reclassification posted in
+  // the commit step of every save (U_Nota_Entrada_Detalhe_NovoReclassificacao.cpp).
+  ui::Panel* pnlConferenciaBotoes;
+  ui::Button* b_baixar;         // "&Baixar Divergências"
+  ui::Button* b_reabrir;        // "Rea&brir Divergências"
+  ui::Button* b_EnviarAnalise;  // "Enviar para Análise" / "Desfazer Envio"
+  ui::MenuItem* BaixarDivergncias1;
+  ui::MenuItem* ReabrirDivergncias1;
+  ui::MenuItem* Protocolo1;
+  ui::Panel* Panel36;      // the clearance: date, user and justification of the header
+  ui::DBEdit* DBEdit_DataBaixa;
+  ui::DBEdit* DBEdit_UsuarioBaixa;
+  ui::DBMemo* DBMemo_JustificativaBaixa;
+  ui::Panel* pnlWorkflow;  // the first clearance request of the workflow
+  ui::DBEdit* edtWorkflowData;
+  ui::DBEdit* edtWorkflowUsuario;
+  ui::DBEdit* edtWorkflowSituacao;
+  ui::DBMemo* memoWorkflowJustificativa;
+  ui::PageControl* pgcConferencia;
+  ui::TabSheet* tbsDivergenciaNota;      // "Divergências Nota"
+  ui::TabSheet* tbsDivergenciaCompra;    // "Divergências Compra" (console)
+  ui::TabSheet* tbsDivergenciaResolvida; // "Divergências Resolvidas" (console)
+  ui::DBGrid* view_Conferencia;
+  ui::DBGrid* view_DivergenciaCompra;
+  ui::DBGrid* view_ItensOcorrencias;
+  ui::DBGrid* view_RecepcaoFisica;       // per product, in "Detalhes da Recepção Física"
+  db::Query Q_Compra;              // the invoice's divergences (console: those in no occurrence yet)
+  db::DataSource DS_Compra;
+  db::Query Q_Divergencias;        // its physical-receipt divergences
+  db::Query Q_DivergenciaCompra;   // divergences in an occurrence not yet resolved
+  db::DataSource DS_DivergenciaCompra;
+  db::Query Q_ItensOcorencias;     // occurrence items of resolved occurrences
+  db::DataSource DS_ItensOcorencias;
+  db::Query qryWorkflow;
+  db::DataSource DS_Workflow;
+  db::Query Q_DivergenciaRecepcaoFisica;
+  db::DataSource DS_RecepcaoFisica;
+  db::Query Q_PermissaoBaixarDivergencias;
+  db::Query Q_Protocolo;
+  // EnviaWebHooks and Tipo_Operacao (the closing's, below) arm the reclassification post.
+  // Q_Compra shows only the pending divergences ("Divergências Compra").
+  bool filtroPendentes = false;
+  void CriaConferencia();
+  void CriaRecepcaoFisica();
+  void AbreCompra();
+  void AbreRecepcaoFisica();
+  // 1: the company uses the divergence console.
+  int UtilizaConsoleDivergencia() const;
+  // 0: divergences are cleared directly; otherwise through the approval workflow.
+  int FormaBaixarDivergencia() const;
+  void b_baixarClick(ui::Component* sender);
+  // The workflow route; the direct route's precondition (false: refused after its message).
+  void verificaAdvertencia();
+  bool verificaAdvertenciaObrigatoria();
+  // The workflow panel and the form's lock by the first request's situation.
+  void verificaWorkflow();
+  void b_reabrirClick(ui::Component* sender);
+  void b_EnviarAnaliseClick(ui::Component* sender);
+  void TabSheetConferenciaShow(ui::Component* sender);
+  void pgcConferenciaChange(ui::Component* sender);
+  // VALIDAR_NOTA rewrites the invoice's divergences, at once.
+  void ValidarNota();
+  // The invoice's unresolved obligatory divergences, as the close verdict counts them.
+  int DivergenciasObrigatoriasPendentes();
+  // The payment protocol of the invoice's payable titles, to the preview.
+  void btnProtocoloClick(ui::Component* sender);
+  // Its layout and rows; false (after its warning) when the invoice has no title to print.
+  bool PreparaProtocolo(report::Relatorio& relatorio, report::TabelaMemoria& linhas);
+  // The commit step of every save: the invoice's reclassification to the webhook service.
+  void EnviaReclassificacao(bool Excluding);
+  // How long the post may hold the save's transaction.
+  int TempoLimiteWebhookSegundos = 30;
+  bool PossuiReclassificacao(double sequencialNotaEntrada);
 
 private:
   void CriaOrdens();

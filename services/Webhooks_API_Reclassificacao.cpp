@@ -42,6 +42,24 @@ constexpr const char* kItensRomaneio =
     " GROUP BY PO.CODIGO_PRODUTO, L.CODIGO_ALMOXARIFADO, PD.CODIGO_PRODUTO"
     " ORDER BY PO.CODIGO_PRODUTO, PD.CODIGO_PRODUTO, L.CODIGO_ALMOXARIFADO";
 
+// A purchase invoice: its company, entry date and number.
+constexpr const char* kCabecalhoNota =
+    "SELECT N.CODIGO_EMPRESA, TO_CHAR(N.DATA_ENTRADA, 'YYYY-MM-DD HH24:MI:SS') DATA, N.NUMERO_NOTA"
+    "  FROM TALVO_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = :id";
+
+// Its composite items: the material bought against each component it is stocked as, per
+// warehouse; the weight is the quantity of a component kept in kilograms.
+constexpr const char* kItensNota =
+    "SELECT I.CODIGO_MATERIAL ORIGEM, I.CODIGO_ALMOXARIFADO ALMOXARIFADO, C.CODIGO_MATERIAL DESTINO,"
+    "       SUM(NVL(C.QUANTIDADE, 0)) QUANTIDADE,"
+    "       SUM(CASE WHEN UPPER(MC.CODIGO_UNIDADE_MEDIDA) = 'KG' THEN NVL(C.QUANTIDADE, 0) ELSE 0 END) PESO"
+    "  FROM TALVO_MAT.ITEM_ENTRADA_COMPOSTO C"
+    "  JOIN TALVO_MAT.ITEM_ENTRADA I ON I.SEQUENCIAL_ITEM_ENTRADA = C.SEQUENCIAL_ITEM_ENTRADA"
+    "  JOIN TALVO_MAT.MATERIAL MC ON MC.CODIGO_MATERIAL = C.CODIGO_MATERIAL"
+    " WHERE C.SEQUENCIAL_NOTA_ENTRADA = :id"
+    " GROUP BY I.CODIGO_MATERIAL, I.CODIGO_ALMOXARIFADO, C.CODIGO_MATERIAL"
+    " ORDER BY I.CODIGO_MATERIAL, C.CODIGO_MATERIAL, I.CODIGO_ALMOXARIFADO";
+
 std::string Texto(const db::Value& v) { return v.IsNull() ? std::string() : v.AsString(); }
 
 // A numeric column as a JSON number: whole values without a fraction, null as 0.
@@ -61,20 +79,21 @@ TReclassificacao::TReclassificacao()
 nlohmann::ordered_json TReclassificacao::Documento(const std::string& AId_Reclassificacao,
                                                    const std::string& AOperacao,
                                                    const std::string& ATipoReclassificacao) {
-  if (ATipoReclassificacao != "FAT") return nullptr;
+  const bool nota = ATipoReclassificacao == "NF";
+  if (ATipoReclassificacao != "FAT" && !nota) return nullptr;
   const double id = TextoParaValor(AId_Reclassificacao, 0);
   nlohmann::ordered_json dados;
   {
-    db::Statement s = sessao_->Prepare(kCabecalhoRomaneio);
+    db::Statement s = sessao_->Prepare(nota ? kCabecalhoNota : kCabecalhoRomaneio);
     s.Bind("id", db::Value(id));
     if (!s.Step()) return nullptr;
     dados["codigo_empresa"] = Numero(s.Column(0));
     dados["data"] = s.Column(1).IsNull() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(Texto(s.Column(1)));
-    dados["documento"] = "ROM" + db::FormatNumber(id);
+    dados["documento"] = nota ? "NF" + Texto(s.Column(2)) : "ROM" + db::FormatNumber(id);
   }
   nlohmann::ordered_json itens = nlohmann::ordered_json::array();
   {
-    db::Statement s = sessao_->Prepare(kItensRomaneio);
+    db::Statement s = sessao_->Prepare(nota ? kItensNota : kItensRomaneio);
     s.Bind("id", db::Value(id));
     while (s.Step()) {
       nlohmann::ordered_json item;

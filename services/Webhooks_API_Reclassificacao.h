@@ -19,9 +19,11 @@ public:
   TReclassificacao();
   explicit TReclassificacao(db::Connection& sessao) : sessao_(&sessao) {}
 
-  // AId: the document (a load list's number for "FAT"); AOperacao "I", "U"
-  // or "D"; ATipo "FAT" (a shipped load list; the other kinds have no source
-  // here and post nothing); AJsonRetorno as TConexao::RequestJson takes it.
+  // AId: the document (a load list's number for "FAT", a purchase invoice's
+  // key for "NF"); AOperacao "I", "U" or "D"; ATipo "FAT" (a shipped load
+  // list) or "NF" (a purchase invoice's composite items: the material bought
+  // against each component it is stocked as); the other kinds have no source
+  // here and post nothing; AJsonRetorno as TConexao::RequestJson takes it.
   // "OK" when the webhook is off or the document has no header row.
   std::string Post_Reclassificacao(const std::string& AId_Reclassificacao, const std::string& AOperacao,
                                    const std::string& ATipoReclassificacao, const std::string& AJsonRetorno);

@@ -85,6 +85,7 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedNotasEntradaCusto(c, user);
   demo::SeedNotasEntradaTitulos(c, user);
   demo::SeedNotasEntradaFechamento(c, user);  // after supplier and category 13262
+  demo::SeedNotasEntradaConferencia(c, user);
   demo::SeedNotasDestinadas(c, user);
   demo::SeedFretes(c, user);
   demo::SeedAlocacaoRomaneio(c, user);

@@ -102,6 +102,7 @@ void SeedNotasEntradaFechamento(db::Connection& c, const std::string& user);
 // DemoNotasEntradaTitulos.cpp: the carrier with three freight instalments and its freight bill 6260; invoice
 // 6261 of a packaging supplier ready for its payable title
 void SeedNotasEntradaTitulos(db::Connection& c, const std::string& user);
+void SeedNotasEntradaConferencia(db::Connection& c, const std::string& user);
 // DemoNotasDestinadas.cpp: the NF-e and CT-e addressed to company 1, its key check and document manager
 void SeedNotasDestinadas(db::Connection& c, const std::string& user);
 // DemoFretes.cpp: company 1's freight prices, natures and CFOP rules; load list 8850 awaiting its freight bills

@@ -1,0 +1,720 @@
+// The header form's tab "Conferência": the invoice's divergences found by the database's
+// validation, the physical-receipt comparison, and with the divergence console the purchase
+// divergences under analysis and the resolved ones. Clearing the divergences directly (with a
+// justification) or through the approval workflow, re-validating, the lock a pending request puts
+// on the form, and sending the divergences to analysis and undoing it.
+#include <QString>
+#include <vector>
+
+#include "foundation/U_Datamodule_Library.h"
+#include "foundation/U_Login_Confirmacao.h"
+#include "foundation/U_TALVO.h"
+#include "foundation/U_TALVO_Telas.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FieldDataLink.h"
+#include "platform/ui/Messages.h"
+#include "purchases/U_Consulta_Divergencia_Baixar.h"
+#include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchases/U_Nota_Entrada_Novo.h"
+
+namespace {
+
+using T = TF_Nota_Entrada_Detalhe_Novo;
+
+// Every divergence of the invoice; with the console (:console 1) only those no occurrence item
+// took yet. A closed, cancelled or denied invoice shows them resolved.
+const char* const kCompra =
+    "SELECT /*PRG #1754*/ C.* FROM ("
+    "SELECT D.DESCRICAO OCORRENCIA, D.VALOR_A, D.VALOR_B, D.TIPO, D.ID_NOTA_ENTRADA_DIVERGENCIA,"
+    "       CASE WHEN N.SITUACAO IN ('F', 'C', 'R') THEN 'R' ELSE 'P' END SITUACAO, N.SITUACAO SITUACAO_NOTA"
+    "  FROM TALVO_MAT.NOTA_ENTRADA_DIVERGENCIA D"
+    "  JOIN TALVO_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = D.SEQUENCIAL_NOTA_ENTRADA"
+    " WHERE D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"
+    "   AND (NVL(:console, 0) <> 1 OR NOT EXISTS (SELECT 1 FROM TALVO_MAT.NOTA_ENTRADA_OCORR_ITEM I"
+    "                                              WHERE I.ID_NOTA_ENTRADA_DIVERGENCIA = D.ID_NOTA_ENTRADA_DIVERGENCIA))"
+    ") C";
+
+const char* const kDivergenciasRecepcao =
+    "SELECT /*PRG #1754*/ D.ID_NOTA_ENTRADA_DIVERGENCIA FROM TALVO_MAT.NOTA_ENTRADA_DIVERGENCIA D"
+    " WHERE D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND D.TIPO_DIVERGENCIA = 'RF'";
+
+// Divergences an occurrence of the console holds while it is not resolved.
+const char* const kDivergenciaCompra =
+    "SELECT /*PRG #1754*/ D.DESCRICAO OCORRENCIA, D.VALOR_A, D.VALOR_B, D.TIPO, D.ID_NOTA_ENTRADA_DIVERGENCIA,"
+    "       OI.ID_NOTA_ENTRADA_OCORRENCIA,"
+    "       CASE WHEN N.SITUACAO IN ('F', 'C', 'R') THEN 'R' WHEN OI.SITUACAO = 'A' THEN 'R' ELSE 'P' END SITUACAO,"
+    "       N.SITUACAO SITUACAO_NOTA,"
+    "       CASE O.SITUACAO WHEN 'A' THEN 'Aguardando Aprovação' WHEN 'R' THEN 'Resolvida' ELSE 'Pendente' END"
+    "         SITUACAO_OCORRENCIA"
+    "  FROM TALVO_MAT.NOTA_ENTRADA_DIVERGENCIA D"
+    "  JOIN TALVO_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = D.SEQUENCIAL_NOTA_ENTRADA"
+    "  JOIN TALVO_MAT.NOTA_ENTRADA_OCORR_ITEM OI ON OI.ID_NOTA_ENTRADA_DIVERGENCIA = D.ID_NOTA_ENTRADA_DIVERGENCIA"
+    "  JOIN TALVO_MAT.NOTA_ENTRADA_OCORRENCIA O ON O.ID_NOTA_ENTRADA_OCORRENCIA = OI.ID_NOTA_ENTRADA_OCORRENCIA"
+    " WHERE D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND NVL(O.SITUACAO, 'P') <> 'R'"
+    " ORDER BY D.ID_NOTA_ENTRADA_DIVERGENCIA";
+
+const char* const kItensOcorrencias =
+    "SELECT /*PRG #1754*/ OI.ID_NOTA_ENTRADA_OCORR_ITEM, OI.ID_NOTA_ENTRADA_OCORRENCIA, D.DESCRICAO DIVERGENCIA,"
+    "       CASE OI.TIPO_DIVERGENCIA WHEN 'NO' THEN 'Nota Entrada x Ordem Compra'"
+    "                                WHEN 'NF' THEN 'Nota Entrada x Físico' END TIPO_DIVERGENCIA,"
+    "       CASE OI.SITUACAO WHEN 'P' THEN 'Pendente' WHEN 'N' THEN 'Aguardando Aprovação'"
+    "                        WHEN 'A' THEN 'Aprovada' WHEN 'R' THEN 'Reprovada' END SITUACAO,"
+    "       OC.DESCRICAO OCORRENCIA, OC.NECESSITA_JUSTIFICATIVA, OC.NECESSITA_APROVACAO, OC.OPERACAO,"
+    "       OI.JUSTIFICATIVA, OI.NECESSITA_DEVOLUCAO_INTEGRAL, OI.NECESSITA_AJUSTES, OI.NECESSITA_COMPLEMENTO,"
+    "       OI.NECESSITA_DEVOLUCAO_PARCIAL, OI.ACEITA_ENTREGA_PARCIAL, OI.USUARIO_CRIACAO, OI.DATA_CRIACAO"
+    "  FROM TALVO_MAT.NOTA_ENTRADA_OCORR_ITEM OI"
+    "  JOIN TALVO_MAT.NOTA_ENTRADA_OCORRENCIA O ON O.ID_NOTA_ENTRADA_OCORRENCIA = OI.ID_NOTA_ENTRADA_OCORRENCIA"
+    "  LEFT JOIN TALVO_MAT.NOTA_ENTRADA_DIVERGENCIA D ON D.ID_NOTA_ENTRADA_DIVERGENCIA = OI.ID_NOTA_ENTRADA_DIVERGENCIA"
+    "  LEFT JOIN TALVO_MAT.OCORRENCIAS_COMPRAS OC ON OC.ID_OCORRENCIAS_COMPRAS = OI.ID_OCORRENCIAS_COMPRAS"
+    " WHERE O.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada AND O.SITUACAO = 'R'"
+    " ORDER BY OI.ID_NOTA_ENTRADA_OCORRENCIA, OI.ID_NOTA_ENTRADA_OCORR_ITEM";
+
+// The latest request first: it is the one that decides the form's lock.
+const char* const kWorkflow =
+    "SELECT /*PRG #1754*/ W.ID_APROVACAO_DIVERG_WORKFLOW, W.DATA, W.USUARIO,"
+    "       CASE W.SITUACAO WHEN 'A' THEN 'Aprovado' WHEN 'V' THEN 'Vistado' WHEN 'R' THEN 'Reprovado'"
+    "                       ELSE 'Pendente' END SITUACAO, W.JUSTIFICATIVA"
+    "  FROM TALVO_MAT.APROVACAO_DIVERGENCIA_WORKFLOW W"
+    " WHERE W.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"
+    " ORDER BY W.ID_APROVACAO_DIVERG_WORKFLOW DESC";
+
+const char* const kPermissao =
+    "SELECT /*PRG #1754*/ P.USUARIO FROM TALVO_MAT.PARAMETRO_MATERIAIS_USUARIO_CP P"
+    " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND UPPER(TRIM(P.USUARIO)) = :USUARIO";
+
+double Num(const db::Value& v) { return v.IsNull() ? 0 : v.AsFloat(); }
+std::string Letra(const db::Field& f) { return f.IsNull() ? std::string() : f.AsString().substr(0, 1); }
+std::string Trim(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
+bool EmEdicao(const db::DataSet& d) {
+  return d.State() == db::DataSetState::Edit || d.State() == db::DataSetState::Insert;
+}
+db::Connection& Conexao() { return *DataModule_Library->Database1.Handle(); }
+
+const QColor kAzulSelecao(0x0A, 0x24, 0x6A);  // 6956042, a BGR colour value
+
+struct Coluna {
+  const char* campo;
+  const char* titulo;
+  int largura;
+};
+
+ui::DBGrid* Grade(T* f, const char* nome, QWidget* pai, db::DataSource* fonte, std::initializer_list<Coluna> colunas) {
+  auto* g = new ui::DBGrid(f, nome, pai);
+  g->SetAlign(ui::Align::Client);
+  for (const Coluna& k : colunas) {
+    auto* c = new ui::GridColumn(f, std::string(nome) + k.campo, g, k.campo);
+    c->SetCaption(k.titulo);
+    c->SetWidth(k.largura);
+  }
+  g->SetDataSource(fonte);
+  g->SetReadOnly(true);
+  return g;
+}
+
+// Obligatory divergences red, the others black; the selected row white on dark blue.
+void DesenhaDivergencia(ui::GridView*, ui::CellDrawInfo& d) {
+  const db::Value tipo = d.Record.Value("TIPO");
+  d.FontColor = !tipo.IsNull() && tipo.AsString() == "O" ? QColor(Qt::red) : QColor(Qt::black);
+  if (d.Selected) {
+    d.FontColor = Qt::white;
+    d.Background = kAzulSelecao;
+  }
+}
+
+}  // namespace
+
+int T::UtilizaConsoleDivergencia() const {
+  if (F_Nota_Entrada_Novo && F_Nota_Entrada_Novo->Q_NotaEntradaParametro.Active()) {
+    db::Query& p = F_Nota_Entrada_Novo->Q_NotaEntradaParametro;
+    return p.IsEmpty() ? 0 : static_cast<int>(Num(p.FieldByName("UTILIZA_CONSOLE_DIVERGENCIA").Value()));
+  }
+  if (!MainTable) return 0;
+  return static_cast<int>(Num(BuscaCampo("TALVO_MAT.NOTA_ENTRADA_PARAMETROS", "UTILIZA_CONSOLE_DIVERGENCIA",
+                                         "CODIGO_EMPRESA", MainTable->FieldByName("CODIGO_EMPRESA").Value())));
+}
+
+int T::FormaBaixarDivergencia() const {
+  if (!MainTable) return 0;
+  return static_cast<int>(Num(BuscaCampo("TALVO_MAT.NOTA_ENTRADA_PARAMETROS", "FORMA_BAIXAR_DIVERGENCIA",
+                                         "CODIGO_EMPRESA", MainTable->FieldByName("CODIGO_EMPRESA").Value())));
+}
+
+void T::CriaConferencia() {
+  db::Database* base = &DataModule_Library->Database1;
+  const struct {
+    db::Query* q;
+    const char* nome;
+    const char* sql;
+  } consultas[] = {{&Q_Compra, "Q_Compra", kCompra},
+                   {&Q_Divergencias, "Q_Divergencias", kDivergenciasRecepcao},
+                   {&Q_DivergenciaCompra, "Q_DivergenciaCompra", kDivergenciaCompra},
+                   {&Q_ItensOcorencias, "Q_ItensOcorencias", kItensOcorrencias},
+                   {&qryWorkflow, "qryWorkflow", kWorkflow},
+                   {&Q_PermissaoBaixarDivergencias, "Q_PermissaoBaixarDivergencias", kPermissao}};
+  for (const auto& c : consultas) {
+    c.q->SetDatabase(base);
+    c.q->Name = c.nome;
+    c.q->SQL().SetText(c.sql);
+  }
+  // The header's key, set before every open of the physical-receipt divergences.
+  Q_Divergencias.BeforeOpen = [this](db::DataSet&) {
+    Q_Divergencias.ParamByName("SEQUENCIAL_NOTA_ENTRADA")
+        .SetValue(MainTable ? MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value() : db::Value());
+  };
+  DS_Compra.SetDataSet(&Q_Compra);
+  DS_DivergenciaCompra.SetDataSet(&Q_DivergenciaCompra);
+  DS_ItensOcorencias.SetDataSet(&Q_ItensOcorencias);
+  DS_Workflow.SetDataSet(&qryWorkflow);
+
+  // The buttons over the sub-tabs.
+  pnlConferenciaBotoes = new ui::Panel(this, "pnlConferenciaBotoes", TabSheetConferencia);
+  pnlConferenciaBotoes->SetAlign(ui::Align::Top);
+  pnlConferenciaBotoes->SetHeight(36);
+  auto botao = [this](ui::Button*& b, const char* nome, const char* texto, const char* dica, int x, int largura,
+                      ui::NotifyEvent clique) {
+    b = new ui::Button(this, nome, pnlConferenciaBotoes);
+    b->SetCaption(texto);
+    b->SetHint(dica);
+    b->SetBounds(x, 5, largura, 26);
+    b->OnClick = std::move(clique);
+  };
+  botao(b_baixar, "b_baixar", "&Baixar Divergências", "Baixa as divergências da nota", 8, 150,
+        ui::Handler(this, &T::b_baixarClick));
+  botao(b_reabrir, "b_reabrir", "Rea&brir Divergências", "Liberar alteração nota", 164, 150,
+        ui::Handler(this, &T::b_reabrirClick));
+  botao(b_EnviarAnalise, "b_EnviarAnalise", "Enviar para Análise", "Enviar para Análise", 320, 150,
+        ui::Handler(this, &T::b_EnviarAnaliseClick));
+  b_EnviarAnalise->SetEnabled(false);
+  btnProtocolo->OnClick = ui::Handler(this, &T::btnProtocoloClick);
+  // The form's menu.
+  const struct {
+    ui::MenuItem** item;
+    const char* nome;
+    const char* texto;
+    ui::Button* botao;
+  } menus[] = {{&BaixarDivergncias1, "BaixarDivergncias1", "Baixar Divergências", b_baixar},
+               {&ReabrirDivergncias1, "ReabrirDivergncias1", "Reabrir Divergências", b_reabrir},
+               {&Protocolo1, "Protocolo1", "Protocolo", btnProtocolo}};
+  for (const auto& m : menus) {
+    *m.item = new ui::MenuItem(this, m.nome);
+    (*m.item)->SetCaption(m.texto);
+    ui::Button* b = m.botao;
+    (*m.item)->OnClick = [b](ui::Component*) {
+      if (b->Enabled()) b->Click();
+    };
+    PopupMenu1->Add(*m.item);
+  }
+
+  // The clearance of the header (direct route) and the workflow's request.
+  auto rotulo = [this](const char* nome, const char* texto, QWidget* pai, int x, int y, int largura) {
+    auto* l = new ui::Label(this, nome, pai);
+    l->SetCaption(texto);
+    l->SetBounds(x, y, largura, 14);
+  };
+  Panel36 = new ui::Panel(this, "Panel36", TabSheetConferencia);
+  Panel36->SetAlign(ui::Align::Top);
+  Panel36->SetHeight(64);
+  rotulo("lblDataBaixa", "Data da Baixa", Panel36, 8, 4, 120);
+  DBEdit_DataBaixa = new ui::DBEdit(this, "DBEdit_DataBaixa", Panel36);
+  DBEdit_DataBaixa->SetBounds(8, 20, 130, 22);
+  rotulo("lblUsuarioBaixa", "Usuário", Panel36, 146, 4, 120);
+  DBEdit_UsuarioBaixa = new ui::DBEdit(this, "DBEdit_UsuarioBaixa", Panel36);
+  DBEdit_UsuarioBaixa->SetBounds(146, 20, 140, 22);
+  rotulo("lblJustificativaBaixa", "Justificativa", Panel36, 294, 4, 120);
+  DBMemo_JustificativaBaixa = new ui::DBMemo(this, "DBMemo_JustificativaBaixa", Panel36);
+  DBMemo_JustificativaBaixa->SetBounds(294, 20, 560, 40);
+  pnlWorkflow = new ui::Panel(this, "pnlWorkflow", TabSheetConferencia);
+  pnlWorkflow->SetAlign(ui::Align::Top);
+  pnlWorkflow->SetHeight(64);
+  pnlWorkflow->SetVisible(false);
+  rotulo("lblWorkflowData", "Data", pnlWorkflow, 8, 4, 120);
+  edtWorkflowData = new ui::DBEdit(this, "edtWorkflowData", pnlWorkflow);
+  edtWorkflowData->SetBounds(8, 20, 130, 22);
+  rotulo("lblWorkflowUsuario", "Usuário", pnlWorkflow, 146, 4, 120);
+  edtWorkflowUsuario = new ui::DBEdit(this, "edtWorkflowUsuario", pnlWorkflow);
+  edtWorkflowUsuario->SetBounds(146, 20, 140, 22);
+  rotulo("lblWorkflowSituacao", "Situação", pnlWorkflow, 294, 4, 120);
+  edtWorkflowSituacao = new ui::DBEdit(this, "edtWorkflowSituacao", pnlWorkflow);
+  edtWorkflowSituacao->SetBounds(294, 20, 100, 22);
+  rotulo("lblWorkflowJustificativa", "Justificativa", pnlWorkflow, 402, 4, 120);
+  memoWorkflowJustificativa = new ui::DBMemo(this, "memoWorkflowJustificativa", pnlWorkflow);
+  memoWorkflowJustificativa->SetBounds(402, 20, 452, 40);
+  edtWorkflowData->SetField(ui::BindField(&DS_Workflow, "DATA"));
+  edtWorkflowUsuario->SetField(ui::BindField(&DS_Workflow, "USUARIO"));
+  edtWorkflowSituacao->SetField(ui::BindField(&DS_Workflow, "SITUACAO"));
+  memoWorkflowJustificativa->SetField(ui::BindField(&DS_Workflow, "JUSTIFICATIVA"));
+  for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit_DataBaixa, DBEdit_UsuarioBaixa, edtWorkflowData,
+                                                            edtWorkflowUsuario, edtWorkflowSituacao})
+    static_cast<ui::Edit*>(c)->SetReadOnly(true);
+  DBMemo_JustificativaBaixa->SetReadOnly(true);
+  memoWorkflowJustificativa->SetReadOnly(true);
+
+  // The sub-tabs.
+  pgcConferencia = new ui::PageControl(this, "pgcConferencia", TabSheetConferencia);
+  pgcConferencia->SetAlign(ui::Align::Client);
+  tbsDivergenciaNota = new ui::TabSheet(this, "tbsDivergenciaNota", pgcConferencia);
+  tbsDivergenciaNota->SetCaption("Divergências Nota");
+  tbsDivergenciaCompra = new ui::TabSheet(this, "tbsDivergenciaCompra", pgcConferencia);
+  tbsDivergenciaCompra->SetCaption("Divergências Compra");
+  tbsDivergenciaResolvida = new ui::TabSheet(this, "tbsDivergenciaResolvida", pgcConferencia);
+  tbsDivergenciaResolvida->SetCaption("Divergências Resolvidas");
+  view_Conferencia = Grade(this, "view_Conferencia", tbsDivergenciaNota->Widget(), &DS_Compra,
+                           {{"TIPO", "Tipo", 40}, {"OCORRENCIA", "Ocorrência", 520}, {"VALOR_A", "Valor A", 160},
+                            {"VALOR_B", "Valor B", 160}});
+  view_DivergenciaCompra = Grade(this, "view_DivergenciaCompra", tbsDivergenciaCompra->Widget(), &DS_DivergenciaCompra,
+                                 {{"TIPO", "Tipo", 40}, {"OCORRENCIA", "Ocorrência", 420}, {"VALOR_A", "Valor A", 140},
+                                  {"VALOR_B", "Valor B", 140}, {"SITUACAO_OCORRENCIA", "Situação", 140}});
+  view_ItensOcorrencias = Grade(this, "view_ItensOcorrencias", tbsDivergenciaResolvida->Widget(), &DS_ItensOcorencias,
+                                {{"ID_NOTA_ENTRADA_OCORRENCIA", "Ocorrência Nº", 90},
+                                 {"DIVERGENCIA", "Divergência", 300},
+                                 {"TIPO_DIVERGENCIA", "Tipo", 180},
+                                 {"OCORRENCIA", "Ocorrência Compra", 180},
+                                 {"SITUACAO", "Situação", 120},
+                                 {"JUSTIFICATIVA", "Justificativa", 240},
+                                 {"USUARIO_CRIACAO", "Usuário", 100}});
+  // The resolved items under their occurrence.
+  if (auto* c = view_ItensOcorrencias->ColumnByFieldName("ID_NOTA_ENTRADA_OCORRENCIA")) c->SetGroupIndex(0);
+  view_Conferencia->OnCustomDrawCell = DesenhaDivergencia;
+  view_DivergenciaCompra->OnCustomDrawCell = DesenhaDivergencia;
+  TabSheetConferencia->OnShow = ui::Handler(this, &T::TabSheetConferenciaShow);
+  pgcConferencia->OnChange = ui::Handler(this, &T::pgcConferenciaChange);
+  tbsDivergenciaNota->OnShow = [this](ui::Component*) {
+    filtroPendentes = false;
+    AbreCompra();
+  };
+  tbsDivergenciaCompra->OnShow = [this](ui::Component*) {
+    filtroPendentes = true;
+    AbreCompra();
+    b_EnviarAnalise->SetEnabled(true);
+  };
+  CriaRecepcaoFisica();
+}
+
+void T::AbreCompra() {
+  if (!MainTable) return;
+  Q_Compra.Close();
+  Q_Compra.SQL().SetText(std::string(kCompra) + (filtroPendentes ? " WHERE C.SITUACAO = 'P'" : "") +
+                         " ORDER BY C.ID_NOTA_ENTRADA_DIVERGENCIA");
+  Q_Compra.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+  Q_Compra.ParamByName("console").SetValue(db::Value(UtilizaConsoleDivergencia()));
+  Q_Compra.Open();
+}
+
+void T::TabSheetConferenciaShow(ui::Component*) {
+  const bool console = UtilizaConsoleDivergencia() == 1;
+  tbsDivergenciaCompra->SetTabVisible(console);
+  tbsDivergenciaResolvida->SetTabVisible(console);
+  if (MainTable) {
+    DBEdit_DataBaixa->SetField(ui::BindField(fonte_, "DATA_BAIXA_DIVERGENCIA"));
+    DBEdit_UsuarioBaixa->SetField(ui::BindField(fonte_, "USUARIO_BAIXA_DIVERGENCIA"));
+    DBMemo_JustificativaBaixa->SetField(ui::BindField(fonte_, "JUSTIFICATIVA_BAIXA_DIVERGEN"));
+  }
+  // The sub-tab left open by the previous invoice shows this one's rows.
+  if (!pgcConferencia->ActivePage() || !pgcConferencia->ActivePage()->TabVisible())
+    pgcConferencia->SetActivePage(tbsDivergenciaNota);
+  const bool compra = pgcConferencia->ActivePage() == tbsDivergenciaCompra;
+  if (!compra) b_EnviarAnalise->SetEnabled(false);
+  pgcConferenciaChange(pgcConferencia);
+  filtroPendentes = compra;
+  AbreCompra();
+  AbreRecepcaoFisica();
+}
+
+void T::pgcConferenciaChange(ui::Component*) {
+  filtroPendentes = false;
+  if (UtilizaConsoleDivergencia() != 1 || !MainTable) return;
+  const db::Value chave = MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
+  ui::TabSheet* aba = pgcConferencia->ActivePage();
+  if (aba == tbsDivergenciaNota) {
+    AbreCompra();
+  } else if (aba == tbsDivergenciaCompra) {
+    Q_DivergenciaCompra.Close();
+    Q_DivergenciaCompra.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(chave);
+    Q_DivergenciaCompra.Open();
+    b_EnviarAnalise->SetEnabled(!Q_DivergenciaCompra.IsEmpty());
+    b_EnviarAnalise->SetCaption(Letra(MainTable->FieldByName("SITUACAO_NOTA")) == "O" ? "Desfazer Envio"
+                                                                                      : "Enviar para Análise");
+  } else if (aba == tbsDivergenciaResolvida) {
+    Q_ItensOcorencias.Close();
+    Q_ItensOcorencias.ParamByName("sequencial_nota_entrada").SetValue(chave);
+    Q_ItensOcorencias.Open();
+  }
+}
+
+void T::ValidarNota() {
+  if (!MainTable) return;
+  Conexao().ExecuteWith("BEGIN TALVO_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA(:SEQUENCIAL_NOTA); END;",
+                    {{"SEQUENCIAL_NOTA", MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value()}});
+}
+
+int T::DivergenciasObrigatoriasPendentes() {
+  if (!MainTable) return 0;
+  return static_cast<int>(Num(Conexao().QueryValue(
+      "SELECT /*PRG #1754*/ COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA_DIVERGENCIA D"
+      " WHERE D.SEQUENCIAL_NOTA_ENTRADA = :N AND D.TIPO = 'O' AND NVL(D.SITUACAO, 'P') <> 'R'",
+      {{"N", MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value()}})));
+}
+
+void T::b_baixarClick(ui::Component*) {
+  if (!MainTable) return;
+  db::DataSet& n = *MainTable;
+  EnviaWebHooks = "N";
+  Q_Divergencias.Close();
+  Q_Divergencias.Open();
+  if (!Q_Divergencias.IsEmpty() && Num(LeConfiguracao("VERSAO_CONTROLE_ESTOQUE")) == 2) {
+    ui::MessageDlg("Não é possível baixar divergências do tipo Recepção Física.", ui::mtWarning, ui::mbOK);
+    ui::Abort();
+  }
+  const db::Value empresa = n.FieldByName("CODIGO_EMPRESA").Value();
+  if (Num(BuscaCampo("TALVO_MAT.PARAMETRO_MATERIAIS", "PERMITE_BAIXAR_DIVERGENCIA_NE", "CODIGO_EMPRESA", empresa)) == 1) {
+    auto* login = ui::Form::Create<TF_Login_Confirmacao>(this);
+    bool permitido = false;
+    try {
+      login->ShowModal();
+      if (!login->conectou) {
+        ui::Free(login);
+        ui::Abort();
+      }
+      Q_PermissaoBaixarDivergencias.Close();
+      Q_PermissaoBaixarDivergencias.ParamByName("CODIGO_EMPRESA").SetValue(empresa);
+      Q_PermissaoBaixarDivergencias.ParamByName("USUARIO")
+          .SetValue(db::Value(QString::fromStdString(login->Usuario->Text()).trimmed().toUpper().toStdString()));
+      Q_PermissaoBaixarDivergencias.Open();
+      permitido = !Q_PermissaoBaixarDivergencias.IsEmpty();
+      Q_PermissaoBaixarDivergencias.Close();
+    } catch (const ui::EAbort&) {
+      throw;
+    } catch (...) {
+      ui::Free(login);
+      ui::Abort();
+    }
+    ui::Free(login);
+    if (!permitido) {
+      ui::MessageDlg("ATENÇÃO! Usuário sem permissão para Baixar Divergência!\rVerifique em Parâmetros de Materiais, "
+                     "aba Compras, sub-aba Usuários!",
+                     ui::mtWarning, ui::mbOK);
+      ui::Abort();
+    }
+  }
+  if (FormaBaixarDivergencia() != 0) {
+    verificaAdvertencia();
+    verificaWorkflow();
+    return;
+  }
+  if (!verificaAdvertenciaObrigatoria()) ui::Abort();
+  // The header as it was: a failed save (the webhook post among its steps) leaves it so.
+  const char* const guardados[] = {"USUARIO_BAIXA_DIVERGENCIA", "DATA_BAIXA_DIVERGENCIA", "JUSTIFICATIVA_BAIXA_DIVERGEN",
+                                   "DESCRICAO_SITUACAO", "SITUACAO"};
+  std::vector<db::Value> antes;
+  for (const char* c : guardados) antes.push_back(n.FieldByName(c).Value());
+  F_Consulta_Divergencia_Baixar = ui::Form::Create<TF_Consulta_Divergencia_Baixar>(this);
+  auto libera = [this, &n] {
+    ui::Free(F_Consulta_Divergencia_Baixar);
+    F_Consulta_Divergencia_Baixar = nullptr;
+    const std::string s = Letra(n.FieldByName("SITUACAO"));
+    ativaDesativaTela(s.empty() || std::string("FCR").find(s[0]) == std::string::npos);
+  };
+  try {
+    if (F_Consulta_Divergencia_Baixar->ShowModal() == ui::mrOk) {
+      auto st = Conexao().Prepare("SELECT /*PRG #1754*/ USER, SYSDATE FROM DUAL");
+      st.Step();
+      const db::Value usuario = st.Column(0);
+      const db::Value agora = st.Column(1);
+      if (!EmEdicao(n)) n.Edit();
+      n.FieldByName("USUARIO_BAIXA_DIVERGENCIA").SetValue(usuario);
+      n.FieldByName("DATA_BAIXA_DIVERGENCIA").SetValue(agora);
+      n.FieldByName("JUSTIFICATIVA_BAIXA_DIVERGEN").SetValue(db::Value(F_Consulta_Divergencia_Baixar->Memo1->Text()));
+      n.FieldByName("DESCRICAO_SITUACAO").SetValue(db::Value("FECHADA"));
+      n.FieldByName("SITUACAO").SetValue(db::Value("F"));
+      EnviaWebHooks = "S";
+      Tipo_Operacao = "I";
+      try {
+        Grava();
+      } catch (...) {
+        // Nothing was stored: the header shows again what the database holds.
+        EnviaWebHooks = "N";
+        if (!EmEdicao(n)) n.Edit();
+        for (size_t i = 0; i < antes.size(); ++i) n.FieldByName(guardados[i]).SetValue(antes[i]);
+        throw;
+      }
+      n.Edit();
+    }
+  } catch (...) {
+    libera();
+    throw;
+  }
+  libera();
+}
+
+bool T::verificaAdvertenciaObrigatoria() {
+  ValidarNota();
+  // Only the unresolved ones block, as the close verdict counts them.
+  if (DivergenciasObrigatoriasPendentes() > 0) {
+    ui::MessageDlg("É necessário resolver todas as divergências do tipo \"Obrigatório!\"", ui::mtInformation, ui::mbOK);
+    return false;
+  }
+  return true;
+}
+
+void T::verificaAdvertencia() {
+  if (!MainTable) return;
+  db::DataSet& n = *MainTable;
+  ValidarNota();
+  if (DivergenciasObrigatoriasPendentes() > 0) {
+    ui::MessageDlg("Para baixar divergências pelo workflow é necessário resolver todas as divergências do tipo "
+                   "\"Obrigatório!\"",
+                   ui::mtInformation, ui::mbOK);
+    ui::Abort();
+  }
+  const db::Value chave = n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
+  const bool advertencia =
+      Num(Conexao().QueryValue("SELECT /*PRG #1754*/ COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA_DIVERGENCIA D"
+                               " WHERE D.SEQUENCIAL_NOTA_ENTRADA = :N AND D.TIPO = 'A'",
+                               {{"N", chave}})) > 0;
+  if (!advertencia) return;
+  F_Consulta_Divergencia_Baixar = ui::Form::Create<TF_Consulta_Divergencia_Baixar>(this);
+  try {
+    if (F_Consulta_Divergencia_Baixar->ShowModal() == ui::mrOk) {
+      if (!EmEdicao(n)) n.Edit();
+      n.FieldByName("JUSTIFICATIVA_BAIXA_DIVERGEN").SetValue(db::Value(F_Consulta_Divergencia_Baixar->Memo1->Text()));
+      Conexao().ExecuteWith(
+          "INSERT INTO TALVO_MAT.APROVACAO_DIVERGENCIA_WORKFLOW (ID_APROVACAO_DIVERG_WORKFLOW, SEQUENCIAL_NOTA_ENTRADA,"
+          " DATA, USUARIO, SITUACAO, JUSTIFICATIVA) VALUES (:ID, :N, :DATA, :USUARIO, 'P', :JUSTIFICATIVA)",
+          {{"ID", db::Value(ProximaSequencia("talvo_mat.sq_aprovacao_diverg_workflow"))},
+           {"N", chave},
+           db::Param{"DATA", db::Value(DataHoraServidor()), true},
+           {"USUARIO", db::Value(UsuarioAtual())},
+           {"JUSTIFICATIVA", db::Value(F_Consulta_Divergencia_Baixar->Memo1->Text())}});
+      Grava();
+      n.Edit();
+    }
+  } catch (...) {
+    ui::Free(F_Consulta_Divergencia_Baixar);
+    F_Consulta_Divergencia_Baixar = nullptr;
+    throw;
+  }
+  ui::Free(F_Consulta_Divergencia_Baixar);
+  F_Consulta_Divergencia_Baixar = nullptr;
+}
+
+void T::verificaWorkflow() {
+  if (!MainTable) return;
+  db::DataSet& n = *MainTable;
+  if (FormaBaixarDivergencia() == 0) {
+    b_reabrir->SetVisible(false);
+    b_reabrir->SetEnabled(false);
+    ReabrirDivergncias1->Enabled = false;
+    Panel36->SetVisible(true);
+    pnlWorkflow->SetVisible(false);
+    return;
+  }
+  b_reabrir->SetVisible(true);
+  Panel36->SetVisible(false);
+  pnlWorkflow->SetVisible(true);
+  qryWorkflow.Close();
+  qryWorkflow.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+  qryWorkflow.Open();
+  if (b_conferir_nota->Caption() != "&Fechar Nota") {
+    b_reabrir->SetEnabled(false);
+    return;
+  }
+  const std::string situacao =
+      qryWorkflow.IsEmpty() ? std::string() : Trim(qryWorkflow.FieldByName("SITUACAO").AsString());
+  if (situacao == "Aprovado") return;
+  const bool trava = situacao == "Pendente" || situacao == "Vistado";
+  BaixarDivergncias1->Enabled = !trava;
+  ReabrirDivergncias1->Enabled = trava;
+  const bool inserindo = n.State() == db::DataSetState::Insert;
+  const std::string situacaoNota = Letra(n.FieldByName("SITUACAO"));
+  // The header's edits that keep their own rule on an unlocked form.
+  const auto campoDe = [](ui::DBEdit* e) {
+    auto* l = dynamic_cast<ui::FieldDataLink*>(e->Field());
+    return l ? l->FieldName() : std::string();
+  };
+  for (ui::Component* c : Components()) {
+    if (auto* b = dynamic_cast<ui::Button*>(c)) {
+      if (b == b_reabrir) {
+        b->SetEnabled(trava);
+      } else {
+        b->SetEnabled(!trava);
+      }
+      continue;
+    }
+    if (auto* s = dynamic_cast<ui::SpeedButton*>(c)) {
+      if (trava && s != B_Novo && s != B_Grava && s != B_Sair) s->SetEnabled(false);
+      if (!trava) s->SetEnabled(true);
+      continue;
+    }
+    if (auto* e = dynamic_cast<ui::DBEdit*>(c)) {
+      const std::string campo = campoDe(e);
+      if (trava) {
+        e->SetEnabled(false);
+        ui::ApplyEditColor(e->Widget(), true);
+        continue;
+      }
+      static const char* const livres[] = {"CODIGO_EMPRESA", "SEQUENCIAL_CATEGORIA_ENTRADA", "FRETE", "CODIGO_INDICE",
+                                           "CGC_FORNECEDOR", "CODIGO_FORNECEDOR", "SUBSTITUICAO_ICMS"};
+      static const char* const fixos[] = {"NOTA_ENTRADA", "DOCUMENTO", "NUMERO_COMPLEMENTO", "ID_PROPRIEDADE_RURAL",
+                                          "ESPECIE", "SERIE"};
+      bool livre = false, fixo = false;
+      for (const char* l : livres) livre = livre || campo == l;
+      for (const char* f : fixos) fixo = fixo || campo == f;
+      if (inserindo && (campo == "CGC_FORNECEDOR" || campo == "CODIGO_FORNECEDOR")) {
+        e->SetEnabled(true);
+      } else if (fixo) {
+        e->SetEnabled(false);
+        ui::ApplyEditColor(e->Widget(), false);
+      } else if (!livre) {
+        e->SetEnabled(true);
+        ui::ApplyEditColor(e->Widget(), false);
+      }
+      continue;
+    }
+    if (auto* d = dynamic_cast<ui::DBDateEdit*>(c)) {
+      if (trava || d == DBDateEdit_Entrada || d == DBDateEdit_Emissao) {
+        const bool livre = !trava && inserindo;
+        d->SetEnabled(livre);
+        ui::ApplyEditColor(d->Widget(), !livre);
+      }
+      continue;
+    }
+    if (dynamic_cast<ui::RadioGroup*>(c)) {
+      static_cast<ui::Control*>(dynamic_cast<ui::RadioGroup*>(c))->SetEnabled(!trava);
+      continue;
+    }
+    ui::Control* k = nullptr;
+    if (auto* m = dynamic_cast<ui::Memo*>(c)) k = m;
+    else if (auto* cb = dynamic_cast<ui::ComboBox*>(c)) k = cb;
+    else if (auto* ed = dynamic_cast<ui::Edit*>(c)) k = ed;
+    if (k) {
+      k->SetEnabled(!trava);
+      ui::ApplyEditColor(k->Widget(), trava);
+    }
+  }
+  if (!trava) {
+    b_baixar->SetEnabled(situacaoNota == "D" || situacaoNota == "V");
+    if (inserindo && situacaoNota == "V") b_baixar->SetEnabled(false);
+  }
+}
+
+void T::b_reabrirClick(ui::Component*) {
+  ValidarNota();
+  verificaWorkflow();
+}
+
+void T::b_EnviarAnaliseClick(ui::Component*) {
+  if (!MainTable) return;
+  db::Query& n = *MainTable;
+  const db::Value chave = n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
+  // The header as stored, back on the invoice.
+  auto releNota = [&] {
+    if (EmEdicao(n)) n.Cancel();
+    n.Close();
+    n.Open();
+    n.Locate("SEQUENCIAL_NOTA_ENTRADA", chave);
+  };
+  if (b_EnviarAnalise->Caption() == "Enviar para Análise") {
+    if (ui::MessageDlg("Confirma o envio das divergências da Nota Fiscal de Entrada para Análise?", ui::mtConfirmation,
+                       ui::mbYesNo) != ui::mrYes)
+      ui::Abort();
+    Conexao().ExecuteWith("UPDATE TALVO_MAT.NOTA_ENTRADA SET SITUACAO_ANTERIOR = SITUACAO, SITUACAO = 'O'"
+                      " WHERE SEQUENCIAL_NOTA_ENTRADA = :id_nota_entrada",
+                      {{"id_nota_entrada", chave}});
+    b_EnviarAnalise->SetCaption("Desfazer Envio");
+    releNota();
+    habilitaEdicaoAnalise(false);
+    ativaDesativaTela(false);
+  } else if (b_EnviarAnalise->Caption() == "Desfazer Envio") {
+    if (ui::MessageDlg("Deseja \"desfazer\" o envio das divergências da Nota Fiscal de Entrada para Análise?",
+                       ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+      ui::Abort();
+    const bool tratada =
+        Num(Conexao().QueryValue("SELECT /*PRG #1754*/ COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA_DIVERGENCIA D"
+                                 " WHERE D.SEQUENCIAL_NOTA_ENTRADA = :N AND NVL(D.SITUACAO, ' ') <> 'P'",
+                                 {{"N", chave}})) > 0;
+    if (tratada) {
+      ui::MessageDlg("É necessário desfazer a Resolução no Console de Divergências Compras Suprimentos antes de "
+                     "Desfazer o Envio!",
+                     ui::mtError, ui::mbOK);
+      ui::Abort();
+    }
+    Conexao().ExecuteWith("UPDATE TALVO_MAT.NOTA_ENTRADA SET SITUACAO = SITUACAO_ANTERIOR, SITUACAO_ANTERIOR = NULL"
+                      " WHERE SEQUENCIAL_NOTA_ENTRADA = :id_nota_entrada",
+                      {{"id_nota_entrada", chave}});
+    b_EnviarAnalise->SetCaption("Enviar para Análise");
+    releNota();
+    habilitaEdicaoAnalise(true);
+    ativaDesativaTela(true);
+  }
+  b_conferir_nota->SetCaption("&Fechar Nota");
+}
+
+// --- "Detalhes da Recepção Física": per material, the invoice against its receptions, re-invoicing,
+// returns and stock adjustments, as the validation compares them.
+
+namespace {
+
+const char* const kRecepcaoFisica =
+    "SELECT /*PRG #1754*/ D.*, SUBSTR(D.CODIGO_MATERIAL || ' - ' || M.NOME, 1, 255) PRODUTO"
+    "  FROM TABLE(TALVO_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(:P_SEQUENCIAL_NOTA_ENTRADA)) D"
+    "  LEFT JOIN TALVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = D.CODIGO_MATERIAL"
+    " ORDER BY D.CODIGO_MATERIAL";
+
+}  // namespace
+
+void T::CriaRecepcaoFisica() {
+  Q_DivergenciaRecepcaoFisica.SetDatabase(&DataModule_Library->Database1);
+  Q_DivergenciaRecepcaoFisica.Name = "Q_DivergenciaRecepcaoFisica";
+  Q_DivergenciaRecepcaoFisica.SQL().SetText(kRecepcaoFisica);
+  DS_RecepcaoFisica.SetDataSet(&Q_DivergenciaRecepcaoFisica);
+  Q_DivergenciaRecepcaoFisica.AfterOpen = [](db::DataSet& d) {
+    for (const char* c : {"PESO_NOTA", "PESO_RECEPCAO", "PESO_REFATURAMENTO", "PESO_DEVOLUCAO", "DIFERENCA_PESO"})
+      if (db::Field* f = d.FindField(c)) f->DisplayFormat = "#,###,###,##0.0000";
+    for (const char* c : {"QUANTIDADE_NOTA", "QUANTIDADE_RECEPCAO", "QUANTIDADE_REFATURAMENTO", "QUANTIDADE_DEVOLUCAO",
+                          "QUANTIDADE_AJUSTE", "DIFERENCA_QUANTIDADE"})
+      if (db::Field* f = d.FindField(c)) f->DisplayFormat = "#,###,###,##0.00";
+  };
+  view_RecepcaoFisica = Grade(this, "view_RecepcaoFisica", grpRecepcaoFisica->Widget(), &DS_RecepcaoFisica,
+                              {{"PRODUTO", "Produto", 260},
+                               {"QUANTIDADE_NOTA", "Qtde Nota", 80},
+                               {"PESO_NOTA", "Peso Nota", 90},
+                               {"QUANTIDADE_RECEPCAO", "Qtde Recepção", 90},
+                               {"PESO_RECEPCAO", "Peso Recepção", 90},
+                               {"QUANTIDADE_REFATURAMENTO", "Qtde Refat.", 80},
+                               {"PESO_REFATURAMENTO", "Peso Refat.", 90},
+                               {"QUANTIDADE_DEVOLUCAO", "Qtde Devol.", 80},
+                               {"PESO_DEVOLUCAO", "Peso Devol.", 90},
+                               {"DIFERENCA_QUANTIDADE", "Diferença Pç", 90},
+                               {"DIFERENCA_PESO", "Diferença Kg", 90},
+                               {"TOLERANCIA", "Tolerância", 80}});
+  // "Diferença" Kg red and bold when negative; the tolerance as "  2,50%".
+  view_RecepcaoFisica->OnCustomDrawCell = [](ui::GridView*, ui::CellDrawInfo& d) {
+    if (!d.Column) return;
+    const std::string campo = d.Column->FieldName();
+    const db::Value v = d.Record.Value(campo);
+    if (campo == "DIFERENCA_PESO") {
+      const bool negativo = !v.IsNull() && v.AsFloat() < 0;
+      d.FontColor = negativo ? QColor(Qt::red) : QColor(Qt::black);
+      d.Bold = negativo;
+    } else if (campo == "TOLERANCIA") {
+      d.Text = v.IsNull() ? std::string()
+                          : QString("%1%").arg(QString::number(v.AsFloat(), 'f', 2).replace('.', ','))
+                                .rightJustified(9)
+                                .toStdString();
+    }
+    if (d.Selected) {
+      d.FontColor = Qt::white;
+      d.Background = kAzulSelecao;
+    }
+  };
+}
+
+void T::AbreRecepcaoFisica() {
+  if (!MainTable) return;
+  Q_DivergenciaRecepcaoFisica.Close();
+  if (!grpRecepcaoFisica->Visible()) return;
+  Q_DivergenciaRecepcaoFisica.ParamByName("P_SEQUENCIAL_NOTA_ENTRADA")
+      .SetValue(MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+  Q_DivergenciaRecepcaoFisica.Open();
+  if (!Q_DivergenciaRecepcaoFisica.IsEmpty()) Q_DivergenciaRecepcaoFisica.First();
+}
