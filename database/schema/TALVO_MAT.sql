@@ -1623,6 +1623,8 @@ CREATE TABLE TALVO_MAT.CATEGORIA_EXCECAO_UF_CFOP (
   SEQUENCIAL_CATEGORIA_ENTRADA  NUMBER(10) NOT NULL,
   UF                            VARCHAR2(2) NOT NULL,
   PRIMARY KEY (SEQUENCIAL_CATEGORIA_ENTRADA, UF)
+);
+
 -- Clearing a purchase invoice's divergences: 0 directly, anything else through the approval
 -- workflow; 1 asks for a confirmed login of a user listed in PARAMETRO_MATERIAIS_USUARIO_CP.
 ALTER TABLE TALVO_MAT.NOTA_ENTRADA_PARAMETROS ADD COLUMN FORMA_BAIXAR_DIVERGENCIA NUMBER(1) DEFAULT 0;
