@@ -79,8 +79,8 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaFechamento() {
     if (b_conferir_nota->Enabled()) b_conferir_nota->Click();
   };
   PopupMenu1->Add(FecharNota1);
-  // "&Grava" keeps the plain save until the walks that save drafts with divergences answer the
-  // divergence dialog; B_GravaClickDetalhe is the verdict's save.
+  B_Grava->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::B_GravaClickDetalhe);
+  Grava1->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::B_GravaClickDetalhe);
   Q_ParametrosFinanceiro.SetDatabase(&DataModule_Library->Database1);
   Q_ParametrosFinanceiro.Name = "Q_ParametrosFinanceiro";
   Q_ParametrosFinanceiro.SQL().SetText(

@@ -81,6 +81,17 @@ public:
   const std::vector<std::string>& Messages() const { return messages_; }
   const std::vector<std::string>& Screens() const { return opened_; }
 
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Hide)
+      for (auto it = seen_.begin(); it != seen_.end(); ++it)
+        if (*it == o) {
+          seen_.erase(it);
+          break;
+        }
+    return false;
+  }
+
 private:
   void Poll() {
     // A window hidden since it was answered (the error dialog is one for the program) is
@@ -92,6 +103,9 @@ private:
     for (const QPointer<QWidget>& s : seen_)
       if (s == w) return;
     seen_.push_back(w);
+    // Its hiding ends the answer even when it is shown again before the next poll (a dialog a form
+    // keeps and shows twice in one click).
+    w->installEventFilter(this);
     QPointer<QWidget> janela(w);
     if (auto* box = qobject_cast<QMessageBox*>(w)) {
       messages_.push_back(box->text().toStdString());

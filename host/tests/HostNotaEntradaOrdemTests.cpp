@@ -96,6 +96,13 @@ TEST_F(HostNotaEntradaOrdem, AnOpenOrderOfTheSupplierGivesTheDraftItsItemsAndTot
     EXPECT_TRUE(ui::GrabToPng(&o, ShotPath("host-nota-entrada-ordem")));
     Clica(o, "B_Grava");
   }));
+  // Every save gives the draft its closing verdict: its divergences are shown and left.
+  int divergencias = 0;
+  balcao.On("F_Consulta_Divergencia_Detalhe_Novo", NaTela([&](ui::Form& d) {
+    ++divergencias;
+    WaitFor([&] { return d.isActiveWindow(); });
+    Clica(d, "B_Sair");
+  }));
   balcao.On("F_Nota_Entrada_Detalhe_Novo", NaTela([&](ui::Form& f) {
     WaitFor([&] { return f.isActiveWindow(); });
     Clica(f, "b_add_ordem");

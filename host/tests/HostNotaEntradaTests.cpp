@@ -234,6 +234,13 @@ TEST_F(HostNotaEntrada, ACarriersCteTypedOnTheHeaderIsStoredWithItsLinksAndFileA
   std::string total;
   int linhasFrete = -1, linhasAnexo = -1, boletins = -1;
   const std::vector<std::pair<std::string, std::string>> carregadas = {{"13001", "4512"}, {"13003", "881"}};
+  // The save gives the draft its closing verdict: the divergences it found are shown and left.
+  int divergencias = 0;
+  balcao.On("F_Consulta_Divergencia_Detalhe_Novo", NaTela([&](ui::Form& d) {
+    ++divergencias;
+    WaitFor([&] { return d.isActiveWindow(); });
+    Clica(d, "B_Sair");
+  }));
   balcao.On("F_Nota_Entrada_Detalhe_Novo", NaTela([&](ui::Form& f) {
     WaitFor([&] { return f.isActiveWindow(); });
     if (++detalhes == 2) {
@@ -323,14 +330,22 @@ TEST_F(HostNotaEntrada, ACarriersCteTypedOnTheHeaderIsStoredWithItsLinksAndFileA
   EXPECT_EQ(linhasAnexo, 1);
   EXPECT_TRUE(listada) << "the stored draft in the list";
   EXPECT_EQ(boletins, 2) << "the demo return's occurrence reports";
-  // The two carried invoices were entered on other days than the bill: each was asked for.
-  ASSERT_EQ(balcao.Messages().size(), 2u) << Todas(balcao);
-  for (const auto& m : balcao.Messages()) EXPECT_NE(m.find("deseja prosseguir ?"), std::string::npos) << m;
+  // The two carried invoices were entered on other days than the bill: each was asked for; leaving
+  // the form, the clerk was told the verdict's divergences are still there.
+  ASSERT_EQ(balcao.Messages().size(), 3u) << Todas(balcao);
+  for (size_t i = 0; i < 2; ++i)
+    EXPECT_NE(balcao.Messages()[i].find("deseja prosseguir ?"), std::string::npos) << balcao.Messages()[i];
+  EXPECT_EQ(balcao.Messages()[2], "Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?");
+  EXPECT_GE(divergencias, 1) << Todas(balcao);
   host_.reset();
   auto c = Base();
   const db::Value seq = c->QueryValue("SELECT SEQUENCIAL_NOTA_ENTRADA FROM TALVO_MAT.NOTA_ENTRADA WHERE NUMERO_NOTA = 30240"
-                                      " AND CODIGO_FORNECEDOR = 13006 AND SITUACAO = 'A'");
+                                      " AND CODIGO_FORNECEDOR = 13006");
   ASSERT_FALSE(seq.IsNull());
+  // Stored with the verdict's situation, not as the open draft it was.
+  const std::string situacao =
+      c->QueryValue("SELECT SITUACAO FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :s", {{"s", seq}}).AsString();
+  EXPECT_TRUE(situacao == "D" || situacao == "V") << situacao;
   EXPECT_EQ(c->QueryValue("SELECT VALOR_TOTAL FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :s", {{"s", seq}})
                 .AsFloat(),
             1015);
