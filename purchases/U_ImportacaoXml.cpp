@@ -311,4 +311,19 @@ void ImportacaoXml::ExecutaWS(const std::string& especie) {
   }
 }
 
+std::string DataXml(const std::string& iso) {
+  const auto parte = [&](size_t i, size_t n) { return i < iso.size() ? iso.substr(i, n) : std::string(); };
+  return parte(8, 2) + "/" + parte(5, 2) + "/" + parte(0, 4);
+}
+
+const char* DescricaoNatureza(int codigo) {
+  static const char* const nomes[] = {"Nulo", "Distribuidor", "Fabricante", "Operador Logístico", "Importador"};
+  return codigo >= 0 && codigo <= 4 ? nomes[codigo] : nullptr;
+}
+
+const char* DescricaoEnquadramento(int codigo) {
+  static const char* const nomes[] = {"Nulo", "Consumidor", "Simples Nacional"};
+  return codigo >= 0 && codigo <= 2 ? nomes[codigo] : nullptr;
+}
+
 }  // namespace compras

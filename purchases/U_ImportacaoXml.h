@@ -45,6 +45,13 @@ private:
   bool anterior_;
 };
 
+// Texts of a supplier's document as both loads read them.
+// An XML date or date-time as dd/mm/yyyy (characters 9-10, 6-7 and 1-4); "//" when empty.
+std::string DataXml(const std::string& iso);
+// The supplier's establishment nature 0 to 4 and tax regime 0 to 2 named; nullptr for other codes.
+const char* DescricaoNatureza(int codigo);
+const char* DescricaoEnquadramento(int codigo);
+
 class ImportacaoXml {
 public:
   // V3: the NF-e 4.00 screen (NF-e 4.00, CT-e 3.00 and 4.00).

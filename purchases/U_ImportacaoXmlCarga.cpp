@@ -35,9 +35,6 @@ int64_t Centavos(double v) { return std::llround(v * 100); }
 
 std::string Trecho(const std::string& s, size_t inicio, size_t n) { return inicio < s.size() ? s.substr(inicio, n) : ""; }
 
-// "2026-03-10T08:00:00-03:00" → "10/03/2026"; an empty text gives "//".
-std::string DataXml(const std::string& iso) { return Trecho(iso, 8, 2) + "/" + Trecho(iso, 5, 2) + "/" + Trecho(iso, 0, 4); }
-
 // A "dd/mm/yyyy" text as a date (the conversion error for anything else); "//" stays empty.
 db::Value Data(const std::string& ddmmaaaa) {
   if (ddmmaaaa == "//") return db::Value();
@@ -116,13 +113,6 @@ const char* const kSqlBuscaNotaEntradaSaida =
     "  JOIN TALVO_NFE.NOTA_FISCAL NF ON NF.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA"
     "  LEFT JOIN TALVO_VEN.CATEGORIA_PEDIDO P ON P.SEQUENCIAL_CATEGORIA_PEDIDO = S.SEQUENCIAL_CATEGORIA_PEDIDO"
     " WHERE NF.CHAVE_ACESSO = :chave_acesso AND S.CODIGO_EMPRESA = :codigo_empresa";
-
-const char* DescricaoNatureza(int n) {
-  static const char* const nomes[] = {"Nulo", "Distribuidor", "Fabricante", "Operador Logístico", "Importador"};
-  return n >= 0 && n <= 4 ? nomes[n] : nullptr;
-}
-
-const char* DescricaoEnquadramento(int e) { return e == 1 ? "Consumidor" : e == 2 ? "Simples Nacional" : "Nulo"; }
 
 // One instalment of the document before the advances are taken off.
 struct Parcela {
@@ -247,8 +237,8 @@ void ImportacaoXml::CarregaDadosNotaFiscal() {
   if (const char* d = DescricaoNatureza(NaturezaEstabelecimento)) NaturezaEstabelecimentoDescricao = d;
   EnquadramentoCliente = static_cast<int>(ent.FieldByName("ENQUADRAMENTO_CLIENTE").AsInteger());
   EnquadramentoFornecedor = static_cast<int>(ent.FieldByName("ENQUADRAMENTO_FORNECEDOR").AsInteger());
-  EnquadramentoClienteDescricao = DescricaoEnquadramento(EnquadramentoCliente);
-  EnquadramentoFornecedorDescricao = DescricaoEnquadramento(EnquadramentoFornecedor);
+  if (const char* d = DescricaoEnquadramento(EnquadramentoCliente)) EnquadramentoClienteDescricao = d;
+  if (const char* d = DescricaoEnquadramento(EnquadramentoFornecedor)) EnquadramentoFornecedorDescricao = d;
   RazaoSocial = ent.FieldByName("NOME").AsString();
   L_Remetente = RazaoSocial;
   if (DataEmissao != "//") {

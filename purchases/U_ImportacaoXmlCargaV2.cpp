@@ -32,12 +32,6 @@ double NumeroXml(const std::string& texto) {
   return v;
 }
 
-// An XML date or date-time as dd/mm/yyyy (characters 9-10, 6-7 and 1-4); "//" when empty.
-std::string DataXml(const std::string& texto) {
-  const auto parte = [&](size_t i, size_t n) { return i < texto.size() ? texto.substr(i, n) : std::string(); };
-  return parte(8, 2) + "/" + parte(5, 2) + "/" + parte(0, 4);
-}
-
 // dd/mm/yyyy as a day; anything else is refused with the conversion error.
 db::TDateTime DiaDoTexto(const std::string& texto) {
   long long d = 0, m = 0, a = 0;
@@ -97,26 +91,6 @@ const char* const kSqlVerificaTransportadora =
 const char* const kSqlBuscaNfe =
     "SELECT DATA_EMISSAO, SERIE_DOCUMENTO, NUMERO_DOCUMENTO FROM TALVO_NFE.NOTA_FISCAL"
     " WHERE CHAVE_ACESSO = :chave_acesso AND CODIGO_EMPRESA = :codigo_empresa";
-
-const char* DescricaoNatureza(int c) {
-  switch (c) {
-    case 0: return "Nulo";
-    case 1: return "Distribuidor";
-    case 2: return "Fabricante";
-    case 3: return "Operador Logístico";
-    case 4: return "Importador";
-    default: return nullptr;
-  }
-}
-
-const char* DescricaoEnquadramento(int c) {
-  switch (c) {
-    case 0: return "Nulo";
-    case 1: return "Consumidor";
-    case 2: return "Simples Nacional";
-    default: return nullptr;
-  }
-}
 
 double NumeroOuZero(const db::Value& v) { return v.IsNull() ? 0 : v.AsFloat(); }
 
