@@ -33,6 +33,7 @@
 #include "freight/U_GerarFrete.h"
 #include "freight/U_MultiCTe.h"
 #include "freight/U_Nota_Faturada_CTRC.h"
+#include "purchases/U_Dados_XML_Novo.h"
 #include "purchases/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "finance/U_Titulo_Receber_Novo_Detalhe.h"
 #include "orders/U_DevolucaoMercadoria.h"
@@ -236,6 +237,7 @@ std::string GanchosInstalados() {
       // purchases: the supplier-XML import screens
       {"CriaImportacaoXmlV3", static_cast<bool>(CriaImportacaoXmlV3())},
       {"CriaImportacaoXmlV2", static_cast<bool>(CriaImportacaoXmlV2())},
+      {"CriaDadosXML", static_cast<bool>(CriaDadosXML())},
       // document managers
       {"CriaFormGerenciadorNativo", static_cast<bool>(CriaFormGerenciadorNativo())},
       {"CriaFormGerenciadorServico", static_cast<bool>(CriaFormGerenciadorServico())},

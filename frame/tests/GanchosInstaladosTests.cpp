@@ -80,6 +80,7 @@ TEST(GanchosInstalados, EachPluginFillsTheNeighboursItCarries) {
   instaladosBilling.push_back("FabricaMonitoramentoApisulForm");  // the trip-monitoring form's ApisulLog requests
   instaladosBilling.push_back("CriaImportacaoXmlV3");  // the supplier-XML import screens
   instaladosBilling.push_back("CriaImportacaoXmlV2");
+  instaladosBilling.push_back("CriaDadosXML");  // the XML intake "Dados XML"
   instaladosPedidos.push_back("FabricaLiberacaoPreco");
   instaladosPedidos.push_back("FabricaAlocacaoRomaneio");
   instaladosPedidos.push_back("TF_SEFAZ::CriaConsultaCEP");
