@@ -100,8 +100,10 @@ TEST_F(HostNotaEntradaOrdem, AnOpenOrderOfTheSupplierGivesTheDraftItsItemsAndTot
   int divergencias = 0;
   balcao.On("F_Consulta_Divergencia_Detalhe_Novo", NaTela([&](ui::Form& d) {
     ++divergencias;
-    WaitFor([&] { return d.isActiveWindow(); });
-    Clica(d, "B_Sair");
+    // Shown again in the same click (the verdict, then the close it leads to), the dialog may not be
+    // made the active window: its "Sair" is clicked on the dialog itself.
+    host_test::Settle();
+    host_test::Click(d.Find<ui::Control>("B_Sair")->Widget());
   }));
   balcao.On("F_Nota_Entrada_Detalhe_Novo", NaTela([&](ui::Form& f) {
     WaitFor([&] { return f.isActiveWindow(); });
