@@ -67,22 +67,9 @@ void Anexa(const db::Value& titulo, const db::Value& nota) {
 
 }  // namespace
 
-TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::TF_Nota_Entrada_Detalhe_Titulo_Adiantamento(
-    ui::Component* owner, TF_Nota_Entrada_Detalhe_Novo* detalhe)
-    : TF_Single_Form(owner, "F_Nota_Entrada_Detalhe_Titulo_Adiantamento"), detalhe_(detalhe) {
-  SetCaption("Titulo Adiantamento");
-  SetPosition(ui::Position::ScreenCenter);
-  SetClientSize(1100, 380);
-  SpeedButton1 = AddToolButton(*this, ToolBar1, "SpeedButton1", "Adiciona no Vencimento", "Adiciona no Vencimento");
-  PlaceBefore(SpeedButton1, B_Sair);
-  SpeedButton1->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::SpeedButton1Click);
-  Q_Titulo_Adiantamento.SetDatabase(&DataModule_Library->Database1);
-  Q_Titulo_Adiantamento.Name = "Q_Titulo_Adiantamento";
-  Q_Titulo_Adiantamento.SQL().SetText(kSqlTituloAdiantamento);
-  Q_Titulo_Adiantamento.AfterOpen = [](db::DataSet& ds) {
-    for (const char* c : {"VALOR", "VALOR_ABERTO", "RESSARCIMENTO_ABERTO"}) ds.FieldByName(c).DisplayFormat = ",0.00";
-  };
-  DBGrid1 = new ui::DBGrid(this, "DBGrid1", this);
+ui::DBGrid* CriaGradeTitulosAdiantamento(ui::Form* dono, db::DataSource* ds, ui::GridColumn*& ordemCompra) {
+  ordemCompra = nullptr;
+  auto* DBGrid1 = new ui::DBGrid(dono, "DBGrid1", dono);
   DBGrid1->SetAlign(ui::Align::Client);
   DBGrid1->SetMultiSelect(true);
   const struct {
@@ -102,14 +89,33 @@ TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::TF_Nota_Entrada_Detalhe_Titulo_Adia
                  {"CODIGO_FORNECEDOR", "Fornecedor", 70},
                  {"RAZAO_SOCIAL_FORNECEDOR", "Razão Social", 200}};
   for (const auto& k : colunas) {
-    auto* c = new ui::GridColumn(this, std::string("DBGrid1") + k.campo, DBGrid1, k.campo);
+    auto* c = new ui::GridColumn(dono, std::string("DBGrid1") + k.campo, DBGrid1, k.campo);
     c->SetCaption(k.titulo);
     c->SetWidth(k.largura);
     c->SetReadOnly(true);
-    if (std::string(k.campo) == "OC") colOrdemCompra = c;
+    if (std::string(k.campo) == "OC") ordemCompra = c;
   }
-  DBGrid1->SetDataSource(&DS_Titulo_Adiantamento);
+  DBGrid1->SetDataSource(ds);
   DBGrid1->OnTitleClick = [](ui::GridView* g, ui::GridColumn* c) { OrdenaTabelaPrincipal(g, c); };
+  return DBGrid1;
+}
+
+TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::TF_Nota_Entrada_Detalhe_Titulo_Adiantamento(
+    ui::Component* owner, TF_Nota_Entrada_Detalhe_Novo* detalhe)
+    : TF_Single_Form(owner, "F_Nota_Entrada_Detalhe_Titulo_Adiantamento"), detalhe_(detalhe) {
+  SetCaption("Titulo Adiantamento");
+  SetPosition(ui::Position::ScreenCenter);
+  SetClientSize(1100, 380);
+  SpeedButton1 = AddToolButton(*this, ToolBar1, "SpeedButton1", "Adiciona no Vencimento", "Adiciona no Vencimento");
+  PlaceBefore(SpeedButton1, B_Sair);
+  SpeedButton1->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::SpeedButton1Click);
+  Q_Titulo_Adiantamento.SetDatabase(&DataModule_Library->Database1);
+  Q_Titulo_Adiantamento.Name = "Q_Titulo_Adiantamento";
+  Q_Titulo_Adiantamento.SQL().SetText(kSqlTituloAdiantamento);
+  Q_Titulo_Adiantamento.AfterOpen = [](db::DataSet& ds) {
+    for (const char* c : {"VALOR", "VALOR_ABERTO", "RESSARCIMENTO_ABERTO"}) ds.FieldByName(c).DisplayFormat = ",0.00";
+  };
+  DBGrid1 = CriaGradeTitulosAdiantamento(this, &DS_Titulo_Adiantamento, colOrdemCompra);
   OnShow = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::FormShow);
 }
 

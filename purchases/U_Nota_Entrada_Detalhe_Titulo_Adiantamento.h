@@ -9,6 +9,11 @@
 
 class TF_Nota_Entrada_Detalhe_Novo;
 
+// The grid of a supplier's advance and contract titles both advance dialogs show (the invoice's and
+// the XML import's): several rows selectable, read-only columns, a title click sorts. Gives the
+// grid; `ordemCompra` receives the purchase-order column, which each dialog shows or hides.
+ui::DBGrid* CriaGradeTitulosAdiantamento(ui::Form* dono, db::DataSource* ds, ui::GridColumn*& ordemCompra);
+
 class TF_Nota_Entrada_Detalhe_Titulo_Adiantamento : public TF_Single_Form {
 public:
   TF_Nota_Entrada_Detalhe_Titulo_Adiantamento(ui::Component* owner, TF_Nota_Entrada_Detalhe_Novo* detalhe);

@@ -11,6 +11,7 @@
 #include "platform/db/DelphiDate.h"
 #include "platform/ui/Messages.h"
 #include "purchases/U_ImportacaoXml.h"
+#include "purchases/U_Nota_Entrada_Detalhe_Titulo_Adiantamento.h"
 
 // Titles of origin 'A' or 'T' of the supplier's CNPJ group (the CNPJ, its head office and the head
 // office's branches) in the company's group (the company, the companies it is a branch of, and the
@@ -115,34 +116,7 @@ TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::TF_Nota_Entrada_Detalhe_Titulo_A
   PlaceBefore(btnAdicionaVencimento, B_Sair);
   btnAdicionaVencimento->OnClick =
       ui::Handler(this, &TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::btnAdicionaVencimentoClick);
-  DBGrid1 = new ui::DBGrid(this, "DBGrid1", this);
-  DBGrid1->SetAlign(ui::Align::Client);
-  DBGrid1->SetMultiSelect(true);
-  const struct {
-    const char* campo;
-    const char* titulo;
-    int largura;
-  } colunas[] = {{"CODIGO_EMPRESA", "Empresa", 60},
-                 {"DATA_EMISSAO", "Data Emissão", 85},
-                 {"NUMERO_TITULO", "Número Título", 110},
-                 {"OC", "Ordem Compra", 90},
-                 {"DESCRICAO_ORIGEM", "Origem", 90},
-                 {"DATA_VENCIMENTO", "Vencimento", 85},
-                 {"VALOR", "Valor Título", 90},
-                 {"VALOR_ABERTO", "Valor Aberto", 90},
-                 {"RESSARCIMENTO_ABERTO", "Ressarcimento em Aberto", 150},
-                 {"DATA_BAIXA", "Data Liquidação", 95},
-                 {"CODIGO_FORNECEDOR", "Fornecedor", 70},
-                 {"RAZAO_SOCIAL_FORNECEDOR", "Razão Social", 200}};
-  for (const auto& k : colunas) {
-    auto* c = new ui::GridColumn(this, std::string("DBGrid1") + k.campo, DBGrid1, k.campo);
-    c->SetCaption(k.titulo);
-    c->SetWidth(k.largura);
-    c->SetReadOnly(true);
-    if (std::string(k.campo) == "OC") colOrdemCompra = c;
-  }
-  DBGrid1->SetDataSource(&importacao_.DS_Titulo_Adiantamento);
-  DBGrid1->OnTitleClick = [](ui::GridView* g, ui::GridColumn* c) { OrdenaTabelaPrincipal(g, c); };
+  DBGrid1 = CriaGradeTitulosAdiantamento(this, &importacao_.DS_Titulo_Adiantamento, colOrdemCompra);
   OnShow = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::FormShow);
 }
 
