@@ -36,6 +36,21 @@ ImportacaoXml::ImportacaoXml(Geracao geracao, db::Database& base) : geracao_(ger
   Q_FormatoST.SetDatabase(base_);
   Q_ParametrosMateriais.SetDatabase(base_);
   CriaTabelas();
+  for (db::Query* q : {&Q_RateioCusto, &Q_MaterialFornecedor, &Q_NatOperacao, &Q_STIcmsPara, &Q_IPIPara,
+                       &Q_PISCofinsPara, &Q_UltimoLancamento, &Q_BuscaParametroImport, &q_CategoriaEntrada})
+    q->SetDatabase(base_);
+  Q_RateioCusto.Name = "Q_RateioCusto";
+  Q_MaterialFornecedor.Name = "Q_MaterialFornecedor";
+  Q_NatOperacao.Name = "Q_NatOperacao";
+  Q_STIcmsPara.Name = "Q_STIcmsPara";
+  Q_IPIPara.Name = "Q_IPIPara";
+  Q_PISCofinsPara.Name = "Q_PISCofinsPara";
+  Q_UltimoLancamento.Name = "Q_UltimoLancamento";
+  Q_BuscaParametroImport.Name = "Q_BuscaParametroImport";
+  q_CategoriaEntrada.Name = "q_CategoriaEntrada";
+  LigaEventosGrade();
+  LigaEventosFiscais();
+  LigaEventosMaterial();
 }
 
 ImportacaoXml::~ImportacaoXml() = default;

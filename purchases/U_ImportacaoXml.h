@@ -10,6 +10,15 @@
 //   U_ImportacaoXmlCarga.cpp    CarregaDadosNotaFiscal, TotalAdiantamentos (NF-e 4.00, CT-e 3.00/4.00)
 //   U_ImportacaoXmlCargaV2.cpp  CarregaDadosNotaFiscalV2 (NF-e 3.10, CT-e 2.00)
 //   U_ImportacaoXmlPesquisa.cpp pesquisaCampo (lookup kinds 0 to 10)
+// and the steps after the load:
+//   U_ImportacaoXmlCategoria.cpp   the entry category, the automatic entry-tax switch, the order merge
+//   U_ImportacaoXmlMapeamento.cpp  buscaDeParaCategoria: items mapped from learned pairs, CT-e
+//                                  parameters or the automatic entry-tax rules
+//   U_ImportacaoXmlImpostos.cpp    the readers of the items' tax groups
+//   U_ImportacaoXmlSituacoes.cpp   the CFOP rule and the checks of CFOP and tax situations
+//   U_ImportacaoXmlGrade.cpp       the item grid's column state and the storage-shipment invoice
+//   U_ImportacaoXmlMaterial.cpp    material data, units and factor, warehouse, direct application
+#include <map>
 #include <string>
 #include <vector>
 
@@ -238,6 +247,91 @@ public:
   db::DataSource DS_Titulo_Adiantamento{&Q_Titulo_Adiantamento};
   db::Query Q_FormatoST;            // the three ICMS-ST retained forms
   db::Query Q_ParametrosMateriais;  // the company's connection type and voltage group
+
+  // --- the item grid's columns (U_ImportacaoXmlGrade.cpp) -----------------------------------------
+  // What the steps below leave of the item grid's columns, by field name; the screen applies it
+  // after each step. A field not listed keeps the grid's own setting.
+  struct EstadoColuna {
+    bool Visible = true;
+    bool ReadOnly = false;
+  };
+  std::map<std::string, EstadoColuna> ColunasItens;
+  std::string ColunaItensFocada;  // the field whose column takes the focus (empty: none asked)
+  void ColunaVisivel(const std::string& campo, bool visivel);
+  void ColunaSomenteLeitura(const std::string& campo, bool somenteLeitura);
+  // The storage-shipment invoice check (RxMemoryDataNotaRemessaValidate) and the other handlers of
+  // the grid's own fields; installed once by the constructor.
+  void LigaEventosGrade();
+
+  // --- tax-group readers (U_ImportacaoXmlImpostos.cpp) -----------------------------------------
+  // Each empties its outputs (the working values above), then fills them from the first group
+  // present; a null or absent node leaves them empty. They never add to the document.
+  void retornaICMSItem(const xmlbinding::IXMLNodePtr& icms);   // CstICMS and the ICMS working values
+  void retornaICMSCTe(const xmlbinding::IXMLNodePtr& imp);     // the imp group of a CT-e's infCte
+  void retornaIPIItem(const xmlbinding::IXMLNodePtr& ipi);     // CstIPI, AliquotaIPI, BaseIPI, ValorIPI
+  void retornaPISItem(const xmlbinding::IXMLNodePtr& pis);     // CstPIS, AliquotaPIS, BasePIS, ValorPIS
+  void retornaCOFINSItem(const xmlbinding::IXMLNodePtr& cofins);
+  // The child element of that name when the document holds it, else null; never creates.
+  static xmlbinding::IXMLNodePtr FilhoExistente(const xmlbinding::IXMLNodePtr& pai, const std::string& nome);
+
+  // --- CFOP rule and tax situations (U_ImportacaoXmlSituacoes.cpp) -----------------------------
+  // ExisteRegraNFE / SQLRegraCFOPNFE for the current item row.
+  void montaRegraCFOP();
+  // The checks and changes of CfopPara, IcmsPara, IpiPara and CofinsPara; installed once by the
+  // constructor.
+  void LigaEventosFiscais();
+  // The "% Redução" column's check of the edited text (refuses by ui::Abort or an error).
+  void ReducaoIcmsValidate(const std::string& texto);
+
+  // --- material data (U_ImportacaoXmlMaterial.cpp) ---------------------------------------------
+  int ordemCompraDireta = 0;    // 1 when the first listed order is a direct one
+  void verificaOrdemCompraDireta();
+  void rxmDataProdutoChange();  // the current row refreshed from its material
+  void revalidaMateriais();     // every row with a material refreshed
+  void AtualizaFatorConversao(const std::string& CodigoMaterial, const std::string& UnidadeDANFE);
+  void geraRateioOrdemCompra(double codigoMaterial);
+  void validaUnidadeMedida(const std::string& unidade_medida);
+  double retornaQtd(double codigoMaterial, double produtoQtde, double qtdeConvertida, const std::string& unidade);
+  // The material lookup's result written to the current row.
+  void MaterialEscolhido(const std::string& codigo);
+  // The material column's check of the typed text, before it reaches the row.
+  void ProdutoParaPropertiesValidate(const std::string& texto);
+  // After a scroll of the items: the distribution of a direct-application row shown.
+  void RxMemoryDataAfterScroll();
+  bool GBDistribuicao_Visible = false;
+  db::Query Q_RateioCusto;
+  // The handlers of ProdutoPara, FatorConversao and UnidadeMaterial; installed once by the constructor.
+  void LigaEventosMaterial();
+
+  // --- mapping search (U_ImportacaoXmlMapeamento.cpp) ------------------------------------------
+  // Fills RxMemoryData from the document, once per screen, for the first category applied.
+  void buscaDeParaCategoria();
+  db::Query Q_MaterialFornecedor, Q_NatOperacao, Q_STIcmsPara, Q_IPIPara, Q_PISCofinsPara, Q_UltimoLancamento,
+      Q_BuscaParametroImport;
+  int calcula_qtd = 0;  // the category's INFORMAR_QTDE_AUX_MOV_ESTOQUE
+  bool btnVisualizaRegrasImpostos_Visible = false;
+  bool FechaTela = false;  // V2: a failed rule step asked the screen to close
+
+  // --- entry category (U_ImportacaoXmlCategoria.cpp) -------------------------------------------
+  db::Query q_CategoriaEntrada;  // the applied category's row; stays open for the later steps
+  // Applies the category in edt_CategoriaEntrada (the screen's exit handler and unattended callers).
+  void edt_CategoriaEntradaExit();
+  void HabilitaDesabilitaImpostoEntradaAutomatico();
+  void HabilitaDesabilitaColunasImpostoAuto();
+  void ExibeColunaNotaRemessa();
+  void LimpaVinculosCategoria();
+  void ConfiguraPaineisCategoria();
+  bool NovaDevolucaoFinanceiraAtiva();
+  void MostraPreenchimento();  // the fill-in hint lbPreenchimento
+  // The purchase orders' merge at the first category (scratch keys 98 and 99).
+  void consolidaOrdensCompra();
+  // The automatic payable titles of the category (a hook the payables fill).
+  void geraTitulosAutomaticos();
+  // The category lookup: the chosen code as text, empty on cancel.
+  std::string PesquisaCategoria();
+  bool gbBoletimOcorrencia_Visible = false, gbOrdemCompra_Visible = false, gbOrdemCompraAnimais_Visible = false,
+       gbContratoDespesas_Visible = false, GRB_RegraFinanceira_Visible = false;
+  bool FocoCategoria = false;  // the category edit takes the focus
 
   // Empties every working table (they stay open) and the order memo.
   void EsvaziaTabelas();

@@ -69,6 +69,11 @@ TelaImportacaoXml::TelaImportacaoXml(ui::Component* owner, ImportacaoXml::Geraca
   pnlGerandoNota->SetVisible(false);
   B_Grava->OnClick = ui::Handler(this, &TelaImportacaoXml::B_GravaClick);
   OnShow = ui::Handler(this, &TelaImportacaoXml::FormShow);
+  LigaGrade();
+  LigaSituacoes();
+  LigaMaterial();
+  LigaCategoria();
+  LigaRegras();
   MostraModelo();
 }
 
@@ -454,6 +459,8 @@ void TelaImportacaoXml::MostraModelo() {
     Memo_OrdemCompra->Clear();
     for (const std::string& l : modelo.Memo_OrdemCompra) Memo_OrdemCompra->AddLine(l);
   }
+  MostraCategoria();
+  MostraGrade();
   Realign();
 }
 

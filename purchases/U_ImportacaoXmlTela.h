@@ -93,6 +93,27 @@ public:
   ui::GridTableView* cxGrid5;
   ui::Panel* pnlGerandoNota;
 
+  // --- the steps after the load, each wired by its Liga* from the constructor ---------------------
+  // Entry category (U_ImportacaoXmlTelaCategoria.cpp): the exit of the category edit, its lookup
+  // (button and F3), the entry date's change; MostraCategoria shows the groups the category leaves.
+  void edt_CategoriaEntradaExit(ui::Component* sender);
+  void b_PesquisaClick(ui::Component* sender);
+  void edt_DataChange(ui::Component* sender);
+  void MostraCategoria();
+  void LigaCategoria();
+  // Item grid (U_ImportacaoXmlTelaGrade.cpp): F3 in the grid's editors, the columns as the model
+  // leaves them (MostraGrade).
+  void cxGrid1DBBandedTableView1EditKeyDown(int key);
+  void MostraGrade();
+  void LigaGrade();
+  // The rules applied to the current item (U_ImportacaoXmlTelaRegras.cpp).
+  void btnVisualizaRegrasImpostosClick(ui::Component* sender);
+  void LigaRegras();
+  // The material column's check and the distribution panel (U_ImportacaoXmlTelaMaterial.cpp).
+  void LigaMaterial();
+  // The "% Redução" column's check (U_ImportacaoXmlTelaSituacoes.cpp).
+  void LigaSituacoes();
+
 private:
   void CriaCabecalho();
   void CriaGruposDireita();
