@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "database/Schema.h"
+#include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Events.h"
@@ -193,6 +194,38 @@ TEST_F(ImportacaoXmlSituacoes, TheCfopARowMayTake) {
   EXPECT_TRUE(Escreve(*m, "CfopPara", "9999"));
 }
 
+// The CFOP lookup offers the natures the check takes (the 3.10 screen finds the supplier the same
+// way for both; the 4.00 screen's lookup goes through the entity, whose number here is another).
+TEST_F(ImportacaoXmlSituacoes, TheCfopLookupOffersWhatTheCheckTakes) {
+  const struct {
+    const char* caso;
+    G g;
+    const char* tipo;
+    const char* cfopDe;
+    const char* cnpj;
+    const char* oferecidas;
+  } casos[] = {
+      {"3.10 CT-e by its first digit", G::V2, "CTe", "5353", "33444555000199", "1101,1353,"},
+      {"3.10 NF-e of a supplier of another state", G::V2, "NFe", "1102", "33444555000199", "2102,2353,"},
+      {"3.10 NF-e of a supplier of the company's state", G::V2, "NFe", "1102", "37370370000137", "1101,1353,"},
+      {"4.00 NF-e by its first digit", G::V3, "NFe", "6102", "37370370000137", "2102,2353,"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    auto m = Modelo(c.g, c.tipo, c.cfopDe, c.cnpj);
+    std::string oferecidas;
+    dialogs->On("TF_PesquisaGlobal5", [&](ui::Form& f) {
+      auto* ds = static_cast<TF_PesquisaGlobal5&>(f).DBGrid1->DataSource()->GetDataSet();
+      for (ds->First(); !ds->Eof(); ds->Next()) oferecidas += ds->Fields(0).AsString() + ",";
+      return ui::mrCancel;
+    });
+    EXPECT_EQ(m->pesquisaCampo(1), "");
+    EXPECT_EQ(oferecidas, c.oferecidas);
+    EXPECT_TRUE(m->ExisteRegraNFE == (std::string(c.cfopDe) != "1102"));
+    for (const std::string& cfop : Lista(oferecidas)) EXPECT_TRUE(Escreve(*m, "CfopPara", cfop)) << cfop;
+  }
+}
+
 TEST_F(ImportacaoXmlSituacoes, SituationChecksOfEachScreen) {
   const struct {
     const char* caso;
@@ -304,7 +337,8 @@ TEST_F(ImportacaoXmlSituacoes, PisCofinsSituationGivesItsRatesAndBase) {
   } casos[] = {
       {"non-cumulative rates, empty bases take the net value", G::V3, "50", 1.65, 7.6, 100, 100},
       {"cumulative rates when no other", G::V3, "51", 0.65, 3, 100, 100},
-      {"tax type 1 without rates keeps the row's", G::V3, "98", 0.5, 2, 0, 0},
+      {"tax type 1 without rates keeps the row's, whose empty bases take the net value", G::V3, "98", 0.5, 2, 100,
+       100},
       {"another type without rates gives 0, bases untouched", G::V3, "70", 0, 0, 0, 0},
       {"the 3.10 screen sets no rate", G::V2, "50", 0.5, 2, 0, 0},
   };
