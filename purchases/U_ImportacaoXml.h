@@ -332,6 +332,8 @@ public:
   bool gbBoletimOcorrencia_Visible = false, gbOrdemCompra_Visible = false, gbOrdemCompraAnimais_Visible = false,
        gbContratoDespesas_Visible = false, GRB_RegraFinanceira_Visible = false;
   bool FocoCategoria = false;  // the category edit takes the focus
+  // The expense-contract group's edits and labels as the screen shows them (emptied with the links).
+  std::string edtContrato, edtParcela, txtContrato, txtValor, edtDataVencimento;
 
   // Empties every working table (they stay open) and the order memo.
   void EsvaziaTabelas();

@@ -113,7 +113,6 @@ void TelaImportacaoXml::CriaCabecalho() {
   btnPreview->SetCaption("&DANFE");
   btnPreview->SetBounds(380, 8, 90, 26);
   NaoDisponivel(btnPreview, "&DANFE");
-  b_Pesquisa->OnClick = [this](ui::Component*) { FuncaoNaoDisponivel("Categoria de Entrada"); };
 
   if (v3) {
     CriaGruposDireita();
@@ -415,11 +414,14 @@ void TelaImportacaoXml::NaoDisponivel(ui::Component* botao, const std::string& n
 
 void TelaImportacaoXml::FormShow(ui::Component* sender) {
   TF_DetailGrid5::FormShow(sender);
+  // The automatic entry-tax rules are decided before the load (on the NF-e 3.10 screen only here).
+  modelo.HabilitaDesabilitaImpostoEntradaAutomatico();
   if (modelo.GeracaoTela() == ImportacaoXml::Geracao::V3) {
     modelo.CarregaDadosNotaFiscal();
     modelo.vCategoriaServico = 0;
   } else {
     modelo.CarregaDadosNotaFiscalV2();
+    modelo.HabilitaDesabilitaColunasImpostoAuto();
   }
   modelo.pnlDocRefNaoEncontrado_Visible = false;
   modelo.pnlDocRefNaoEncontradoSaida_Visible = false;
