@@ -17,10 +17,11 @@ using TRetornaRegra = std::vector<db::Value>;
 
 // True when TALVO.CONFIG_TALVO.INICIO_IMPOSTO_ENTRADA_AUTO is set.
 bool ImpostoEntradaAutomatico(db::Database& base);
-// That start date; null when the configuration has no row.
+// That start date; null when the configuration has no row or no date.
 db::Value InicioImpostoEntradaAutomatico(db::Database& base);
 
-// Dates are day numbers (db::DelphiDate); a database error reaches the caller.
+// The rule of the most specific level in force on the entry day (a day number, db::DelphiDate; its
+// time is ignored). A database error reaches the caller: a failed search is not a missing rule.
 TRetornaRegra RetornaRegraICMS(db::Database& base, int sequencial_categoria_entrada, const std::string& uf_origem,
                                const std::string& uf_destino, int natureza_estabelecimento,
                                int enquadramento_estabelecimento, int id_classificacao_fiscal, double Data_entrada);
