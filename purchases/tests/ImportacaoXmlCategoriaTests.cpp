@@ -3,6 +3,9 @@
 // the NF-e 3.10 screen's differences, and the screen's edit, lookup, F3 and entry date.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "ImportacaoXmlCargaFixture.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "platform/db/DelphiDate.h"
@@ -44,6 +47,25 @@ public:
     m->CarregaDadosNotaFiscal();
     m->edt_Data = db::FormatDateTime("dd/mm/yyyy", hoje);
     return m;
+  }
+
+  // The NF-e 3.10 screen's model over its document from supplier 10, loaded.
+  std::unique_ptr<ImportacaoXml> Nfe310() {
+    auto m = std::make_unique<ImportacaoXml>(ImportacaoXml::Geracao::V2, module_.Database1);
+    m->CodigoEmpresa = 1;
+    m->nEspecie = "NFE";
+    m->codigo_fornecedor = 10;
+    m->CarregaXML(DocumentoV2());
+    m->ExecutaWS("NFE");
+    m->CarregaDadosNotaFiscalV2();
+    m->edt_Data = db::FormatDateTime("dd/mm/yyyy", hoje);
+    return m;
+  }
+  static std::string DocumentoV2() {
+    std::ifstream f(std::string(TALVO_SOURCE_DIR) + "/purchases/tests/xml/v2/nfe310.xml", std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
   }
 
   static void Item(ImportacaoXml& m, const std::string& icmsDe) {
@@ -163,9 +185,8 @@ TEST_F(ImportacaoXmlCategoria, AnUnregisteredCategoryIsRefusedWithTheFocusBackIn
   EXPECT_EQ(m->FSeqCategoriaEntrada.AsInteger(), 62);
 
   // The NF-e 3.10 screen says so in a box with the invoice's number and stops silently.
-  auto v2 = std::make_unique<ImportacaoXml>(ImportacaoXml::Geracao::V2, module_.Database1);
-  v2->nNF = "6321";
-  EsperaCaixa("6321 - Categoria de entrada não cadastrada", ".:: Informação ::.");
+  auto v2 = Nfe310();
+  EsperaCaixa(v2->nNF + " - Categoria de entrada não cadastrada", ".:: Informação ::.");
   v2->edt_CategoriaEntrada = 999;
   EXPECT_THROW(v2->edt_CategoriaEntradaExit(), ui::EAbort);
   EXPECT_TRUE(v2->FocoCategoria);
@@ -352,7 +373,9 @@ TEST_F(ImportacaoXmlCategoria, TheFirstCategoryMergesThePurchaseOrdersAndKeepsTh
   EXPECT_EQ(Chave(99), "2026/77,2026/77,");
   EXPECT_EQ(Linhas(m->Memo_OrdemCompra), "2026/77,2026/88,");
   EXPECT_EQ(m->RxMemoryOrdemCompra.RecordCount(), 3);
-  EXPECT_EQ(Grupos(*m), "000");  // no items: the groups wait for them
+  // The mapping brought the items, so the groups are set: an NF-e of a plain category.
+  EXPECT_FALSE(m->RxMemoryData.IsEmpty());
+  EXPECT_EQ(Grupos(*m), "OC 000");
 }
 
 TEST_F(ImportacaoXmlCategoria, AMergeWithoutOrdersLeavesTheListAndTheScratchKeysAlone) {
@@ -366,8 +389,8 @@ TEST_F(ImportacaoXmlCategoria, AMergeWithoutOrdersLeavesTheListAndTheScratchKeys
 
 TEST_F(ImportacaoXmlCategoria, TheNfe310ScreenReadsTheCategoryOnceAndHasNoFlagsOfItsOwn) {
   Ordem(2026, 77, "2026/77");
-  ImportacaoXml v2(ImportacaoXml::Geracao::V2, module_.Database1);
-  v2.edt_Data = db::FormatDateTime("dd/mm/yyyy", hoje);
+  auto n = Nfe310();
+  ImportacaoXml& v2 = *n;
   // Its order list holds year/number lines already.
   v2.RxMemoryOrdemCompra.Append();
   v2.RxMemoryOrdemCompra.FieldByName("NUMERO_ORDEM_COMPRA").SetAsString("2026/77");
@@ -409,8 +432,11 @@ public:
     tela->modelo.nEspecie = "NFE";
     if (g == ImportacaoXml::Geracao::V3) {
       tela->modelo.CarregaXML(Arquivo("nfe400.xml"));
-      tela->modelo.ExecutaWS("NFE");
+    } else {
+      tela->modelo.codigo_fornecedor = 10;
+      tela->modelo.CarregaXML(DocumentoV2());
     }
+    tela->modelo.ExecutaWS("NFE");
     return *tela;
   }
   void Digita(TelaImportacaoXml& t, double categoria) {
@@ -508,6 +534,7 @@ TEST_F(ImportacaoXmlCategoriaTela, TheEntryDateDecidesTheRulesAgainOnlyOnTheNfe4
 
 TEST_F(ImportacaoXmlCategoriaTela, TheNfe310ScreenClosesWhenItsMappingAsksForIt) {
   TelaImportacaoXml& v2 = Tela(ImportacaoXml::Geracao::V2);
+  v2.FormShow(&v2);
   bool fechou = false;
   v2.OnClose = [&](ui::Component*, ui::CloseAction&) { fechou = true; };
   v2.modelo.FechaTela = true;  // as a failed rule step of the mapping leaves it
