@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "foundation/U_RegraImpostoEntrada.h"
 #include "freight/clients/NamespacesWCF.h"
 #include "freight/clients/WSCTe.h"
 #include "freight/clients/WSMDFe.h"
@@ -1097,35 +1098,6 @@ std::string MultiCTe::RetornaVersaoXml(const std::string& xml) {
   return procCTe_v200::GetcteProc(xmlbinding::LoadXMLData(xml))->Get_Versao();
 }
 
-bool ImpostoEntradaAutomatico(db::Database& base) { return !InicioImpostoEntradaAutomatico(base).IsNull(); }
-
-db::Value InicioImpostoEntradaAutomatico(db::Database& base) {
-  return base.Session().QueryValue("SELECT MAX(INICIO_IMPOSTO_ENTRADA_AUTO) FROM TALVO.CONFIG_TALVO");
-}
-
-BuscaRegrasImpostoEntrada& RegrasImpostoEntrada() {
-  static BuscaRegrasImpostoEntrada regras;
-  return regras;
-}
-
-RegraImposto RetornaRegraICMS(int categoria, const std::string& ufOrigem, const std::string& ufDestino, double data,
-                              int classificacaoFiscal, int enquadramento, int natureza) {
-  const auto& f = RegrasImpostoEntrada().icms;
-  return f ? f(categoria, ufOrigem, ufDestino, data, classificacaoFiscal, enquadramento, natureza)
-           : RegraImposto{db::Value(0)};
-}
-
-RegraImposto RetornaRegraIPI(int categoria, int classificacaoFiscal, int entidade, double data) {
-  const auto& f = RegrasImpostoEntrada().ipi;
-  return f ? f(categoria, classificacaoFiscal, entidade, data) : RegraImposto{db::Value(0)};
-}
-
-RegraImposto RetornaRegraPisCofins(int categoria, int classificacaoFiscal, int enquadramento, double data,
-                                   int entidade) {
-  const auto& f = RegrasImpostoEntrada().pisCofins;
-  return f ? f(categoria, classificacaoFiscal, enquadramento, data, entidade) : RegraImposto{db::Value(0)};
-}
-
 ParametroMultiCte LeParametroMultiCte(db::Database& base, double empresa) {
   db::Query q(&base);
   q.SQL().SetText(
@@ -1155,10 +1127,9 @@ ParametroMultiCte LeParametroMultiCte(db::Database& base, double empresa) {
 std::optional<std::string> FaltaConfiguracao(db::Database& base, double empresa, const db::Value& emissao,
                                              ParametroMultiCte& p, bool complementar) {
   // The automatic entry-tax rules are in force from their start date.
-  const db::Value inicio = InicioImpostoEntradaAutomatico(base);
-  if (inicio.IsNull())
+  if (!ImpostoEntradaAutomatico(base))
     return "É necessário ativar as Regras de Imposto Automático para realizar a importação do Multi Cte";
-  if (!emissao.IsNull() && std::floor(emissao.AsFloat()) < std::floor(inicio.AsFloat()))
+  if (!emissao.IsNull() && std::floor(emissao.AsFloat()) < std::floor(InicioImpostoEntradaAutomatico(base).AsFloat()))
     return "Data de Emissão é \"anterior\" a data de ativação das Regras de Imposto Automático";
   p = LeParametroMultiCte(base, empresa);
   if ((complementar ? p.categoriaComplementar : p.categoria) == 0)

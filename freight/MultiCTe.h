@@ -156,29 +156,6 @@ public:
 using AberturaImportacaoNotaEntrada = std::function<std::unique_ptr<ImportacaoNotaEntrada>(db::Database&)>;
 AberturaImportacaoNotaEntrada& AbreImportacaoNotaEntrada();
 
-// The automatic entry-tax rules: configured (their start date set), and from which day.
-bool ImpostoEntradaAutomatico(db::Database& base);
-db::Value InicioImpostoEntradaAutomatico(db::Database& base);
-// The best rule of each tax for a purchase item: one row of TALVO_FIS.PARAMETRO_IMP_ENT_ICMS, _IPI or
-// _PISCOFINS, its columns in the table's order (the id first); a single 0 when no rule matches or the
-// search fails. Until the rules' search is in this version every call answers the single 0; a test
-// (or the search, when it lands) puts its own function into RegrasImpostoEntrada().
-using RegraImposto = std::vector<db::Value>;
-struct BuscaRegrasImpostoEntrada {
-  std::function<RegraImposto(int categoria, const std::string& ufOrigem, const std::string& ufDestino, double data,
-                             int classificacaoFiscal, int enquadramento, int natureza)>
-      icms;
-  std::function<RegraImposto(int categoria, int classificacaoFiscal, int entidade, double data)> ipi;
-  std::function<RegraImposto(int categoria, int classificacaoFiscal, int enquadramento, double data, int entidade)>
-      pisCofins;
-};
-BuscaRegrasImpostoEntrada& RegrasImpostoEntrada();
-RegraImposto RetornaRegraICMS(int categoria, const std::string& ufOrigem, const std::string& ufDestino, double data,
-                              int classificacaoFiscal, int enquadramento, int natureza);
-RegraImposto RetornaRegraIPI(int categoria, int classificacaoFiscal, int entidade, double data);
-RegraImposto RetornaRegraPisCofins(int categoria, int classificacaoFiscal, int enquadramento, double data,
-                                   int entidade);
-
 // The CT-e import's configuration of a company (its sales parameters, 0 when not set).
 struct ParametroMultiCte {
   double categoria = 0, categoriaComplementar = 0, conta = 0, objetoCusto = 0, possuiCentroCusto = 0;

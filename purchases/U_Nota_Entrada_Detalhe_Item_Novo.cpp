@@ -8,9 +8,9 @@
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
+#include "foundation/U_RegraImpostoEntrada.h"
 #include "foundation/U_TALVO_Telas.h"
 #include "foundation/U_Utilitarios.h"
-#include "freight/MultiCTe.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/FormatFloat.h"
@@ -22,6 +22,7 @@
 #include "purchases/U_Nota_Entrada_Detalhe_Item_NovoCusto.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_NovoDesoneracao.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_NovoValidacao.h"
+#include "purchases/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
 
 TF_Nota_Entrada_Detalhe_Item_Novo* F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
@@ -757,6 +758,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaAbasDifalIva() {
   Edt_AliquotaEstadoOrigem->OnExit = ui::Handler(this, &T::Edt_AliquotaEstadoOrigemExit);
   cbxDifAliquota->OnClick = ui::Handler(this, &T::cbxDifAliquotaClick);
   btnVisualizaRegrasImpostos->OnClick = ui::Handler(this, &T::btnVisualizaRegrasImpostosClick);
+  CriaRegrasImpostoEntrada(this);  // the rules view shared with the XML import screens
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::CriaInferior() {
@@ -1957,8 +1959,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraImpostoEntradaAutomatico() {
   vImpostoEntradaAutomatico = false;
   btnVisualizaRegrasImpostos->SetVisible(false);
   if (devolucao) return;
-  const db::Value inicio = freight::InicioImpostoEntradaAutomatico(DataModule_Library->Database1);
-  if (inicio.IsNull()) return;
+  db::Database& base = DataModule_Library->Database1;
+  if (!ImpostoEntradaAutomatico(base)) return;
+  const db::Value inicio = InicioImpostoEntradaAutomatico(base);
   vDataImpostoEntradaAutomatico = std::floor(inicio.AsFloat());
   // An invoice entered before the rules started keeps its typed taxes.
   if (std::floor(Num(Nota(), "DATA_ENTRADA")) < vDataImpostoEntradaAutomatico) return;

@@ -163,11 +163,9 @@ void T::tbDifalShow(ui::Component*) {
 
 void T::btnVisualizaRegrasImpostosClick(ui::Component*) {
   if (!MainTable) return;
-  if (!F_Nota_Entrada_Detalhe_Item_RegrasImposto)
-    F_Nota_Entrada_Detalhe_Item_RegrasImposto = GetApplication()->CreateForm<TF_Nota_Entrada_Detalhe_Item_RegrasImposto>();
-  F_Nota_Entrada_Detalhe_Item_RegrasImposto->ChamaTela(Num(MainTable, "ID_PARAMETRO_IMP_ENT_ICMS"),
-                                                       Num(MainTable, "ID_PARAMETRO_IMP_ENT_IPI"),
-                                                       Num(MainTable, "ID_PARAMETRO_IMP_ENT_PISCOFINS"));
+  CriaRegrasImpostoEntrada(this)->ChamaTela(Num(MainTable, "ID_PARAMETRO_IMP_ENT_ICMS"),
+                                            Num(MainTable, "ID_PARAMETRO_IMP_ENT_IPI"),
+                                            Num(MainTable, "ID_PARAMETRO_IMP_ENT_PISCOFINS"));
 }
 
 // --- The "IVA" tab --------------------------------------------------------------------------

@@ -6,8 +6,8 @@
 
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/U_Datamodule_Library.h"
+#include "foundation/U_RegraImpostoEntrada.h"
 #include "foundation/U_TALVO.h"
-#include "freight/MultiCTe.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/FormatFloat.h"
@@ -1137,8 +1137,9 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::RegrasImpostoAutomatico() {
   const int natureza = static_cast<int>(Num(&nota, "NATUREZA_ESTABELECIMENTO"));
   const int entidade = static_cast<int>(vEntidadeParte);
   const double data = Num(&nota, "DATA_ENTRADA");
-  const auto achou = [](const freight::RegraImposto& r) { return !r.empty() && Numero(r[0]) > 0; };
-  const auto em = [](const freight::RegraImposto& r, size_t i) { return i < r.size() ? r[i] : db::Value(); };
+  db::Database& base = DataModule_Library->Database1;
+  const auto achou = [](const TRetornaRegra& r) { return !r.empty() && Numero(r[0]) > 0; };
+  const auto em = [](const TRetornaRegra& r, size_t i) { return i < r.size() ? r[i] : db::Value(); };
   // A rule's value put into its input through the input's own enter and exit; the input locked.
   const auto aplica = [&](ui::DBEdit* edit, ui::Control* botao, const char* campo, const db::Value& v, bool presente,
                           void (TF_Nota_Entrada_Detalhe_Item_Novo::*saida)(ui::Component*), bool deixaSemValor = false) {
@@ -1171,8 +1172,8 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::RegrasImpostoAutomatico() {
   };
   bool faltaIcms = true, faltaIpi = true, faltaPis = true;
   try {
-    const auto r = freight::RetornaRegraICMS(categoria, Texto(&nota, "UF_CLIENTE_FORNECEDOR"), Texto(&nota, "UF_EMPRESA"),
-                                             data, classificacao, enquadramento, natureza);
+    const auto r = RetornaRegraICMS(base, categoria, Texto(&nota, "UF_CLIENTE_FORNECEDOR"), Texto(&nota, "UF_EMPRESA"),
+                                    natureza, enquadramento, classificacao, data);
     if (achou(r)) {
       faltaIcms = false;
       Poe(item, "ID_PARAMETRO_IMP_ENT_ICMS", em(r, 0));
@@ -1212,7 +1213,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::RegrasImpostoAutomatico() {
     falha("Ocorreu um erro ao buscar as Regras de Impostos de ICMS para entrada desse produto: ", e, true);
   }
   try {
-    const auto r = freight::RetornaRegraIPI(categoria, classificacao, entidade, data);
+    const auto r = RetornaRegraIPI(base, categoria, classificacao, entidade, data);
     if (achou(r)) {
       faltaIpi = false;
       Poe(item, "ID_PARAMETRO_IMP_ENT_IPI", em(r, 0));
@@ -1227,7 +1228,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::RegrasImpostoAutomatico() {
     falha("Ocorreu um erro ao buscar as Regras de impostos de IPI para entrada desse produto: ", e, false);
   }
   try {
-    const auto r = freight::RetornaRegraPisCofins(categoria, classificacao, enquadramento, data, entidade);
+    const auto r = RetornaRegraPisCofins(base, categoria, classificacao, enquadramento, entidade, data);
     if (achou(r)) {
       faltaPis = false;
       Poe(item, "ID_PARAMETRO_IMP_ENT_PISCOFINS", em(r, 0));

@@ -30,6 +30,7 @@ DBVerticalGrid::DBVerticalGrid(Component* owner, std::string_view name, QWidget*
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::NoSelection);
   setWordWrap(false);
+  setFocusPolicy(Qt::NoFocus);  // nothing to edit or pick: the focus stays with the form's buttons
 }
 
 DBVerticalGrid::~DBVerticalGrid() { link_->SetDataSource(nullptr); }

@@ -215,11 +215,11 @@ TEST_F(NotaEntradaItemAbas, TheRulesButtonShowsTheRulesTheItemApplied) {
   dialogs->On("TF_Nota_Entrada_Detalhe_Item_RegrasImposto", [&](ui::Form& f) {
     auto& v = static_cast<TF_Nota_Entrada_Detalhe_Item_RegrasImposto&>(f);
     ++vistas;
-    EXPECT_EQ(v.Q_RegraICMS.FieldByName("ALIQUOTA").AsFloat(), 12);
-    EXPECT_TRUE(v.Q_RegraIPI.IsEmpty());  // the item applied no IPI rule (id 0)
-    EXPECT_EQ(v.Q_RegraPisCofins.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").AsString(), "70");
-    ui::Application::ProcessMessages();
-    EXPECT_FALSE(ui::SaveReviewShot(&v, "TF_Nota_Entrada_Detalhe_Item_RegrasImposto").empty());
+    EXPECT_EQ(&v, F_Nota_Entrada_Detalhe_Item_RegrasImposto);  // the instance made with the screen
+    EXPECT_EQ(v.vgICMS->RowText(v.vgICMS->RowOf("Alíquota")), "12,00");
+    EXPECT_EQ(v.vgICMS->RowText(v.vgICMS->RowOf("CFOP")), "2556");
+    EXPECT_TRUE(v.Q_IPI.IsEmpty());  // the item applied no IPI rule (id 0)
+    EXPECT_EQ(v.vgPISCOFINS->RowText(v.vgPISCOFINS->RowOf("CST")), "70");
     return ui::mrOk;
   });
   Abre([&](Tela& t) {

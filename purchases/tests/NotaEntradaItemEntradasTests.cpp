@@ -18,7 +18,7 @@
 
 #include "NotaEntradaFixture.h"
 #include "foundation/C_PesquisaGlobal.h"
-#include "freight/MultiCTe.h"
+#include "foundation/U_RegraImpostoEntrada.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_NovoEntradas.h"
 
@@ -81,7 +81,7 @@ public:
     }
   }
   void TearDown() override {
-    freight::RegrasImpostoEntrada() = {};
+    session->Trace = nullptr;
     MostraRegraNaoLocalizada() = aviso_;
     NotaEntradaFixture::TearDown();
   }
@@ -324,53 +324,29 @@ TEST_F(NotaEntradaItemEntradas, TheMaterialLookupListsThisSuppliersCodesAndTakes
   });
 }
 
-// The rules a fake search returns, in the tables' column order.
-freight::RegraImposto RegraIcms() {
-  freight::RegraImposto r(28);
-  r[0] = db::Value(31);
-  r[8] = db::Value("1101");
-  r[9] = db::Value("000");
-  r[10] = db::Value(12);
-  r[22] = db::Value("1");
-  r[23] = db::Value("sim");  // not a number: no credit
-  return r;
-}
-freight::RegraImposto RegraIpi() {
-  freight::RegraImposto r(14);
-  r[0] = db::Value(32);
-  r[5] = db::Value("03");
-  r[12] = db::Value(0);
-  return r;
-}
-freight::RegraImposto RegraPisCofins() {
-  freight::RegraImposto r(19);
-  r[0] = db::Value(33);
-  r[6] = db::Value("02");
-  r[7] = db::Value("101");
-  r[8] = db::Value("50");
-  r[9] = db::Value(1.65);
-  r[10] = db::Value(7.6);
-  r[17] = db::Value(1);
-  r[18] = db::Value(1);
-  return r;
-}
-
 TEST_F(NotaEntradaItemEntradas, TheAutomaticRulesFillAndLockTheTaxesOfATypedOrSupplierCodedMaterial) {
   Nota();
   Sql("UPDATE TALVO.CONFIG_TALVO SET INICIO_IMPOSTO_ENTRADA_AUTO = :d", {db::Param{"d", db::Value(hoje - 30), true}});
-  int buscas = 0;
-  std::string origem, destino;
+  // The rules of the invoice's category for any product of a supplier from MS: ICMS, IPI and PIS/COFINS.
+  Sql("INSERT INTO TALVO_FIS.PARAMETRO_IMP_ENT_ICMS (ID_PARAMETRO_IMP_ENT_ICMS, SEQUENCIAL_CATEGORIA_ENTRADA,"
+      " UF_ORIGEM, UF_DESTINO, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, CREDITA_ICMS,"
+      " CREDITA_ICMS_ST) VALUES (31, 1, 'MS', 'MS', '1101', '000', 12, 1, 0)");
+  // The same keys for another origin: never applies to this supplier.
+  Sql("INSERT INTO TALVO_FIS.PARAMETRO_IMP_ENT_ICMS (ID_PARAMETRO_IMP_ENT_ICMS, SEQUENCIAL_CATEGORIA_ENTRADA,"
+      " UF_ORIGEM, UF_DESTINO, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA)"
+      " VALUES (39, 1, 'SP', 'MS', '2101', '020', 7)");
+  Sql("INSERT INTO TALVO_FIS.PARAMETRO_IMP_ENT_IPI (ID_PARAMETRO_IMP_ENT_IPI, SEQUENCIAL_CATEGORIA_ENTRADA,"
+      " CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, CREDITA_IPI) VALUES (32, 1, '03', 0, 0)");
+  Sql("INSERT INTO TALVO_FIS.PARAMETRO_IMP_ENT_PISCOFINS (ID_PARAMETRO_IMP_ENT_PISCOFINS, SEQUENCIAL_CATEGORIA_ENTRADA,"
+      " CODIGO_BASE_CREDITO, CODIGO_TIPO_CREDITO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_PIS, ALIQUOTA_COFINS,"
+      " CREDITA_PIS, CREDITA_COFINS) VALUES (33, 1, '02', '101', '50', 1.65, 7.6, 1, 1)");
+  int buscas = 0;  // the ICMS rule searches sent
+  session->Trace = [&](std::string_view sql) {
+    if (sql.find("PARAMETRO_IMP_ENT_ICMS") != std::string_view::npos && sql.find("NIVEL_REGRA") != std::string_view::npos)
+      ++buscas;
+  };
   bool faltaIcms = false, faltaIpi = false, faltaPis = false;
   int avisos = 0;
-  auto& regras = freight::RegrasImpostoEntrada();
-  regras.icms = [&](int, const std::string& uo, const std::string& ud, double, int, int, int) {
-    ++buscas;
-    origem = uo;
-    destino = ud;
-    return RegraIcms();
-  };
-  regras.ipi = [&](int, int, int, double) { return RegraIpi(); };
-  regras.pisCofins = [&](int, int, int, double, int) { return RegraPisCofins(); };
   MostraRegraNaoLocalizada() = [&](ui::Component*, bool icms, bool ipi, bool pis) {
     ++avisos;
     faltaIcms = icms, faltaIpi = ipi, faltaPis = pis;
@@ -386,7 +362,7 @@ TEST_F(NotaEntradaItemEntradas, TheAutomaticRulesFillAndLockTheTaxesOfATypedOrSu
       EXPECT_EQ(F(t, "ID_PARAMETRO_IMP_ENT_IPI"), 32) << como;
       EXPECT_EQ(F(t, "ID_PARAMETRO_IMP_ENT_PISCOFINS"), 33) << como;
       EXPECT_EQ(F(t, "CREDITA_ICMS"), 1) << como;
-      EXPECT_EQ(F(t, "CREDITA_ICMS_ST"), 0) << como << ": a flag that is no number";
+      EXPECT_EQ(F(t, "CREDITA_ICMS_ST"), 0) << como;
       EXPECT_EQ(F(t, "ALIQUOTA_PERCENTUAL_COFINS"), 7.6) << como;
       EXPECT_EQ(F(t, "CREDITA_PIS"), 1) << como;
       // What the rules set is locked; the IPI rate the rule leaves at 0 stays open.
@@ -395,8 +371,6 @@ TEST_F(NotaEntradaItemEntradas, TheAutomaticRulesFillAndLockTheTaxesOfATypedOrSu
         EXPECT_FALSE(c->Enabled()) << como << " " << c->Name();
       EXPECT_EQ(S(t, "SITUACAO_TRIBUTARIA_IPI"), "03") << como;
       EXPECT_TRUE(t.btnVisualizaRegrasImpostos->Visible()) << como;
-      EXPECT_EQ(origem, "MS");
-      EXPECT_EQ(destino, "MS");
     };
     Poe(t, "CODIGO_MATERIAL", db::Value(7));
     t.DBEdit1Exit(t.DBEdit1);
@@ -422,7 +396,7 @@ TEST_F(NotaEntradaItemEntradas, TheAutomaticRulesFillAndLockTheTaxesOfATypedOrSu
     EXPECT_EQ(F(t, "CODIGO_MATERIAL"), 7);
 
     // The IPI rule missing: the clerk is told that one only, and the taxes wait for it, cleared.
-    regras.ipi = [&](int, int, int, double) { return freight::RegraImposto{db::Value(0)}; };
+    Sql("DELETE FROM TALVO_FIS.PARAMETRO_IMP_ENT_IPI");
     t.DBEdit1Exit(t.DBEdit1);
     EXPECT_EQ(avisos, 1);
     EXPECT_FALSE(faltaIcms);
@@ -434,11 +408,17 @@ TEST_F(NotaEntradaItemEntradas, TheAutomaticRulesFillAndLockTheTaxesOfATypedOrSu
     EXPECT_FALSE(t.DBEdit53->Enabled());
 
     // A search that fails: its error is shown, the taxes are cleared and the exit stops.
-    regras.icms = [&](int, const std::string&, const std::string&, double, int, int, int) -> freight::RegraImposto {
-      throw std::runtime_error("ORA-00942: tabela ou visão não existe");
-    };
-    Espera("Ocorreu um erro ao buscar as Regras de Impostos de ICMS para entrada desse produto: \r"
-           "ORA-00942: tabela ou visão não existe");
+    // A search that fails: the database's error is shown, not taken for a missing rule; the taxes
+    // are cleared and the exit stops.
+    Sql("DROP TABLE TALVO_FIS.PARAMETRO_IMP_ENT_ICMS");
+    std::string erro;
+    try {
+      RetornaRegraICMS(module_.Database1, 1, "MS", "MS", 0, 0, 0, hoje);
+    } catch (const std::exception& e) {
+      erro = e.what();
+    }
+    ASSERT_FALSE(erro.empty());
+    Espera("Ocorreu um erro ao buscar as Regras de Impostos de ICMS para entrada desse produto: \r" + erro);
     EXPECT_THROW(t.DBEdit1Exit(t.DBEdit1), ui::EAbort);
     EXPECT_EQ(S(t, "CODIGO_SITUACAO_TRIBUTARIA"), "");
     EXPECT_EQ(avisos, 1);
