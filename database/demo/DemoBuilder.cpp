@@ -79,6 +79,7 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedNotasEntradaOrdens(c, user);
   demo::SeedNotasEntradaAdiantamentos(c, user);
   demo::SeedDadosXml(c, user);
+  demo::SeedImportacaoXmlMapeamento(c, user);  // after supplier 13320
   demo::SeedNotasEntradaTributacao(c, user);
   demo::SeedNotasEntradaBens(c, user);
   demo::SeedNotasEntradaRetencoes(c, user);

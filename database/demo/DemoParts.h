@@ -92,6 +92,7 @@ void SeedNotasEntradaAdiantamentos(db::Connection& c, const std::string& user);
 // DemoDadosXml.cpp: supplier 13320 of the XML intake's documents (database/demo/dadosxml), its two settled
 // advances
 void SeedDadosXml(db::Connection& c, const std::string& user);
+void SeedImportacaoXmlMapeamento(db::Connection& c, const std::string& user);
 void SeedNotasEntradaTributacao(db::Connection& c, const std::string& user);  // tax lines typed and generated, an import
 void SeedNotasEntradaBens(db::Connection& c, const std::string& user);  // asset categories, brands, places, draft 6220
 void SeedNotasEntradaRetencoes(db::Connection& c, const std::string& user);  // withheld tax types, draft 6250
