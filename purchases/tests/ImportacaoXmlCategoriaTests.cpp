@@ -226,7 +226,7 @@ TEST_F(ImportacaoXmlCategoria, ALaterCategoryKeepsTheItemsButReplacesFlagsGroups
   Aplica(*m, 63);
   Item(*m, "020");
   m->RxMemoryData.Edit();
-  m->RxMemoryData.FieldByName("ProdutoPara").SetAsString("13341");
+  m->RxMemoryData.FieldByName("DescricaoProdutoPara").SetAsString("Caixa 30 kg");
   m->RxMemoryData.Post();
   LinhaOrdem(*m, 2026, 77);
   m->RxMemoryBO.Append();
@@ -244,7 +244,7 @@ TEST_F(ImportacaoXmlCategoria, ALaterCategoryKeepsTheItemsButReplacesFlagsGroups
 
   Aplica(*m, 64);
   EXPECT_EQ(m->RxMemoryData.RecordCount(), 1);
-  EXPECT_EQ(m->RxMemoryData.FieldByName("ProdutoPara").AsString(), "13341");
+  EXPECT_EQ(m->RxMemoryData.FieldByName("DescricaoProdutoPara").AsString(), "Caixa 30 kg");
   EXPECT_EQ(m->old_Categoria, 63);
   EXPECT_EQ(m->FSeqCategoriaEntrada.AsInteger(), 64);
   EXPECT_FALSE(m->permiteAlterarAliqPISCOFINS);
