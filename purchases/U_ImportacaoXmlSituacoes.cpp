@@ -163,9 +163,8 @@ void ImportacaoXml::LigaEventosFiscais() {
     };
     const db::Value pis = aliquota(0, 1), cof = aliquota(2, 3);
     const auto aplica = [&](const db::Value& taxa, const char* campoAliquota, const char* campoBase) {
-      if (taxa.IsNull()) return;
-      DaLinha(f, campoAliquota).SetAsFloat(taxa.AsFloat());
-      // A base still empty takes the item's net value; the values are the mapping's to compute.
+      if (!taxa.IsNull()) DaLinha(f, campoAliquota).SetAsFloat(taxa.AsFloat());
+      // A rate without a base: the base is the item's net value; the values are the mapping's to compute.
       if (DaLinha(f, campoBase).AsFloat() == 0 && DaLinha(f, campoAliquota).AsFloat() > 0)
         DaLinha(f, campoBase).SetValue(DaLinha(f, "ProdutoValorLiquido").Value());
     };

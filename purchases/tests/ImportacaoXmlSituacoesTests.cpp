@@ -337,7 +337,8 @@ TEST_F(ImportacaoXmlSituacoes, PisCofinsSituationGivesItsRatesAndBase) {
   } casos[] = {
       {"non-cumulative rates, empty bases take the net value", G::V3, "50", 1.65, 7.6, 100, 100},
       {"cumulative rates when no other", G::V3, "51", 0.65, 3, 100, 100},
-      {"tax type 1 without rates keeps the row's", G::V3, "98", 0.5, 2, 0, 0},
+      {"tax type 1 without rates keeps the row's, whose empty bases take the net value", G::V3, "98", 0.5, 2, 100,
+       100},
       {"another type without rates gives 0, bases untouched", G::V3, "70", 0, 0, 0, 0},
       {"the 3.10 screen sets no rate", G::V2, "50", 0.5, 2, 0, 0},
   };
