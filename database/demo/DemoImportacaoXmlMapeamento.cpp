@@ -14,11 +14,12 @@ namespace database::demo {
 void SeedImportacaoXmlMapeamento(db::Connection& c, const std::string&) {
   c.Execute("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA, DEVOLUCAO,"
             " FRETE) VALUES (13340, 'Compra de embalagens', 1, 0, 0), (13343, 'Frete sobre compras', 1, 0, 1)");
+  // Entry natures within the state (the grid takes only those for a CT-e of a carrier of MS).
   for (auto [codigo, descricao] : {std::pair{"1101", "Compra para industrialização"},
                                    std::pair{"1102", "Compra para comercialização"},
                                    std::pair{"1353", "Aquisição de serviço de transporte"}})
     c.ExecuteWith("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO,"
-                  " TIPO_NATUREZA) SELECT :c, :d, 'E', 'E' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM"
+                  " TIPO_NATUREZA) SELECT :c, :d, 'E', 'DE' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM"
                   " TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = :c)",
                   {{"c", std::string(codigo)}, {"d", std::string(descricao)}});
   for (auto [unidade, descricao] : {std::pair{"UN", "UNIDADE"}, std::pair{"RL", "ROLO"}, std::pair{"MT", "METRO"}})

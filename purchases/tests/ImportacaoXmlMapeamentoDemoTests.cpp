@@ -99,6 +99,9 @@ TEST_F(MapeamentoDemo, OsDocumentosDoFornecedorSaoMapeadosPeloQueFoiAprendido) {
     EXPECT_EQ(T(t.FieldByName("ProdutoDe")), i.de);
     EXPECT_EQ(T(t.FieldByName("ProdutoPara")), i.para);
     EXPECT_EQ(T(t.FieldByName("CfopPara")), i.cfop);
+    EXPECT_EQ(T(t.FieldByName("IcmsDe")) + ">" + T(t.FieldByName("IcmsPara")), "000>000");
+    EXPECT_EQ(T(t.FieldByName("IpiDe")) + ">" + T(t.FieldByName("IpiPara")), "53>03");
+    EXPECT_EQ(T(t.FieldByName("CofinsDe")) + ">" + T(t.FieldByName("CofinsPara")), "01>50");
     t.Next();
   }
   EXPECT_EQ(nfe->IdClassificacaoFiscal, 13342);

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "NotaEntradaFixture.h"
-#include "foundation/U_RegraImpostoEntrada.h"
 #include "platform/db/FormatFloat.h"
 #include "purchases/U_ImportacaoXml.h"
 
@@ -36,7 +35,7 @@ public:
         " CODIGO_NATUREZA_OPERACAO_DE, CODIGO_NATUREZA_OPERACAO_PARA) VALUES (1, 1, '5101', '1101'),"
         " (2, 1, '5102', '1102'), (3, 6340, '5353', '1353')");
     Sql("INSERT INTO TALVO_MAT.DEPARA_SITUACAO_TRIBUTARIA (ID_DEPARA_ST, SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_DE,"
-        " CODIGO_ST_PARA) VALUES (1, 1, '000', '090'), (2, 6340, '000', '020')");
+        " CODIGO_ST_PARA) VALUES (1, 1, '000', '090'), (2, 6340, '00', '020')");
     Sql("INSERT INTO TALVO_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI (ID_DEPARA_ST_IPI, SEQUENCIAL_CATEGORIA_ENTRADA,"
         " CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA) VALUES (1, 1, '050', '00'), (2, 1, '049', '02'),"
         " (3, 1, '000', 'XX'), (4, 6340, '049', '03'), (5, 6340, '053', '03')");
@@ -46,6 +45,9 @@ public:
         " ALIQ_PIS_NAO_CUMULATIVO, ALIQ_PIS_CUMULATIVO, ALIQ_COFINS_NAO_CUMULATIVO, ALIQ_COFINS_CUMULATIVO) VALUES"
         " ('50', 'Crédito vinculado à receita tributada', 1.65, 0.65, 7.6, 3), ('51', 'Crédito não tributado', NULL,"
         " NULL, NULL, NULL)");
+    // A CT-e keeps its ICMS rate only under a taxed situation.
+    Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO)"
+        " VALUES ('020', 'Com redução de base de cálculo', 1), ('090', 'Outras', 3)");
     Sql("INSERT INTO TALVO_MAT.PARAMETRO_IMPORT_XML_CTE (ID_PARAMETRO_IMPORT_XML_CTE, SEQUENCIAL_CATEGORIA_ENTRADA,"
         " MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, ALIQUOTA_ICMS, CST_IPI, ALIQUOTA_IPI,"
         " CST_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES"
@@ -125,23 +127,6 @@ public:
     m->q_CategoriaEntrada.ParamByName("c").SetAsFloat(categoria);
     m->q_CategoriaEntrada.Open();
     return m;
-  }
-
-  // The readers of the tax groups fill the working values (they arrive with their own unit).
-  bool Leitores() {
-    if (leitores_ >= 0) return leitores_ == 1;
-    compras::ImportacaoXml m(Geracao::V3, module_.Database1);
-    m.CarregaXML(Arquivo("nfe400.xml"));
-    m.ExecutaWS("NFE");
-    auto det = m.DocXML->Get_NFe()->Get_InfNFe()->Get_Det()->Get_Item(0);
-    m.retornaIPIItem(compras::ImportacaoXml::FilhoExistente(
-        compras::ImportacaoXml::FilhoExistente(det, "imposto"), "IPI"));
-    leitores_ = m.CstIPI.empty() ? 0 : 1;
-    return leitores_ == 1;
-  }
-  int leitores_ = -1;
-  bool RegrasProntas() {
-    return RetornaRegraIPI(module_.Database1, 1, 0, 100, db::EncodeDate(2027, 1, 5)).size() > 1;
   }
 
   static std::string T(db::Field& f) { return f.IsNull() ? "-" : f.AsString(); }
@@ -224,7 +209,6 @@ TEST_F(ImportacaoXmlMapeamentoTest, ItensComParesAprendidosNasDuasGeracoes) {
 // The tax codes the readers give: IPI "50" and none, PIS and COFINS of their own codes, the default
 // rates of the PARA on a base of 0 (1.65 % of the net value, half to even) and the net value with IPI.
 TEST_F(ImportacaoXmlMapeamentoTest, ImpostosComParesAprendidos) {
-  if (!Leitores()) GTEST_SKIP() << "os leitores dos grupos de impostos vêm com a sua própria unidade";
   ItensAnteriores();
   for (Geracao g : {Geracao::V3, Geracao::V2}) {
     const bool v3 = g == Geracao::V3;
@@ -270,8 +254,7 @@ TEST_F(ImportacaoXmlMapeamentoTest, CteComESemParametro) {
     m->buscaDeParaCategoria();
     ASSERT_EQ(m->RxMemoryData.RecordCount(), 1);
     db::MemTable& t = Linha(*m, 0);
-    EXPECT_EQ(Codigos(*m), (std::vector<std::string>{std::string("- 6343 5353>1353 ") +
-                                                     (Leitores() ? "000>020" : "->090") + " ->03 ->50"}));
+    EXPECT_EQ(Codigos(*m), (std::vector<std::string>{"- 6343 5353>1353 00>020 ->03 ->50"}));
     EXPECT_EQ(T(t.FieldByName("ProdutoDescricao")), "FRETE");
     EXPECT_EQ(T(t.FieldByName("DescricaoProdutoPara")), "FRETE");
     EXPECT_EQ(N(t.FieldByName("ProdutoQtde")), "1.00");
@@ -340,7 +323,6 @@ TEST_F(ImportacaoXmlMapeamentoTest, CategoriaZeroNaoMapeia) {
 // for the grid.
 TEST_F(ImportacaoXmlMapeamentoTest, ImpostosDasRegrasAutomaticas) {
   Regras();
-  if (!RegrasProntas()) GTEST_SKIP() << "as buscas de regras vêm com a sua própria unidade";
   for (Geracao g : {Geracao::V3, Geracao::V2}) {
     const bool v3 = g == Geracao::V3;
     SCOPED_TRACE(v3 ? "4.00" : "3.10");
