@@ -69,11 +69,13 @@ std::string CondicaoOrdens(const std::vector<std::string>& linhas, const std::st
   return c.empty() ? std::string("1 = 0") : "(" + c + ")";
 }
 
+// Opens q on sql; the statements of one routine share a list of values, each takes those it names.
 void Abre(db::Query& q, const std::string& sql, const db::Params& p) {
   q.Close();
   q.SQL().Clear();
   q.SQL().Add(sql);
-  for (const db::Param& v : p) q.ParamByName(v.name).SetValue(v.value);
+  for (const db::Param& v : p)
+    if (db::QueryParam* qp = q.Params().FindParam(v.name)) qp->SetValue(v.value);
   q.Open();
 }
 
