@@ -7,7 +7,9 @@
 // maps through the CT-e import parameter. Runs on a virtual X display (Xvfb) with the real plug-in.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <cmath>
 #include <filesystem>
@@ -134,8 +136,13 @@ protected:
       m.regras = regras && regras->Visible();
       vistas.push_back(m);
       if (!p.foto.empty()) {
+        // Wide enough for the material band and every code band beside it, scrolled to the codes.
         f.setWindowState(Qt::WindowNoState);
-        f.resize(1280, 780);
+        f.resize(1820, 780);
+        host_test::Settle();
+        if (auto* g = f.Find<ui::GridView>("cxGrid1DBBandedTableView1"))
+          if (QTableView* tabela = g->Table())
+            tabela->horizontalScrollBar()->setValue(tabela->horizontalScrollBar()->maximum());
         host_test::Settle();
         EXPECT_TRUE(ui::GrabToPng(&f, ShotPath(p.foto)));
       }
@@ -207,7 +214,7 @@ TEST_F(HostDadosXmlCategoria, BeforeTheRulesStartTheItemsTakeTheLearnedPairsAndT
   EXPECT_FALSE(vistas[0].regras);
   // The CT-e's whole service through the parameter row of 13343.
   EXPECT_EQ(vistas[1].categoria, "Frete sobre compras");
-  EXPECT_EQ(vistas[1].itens, "FRETE>13343 UN 1 1353 000 03 50;") << mensagens_;
+  EXPECT_EQ(vistas[1].itens, "->13343 UN 1 1353 000 03 50;") << mensagens_;  // a CT-e row has no supplier code
 }
 
 TEST_F(HostDadosXmlCategoria, OnTheRulesStartDayTheItemsTakeTheAutomaticRulesAndTheViewListsThem) {
