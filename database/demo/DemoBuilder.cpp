@@ -80,6 +80,7 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedNotasEntradaAdiantamentos(c, user);
   demo::SeedDadosXml(c, user);
   demo::SeedImportacaoXmlMapeamento(c, user);  // after supplier 13320
+  demo::SeedImportacaoXmlRegras(c, user);  // after the XML intake's supplier
   demo::SeedNotasEntradaTributacao(c, user);
   demo::SeedNotasEntradaBens(c, user);
   demo::SeedNotasEntradaRetencoes(c, user);

@@ -93,6 +93,8 @@ void SeedNotasEntradaAdiantamentos(db::Connection& c, const std::string& user);
 // advances
 void SeedDadosXml(db::Connection& c, const std::string& user);
 void SeedImportacaoXmlMapeamento(db::Connection& c, const std::string& user);
+// DemoImportacaoXmlRegras.cpp: the entry-tax rules of categories 13340 and 13343 and their start date
+void SeedImportacaoXmlRegras(db::Connection& c, const std::string& user);
 void SeedNotasEntradaTributacao(db::Connection& c, const std::string& user);  // tax lines typed and generated, an import
 void SeedNotasEntradaBens(db::Connection& c, const std::string& user);  // asset categories, brands, places, draft 6220
 void SeedNotasEntradaRetencoes(db::Connection& c, const std::string& user);  // withheld tax types, draft 6250

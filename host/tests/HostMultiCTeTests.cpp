@@ -298,7 +298,7 @@ TEST_F(HostMultiCTe, TheResolvedCteAreOfferedOnThePurchaseListsMultiCtePage) {
   WaitFor([&] { return abriu && !QApplication::activeModalWidget(); });
   ASSERT_TRUE(abriu) << "Notas Entrada did not open";
 
-  const std::string regras = "É necessário ativar as Regras de Imposto Automático para realizar a importação do Multi Cte";
+  const std::string regras = "Data de Emissão é \"anterior\" a data de ativação das Regras de Imposto Automático";
   std::vector<int> numeros;
   for (const auto& [n, e] : erros) numeros.push_back(n);
   EXPECT_EQ(numeros, (std::vector<int>{4101, 4102, 4103, 4190}));

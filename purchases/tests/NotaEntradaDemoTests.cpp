@@ -194,8 +194,8 @@ TEST_F(NotaEntradaDemo, TheXmlStoreAnswersTheKeysOfTheReceivedDocuments) {
 }
 
 // The "Multi CTe" page on the demo offers today's complementary CT-e of the freight platform whose
-// XML never came; the demo keeps the automatic entry-tax rules off, so its import stops on the row
-// with that reason, kept after the page is searched again (docs/demo.md).
+// XML never came; the demo's automatic entry-tax rules start a week after it was built, so the import
+// of today's CT-e stops on the row with that reason, kept after the page is searched again (docs/demo.md).
 TEST_F(NotaEntradaDemo, TheMultiCtePageOffersTheComplementaryCteAndItsImportStopsOnTheRow) {
   ASSERT_TRUE(lista->tsMultiCTe->TabVisible());
   lista->pgPrincipal->SetActivePage(lista->tsMultiCTe);
@@ -210,7 +210,7 @@ TEST_F(NotaEntradaDemo, TheMultiCtePageOffersTheComplementaryCteAndItsImportStop
   lista->btnImportarMultiCTE->Click();
   ASSERT_EQ(m.RecordCount(), 1);
   EXPECT_EQ(m.FieldByName("CTE_LOG_ERROS").AsString(),
-            "É necessário ativar as Regras de Imposto Automático para realizar a importação do Multi Cte");
+            "Data de Emissão é \"anterior\" a data de ativação das Regras de Imposto Automático");
   EXPECT_EQ(session_->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :k",
                                  {{"k", m.FieldByName("CTE_CHAVE_ACESSO").AsString()}})
                 .AsInteger(),
