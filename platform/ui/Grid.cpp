@@ -426,6 +426,7 @@ public:
       if (c) {
         if (db::Field* f = c->Field(); f && f->Size() > 0 && f->DataType() == db::FieldType::String)
           e->setMaxLength(f->Size());
+        if (c->MaxLength > 0 && c->MaxLength < e->maxLength()) e->setMaxLength(c->MaxLength);
         e->setAlignment(c->Alignment());
       }
       editor = e;
@@ -457,6 +458,14 @@ public:
       const int col = o->property("talvoColumn").toInt();
       if (col >= 0 && col < view->ColumnCount() && view->EditKey(view->Column(col), static_cast<QKeyEvent*>(e)))
         return true;
+      const int k = static_cast<QKeyEvent*>(e)->key();
+      if (view->EnterMovesToNextCell && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
+        // As Tab: the text goes into the cell, then the next cell is edited.
+        auto* editor = static_cast<QWidget*>(o);
+        emit const_cast<GridDelegate*>(this)->commitData(editor);
+        emit const_cast<GridDelegate*>(this)->closeEditor(editor, QAbstractItemDelegate::EditNextItem);
+        return true;
+      }
     }
     return QStyledItemDelegate::eventFilter(o, e);
   }
@@ -538,6 +547,11 @@ public:
     return edit(idx, QAbstractItemView::AllEditTriggers, nullptr);
   }
   bool Editing() const { return state() == QAbstractItemView::EditingState; }
+  // Enter's move: the next cell, as Tab goes.
+  void NextCell() {
+    const QModelIndex next = moveCursor(MoveNext, Qt::NoModifier);
+    if (next.isValid()) setCurrentIndex(next);
+  }
   // The whole viewport repainted once, however often asked before it is.
   void RepaintRows() { UpdateOnce(viewport(), repaintPending); }
   // Room under the rows of a side table, level with the middle's scroll bar.
@@ -610,6 +624,16 @@ protected:
     if (now.isValid() && before.isValid() && now.column() != before.column())
       view->FocusedColumnChanged(before.column(), now.column());
     viewport()->update();
+  }
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers mods) override {
+    if (action == MoveNext && view->EnterMovesToNextCell && !side) {
+      // The last row's last cell has no next one: Qt would go back to the first row.
+      const QModelIndex now = currentIndex();
+      const QModelIndex next = QTableView::moveCursor(action, mods);
+      if (now.isValid() && next.isValid() && next.row() < now.row()) return {};
+      return next;
+    }
+    return QTableView::moveCursor(action, mods);
   }
   void scrollContentsBy(int dx, int dy) override {
     QTableView::scrollContentsBy(dx, dy);
@@ -2140,6 +2164,11 @@ void DBGrid::RowClicked(Qt::KeyboardModifiers mods) {
   });
 }
 
+void GridView::EnterPressed(bool& handled) {
+  handled = EnterMovesToNextCell;
+  if (handled) table_->NextCell();
+}
+
 bool DBGrid::RowSelected(int viewRow) const {
   if (!multiSelect_) return GridView::RowSelected(viewRow);
   GridRecord r = RecordOfViewRow(viewRow);
@@ -2162,7 +2191,7 @@ void DBGrid::SelectNextColumn() {
 
 void DBGrid::EnterPressed(bool& handled) {
   handled = false;
-  if (!EnterMovesToNextColumn) return;
+  if (!EnterMovesToNextColumn) return GridView::EnterPressed(handled);
   SelectNextColumn();
   handled = true;
 }
