@@ -46,17 +46,18 @@ public:
         " ANO_ORDEM_COMPRA, DIRETA, NUMERO_PROCESSO, ANO_PROCESSO) VALUES (1, 1, 10, 10, 2026, 0, 77, 2026),"
         " (2, 1, 10, 11, 2026, 1, NULL, NULL)");
     Sql("INSERT INTO TALVO_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, NUMERO_ORDEM_COMPRA, ANO_ORDEM_COMPRA, CODIGO_MATERIAL,"
-        " VALOR_TOTAL, TIPO_APLICACAO) VALUES (1, 10, 2026, 501, 50, NULL), (11, 10, 2026, 504, 100, NULL),"
+        " VALOR_TOTAL, TIPO_APLICACAO) VALUES (1, 10, 2026, 501, 50, NULL), (2, 10, 2026, 501, 50, NULL), (11, 10, 2026, 504, 100, NULL),"
         " (12, 10, 2026, 504, 100, NULL), (13, 10, 2026, 504, 100, NULL), (21, 11, 2026, 501, 50, 'A'),"
         " (22, 11, 2026, 502, 50, 'E'), (23, 11, 2026, 506, 50, 'A')");
     Sql("INSERT INTO TALVO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO) VALUES (701, 'Manutenção predial', 1),"
         " (702, 'Manutenção de máquinas', 1), (703, 'Embalagens', 1)");
     Sql("INSERT INTO TALVO_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (801, 'Abate', 1),"
         " (802, 'Desossa', 1)");
-    // Request 1 (type 2, the process of order 2026/10) is for the box; 11 to 13 share the service.
+    // Requests 1 and 2 (type 2, the process of order 2026/10, one account and cost object) are for the
+    // box; 11 to 13 share the service.
     Sql("INSERT INTO TALVO_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, TIPO, ID_ITEM_COMPRA, CODIGO_MATERIAL,"
         " CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, CODIGO_ALMOXARIFADO, NUMERO_PROCESSO, ANO_PROCESSO) VALUES"
-        " (1, 2, 1, 501, 703, 801, 602, 77, 2026), (11, 1, 11, 504, 701, 801, NULL, 77, 2026),"
+        " (1, 2, 1, 501, 703, 801, 602, 77, 2026), (2, 2, 2, 501, 703, 801, 602, 77, 2026), (11, 1, 11, 504, 701, 801, NULL, 77, 2026),"
         " (12, 1, 12, 504, 702, NULL, NULL, 77, 2026), (13, 1, 13, 504, 703, 802, NULL, 77, 2026)");
   }
 
@@ -213,7 +214,8 @@ TEST_F(ImportacaoXmlMaterial, WarehouseAndDirectApplicationFollowOrdersRequestsO
 }
 
 // A lookup's material of no direct application of its own is applied directly when a request of
-// type 2 behind a listed order of this supplier asks for it; its split follows and the group shows.
+// type 2 behind a listed order of this supplier asks for it; its split follows (two order items of
+// one account and cost object make one row) and the group shows.
 TEST_F(ImportacaoXmlMaterial, ALookedUpMaterialIsAppliedDirectlyByARequestOfTypeTwoOfTheSupplier) {
   for (double fornecedor : {10.0, 11.0}) {
     SCOPED_TRACE(fornecedor);
