@@ -209,7 +209,8 @@ void ImportacaoXml::HabilitaDesabilitaColunasImpostoAuto() {
   for (const char* campo : {"CfopPara", "IcmsPara", "IpiPara", "CofinsPara"})
     ColunaSomenteLeitura(campo, vImpostoEntradaAutomatico);
   // Off: each column in turn takes the focus and the last keeps it; on: none of them is asked for.
-  ColunaItensFocada = vImpostoEntradaAutomatico ? std::string() : std::string("CofinsDe");
+  if (vImpostoEntradaAutomatico) ColunaItensFocada.clear();
+  else FocaColunaItens("CofinsDe");
 }
 
 void ImportacaoXml::ExibeColunaNotaRemessa() { ColunaVisivel("NotaRemessa", vRealizaApontamentoRetornoNotaRemessa == 1); }
