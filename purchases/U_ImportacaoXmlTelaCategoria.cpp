@@ -1,4 +1,6 @@
 // The import screens' entry category: its edit, lookup and the groups it shows.
+#include <functional>
+
 #include "platform/ui/Events.h"
 #include "purchases/U_ImportacaoXmlTela.h"
 
@@ -43,7 +45,19 @@ void TelaImportacaoXml::b_PesquisaClick(ui::Component*) {
 void TelaImportacaoXml::edt_DataChange(ui::Component*) {
   modelo.edt_Data = edt_Data->Text();
   // The NF-e 4.00 screen decides again on every date; the NF-e 3.10 one keeps what the show decided.
-  if (modelo.GeracaoTela() == ImportacaoXml::Geracao::V3) modelo.HabilitaDesabilitaImpostoEntradaAutomatico();
+  if (modelo.GeracaoTela() == ImportacaoXml::Geracao::V3) {
+    // The clerk is typing the date: the columns follow the decision, the keyboard stays in the edit.
+    std::function<void()> avisa = std::move(modelo.OnColunasItensAlteradas);
+    modelo.OnColunasItensAlteradas = nullptr;
+    try {
+      modelo.HabilitaDesabilitaImpostoEntradaAutomatico();
+    } catch (...) {
+      modelo.OnColunasItensAlteradas = std::move(avisa);
+      throw;
+    }
+    modelo.OnColunasItensAlteradas = std::move(avisa);
+    modelo.ColunaItensFocada.clear();
+  }
   modelo.MostraPreenchimento();
   MostraCategoria();
   MostraGrade();

@@ -20,6 +20,7 @@
 #include "host/tests/NotaEntradaClerk.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FormatFloat.h"
+#include "platform/ui/DBVerticalGrid.h"
 #include "platform/ui/Screenshot.h"
 
 namespace fs = std::filesystem;
@@ -51,7 +52,8 @@ std::string Le(const fs::path& p) {
 std::string T(db::Field& f) { return f.IsNull() ? "-" : f.AsString(); }
 std::string N(db::Field& f) { return f.IsNull() ? "-" : db::FormatFloat("0.###", f.AsFloat()); }
 
-// "DE>material unit factor CFOP ICMS IPI PIS/COFINS;" of each item the grid shows.
+// "DE>material unit factor CFOP ICMS IPI PIS/COFINS regras ICMS/IPI/PIS-COFINS rule ids;" of each item
+// the grid shows.
 std::string Itens(ui::Form& f) {
   auto* g = f.Find<ui::GridView>("cxGrid1DBBandedTableView1");
   db::DataSet* d = g && g->DataSource() ? g->DataSource()->GetDataSet() : nullptr;
@@ -61,7 +63,8 @@ std::string Itens(ui::Form& f) {
     s += T(d->FieldByName("ProdutoDe")) + ">" + T(d->FieldByName("ProdutoPara")) + " " +
          T(d->FieldByName("UnidadeMaterial")) + " " + N(d->FieldByName("FatorConversao")) + " " +
          T(d->FieldByName("CfopPara")) + " " + T(d->FieldByName("IcmsPara")) + " " + T(d->FieldByName("IpiPara")) +
-         " " + T(d->FieldByName("CofinsPara")) + ";";
+         " " + T(d->FieldByName("CofinsPara")) + " regras " + N(d->FieldByName("id_parametro_imp_ent_ICMS")) + "/" +
+         N(d->FieldByName("id_parametro_imp_ent_IPI")) + "/" + N(d->FieldByName("id_parametro_imp_ent_PISCOFINS")) + ";";
   d->First();
   return s;
 }
@@ -70,7 +73,7 @@ std::string Itens(ui::Form& f) {
 struct Mapeada {
   std::string itens, categoria;
   bool regras = false;  // the rules button shown
-  std::string regrasVistas;  // the rules view's groups that hold a rule
+  std::string regrasVistas;  // the rule ids the rules view showed
 };
 
 class HostDadosXmlCategoria : public host_test::nota_entrada::Balcao {
@@ -114,12 +117,16 @@ protected:
     balcao.On("F_Nota_Entrada_Detalhe_Item_RegrasImposto", NaTela([&](ui::Form& r) {
       WaitFor([&] { return r.isActiveWindow(); });
       host_test::Settle();
-      for (const char* grupo : {"gbICMS", "gbIPI", "gbPisCofins"}) {
-        auto* g = r.Find<ui::GroupBox>(grupo);
-        if (g && g->Visible()) vistas.back().regrasVistas += std::string(grupo) + " ";
+      // The id each vertical grid shows: the rule the current item took.
+      for (const char* grade : {"vgICMS", "vgIPI", "vgPISCOFINS"}) {
+        auto* g = r.Find<ui::DBVerticalGrid>(grade);
+        std::string id;
+        for (int i = 0; g && i < g->RowCount(); ++i)
+          if (g->RowField(i).rfind("ID_PARAMETRO_IMP_ENT", 0) == 0) id = g->RowText(i);
+        vistas.back().regrasVistas += std::string(grade).substr(2) + "=" + (id.empty() ? "-" : id) + " ";
       }
-      EXPECT_TRUE(ui::GrabToPng(&r, ShotPath("TF_Nota_Entrada_Detalhe_Item_RegrasImposto_Importacao")));
-      Clica(r, "btnFechar");
+      EXPECT_TRUE(ui::GrabToPng(&r, ShotPath("host-importacao-xml-regras")));
+      Clica(r, "B_Sair");
     }));
     balcao.On("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", NaTela([&](ui::Form& f) {
       WaitFor([&] { return f.isActiveWindow(); });
@@ -210,11 +217,12 @@ TEST_F(HostDadosXmlCategoria, BeforeTheRulesStartTheItemsTakeTheLearnedPairsAndT
   ASSERT_EQ(vistas.size(), 2u) << mensagens_;
   // Material, unit and factor of each supplier code; CFOP and the tax pairs learned in 13340.
   EXPECT_EQ(vistas[0].categoria, "Compra de embalagens");
-  EXPECT_EQ(vistas[0].itens, "CX-30>13341 UN 1 1101 000 03 50;FT-48>13342 RL 100 1102 000 03 50;") << mensagens_;
+  EXPECT_EQ(vistas[0].itens, "CX-30>13341 UN 1 1101 000 03 50 regras -/-/-;FT-48>13342 RL 100 1102 000 03 50 regras -/-/-;")
+      << mensagens_;
   EXPECT_FALSE(vistas[0].regras);
   // The CT-e's whole service through the parameter row of 13343.
   EXPECT_EQ(vistas[1].categoria, "Frete sobre compras");
-  EXPECT_EQ(vistas[1].itens, "->13343 UN 1 1353 000 03 50;") << mensagens_;  // a CT-e row has no supplier code
+  EXPECT_EQ(vistas[1].itens, "->13343 UN 1 1353 000 03 50 regras -/-/-;") << mensagens_;  // a CT-e row has no supplier code
 }
 
 TEST_F(HostDadosXmlCategoria, OnTheRulesStartDayTheItemsTakeTheAutomaticRulesAndTheViewListsThem) {
@@ -226,6 +234,11 @@ TEST_F(HostDadosXmlCategoria, OnTheRulesStartDayTheItemsTakeTheAutomaticRulesAnd
   });
   ASSERT_EQ(vistas.size(), 1u) << mensagens_;
   EXPECT_TRUE(vistas[0].regras);
-  EXPECT_EQ(vistas[0].itens, "<set when the demo rules land>") << mensagens_;
-  EXPECT_EQ(vistas[0].regrasVistas, "gbICMS gbIPI gbPisCofins ");
+  // The boxes (classification 13341) take ICMS rule 13340, the tape rule 13341 without classification;
+  // IPI and PIS/COFINS rule 13340 for both. The view shows the current (first) item's three rules.
+  EXPECT_EQ(vistas[0].itens,
+            "CX-30>13341 UN 1 1101 000 03 50 regras 13340/13340/13340;"
+            "FT-48>13342 RL 100 1102 000 03 50 regras 13341/13340/13340;")
+      << mensagens_;
+  EXPECT_EQ(vistas[0].regrasVistas, "ICMS=13340 IPI=13340 PISCOFINS=13340 ");
 }
