@@ -2,7 +2,7 @@
 // and the day they start. Category 13340 "Compra de embalagens": the boxes' classification 13341
 // (NCM 48191000) enters under CFOP 1101 by its own rule, anything else under 1102 (the rule without
 // classification), ICMS 000 at 12 % with credit; IPI 03 untaxed; PIS/COFINS 50 at 1,65 % / 7,60 %
-// with credit. Category 13343 "Frete sobre compras" (the CT-e): CFOP 1352, ICMS 000 at 12 % with
+// with credit. Category 13343 "Frete sobre compras" (the CT-e): CFOP 1353, ICMS 000 at 12 % with
 // credit, IPI 03, PIS/COFINS 50 with credit.
 //
 // The rules start a week after the day the demo is built: every invoice entered up to then (the
@@ -19,15 +19,16 @@ void SeedImportacaoXmlRegras(db::Connection& c, const std::string& user) {
   const auto& data = DataParam;
   c.ExecuteWith("UPDATE TALVO.CONFIG_TALVO SET INICIO_IMPOSTO_ENTRADA_AUTO = :d", {data("d", hoje + 7)});
 
+  // Entry natures within the state, as the learned pairs of the same categories have them.
   const struct {
     const char* codigo;
     const char* descricao;
   } naturezas[] = {{"1101", "Compra para industrialização"},
                    {"1102", "Compra para comercialização"},
-                   {"1352", "Aquisição de serviço de transporte por estabelecimento industrial"}};
+                   {"1353", "Aquisição de serviço de transporte"}};
   for (const auto& n : naturezas)
     c.ExecuteWith("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO,"
-                  " TIPO_NATUREZA) SELECT :c, :d, 'E', 'E' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM"
+                  " TIPO_NATUREZA) SELECT :c, :d, 'E', 'DE' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM"
                   " TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = :c)",
                   {{"c", n.codigo}, {"d", n.descricao}});
 
@@ -36,7 +37,7 @@ void SeedImportacaoXmlRegras(db::Connection& c, const std::string& user) {
     db::Value classificacao;
     const char* cfop;
   } icms[] = {{13340, 13340, db::Value(13341), "1101"}, {13341, 13340, db::Value(), "1102"},
-              {13343, 13343, db::Value(), "1352"}};
+              {13343, 13343, db::Value(), "1353"}};
   for (const auto& r : icms)
     c.ExecuteWith("INSERT INTO TALVO_FIS.PARAMETRO_IMP_ENT_ICMS (ID_PARAMETRO_IMP_ENT_ICMS, SEQUENCIAL_CATEGORIA_ENTRADA,"
                   " UF_ORIGEM, UF_DESTINO, ID_CLASSIFICACAO_FISCAL, DATA_INICIAL, CODIGO_NATUREZA_OPERACAO,"

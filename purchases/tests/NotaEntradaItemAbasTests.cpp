@@ -215,7 +215,7 @@ TEST_F(NotaEntradaItemAbas, TheRulesButtonShowsTheRulesTheItemApplied) {
   dialogs->On("TF_Nota_Entrada_Detalhe_Item_RegrasImposto", [&](ui::Form& f) {
     auto& v = static_cast<TF_Nota_Entrada_Detalhe_Item_RegrasImposto&>(f);
     ++vistas;
-    EXPECT_EQ(&v, F_Nota_Entrada_Detalhe_Item_RegrasImposto);  // the instance made with the screen
+    EXPECT_EQ(&v, F_Nota_Entrada_Detalhe_Item_RegrasImposto);
     EXPECT_EQ(v.vgICMS->RowText(v.vgICMS->RowOf("Alíquota")), "12,00");
     EXPECT_EQ(v.vgICMS->RowText(v.vgICMS->RowOf("CFOP")), "2556");
     EXPECT_TRUE(v.Q_IPI.IsEmpty());  // the item applied no IPI rule (id 0)
@@ -223,6 +223,7 @@ TEST_F(NotaEntradaItemAbas, TheRulesButtonShowsTheRulesTheItemApplied) {
     return ui::mrOk;
   });
   Abre([&](Tela& t) {
+    ASSERT_NE(F_Nota_Entrada_Detalhe_Item_RegrasImposto, nullptr);  // made with the screen
     ASSERT_TRUE(t.btnVisualizaRegrasImpostos->Visible());
     t.btnVisualizaRegrasImpostos->Click();
   });
