@@ -143,7 +143,14 @@ public:
   }
 
 private:
-  db::Field& F(const char* nome) { return t_.FieldByName(nome); }
+  // The material change posts the row it fills: the search takes the row back to finish it.
+  db::Field& F(const char* nome) {
+    if (t_.State() == db::DataSetState::Browse) t_.Edit();
+    return t_.FieldByName(nome);
+  }
+  void Posta() {
+    if (t_.State() != db::DataSetState::Browse) t_.Post();
+  }
   double Categoria() const { return categoria_; }
 
   std::string DescricaoCategoria() {
@@ -410,7 +417,7 @@ private:
       }
       m_.btnVisualizaRegrasImpostos_Visible = false;
     }
-    t_.Post();
+    Posta();
   }
 
   // Step 18.
@@ -558,7 +565,7 @@ private:
     // 32.
     for (const char* n : {"ValorFrete", "DescontoItem", "DespesasAcessorias"}) F(n).SetAsFloat(0);
     F("UnidadeMedida").Clear();
-    t_.Post();
+    Posta();
   }
 
   ImportacaoXml& m_;

@@ -92,6 +92,7 @@ void SeedNotasEntradaAdiantamentos(db::Connection& c, const std::string& user);
 // DemoDadosXml.cpp: supplier 13320 of the XML intake's documents (database/demo/dadosxml), its two settled
 // advances
 void SeedDadosXml(db::Connection& c, const std::string& user);
+// DemoImportacaoXmlMapeamento.cpp: what supplier 13320's earlier imports learned (materials, pairs, CT-e parameter)
 void SeedImportacaoXmlMapeamento(db::Connection& c, const std::string& user);
 // DemoImportacaoXmlRegras.cpp: the entry-tax rules of categories 13340 and 13343 and their start date
 void SeedImportacaoXmlRegras(db::Connection& c, const std::string& user);

@@ -1,5 +1,6 @@
 // The mapping search of the XML import over a supplier's NF-e 4.00 of 500 items, every item found
-// in the pairs learned for its category (material, CFOP, ICMS, IPI and PIS/COFINS), against the
+// in the pairs learned for its category (material, CFOP, ICMS, IPI and PIS/COFINS; the material's
+// own data filled by the material change as on the screen), against the
 // bare lookup statements of the same items: parse and bind, then per item the five prepared
 // lookups with the values kept in a plain vector.
 #include <benchmark/benchmark.h>
@@ -53,6 +54,7 @@ struct Sessao {
                " (1, 'Fornecedor', '04252011000110', 1)");
     c->Execute("INSERT INTO TALVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, CGC, RAZAO_SOCIAL, UF, SITUACAO)"
                " VALUES (1, 1, '04252011000110', 'Fornecedor', 'MS', 'A')");
+    c->Execute("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'QUILOGRAMA')");
     c->Execute("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA)"
                " VALUES (1, 'Compra', 1)");
     c->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
@@ -60,6 +62,9 @@ struct Sessao {
       c->ExecuteWith("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA, SITUACAO,"
                  " ID_CLASSIFICACAO_FISCAL) VALUES (:m, :d, 'KG', 'D', 1)",
                  {{"m", 1000 + i}, {"d", "MATERIAL " + std::to_string(i)}});
+      c->ExecuteWith("INSERT INTO TALVO_MAT.CONVERSAO_UNIDADE (ID_CONVERSAO_UNIDADE, CODIGO_MATERIAL,"
+                     " UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) VALUES (:m, :m, 'KG', 1)",
+                     {{"m", 1000 + i}});
       c->ExecuteWith("INSERT INTO TALVO_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR,"
                  " CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR) VALUES (:m, 1, :m, :c)",
                  {{"m", 1000 + i}, {"c", "P-" + std::to_string(i)}});

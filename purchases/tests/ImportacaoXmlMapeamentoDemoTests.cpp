@@ -105,6 +105,11 @@ TEST_F(MapeamentoDemo, OsDocumentosDoFornecedorSaoMapeadosPeloQueFoiAprendido) {
     t.Next();
   }
   EXPECT_EQ(nfe->IdClassificacaoFiscal, 13342);
+  // The material change fills the tape's units: 40 rolls of 100 metres.
+  t.Last();
+  EXPECT_EQ(T(t.FieldByName("DescricaoProdutoPara")), "Fita adesiva 48 mm");  // the material's name
+  EXPECT_EQ(t.FieldByName("FatorConversao").AsFloat(), 100);
+  EXPECT_EQ(t.FieldByName("QuantidadeConvertida").AsFloat(), 4000);
 
   auto cte = Carrega(kFixtures / "cte" / "50261213320456000180570010000063221133200039.xml", "CTE", 13343);
   cte->buscaDeParaCategoria();
