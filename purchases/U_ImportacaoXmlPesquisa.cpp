@@ -77,16 +77,11 @@ Pesquisa Material(const EntradaPesquisa& e) {
 }
 
 Pesquisa Cfop(const EntradaPesquisa& e, db::Database& base) {
-  // The NF-e 4.00 screen finds the supplier through its entity's CPF/CNPJ, the NF-e 3.10 screen by
-  // the supplier's own CGC.
   const db::Value fornecedor =
-      e.geracaoV2
-          ? Primeiro(base, "SELECT CODIGO_FORNECEDOR FROM TALVO_MAT.FORNECEDOR WHERE CGC = :cnpj ORDER BY 1",
-                     {{"cnpj", db::Value(e.CNPJEmitente)}})
-          : Primeiro(base, "SELECT F.CODIGO_FORNECEDOR FROM TALVO_MAT.FORNECEDOR F"
-                     "  JOIN TALVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE"
-                     " WHERE TALVO.SO_NUMERO(E.CPF_CNPJ) = :cnpj ORDER BY F.CODIGO_FORNECEDOR",
-                     {{"cnpj", db::Value(SomenteNumeros(e.CNPJEmitente))}});
+      Primeiro(base, "SELECT F.CODIGO_FORNECEDOR FROM TALVO_MAT.FORNECEDOR F"
+               "  JOIN TALVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE WHERE TALVO.SO_NUMERO(E.CPF_CNPJ) = :cnpj"
+               " ORDER BY F.CODIGO_FORNECEDOR",
+               {{"cnpj", db::Value(SomenteNumeros(e.CNPJEmitente))}});
   const RegraCfop regra = defineRegraCFOP(e);
   if (regra.ExisteRegraNFE) return {regra.SQLRegraCFOPNFE, {}, 2};
   const db::Value ufFornecedor = Primeiro(base, "SELECT UF FROM TALVO_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :f",
@@ -174,7 +169,7 @@ constexpr const char* kContas =
 
 RegraCfop defineRegraCFOP(const EntradaPesquisa& e) {
   RegraCfop r;
-  if (!e.nfe && !e.geracaoV2) return r;  // the NF-e 3.10 screen keeps the rule for a CT-e too
+  if (!e.nfe) return r;
   const std::string cfop = Apara(e.CfopDe);
   const char digito = cfop.empty() ? '\0' : cfop[0];
   const char* inicio = digito == '5' ? "1" : digito == '6' ? "2" : digito == '7' ? "3" : nullptr;

@@ -38,7 +38,7 @@ struct EntradaPesquisa {
 };
 
 // The CFOP rule of an item row: for an NF-e the first digit of CfopDe (5, 6, 7) restricts the entry
-// natures to those beginning with 1, 2, 3; for a CT-e only the NF-e 3.10 screen makes the rule.
+// natures to those beginning with 1, 2, 3; for a CT-e no rule is made here.
 struct RegraCfop {
   bool ExisteRegraNFE = false;
   std::string SQLRegraCFOPNFE;
