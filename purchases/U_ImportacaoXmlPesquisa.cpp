@@ -76,30 +76,34 @@ Pesquisa Material(const EntradaPesquisa& e) {
   return {sql + " ORDER BY 1", p, 3};
 }
 
-Pesquisa Cfop(const EntradaPesquisa& e, db::Database& base) {
-  const db::Value fornecedor =
-      Primeiro(base, "SELECT F.CODIGO_FORNECEDOR FROM TALVO_MAT.FORNECEDOR F"
-               "  JOIN TALVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE WHERE TALVO.SO_NUMERO(E.CPF_CNPJ) = :cnpj"
-               " ORDER BY F.CODIGO_FORNECEDOR",
-               {{"cnpj", db::Value(SomenteNumeros(e.CNPJEmitente))}});
-  const RegraCfop regra = defineRegraCFOP(e);
-  if (regra.ExisteRegraNFE) return {regra.SQLRegraCFOPNFE, {}, 2};
+// The general list's condition after kNaturezas: the natures inside or outside the state, or none
+// (every entry nature) when the category lets a carrier of another state serve the company's.
+struct CondicaoCfop {
+  std::string sql;
+  db::Params params;
+};
+CondicaoCfop CondicaoGeralCfop(const EntradaPesquisa& e, const db::Value& fornecedor, db::Database& base) {
   const db::Value ufFornecedor = Primeiro(base, "SELECT UF FROM TALVO_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :f",
                                           {{"f", fornecedor.IsNull() ? db::Value(0) : fornecedor}});
   const db::Value ufEmpresa =
       Primeiro(base, "SELECT UF FROM TALVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :e", {{"e", db::Value(e.CodigoEmpresa)}});
-  bool livre = false;
   if (!e.geracaoV2 && e.vPermiteTrasporteInterestadual == 1) {
-    // The category lets a carrier of another state serve this one: every entry nature is allowed.
-    livre = !Primeiro(base, "SELECT 1 FROM TALVO_MAT.CATEGORIA_EXCECAO_UF_CFOP"
-                      " WHERE UF = :uf AND SEQUENCIAL_CATEGORIA_ENTRADA = :categoria",
-                      {{"uf", db::Value(e.UfDestinatario)}, {"categoria", Numero(e.categoriaEntrada)}})
-                 .IsNull();
+    const bool livre = !Primeiro(base, "SELECT 1 FROM TALVO_MAT.CATEGORIA_EXCECAO_UF_CFOP"
+                                 " WHERE UF = :uf AND SEQUENCIAL_CATEGORIA_ENTRADA = :categoria",
+                                 {{"uf", db::Value(e.UfDestinatario)}, {"categoria", Numero(e.categoriaEntrada)}})
+                            .IsNull();
+    if (livre) return {};
   }
-  if (livre) return {std::string(kNaturezas) + " ORDER BY 1", {}, 2};
   const bool mesmoEstado = !ufFornecedor.IsNull() && !ufEmpresa.IsNull() && ufFornecedor.AsString() == ufEmpresa.AsString();
-  return {std::string(kNaturezas) + " AND N.TIPO_NATUREZA = :tipo ORDER BY 1",
-          {{"tipo", db::Value(mesmoEstado ? "DE" : "FE")}}, 2};
+  return {" AND N.TIPO_NATUREZA = :tipo", {{"tipo", db::Value(mesmoEstado ? "DE" : "FE")}}};
+}
+
+Pesquisa Cfop(const EntradaPesquisa& e, db::Database& base) {
+  const db::Value fornecedor = FornecedorCfop(e, base, !e.geracaoV2);
+  const RegraCfop regra = defineRegraCFOP(e);
+  if (regra.ExisteRegraNFE) return {regra.SQLRegraCFOPNFE, {}, 2};
+  CondicaoCfop c = CondicaoGeralCfop(e, fornecedor, base);
+  return {std::string(kNaturezas) + c.sql + " ORDER BY 1", c.params, 2};
 }
 
 Pesquisa ObjetoCusto(const EntradaPesquisa& e, db::Database& base) {
@@ -169,14 +173,40 @@ constexpr const char* kContas =
 
 RegraCfop defineRegraCFOP(const EntradaPesquisa& e) {
   RegraCfop r;
-  if (!e.nfe) return r;
+  if (!e.nfe && !e.geracaoV2) return r;
   const std::string cfop = Apara(e.CfopDe);
   const char digito = cfop.empty() ? '\0' : cfop[0];
   const char* inicio = digito == '5' ? "1" : digito == '6' ? "2" : digito == '7' ? "3" : nullptr;
   if (!inicio) return r;
   r.ExisteRegraNFE = true;
+  r.inicio = inicio;
   r.SQLRegraCFOPNFE = std::string(kNaturezas) + " AND N.CODIGO_NATUREZA_OPERACAO LIKE '" + inicio + "%' ORDER BY 1";
   return r;
+}
+
+db::Value FornecedorCfop(const EntradaPesquisa& e, db::Database& base, bool porEntidade) {
+  const db::Params p{{"cnpj", db::Value(SomenteNumeros(e.CNPJEmitente))}};
+  if (porEntidade)
+    return Primeiro(base, "SELECT F.CODIGO_FORNECEDOR FROM TALVO_MAT.FORNECEDOR F"
+                    "  JOIN TALVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE WHERE TALVO.SO_NUMERO(E.CPF_CNPJ) = :cnpj"
+                    " ORDER BY F.CODIGO_FORNECEDOR",
+                    p);
+  return Primeiro(base, "SELECT F.CODIGO_FORNECEDOR FROM TALVO_MAT.FORNECEDOR F WHERE TALVO.SO_NUMERO(F.CGC) = :cnpj"
+                  " ORDER BY F.CODIGO_FORNECEDOR",
+                  p);
+}
+
+bool CfopPermitido(const EntradaPesquisa& e, const RegraCfop& regra, const db::Value& fornecedor,
+                   const std::string& cfop, db::Database& base) {
+  CondicaoCfop c;
+  if (regra.ExisteRegraNFE) {
+    c.sql = " AND N.CODIGO_NATUREZA_OPERACAO LIKE :inicio";
+    c.params.push_back({"inicio", db::Value(regra.inicio + "%")});
+  } else {
+    c = CondicaoGeralCfop(e, fornecedor, base);
+  }
+  c.params.push_back({"cfop", db::Value(cfop)});
+  return !Primeiro(base, std::string(kNaturezas) + c.sql + " AND N.CODIGO_NATUREZA_OPERACAO = :cfop", c.params).IsNull();
 }
 
 std::optional<Pesquisa> MontaPesquisa(int tipo, const EntradaPesquisa& e, db::Database& base) {
@@ -272,11 +302,7 @@ std::string ImportacaoXml::pesquisaCampo(int tipo) {
   e.categoriaEntrada = TextoNumero(db::Value(edt_CategoriaEntrada));
   if (!RxMDistribuicaoCusto.IsEmpty())
     e.CodigoContaContabil = TextoNumero(RxMDistribuicaoCusto.FieldByName("CodigoContaContabil").Value());
-  if (tipo == 1) {
-    const RegraCfop regra = defineRegraCFOP(e);
-    ExisteRegraNFE = regra.ExisteRegraNFE;
-    SQLRegraCFOPNFE = regra.SQLRegraCFOPNFE;
-  }
+  if (tipo == 1) montaRegraCFOP();
   const std::optional<Pesquisa> p = MontaPesquisa(tipo, e, Base());
   if (!p) return {};
   return AbrePesquisa(*p, &LibraryApplication());

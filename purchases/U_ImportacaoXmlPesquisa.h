@@ -39,11 +39,23 @@ struct EntradaPesquisa {
 
 // The CFOP rule of an item row: for an NF-e the first digit of CfopDe (5, 6, 7) restricts the entry
 // natures to those beginning with 1, 2, 3; for a CT-e no rule is made here.
+// The NF-e 3.10 screen makes the rule for every document kind.
 struct RegraCfop {
   bool ExisteRegraNFE = false;
   std::string SQLRegraCFOPNFE;
+  std::string inicio;  // the first digit the rule's natures begin with
 };
 RegraCfop defineRegraCFOP(const EntradaPesquisa& e);
+
+// The supplier whose state the general CFOP list compares: by the entity's CPF/CNPJ (the NF-e 4.00
+// screen's lookup) or by the supplier's own CGC (the CFOP check of both screens, the NF-e 3.10
+// lookup); null when none has CNPJEmitente.
+db::Value FornecedorCfop(const EntradaPesquisa& e, db::Database& base, bool porEntidade);
+// Whether cfop is among the entry natures the row may take: the rule's when it exists, else the
+// general list (inside or outside the state, or every one with the interstate exception). The
+// lookup of kind 1 lists the same natures.
+bool CfopPermitido(const EntradaPesquisa& e, const RegraCfop& regra, const db::Value& fornecedor,
+                   const std::string& cfop, db::Database& base);
 
 struct Pesquisa {
   std::string sql;

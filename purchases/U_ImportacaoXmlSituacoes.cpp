@@ -1,10 +1,191 @@
-// The CFOP rule of an item row and the checks of its CFOP and tax situations.
+// The CFOP rule of an item row and the checks of its CFOP and tax situations. A check runs before
+// the value reaches the row and refuses it by a silent abort (after its message); a change runs
+// after the value is in the row and decides which rate columns the clerk may edit.
+#include <cmath>
+#include <stdexcept>
+
+#include "foundation/LibraryApplication.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/Messages.h"
 #include "purchases/U_ImportacaoXml.h"
+#include "purchases/U_ImportacaoXmlPesquisa.h"
 
 namespace compras {
 
-void ImportacaoXml::montaRegraCFOP() {}                          // esboço
-void ImportacaoXml::LigaEventosFiscais() {}                      // esboço
-void ImportacaoXml::ReducaoIcmsValidate(const std::string&) {}   // esboço
+namespace {
+
+constexpr const char* kReducaoNaoPermitida =
+    "Não é possível informar o % Redução para o ICMS Informado. Por Favor, Verifique!";
+
+// A message box with the information icon and an OK button.
+void Informacao(const std::string& texto, const std::string& titulo) {
+  LibraryApplication().MessageBox(texto, titulo, ui::MB_OK | ui::MB_ICONINFORMATION);
+}
+
+std::string TextoCategoria(double categoria) {
+  return categoria == std::floor(categoria) ? std::to_string(static_cast<long long>(categoria)) : std::string();
+}
+
+// The tax type (CODIGO_TIPO_TRIBUTACAO) of a situation is 1; false for an empty or unregistered code.
+bool TipoTributacaoUm(db::Database& base, const char* sql, const std::string& codigo) {
+  if (codigo.empty()) return false;
+  const db::Value v = base.Handle()->QueryValue(sql, {{"codigo", db::Value(codigo)}});
+  return !v.IsNull() && v.AsFloat() == 1;
+}
+
+// The field of the same row as f.
+db::Field& DaLinha(db::Field& f, const char* nome) { return f.GetDataSet().FieldByName(nome); }
+
+}  // namespace
+
+void ImportacaoXml::montaRegraCFOP() {
+  EntradaPesquisa e;
+  e.geracaoV2 = GeracaoTela() == Geracao::V2;
+  e.nfe = TipoDocumentoXML.empty() ? nEspecie == "NFE" : TipoDocumentoXML == "NFe";
+  if (!RxMemoryData.IsEmpty() || RxMemoryData.State() == db::DataSetState::Insert)
+    e.CfopDe = RxMemoryData.FieldByName("CfopDe").AsString();
+  const RegraCfop regra = defineRegraCFOP(e);
+  ExisteRegraNFE = regra.ExisteRegraNFE;
+  // Without a rule the last rule's list stays as it was; ExisteRegraNFE says it does not apply.
+  if (regra.ExisteRegraNFE) SQLRegraCFOPNFE = regra.SQLRegraCFOPNFE;
+}
+
+void ImportacaoXml::ReducaoIcmsValidate(const std::string& texto) {
+  if (texto.empty()) return;
+  const std::string icms = RxMemoryData.FieldByName("IcmsPara").AsString();
+  if (icms == "020" || icms == "070") return;  // the situations with a reduced base
+  if (ImportacaoAutomaticaMultiCTe()) throw std::runtime_error(kReducaoNaoPermitida);
+  ui::MessageDlg(kReducaoNaoPermitida, ui::mtError, ui::mbOK);
+  if (RxMemoryData.State() == db::DataSetState::Browse) RxMemoryData.Edit();
+  RxMemoryData.FieldByName("ReducaoIcms").Clear();
+  ColunaItensFocada = "IcmsPara";
+  ui::Abort();
+}
+
+void ImportacaoXml::LigaEventosFiscais() {
+  const bool v2 = GeracaoTela() == Geracao::V2;
+  // The V2 screen names the document in its messages.
+  const auto prefixo = [this, v2]() { return v2 ? nNF + " - " : std::string(); };
+  const auto cte = [this]() { return TipoDocumentoXML == "CTe"; };
+
+  RxMemoryData.FieldByName("CfopPara").OnValidate = [this, v2](db::Field& f) {
+    if (!Confere) return;  // the load writes what the document holds
+    EntradaPesquisa e;
+    e.geracaoV2 = v2;
+    e.nfe = TipoDocumentoXML.empty() ? nEspecie == "NFE" : TipoDocumentoXML == "NFe";
+    e.CfopDe = DaLinha(f, "CfopDe").AsString();
+    e.CNPJEmitente = CNPJEmitente;
+    e.CodigoEmpresa = CodigoEmpresa;
+    e.vPermiteTrasporteInterestadual = vPermiteTrasporteInterestadual;
+    e.UfDestinatario = UfDestinatario;
+    e.categoriaEntrada = TextoCategoria(edt_CategoriaEntrada);
+    const db::Value fornecedor = FornecedorCfop(e, Base(), false);
+    montaRegraCFOP();
+    const std::string cfop = f.AsString();
+    if (cfop.empty() || CfopPermitido(e, defineRegraCFOP(e), fornecedor, cfop, Base())) return;
+    // Here the CFOP against the operation (validaCfopEntrada) runs once the save's checks bring it;
+    // it may refuse the value with its own message before this one.
+    ui::MessageDlg("CFOP Inválido, ou não cadastrado!", ui::mtWarning, ui::mbOK);
+    ui::Abort();
+  };
+
+  db::Field& icms = RxMemoryData.FieldByName("IcmsPara");
+  icms.OnValidate = [this, v2, prefixo](db::Field& f) {
+    if (!Confere || f.AsString().empty()) return;
+    if (!Base().Handle()
+             ->QueryValue("SELECT 1 FROM TALVO_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :codigo",
+                          {{"codigo", db::Value(f.AsString())}})
+             .IsNull())
+      return;
+    if (!v2) {
+      // The NF-e 4.00 screen warns and keeps the code.
+      ui::MessageDlg("ICMS inválido.", ui::mtError, ui::mbOK);
+      return;
+    }
+    Informacao(prefixo() + "ICMS inválido.", "ICMS");
+    ui::Abort();
+  };
+  icms.OnChange = [this, cte](db::Field& f) {
+    const bool editavel =
+        cte() && TipoTributacaoUm(Base(),
+                                  "SELECT CODIGO_TIPO_TRIBUTACAO FROM TALVO_FIS.SITUACAO_TRIBUTARIA"
+                                  " WHERE CODIGO_SITUACAO_TRIBUTARIA = :codigo",
+                                  f.AsString());
+    // An NF-e keeps the rate the document or the mapping gave; a CT-e without tax loses it.
+    if (cte() && !editavel) DaLinha(f, "AliquotaIcms").SetAsFloat(0);
+    ColunaSomenteLeitura("AliquotaIcms", !editavel);
+  };
+
+  db::Field& ipi = RxMemoryData.FieldByName("IpiPara");
+  ipi.OnValidate = [this, prefixo](db::Field& f) {
+    if (!Confere || f.AsString().empty()) return;
+    if (!Base().Handle()
+             ->QueryValue("SELECT 1 FROM TALVO_FIS.SITUACAO_TRIBUTARIA_IPI WHERE OPERACAO = 'E'"
+                          " AND CODIGO_SITUACAO_IPI = :codigo",
+                          {{"codigo", db::Value(f.AsString())}})
+             .IsNull())
+      return;
+    Informacao(prefixo() + "IPI inválido.", "IPI");
+    ui::Abort();
+  };
+  ipi.OnChange = [this, cte](db::Field& f) {
+    if (!Confere) return;
+    const bool editavel =
+        cte() && TipoTributacaoUm(Base(),
+                                  "SELECT CODIGO_TIPO_TRIBUTACAO FROM TALVO_FIS.SITUACAO_TRIBUTARIA_IPI"
+                                  " WHERE OPERACAO = 'E' AND CODIGO_SITUACAO_IPI = :codigo",
+                                  f.AsString());
+    if (cte() && !editavel) DaLinha(f, "AliquotaIPI").SetAsFloat(0);
+    ColunaSomenteLeitura("AliquotaIPI", !editavel);
+  };
+
+  db::Field& cofins = RxMemoryData.FieldByName("CofinsPara");
+  cofins.OnValidate = [this, v2, prefixo](db::Field& f) {
+    if (!Confere || f.AsString().empty()) return;
+    auto st = Base().Handle()->Prepare(
+        "SELECT ALIQ_PIS_NAO_CUMULATIVO, ALIQ_PIS_CUMULATIVO, ALIQ_COFINS_NAO_CUMULATIVO, ALIQ_COFINS_CUMULATIVO,"
+        "       CODIGO_TIPO_TRIBUTACAO"
+        "  FROM TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE OPERACAO = 'E' AND CODIGO_SITUACAO_PIS_COFINS = :codigo");
+    st.BindAll({{"codigo", db::Value(f.AsString())}});
+    if (!st.Step()) {
+      Informacao(prefixo() + "PIS/Cofins inválido.", "PIS/Cofins");
+      ui::Abort();
+    }
+    if (v2) return;  // the NF-e 3.10 screen only tests that the code exists
+    const bool tipoUm = !st.Column(4).IsNull() && st.Column(4).AsFloat() == 1;
+    // The non-cumulative rate, else the cumulative one, else 0 (a situation of tax type 1 keeps the row's).
+    const auto aliquota = [&](int naoCumulativo, int cumulativo) {
+      if (!st.Column(naoCumulativo).IsNull()) return st.Column(naoCumulativo);
+      if (!st.Column(cumulativo).IsNull()) return st.Column(cumulativo);
+      return tipoUm ? db::Value() : db::Value(0.0);
+    };
+    const db::Value pis = aliquota(0, 1), cof = aliquota(2, 3);
+    const auto aplica = [&](const db::Value& taxa, const char* campoAliquota, const char* campoBase) {
+      if (!taxa.IsNull()) DaLinha(f, campoAliquota).SetAsFloat(taxa.AsFloat());
+      // A rate without a base: the base is the item's net value; the values are the mapping's to compute.
+      if (DaLinha(f, campoBase).AsFloat() == 0 && DaLinha(f, campoAliquota).AsFloat() > 0)
+        DaLinha(f, campoBase).SetValue(DaLinha(f, "ProdutoValorLiquido").Value());
+    };
+    aplica(pis, "AliquotaPis", "BaseCalculoPIS");
+    aplica(cof, "AliquotaCofins", "BaseCalculoCofins");
+  };
+  cofins.OnChange = [this, v2, cte](db::Field& f) {
+    const bool editavel =
+        cte() && TipoTributacaoUm(Base(),
+                                  "SELECT CODIGO_TIPO_TRIBUTACAO FROM TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS"
+                                  " WHERE OPERACAO = 'E' AND CODIGO_SITUACAO_PIS_COFINS = :codigo",
+                                  f.AsString());
+    if (cte() && !editavel) {
+      DaLinha(f, "AliquotaCofins").SetAsFloat(0);
+      DaLinha(f, "AliquotaPis").SetAsFloat(0);
+    }
+    // The category may let the clerk change the PIS/COFINS rates of any document.
+    const bool livre = editavel || (!v2 && permiteAlterarAliqPISCOFINS);
+    ColunaSomenteLeitura("AliquotaPis", !livre);
+    ColunaSomenteLeitura("AliquotaCofins", !livre);
+  };
+}
 
 }  // namespace compras
