@@ -316,6 +316,15 @@ public:
   db::Query Q_RateioCusto;
   // The handlers of ProdutoPara, FatorConversao and UnidadeMaterial; installed once by the constructor.
   void LigaEventosMaterial();
+  // The material-unit lookup's result written to the current row, with that unit's factor.
+  void UnidadeMaterialEscolhida(const std::string& unidade);
+  // The cost distribution's filter on one material: while on, the distribution shows only the rows
+  // whose ProdutoPara, read as a whole number (a text that is none counting as 0), is this material.
+  bool FiltroDistribuicaoAtivo = false;
+  double FiltroDistribuicaoMaterial = 0;
+  bool PassaFiltroDistribuicao(const db::Value& produtoPara) const;
+  // Called whenever GBDistribuicao_Visible or the distribution's filter changes (the screen follows).
+  std::function<void()> DistribuicaoAlterada;
 
   // --- mapping search (U_ImportacaoXmlMapeamento.cpp) ------------------------------------------
   // Fills RxMemoryData from the document, once per screen, for the first category applied.

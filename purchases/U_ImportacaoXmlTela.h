@@ -111,6 +111,8 @@ public:
   void LigaRegras();
   // The material column's check and the distribution panel (U_ImportacaoXmlTelaMaterial.cpp).
   void LigaMaterial();
+  // GBDistribuicao and its grid's filter as the model leaves them.
+  void MostraDistribuicao();
   // The "% Redução" column's check (U_ImportacaoXmlTelaSituacoes.cpp).
   void LigaSituacoes();
 

@@ -346,8 +346,9 @@ TEST_F(ImportacaoXmlPesquisa, ModelLookupReadsItsCurrentRows) {
   m.CNPJEmitente = "04252011000110";
   m.TipoDocumentoXML = "NFe";
   m.RxMemoryData.Append();
-  m.RxMemoryData.FieldByName("ProdutoPara").SetAsString("7");
+  // The material last: its change reads the material's data and posts the row.
   m.RxMemoryData.FieldByName("CfopDe").SetAsString("6101");
+  m.RxMemoryData.FieldByName("ProdutoPara").SetAsString("7");
   m.RxMemoryData.Post();
   m.RxMDistribuicaoCusto.Append();
   m.RxMDistribuicaoCusto.FieldByName("CodigoContaContabil").SetAsFloat(300);
