@@ -269,10 +269,9 @@ void TelaImportacaoXml::CriaGradeItens() {
     if (campo == "ProdutoValorLiquido") liquido = c;
     if (campo == "AgruparMaterial") c->SetKind(ui::ColumnKind::CheckBox);
     if (campo == "FORMATO_ICMS_ST_RETIDO")
-      c->OnGetDisplayText = [](ui::GridColumn*, const ui::GridRecord&, std::string& texto) {
-        if (texto == "1") texto = "ICMS Retido por ST";
-        else if (texto == "2") texto = "ICMS/ST Apurado no Momento da Entrada no Estabelecimento";
-      };
+      c->PickItems = {{"", ""},
+                      {"1", "ICMS Retido por ST"},
+                      {"2", "ICMS/ST Apurado no Momento da Entrada no Estabelecimento"}};
     // The supplier's description as a memo of at most 60 characters.
     if (campo == "ProdutoDescricao") c->MaxLength = 60;
   }

@@ -415,7 +415,12 @@ public:
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& idx) const override {
     GridColumn* c = idx.column() < view->ColumnCount() ? view->Column(idx.column()) : nullptr;
     QWidget* editor = nullptr;
-    if (c && !c->PickList.empty()) {
+    if (c && !c->PickItems.empty()) {
+      // A list of values: each shown by its text, the value kept with it.
+      auto* cb = new QComboBox(parent);
+      for (const GridColumn::PickItem& item : c->PickItems) cb->addItem(Q(item.Text), Q(item.Value));
+      editor = cb;
+    } else if (c && !c->PickList.empty()) {
       // A pick-list column offers its texts only.
       auto* cb = new QComboBox(parent);
       for (const std::string& item : c->PickList) cb->addItem(Q(item));
@@ -472,7 +477,7 @@ public:
   void setEditorData(QWidget* editor, const QModelIndex& idx) const override {
     const QString text = idx.data(Qt::EditRole).toString();
     if (auto* cb = qobject_cast<QComboBox*>(editor)) {
-      cb->setCurrentIndex(cb->findText(text));
+      cb->setCurrentIndex(PorValor(idx) ? cb->findData(text) : cb->findText(text));
       cb->setProperty("talvoShown", text);
     } else {
       auto* e = static_cast<QLineEdit*>(editor);
@@ -489,7 +494,7 @@ public:
   void setModelData(QWidget* editor, QAbstractItemModel* m, const QModelIndex& idx) const override {
     QString text;
     if (auto* cb = qobject_cast<QComboBox*>(editor)) {
-      text = cb->currentText();
+      text = PorValor(idx) ? cb->currentData().toString() : cb->currentText();
       if (text == cb->property("talvoShown").toString()) return;
       cb->setProperty("talvoShown", text);
     } else {
@@ -505,6 +510,10 @@ public:
       reopenText = text;
       view->ReopenRefusedCell(idx.row(), idx.column());
     }
+  }
+  // The column's list holds values named by texts (PickItems).
+  bool PorValor(const QModelIndex& idx) const {
+    return idx.column() < view->ColumnCount() && !view->Column(idx.column())->PickItems.empty();
   }
   // A post while the editor is open (the dataset asks its controls for their
   // pending text) takes the editor's text first.
@@ -839,7 +848,14 @@ void GridColumn::SetGroupIndex(int level) {
 
 std::string GridColumn::CellText(const GridRecord& r) const {
   std::string text;
-  if (db::Field* f = Field()) text = r.DisplayText(*f);
+  if (db::Field* f = Field()) {
+    text = r.DisplayText(*f);
+    if (!PickItems.empty()) {
+      const std::string valor = f->FormatValue(r.Value(*f));
+      for (const PickItem& i : PickItems)
+        if (i.Value == valor) text = i.Text;
+    }
+  }
   if (OnGetDisplayText) OnGetDisplayText(const_cast<GridColumn*>(this), r, text);
   return text;
 }

@@ -116,6 +116,13 @@ public:
   std::vector<std::string> PickList;
   // Most characters the cell's editor takes; 0: the field's size (text fields).
   int MaxLength = 0;
+  // A drop-down of values named by texts: the field keeps the value, the cell and the list show
+  // its text (a value not listed shows as it is). Used instead of PickList.
+  struct PickItem {
+    std::string Value;
+    std::string Text;
+  };
+  std::vector<PickItem> PickItems;
 
   // The text of one cell; may change it (every row, unlike a field's OnGetText).
   std::function<void(GridColumn*, const GridRecord&, std::string& text)> OnGetDisplayText;

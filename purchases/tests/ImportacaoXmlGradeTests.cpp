@@ -168,6 +168,15 @@ TEST_F(ImportacaoXmlGrade, EachScreensGridHasItsBandsColumnsAndFooter) {
     EXPECT_TRUE(g->ShowFooter());
     Item(f->modelo, 1233000.456);
     EXPECT_EQ(g->FooterTextOfColumn(g->ColumnByFieldName("ProdutoValorLiquido")), "1.234.234,96");
+    if (ui::GridColumn* formato = g->ColumnByFieldName("FORMATO_ICMS_ST_RETIDO")) {
+      EXPECT_EQ(formato->PickItems.size(), 3u);
+      db::MemTable& t = f->modelo.RxMemoryData;
+      t.Edit();
+      t.FieldByName("FORMATO_ICMS_ST_RETIDO").SetAsFloat(2);
+      t.Post();
+      EXPECT_EQ(formato->CellText(g->RecordOfViewRow(t.RecNo() - 1)),
+                "ICMS/ST Apurado no Momento da Entrada no Estabelecimento");
+    }
     ui::Free(f);
   }
 }

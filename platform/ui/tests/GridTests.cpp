@@ -253,6 +253,36 @@ TEST_F(GridTest, EnterAndTabGoFromCellToCellAndOnToTheNextRow) {
   EXPECT_EQ(table.RecNo(), 6);
 }
 
+// A list of values named by texts: the cell and the drop-down show the text, the field gets the value.
+TEST_F(GridTest, AValueListShowsTextsAndWritesTheValue) {
+  auto* g = MakeGrid<GridTableView>("tv");
+  GridColumn* sit = g->ColumnByFieldName("SITUACAO");
+  sit->PickItems = {{"", ""}, {"A", "Aberto"}, {"F", "Fechado"}};
+  form->Show();
+  EXPECT_EQ(Cell(g, 0, "SITUACAO"), "Aberto");
+  EXPECT_EQ(Cell(g, 3, "SITUACAO"), "P");  // not listed: as it is
+  table.SetRecNo(1);
+  g->SetFocusedColumnIndex(sit->Index());
+  ASSERT_TRUE(g->EditFocusedCell());
+  auto* combo = qobject_cast<QComboBox*>(g->Table()->focusWidget());
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->count(), 3);
+  EXPECT_EQ(combo->currentText(), "Aberto");
+  combo->setCurrentIndex(2);
+  ClickRow(g, 1);
+  table.SetRecNo(1);
+  EXPECT_EQ(table.FieldByName("SITUACAO").AsString(), "F");
+  EXPECT_EQ(Cell(g, 0, "SITUACAO"), "Fechado");
+  g->SetFocusedColumnIndex(sit->Index());
+  ASSERT_TRUE(g->EditFocusedCell());
+  combo = qobject_cast<QComboBox*>(g->Table()->focusWidget());
+  ASSERT_NE(combo, nullptr);
+  combo->setCurrentIndex(0);
+  ClickRow(g, 1);
+  table.SetRecNo(1);
+  EXPECT_EQ(table.FieldByName("SITUACAO").AsString(), "");
+}
+
 TEST_F(GridTest, TitleClickGivesTheColumnAndViewsCycleTheirOwnSortOrder) {
   auto* grid = MakeGrid<DBGrid>("DBGrid1");
   std::vector<std::string> clicked;
