@@ -519,11 +519,14 @@ TEST_F(ImportacaoXmlCategoriaTela, TheEntryDateDecidesTheRulesAgainOnlyOnTheNfe4
   ui::Free(tela);
   tela = nullptr;
 
-  // The NF-e 3.10 screen keeps what its show decided.
+  // The NF-e 3.10 screen decides at its show (here with the entry date already given), its load then
+  // sets the columns, and it keeps that decision whatever date follows.
   TelaImportacaoXml& v2 = Tela(ImportacaoXml::Geracao::V2);
   v2.modelo.edt_Data = hojeTexto;
-  v2.modelo.HabilitaDesabilitaImpostoEntradaAutomatico();
+  v2.FormShow(&v2);
   ASSERT_TRUE(v2.modelo.vImpostoEntradaAutomatico);
+  EXPECT_TRUE(v2.btnVisualizaRegrasImpostos->Visible());
+  EXPECT_TRUE(v2.modelo.ColunasItens["CfopPara"].ReadOnly);
   v2.edt_Data->SetText(ontem);
   EXPECT_EQ(v2.modelo.edt_Data, ontem);
   EXPECT_TRUE(v2.modelo.vImpostoEntradaAutomatico);
