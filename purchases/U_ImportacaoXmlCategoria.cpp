@@ -149,9 +149,11 @@ void ImportacaoXml::edt_CategoriaEntradaExit() {
     return;
   }
   const long long categoria = CategoriaDigitada(*this);
-  // A category applied before this exit: its links give way to the new one's. At the first category
-  // the orders the mapping took from the document and the merge made of them are kept.
-  const bool trocaCategoria = old_Categoria != 0;
+  // Only another category replacing the one applied empties its links: at the first category the
+  // orders the mapping took from the document and the merge made of them stay, and leaving the edit
+  // again with the same category (or none) keeps what the clerk chose.
+  const bool trocaCategoria = old_Categoria != 0 && categoria > 0 &&
+                              !(FSeqCategoriaEntrada.IsNumber() && FSeqCategoriaEntrada.AsInteger() == categoria);
   vRealizaApontamentoRetornoNotaRemessa = 0;
   vIdModalidadeTransporte = 0;
   lblCategoria = DescricaoCategoria(*this, categoria);

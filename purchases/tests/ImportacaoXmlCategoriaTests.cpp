@@ -242,6 +242,15 @@ TEST_F(ImportacaoXmlCategoria, ALaterCategoryKeepsTheItemsButReplacesFlagsGroups
   m->edtDataVencimento = "10/02/2027";
   m->permiteAlterarAliqPISCOFINS = true;
 
+  // Leaving the edit again with the same category, or with none, keeps what the clerk chose.
+  for (double mesma : {63.0, 0.0}) {
+    Aplica(*m, mesma);
+    EXPECT_EQ(m->RxMemoryOrdemCompra.RecordCount(), 1) << mesma;
+    EXPECT_EQ(m->RxMemoryBO.RecordCount(), 1) << mesma;
+    EXPECT_EQ(m->NumeroTitulo, "CT-1/2") << mesma;
+  }
+  EXPECT_TRUE(m->permiteAlterarAliqPISCOFINS);
+
   Aplica(*m, 64);
   EXPECT_EQ(m->RxMemoryData.RecordCount(), 1);
   EXPECT_EQ(m->RxMemoryData.FieldByName("DescricaoProdutoPara").AsString(), "Caixa 30 kg");
