@@ -302,6 +302,14 @@ TEST_F(ImportacaoXmlMapeamentoTest, CteComESemParametro) {
     EXPECT_EQ(T(t.FieldByName("ProdutoPara")), "6343");
     EXPECT_EQ(T(t.FieldByName("CofinsPara")), "70");
   }
+  {
+    // 3.10 without parameters: the second component shows the IPI code the first one left ("053").
+    auto m = Novo(Geracao::V2, "cte300.xml", 1);
+    m->buscaDeParaCategoria();
+    ASSERT_EQ(m->RxMemoryData.RecordCount(), 2);
+    EXPECT_EQ(T(Linha(*m, 0).FieldByName("IpiDe")), "-");
+    EXPECT_EQ(T(Linha(*m, 1).FieldByName("IpiDe")), "053");
+  }
 }
 
 // Two suppliers of one CNPJ: the 3.10 screen's lookup refuses on every database.
