@@ -39,7 +39,7 @@ public:
         " VALUES ('50', 'Com crédito', 'E')");
     Sql("INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, ATIVO, CODIGO_EMPRESA) VALUES"
         " (6341, 'Embalagens', 1, 1)");
-    Sql("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (6341, 6341)");
+    Sql("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (6341, 6341), (6341, 6342)");
     Sql("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('CX', 'Caixa')");
     Sql("INSERT INTO TALVO_MAT.CONVERSAO_UNIDADE (ID_CONVERSAO_UNIDADE, CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO)"
         " VALUES (6341, 6341, 'CX')");
@@ -237,8 +237,9 @@ TEST_F(ImportacaoXmlGrade, F3OpensTheFocusedColumnsLookupOncePerPress) {
   ui::Free(f);
 }
 
-// Each column's lookup writes its result as the column asks: codes and the storage-shipment invoice
-// posted, the warehouse left in edit; under the automatic rules the CFOP and tax codes open nothing.
+// Each column's lookup writes its result as the column asks: codes, unit and the storage-shipment
+// invoice posted, a material through the material change, the material's and the warehouse's row left
+// in edit; under the automatic rules the CFOP and tax codes open nothing.
 TEST_F(ImportacaoXmlGrade, EachColumnsLookupWritesItsResult) {
   ImportacaoXml m(ImportacaoXml::Geracao::V3, module_.Database1);
   m.CodigoEmpresa = 1;
@@ -255,10 +256,11 @@ TEST_F(ImportacaoXmlGrade, EachColumnsLookupWritesItsResult) {
   } casos[] = {{"CfopPara", "1102", db::DataSetState::Browse},       {"IcmsPara", "000", db::DataSetState::Browse},
                {"IpiPara", "49", db::DataSetState::Browse},          {"CofinsPara", "50", db::DataSetState::Browse},
                {"UnidadeMaterial", "CX", db::DataSetState::Browse},  {"NotaRemessa", "900", db::DataSetState::Browse},
-               {"CodigoAlmoxarifado", "6341", db::DataSetState::Edit}};
+               {"ProdutoPara", "6342", db::DataSetState::Edit},      {"CodigoAlmoxarifado", "6341", db::DataSetState::Edit}};
   db::MemTable& t = m.RxMemoryData;
   for (const auto& c : casos) {
     SCOPED_TRACE(c.campo);
+    if (t.State() != db::DataSetState::Browse) t.Post();
     Responde("");
     pesquisas = 0;
     EXPECT_TRUE(m.PesquisaColunaItem(c.campo));  // cancelled: nothing changes
@@ -268,8 +270,9 @@ TEST_F(ImportacaoXmlGrade, EachColumnsLookupWritesItsResult) {
     EXPECT_TRUE(m.PesquisaColunaItem(c.campo));
     EXPECT_EQ(t.FieldByName(c.campo).AsString(), c.escolha);
     EXPECT_EQ(t.State(), c.depois);
+    if (std::string(c.campo) == "NotaRemessa") EXPECT_EQ(t.FieldByName("SequencialNotaSaida").AsString(), "6341");
   }
-  EXPECT_EQ(t.FieldByName("SequencialNotaSaida").AsString(), "6341");
+  EXPECT_EQ(t.FieldByName("DescricaoProdutoPara").AsString(), "Fita adesiva 48");  // the material change ran
   t.Post();
   m.vImpostoEntradaAutomatico = true;
   pesquisas = 0;
