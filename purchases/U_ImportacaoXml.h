@@ -263,6 +263,19 @@ public:
   // The storage-shipment invoice check (RxMemoryDataNotaRemessaValidate) and the other handlers of
   // the grid's own fields; installed once by the constructor.
   void LigaEventosGrade();
+  // Told after every change of ColunasItens (ColunaVisivel, ColunaSomenteLeitura) and of the
+  // focused column (FocaColunaItens): the screen applies them to its grid at once, so a handler
+  // that switches a column while the clerk edits a row is seen without waiting for MostraModelo.
+  std::function<void()> OnColunasItensAlteradas;
+  // Asks the grid to put the focus on the column of that field (ColunaItensFocada) and tells.
+  void FocaColunaItens(const std::string& campo);
+  // The lookup kind of the button of an item column (-1: the column has no lookup).
+  int TipoPesquisaItem(const std::string& campo) const;
+  // The item column's lookup, its result written to the current row as the column's button does
+  // (CFOP and tax codes refused while the automatic rules apply); false for a column without one.
+  bool PesquisaColunaItem(const std::string& campo);
+  // The storage-shipment invoice check of NotaRemessa (SequencialNotaSaida follows it).
+  void NotaRemessaValidate(db::Field& campo);
 
   // --- tax-group readers (U_ImportacaoXmlImpostos.cpp) -----------------------------------------
   // Each empties its outputs (the working values above), then fills them from the first group
@@ -342,6 +355,8 @@ public:
   bool gbBoletimOcorrencia_Visible = false, gbOrdemCompra_Visible = false, gbOrdemCompraAnimais_Visible = false,
        gbContratoDespesas_Visible = false, GRB_RegraFinanceira_Visible = false;
   bool FocoCategoria = false;  // the category edit takes the focus
+  // The expense-contract group's edits and labels as the screen shows them (emptied with the links).
+  std::string edtContrato, edtParcela, txtContrato, txtValor, edtDataVencimento;
 
   // Empties every working table (they stay open) and the order memo.
   void EsvaziaTabelas();

@@ -113,7 +113,6 @@ void TelaImportacaoXml::CriaCabecalho() {
   btnPreview->SetCaption("&DANFE");
   btnPreview->SetBounds(380, 8, 90, 26);
   NaoDisponivel(btnPreview, "&DANFE");
-  b_Pesquisa->OnClick = [this](ui::Component*) { FuncaoNaoDisponivel("Categoria de Entrada"); };
 
   if (v3) {
     CriaGruposDireita();
@@ -226,38 +225,38 @@ void TelaImportacaoXml::CriaGradeItens() {
       {{"ProdutoDe", "Código", 70, false, -1}, 0, false},
       {{"ProdutoDescricao", "Descrição", 180, false, -1}, 0, false},
       {{"ProdutoQtde", "Qtde", 64, false, -1}, 0, false},
+      {{"UnidadeMedida", "Und", 36, true, -1}, 0, false},
       {{"ProdutoUnitario", "Unitário", 70, false, -1}, 0, false},
       {{"ProdutoValor", "Valor Bruto", 80, false, -1}, 0, false},
       {{"ProdutoValorLiquido", "Valor Líquido", 84, false, -1}, 0, false},
-      {{"UnidadeMedida", "Und", 36, true, -1}, 0, false},
-      {{"ProdutoPara", "Código", 64, true, 0}, 1, false},
+      {{"ProdutoPara", "Código", 64, true, -1}, 1, false},
       {{"DescricaoProdutoPara", "Descrição", 160, false, -1}, 1, false},
-      {{"NotaRemessa", "Nota Remessa", 70, true, 10}, 1, true},
-      {{"UnidadeMaterial", "Und", 40, true, 7}, 1, false},
+      {{"NotaRemessa", "Nota Remessa", 70, true, -1}, 1, true},
+      {{"UnidadeMaterial", "Und", 40, true, -1}, 1, false},
       {{"QtdeCxPc", "Qtde Cx/Pç", 60, true, -1}, 1, true},
-      {{"QuantidadeCompra", "Qtde Compra", 70, true, -1}, 1, false},
+      {{"QuantidadeCompra", "Qtde Compra", 70, false, -1}, 1, false},
       {{"FatorConversao", "Fator", 50, true, -1}, 1, false},
       {{"UnidadeEstoque", "Und Estoque", 60, false, -1}, 1, false},
-      {{"QuantidadeConvertida", "Qtde Estoque", 70, true, -1}, 1, false},
+      {{"QuantidadeConvertida", "Qtde Estoque", 70, false, -1}, 1, false},
       {{"AplicacaoDireta", "Ap.D", 36, false, -1}, 1, false},
-      {{"CodigoAlmoxarifado", "Almox", 50, true, 5}, 1, false},
+      {{"CodigoAlmoxarifado", "Almox", 50, true, -1}, 1, false},
       {{"AgruparMaterial", "Agrupar Qtde*", 76, true, -1}, 1, false},
       {{"CfopDe", "DE", 44, false, -1}, 2, false},
-      {{"CfopPara", "PARA", 48, true, 1}, 2, false},
+      {{"CfopPara", "PARA", 48, true, -1}, 2, false},
       {{"IcmsDe", "DE", 40, false, -1}, 3, false},
-      {{"IcmsPara", "PARA", 44, true, 2}, 3, false},
+      {{"IcmsPara", "PARA", 44, true, -1}, 3, false},
       {{"AliquotaIcms", "Alíq.", 44, true, -1}, 3, false},
       {{"ReducaoIcms", "% Redução", 60, true, -1}, 3, true},
       {{"FORMATO_ICMS_ST_RETIDO", "Formato", 120, true, -1}, 4, true},
       {{"BASE_CALCULO_ICMS_ST_RETIDO", "Base Cálculo", 74, true, -1}, 4, true},
       {{"ALIQUOTA_ICMS_ST_RETIDO", "Alíq.", 44, true, -1}, 4, true},
-      {{"VALOR_ICMS_ST_RETIDO", "Valor", 60, true, -1}, 4, true},
       {{"ALIQUOTA_RED_ICMS_ST_RETIDO", "Alíq Red.", 56, true, -1}, 4, true},
+      {{"VALOR_ICMS_ST_RETIDO", "Valor", 60, true, -1}, 4, true},
       {{"IpiDe", "DE", 36, false, -1}, ipi, false},
-      {{"IpiPara", "PARA", 44, true, 3}, ipi, false},
+      {{"IpiPara", "PARA", 44, true, -1}, ipi, false},
       {{"AliquotaIPI", "Alíq.", 44, true, -1}, ipi, false},
       {{"CofinsDe", "DE", 36, false, -1}, ipi + 1, false},
-      {{"CofinsPara", "PARA", 44, true, 4}, ipi + 1, false},
+      {{"CofinsPara", "PARA", 44, true, -1}, ipi + 1, false},
       {{"AliquotaPis", "Alíq.PIS", 56, true, -1}, ipi + 1, false},
       {{"AliquotaCofins", "Alíq.COF", 56, true, -1}, ipi + 1, false},
   };
@@ -270,30 +269,17 @@ void TelaImportacaoXml::CriaGradeItens() {
     if (campo == "ProdutoValorLiquido") liquido = c;
     if (campo == "AgruparMaterial") c->SetKind(ui::ColumnKind::CheckBox);
     if (campo == "FORMATO_ICMS_ST_RETIDO")
-      c->OnGetDisplayText = [](ui::GridColumn*, const ui::GridRecord&, std::string& texto) {
-        if (texto == "1") texto = "ICMS Retido por ST";
-        else if (texto == "2") texto = "ICMS/ST Apurado no Momento da Entrada no Estabelecimento";
-      };
-    if (k.c.pesquisa >= 0) {
-      c->HasButton = true;
-      const int tipo = k.c.pesquisa;
-      c->OnButtonClick = [this, campo, tipo](ui::GridColumn*) {
-        // While the automatic entry-tax rules apply they, not the clerk, give CFOP and tax codes.
-        if (tipo >= 1 && tipo <= 4 && modelo.vImpostoEntradaAutomatico) ui::Abort();
-        const std::string codigo = modelo.pesquisaCampo(tipo);
-        if (codigo.empty()) return;
-        db::MemTable& t = modelo.RxMemoryData;
-        if (t.IsEmpty()) return;
-        if (t.State() == db::DataSetState::Browse) t.Edit();
-        t.FieldByName(campo).SetAsString(codigo);
-        // The warehouse leaves the row in edit; the codes and the remittance are posted at once.
-        if ((tipo >= 1 && tipo <= 4) || tipo == 10) t.Post();
-      };
-    }
+      c->PickItems = {{"", ""},
+                      {"1", "ICMS Retido por ST"},
+                      {"2", "ICMS/ST Apurado no Momento da Entrada no Estabelecimento"}};
+    // The supplier's description as a memo of at most 60 characters.
+    if (campo == "ProdutoDescricao") c->MaxLength = 60;
   }
   g->SetDataSource(&DS_RxMemoryData);
   g->SetEditable(true);
-  g->FooterSummaries.push_back({"ProdutoValorLiquido", ui::SummaryKind::Sum, ",0.00", liquido});
+  g->FooterSummaries.push_back({"ProdutoValorLiquido", ui::SummaryKind::Sum, "###,###,###,##0.00", liquido});
+  // Tab and Enter go from cell to cell and on to the next row. The lookup buttons are LigaGrade's.
+  g->EnterMovesToNextCell = true;
   g->SetShowFooter(true);
   g->SummariesChanged();
   btnVisualizaRegrasImpostos = Botao(this, "btnVisualizaRegrasImpostos", Panel_Dados->Widget(), "Regras", 380, 40, 90);
@@ -415,11 +401,14 @@ void TelaImportacaoXml::NaoDisponivel(ui::Component* botao, const std::string& n
 
 void TelaImportacaoXml::FormShow(ui::Component* sender) {
   TF_DetailGrid5::FormShow(sender);
+  // The automatic entry-tax rules are decided before the load (on the NF-e 3.10 screen only here).
+  modelo.HabilitaDesabilitaImpostoEntradaAutomatico();
   if (modelo.GeracaoTela() == ImportacaoXml::Geracao::V3) {
     modelo.CarregaDadosNotaFiscal();
     modelo.vCategoriaServico = 0;
   } else {
     modelo.CarregaDadosNotaFiscalV2();
+    modelo.HabilitaDesabilitaColunasImpostoAuto();
   }
   modelo.pnlDocRefNaoEncontrado_Visible = false;
   modelo.pnlDocRefNaoEncontradoSaida_Visible = false;

@@ -294,6 +294,13 @@ CREATE TABLE TALVO_MAT.CATEGORIA_NOTA_ENTRADA (
   INFORMAR_EQUIPAMENTO_ITEM     NUMBER(1) DEFAULT 0,
   RELACIONAR_DOCUMENTOS         NUMBER(1) DEFAULT 0,
   UTILIZA_QUANTIDADE_CAIXA      NUMBER(1) DEFAULT 0,
+  -- a category of services; the freight's account and cost object in the cost distribution; carriers
+  -- from other states allowed; the account taken from the referenced document
+  SERVICOS                      NUMBER(1) DEFAULT 0,
+  EMPENHO_FRETE                 NUMBER(10),
+  OBJETO_CUSTO_FRETE            NUMBER(10),
+  PERMITIR_TRANSP_INTERESTADUAL NUMBER(1) DEFAULT 0,
+  OBTER_CONTA_DOC_REFERENCIADO  NUMBER(1) DEFAULT 0,
   INFORMAR_QTDE_AUX_MOV_ESTOQUE NUMBER(1) DEFAULT 0,
   -- the freight modality ("C", "F", "2" …) and transport modality its invoices start with
   TIPO_FRETE                    VARCHAR2(1),

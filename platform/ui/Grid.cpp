@@ -415,7 +415,12 @@ public:
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& idx) const override {
     GridColumn* c = idx.column() < view->ColumnCount() ? view->Column(idx.column()) : nullptr;
     QWidget* editor = nullptr;
-    if (c && !c->PickList.empty()) {
+    if (c && !c->PickItems.empty()) {
+      // A list of values: each shown by its text, the value kept with it.
+      auto* cb = new QComboBox(parent);
+      for (const GridColumn::PickItem& item : c->PickItems) cb->addItem(Q(item.Text), Q(item.Value));
+      editor = cb;
+    } else if (c && !c->PickList.empty()) {
       // A pick-list column offers its texts only.
       auto* cb = new QComboBox(parent);
       for (const std::string& item : c->PickList) cb->addItem(Q(item));
@@ -426,6 +431,7 @@ public:
       if (c) {
         if (db::Field* f = c->Field(); f && f->Size() > 0 && f->DataType() == db::FieldType::String)
           e->setMaxLength(f->Size());
+        if (c->MaxLength > 0 && c->MaxLength < e->maxLength()) e->setMaxLength(c->MaxLength);
         e->setAlignment(c->Alignment());
       }
       editor = e;
@@ -457,13 +463,21 @@ public:
       const int col = o->property("talvoColumn").toInt();
       if (col >= 0 && col < view->ColumnCount() && view->EditKey(view->Column(col), static_cast<QKeyEvent*>(e)))
         return true;
+      const int k = static_cast<QKeyEvent*>(e)->key();
+      if (view->EnterMovesToNextCell && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
+        // As Tab: the text goes into the cell, then the next cell is edited.
+        auto* editor = static_cast<QWidget*>(o);
+        emit const_cast<GridDelegate*>(this)->commitData(editor);
+        emit const_cast<GridDelegate*>(this)->closeEditor(editor, QAbstractItemDelegate::EditNextItem);
+        return true;
+      }
     }
     return QStyledItemDelegate::eventFilter(o, e);
   }
   void setEditorData(QWidget* editor, const QModelIndex& idx) const override {
     const QString text = idx.data(Qt::EditRole).toString();
     if (auto* cb = qobject_cast<QComboBox*>(editor)) {
-      cb->setCurrentIndex(cb->findText(text));
+      cb->setCurrentIndex(PorValor(idx) ? cb->findData(text) : cb->findText(text));
       cb->setProperty("talvoShown", text);
     } else {
       auto* e = static_cast<QLineEdit*>(editor);
@@ -480,7 +494,7 @@ public:
   void setModelData(QWidget* editor, QAbstractItemModel* m, const QModelIndex& idx) const override {
     QString text;
     if (auto* cb = qobject_cast<QComboBox*>(editor)) {
-      text = cb->currentText();
+      text = PorValor(idx) ? cb->currentData().toString() : cb->currentText();
       if (text == cb->property("talvoShown").toString()) return;
       cb->setProperty("talvoShown", text);
     } else {
@@ -496,6 +510,10 @@ public:
       reopenText = text;
       view->ReopenRefusedCell(idx.row(), idx.column());
     }
+  }
+  // The column's list holds values named by texts (PickItems).
+  bool PorValor(const QModelIndex& idx) const {
+    return idx.column() < view->ColumnCount() && !view->Column(idx.column())->PickItems.empty();
   }
   // A post while the editor is open (the dataset asks its controls for their
   // pending text) takes the editor's text first.
@@ -538,6 +556,11 @@ public:
     return edit(idx, QAbstractItemView::AllEditTriggers, nullptr);
   }
   bool Editing() const { return state() == QAbstractItemView::EditingState; }
+  // Enter's move: the next cell, as Tab goes.
+  void NextCell() {
+    const QModelIndex next = moveCursor(MoveNext, Qt::NoModifier);
+    if (next.isValid()) setCurrentIndex(next);
+  }
   // The whole viewport repainted once, however often asked before it is.
   void RepaintRows() { UpdateOnce(viewport(), repaintPending); }
   // Room under the rows of a side table, level with the middle's scroll bar.
@@ -610,6 +633,16 @@ protected:
     if (now.isValid() && before.isValid() && now.column() != before.column())
       view->FocusedColumnChanged(before.column(), now.column());
     viewport()->update();
+  }
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers mods) override {
+    if (action == MoveNext && view->EnterMovesToNextCell && !side) {
+      // The last row's last cell has no next one: Qt would go back to the first row.
+      const QModelIndex now = currentIndex();
+      const QModelIndex next = QTableView::moveCursor(action, mods);
+      if (now.isValid() && next.isValid() && next.row() < now.row()) return {};
+      return next;
+    }
+    return QTableView::moveCursor(action, mods);
   }
   void scrollContentsBy(int dx, int dy) override {
     QTableView::scrollContentsBy(dx, dy);
@@ -815,7 +848,14 @@ void GridColumn::SetGroupIndex(int level) {
 
 std::string GridColumn::CellText(const GridRecord& r) const {
   std::string text;
-  if (db::Field* f = Field()) text = r.DisplayText(*f);
+  if (db::Field* f = Field()) {
+    text = r.DisplayText(*f);
+    if (!PickItems.empty()) {
+      const std::string valor = f->FormatValue(r.Value(*f));
+      for (const PickItem& i : PickItems)
+        if (i.Value == valor) text = i.Text;
+    }
+  }
   if (OnGetDisplayText) OnGetDisplayText(const_cast<GridColumn*>(this), r, text);
   return text;
 }
@@ -2140,6 +2180,11 @@ void DBGrid::RowClicked(Qt::KeyboardModifiers mods) {
   });
 }
 
+void GridView::EnterPressed(bool& handled) {
+  handled = EnterMovesToNextCell;
+  if (handled) table_->NextCell();
+}
+
 bool DBGrid::RowSelected(int viewRow) const {
   if (!multiSelect_) return GridView::RowSelected(viewRow);
   GridRecord r = RecordOfViewRow(viewRow);
@@ -2162,7 +2207,7 @@ void DBGrid::SelectNextColumn() {
 
 void DBGrid::EnterPressed(bool& handled) {
   handled = false;
-  if (!EnterMovesToNextColumn) return;
+  if (!EnterMovesToNextColumn) return GridView::EnterPressed(handled);
   SelectNextColumn();
   handled = true;
 }

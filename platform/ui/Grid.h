@@ -114,6 +114,15 @@ public:
   std::function<void(GridColumn*)> OnButtonClick;
   // The texts the cell's editor offers (a drop-down list); empty: free text.
   std::vector<std::string> PickList;
+  // Most characters the cell's editor takes; 0: the field's size (text fields).
+  int MaxLength = 0;
+  // A drop-down of values named by texts: the field keeps the value, the cell and the list show
+  // its text (a value not listed shows as it is). Used instead of PickList.
+  struct PickItem {
+    std::string Value;
+    std::string Text;
+  };
+  std::vector<PickItem> PickItems;
 
   // The text of one cell; may change it (every row, unlike a field's OnGetText).
   std::function<void(GridColumn*, const GridRecord&, std::string& text)> OnGetDisplayText;
@@ -307,6 +316,10 @@ public:
   // A title click sorts the view's rows itself (views); the data grid leaves
   // sorting to its handler.
   bool SortOnTitleClick = false;
+  // Enter moves to the next cell as Tab does (an open editor's text is taken
+  // first), and both go from a row's last cell to the first cell of the next
+  // row; from the last row's last cell Enter stays and Tab leaves the grid.
+  bool EnterMovesToNextCell = false;
 
   // --- the focused cell -------------------------------------------------------------
   int FocusedColumnIndex() const;
@@ -412,7 +425,7 @@ public:
   void ColumnBandChanged(GridColumn* c);
   void LayoutChanged();
   virtual bool RowSelected(int viewRow) const;
-  virtual void EnterPressed(bool& handled) { handled = false; }
+  virtual void EnterPressed(bool& handled);
   virtual void RowClicked(Qt::KeyboardModifiers) {}
   void DataEvent(db::DataEvent e, db::Field* f);
   void CurrentViewRowChanged(int viewRow);

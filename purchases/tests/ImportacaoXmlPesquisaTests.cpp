@@ -248,6 +248,58 @@ TEST_F(ImportacaoXmlPesquisa, EachKindListsItsRowsWithTheScreensValuesBound) {
   }
 }
 
+// The NF-e 3.10 screen's kinds 0 to 9: every search starts on the second column; the supplier of the
+// CFOP list is the one whose own CGC is the issuer's, its state always counts, and a CT-e keeps the
+// item's first-digit rule.
+TEST_F(ImportacaoXmlPesquisa, TheNfe310ScreensKindsListTheirRows) {
+  Sql("UPDATE TALVO_MAT.FORNECEDOR SET CGC = '04252011000110' WHERE CODIGO_FORNECEDOR = 10");
+  const auto com = [](auto&& muda) {
+    EntradaPesquisa e = Entrada();
+    e.geracaoV2 = true;
+    muda(e);
+    return e;
+  };
+  const Caso casos[] = {
+      {"material: the orders' materials first, then every free one", 0,
+       com([](auto& e) { e.ordensCompra = {"2015/13"}; }), "7,7,8,10", "Código|Ordem Compra|Descrição",
+       "Ordem Compra", "7"},
+      {"material without orders", 0, com([](auto&) {}), "7,8,10", "Código|Descrição", "Descrição", "8"},
+      {"CFOP: the supplier by its CGC, of the company's state", 1, com([](auto&) {}), "1101,1102",
+       "Código|Descrição", "Descrição", "1101"},
+      {"CFOP: an entity's CNPJ alone finds no supplier; no interstate exception on this screen", 1,
+       com([](auto& e) {
+         e.CNPJEmitente = "33444555000199";
+         e.vPermiteTrasporteInterestadual = 1;
+       }),
+       "2101", "Código|Descrição", "Descrição", "2101"},
+      {"CFOP: a CT-e keeps the item's rule", 1,
+       com([](auto& e) {
+         e.nfe = false;
+         e.CfopDe = "6101";
+       }),
+       "2101", "Código|Descrição", "Descrição", ""},
+      {"ICMS situations", 2, com([](auto&) {}), "00,10", "Código|Descrição", "Descrição", "00"},
+      {"IPI situations of entries", 3, com([](auto&) {}), "00,49", "Código|Descrição", "Descrição", "00"},
+      {"PIS/COFINS situations of entries", 4, com([](auto&) {}), "50,70", "Código|Descrição", "Descrição", "70"},
+      {"warehouses of the company holding the material", 5, com([](auto& e) { e.ProdutoPara = "7"; }), "501",
+       "Código|Descrição", "Descrição", "501"},
+      {"suppliers", 6, com([](auto&) {}), "10,11", "Código|Razão Social", "Razão Social", "10"},
+      {"units the material converts from", 7, com([](auto& e) { e.ProdutoPara = "8"; }), "KG", "Código|Descrição",
+       "Descrição", "KG"},
+      {"accounts the material's group allows", 8, com([](auto& e) { e.ProdutoPara = "8"; }), "301",
+       "Conta Contábil|Descrição", "Descrição", "301"},
+      {"cost objects of the row's account", 9, com([](auto& e) { e.CodigoContaContabil = "300"; }), "41",
+       "Código|Descrição", "Descrição", "41"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    EXPECT_EQ(Pesquisa(c.tipo, c.entrada, c.escolha), c.escolha);
+    EXPECT_EQ(linhas, c.linhas);
+    EXPECT_EQ(Maiusculas(titulos), Maiusculas(c.titulos));
+    EXPECT_EQ(Maiusculas(campoInicial), Maiusculas(c.campo));
+  }
+}
+
 TEST_F(ImportacaoXmlPesquisa, KindsOutsideTheRangeOpenNoDialog) {
   for (int tipo : {-1, 11}) EXPECT_FALSE(compras::MontaPesquisa(tipo, Entrada(), module_.Database1)) << tipo;
   EntradaPesquisa v2 = Entrada();
@@ -262,6 +314,12 @@ TEST_F(ImportacaoXmlPesquisa, CfopRuleOfTheItemFollowsTheFirstDigit) {
     const char* prefixo;
   } casos[] = {{"5101", true, true, "'1%'"}, {"6102", true, true, "'2%'"}, {"7101", true, true, "'3%'"},
                {"1101", true, false, ""},    {"", true, false, ""},         {"5101", false, false, ""}};
+  // The NF-e 3.10 screen keeps the rule for a CT-e.
+  EntradaPesquisa cte = Entrada();
+  cte.geracaoV2 = true;
+  cte.nfe = false;
+  cte.CfopDe = "5101";
+  EXPECT_TRUE(compras::defineRegraCFOP(cte).ExisteRegraNFE);
   for (const auto& c : casos) {
     EntradaPesquisa e = Entrada();
     e.CfopDe = c.cfop;

@@ -205,6 +205,84 @@ TEST_F(GridTest, EnterMovesToTheNextVisibleColumnAndWrapsToTheFirstKeepingTheRow
   EXPECT_EQ(table.RecNo(), 2);
 }
 
+// A view where Enter goes on as Tab does: cell by cell, from a row's last cell to the next row's
+// first, an open editor's text taken first and the next cell edited; the last cell stays.
+TEST_F(GridTest, EnterAndTabGoFromCellToCellAndOnToTheNextRow) {
+  auto* g = MakeGrid<GridBandedTableView>("bv");
+  g->EnterMovesToNextCell = true;
+  g->ColumnByFieldName("NOME")->MaxLength = 4;
+  form->Show();
+  g->Table()->setFocus();
+  table.SetRecNo(1);
+  g->SetFocusedColumnIndex(2);
+  QTest::keyClick(g->Table(), Qt::Key_Return);
+  EXPECT_EQ(g->FocusedColumnIndex(), 3);
+  QTest::keyClick(g->Table(), Qt::Key_Return);  // ROWID is hidden: on to the next row
+  EXPECT_EQ(g->FocusedColumnIndex(), 0);
+  EXPECT_EQ(table.RecNo(), 2);
+
+  g->SetFocusedColumnIndex(1);
+  ASSERT_TRUE(g->EditFocusedCell());
+  auto* editor = qobject_cast<QLineEdit*>(g->Table()->focusWidget());
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, "BRAVO");  // the column takes 4 characters
+  QTest::keyClick(editor, Qt::Key_Return);
+  Application::ProcessMessages();
+  EXPECT_EQ(table.FieldByName("NOME").AsString(), "BRAV");
+  EXPECT_EQ(g->FocusedColumnIndex(), 2);
+  auto* next = qobject_cast<QLineEdit*>(g->Table()->focusWidget());
+  ASSERT_NE(next, nullptr);  // the next cell is being edited
+  QTest::keyClick(next, Qt::Key_Tab);
+  Application::ProcessMessages();
+  EXPECT_EQ(g->FocusedColumnIndex(), 3);
+  QTest::keyClick(g->Table()->focusWidget(), Qt::Key_Tab);
+  Application::ProcessMessages();
+  EXPECT_EQ(g->FocusedColumnIndex(), 0);
+  EXPECT_EQ(table.RecNo(), 3);
+  QTest::keyClick(g->Table()->focusWidget(), Qt::Key_Escape);
+  Application::ProcessMessages();
+  table.SetRecNo(2);
+  EXPECT_EQ(table.FieldByName("NOME").AsString(), "BRAV");  // posted when the row was left
+
+  table.Last();
+  g->Table()->setFocus();
+  g->SetFocusedColumnIndex(3);
+  QTest::keyClick(g->Table(), Qt::Key_Return);
+  EXPECT_EQ(g->FocusedColumnIndex(), 3);
+  EXPECT_EQ(table.RecNo(), 6);
+}
+
+// A list of values named by texts: the cell and the drop-down show the text, the field gets the value.
+TEST_F(GridTest, AValueListShowsTextsAndWritesTheValue) {
+  auto* g = MakeGrid<GridTableView>("tv");
+  GridColumn* sit = g->ColumnByFieldName("SITUACAO");
+  sit->PickItems = {{"", ""}, {"A", "Aberto"}, {"F", "Fechado"}};
+  form->Show();
+  EXPECT_EQ(Cell(g, 0, "SITUACAO"), "Aberto");
+  EXPECT_EQ(Cell(g, 3, "SITUACAO"), "P");  // not listed: as it is
+  table.SetRecNo(1);
+  g->SetFocusedColumnIndex(sit->Index());
+  ASSERT_TRUE(g->EditFocusedCell());
+  auto* combo = qobject_cast<QComboBox*>(g->Table()->focusWidget());
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->count(), 3);
+  EXPECT_EQ(combo->currentText(), "Aberto");
+  combo->setCurrentIndex(2);
+  ClickRow(g, 1);
+  table.SetRecNo(1);
+  EXPECT_EQ(table.FieldByName("SITUACAO").AsString(), "F");
+  EXPECT_EQ(Cell(g, 0, "SITUACAO"), "Fechado");
+  g->SetFocusedColumnIndex(sit->Index());
+  ASSERT_TRUE(g->EditFocusedCell());
+  combo = qobject_cast<QComboBox*>(g->Table()->focusWidget());
+  ASSERT_NE(combo, nullptr);
+  combo->setCurrentIndex(0);
+  ClickRow(g, 1);
+  table.SetRecNo(1);
+  EXPECT_EQ(table.FieldByName("SITUACAO").AsString(), "");
+}
+
 TEST_F(GridTest, TitleClickGivesTheColumnAndViewsCycleTheirOwnSortOrder) {
   auto* grid = MakeGrid<DBGrid>("DBGrid1");
   std::vector<std::string> clicked;
