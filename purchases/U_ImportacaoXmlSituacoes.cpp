@@ -60,7 +60,7 @@ void ImportacaoXml::ReducaoIcmsValidate(const std::string& texto) {
   ui::MessageDlg(kReducaoNaoPermitida, ui::mtError, ui::mbOK);
   if (RxMemoryData.State() == db::DataSetState::Browse) RxMemoryData.Edit();
   RxMemoryData.FieldByName("ReducaoIcms").Clear();
-  ColunaItensFocada = "IcmsPara";
+  FocaColunaItens("IcmsPara");
   ui::Abort();
 }
 
