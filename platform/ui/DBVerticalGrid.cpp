@@ -1,5 +1,6 @@
 #include "platform/ui/DBVerticalGrid.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QPalette>
 
@@ -66,8 +67,17 @@ int DBVerticalGrid::RowOf(const std::string& caption) const {
 }
 
 void DBVerticalGrid::Refresh() {
-  for (int i = 0; i < RowCount(); ++i)
-    if (QTableWidgetItem* valor = item(i, 1)) valor->setText(QString::fromStdString(RowText(i)));
+  for (int i = 0; i < RowCount(); ++i) {
+    QTableWidgetItem* valor = item(i, 1);
+    if (!valor) continue;
+    const QString texto = QString::fromStdString(RowText(i));
+    if (valor->text() != texto) valor->setText(texto);  // unchanged rows ask for no repaint
+  }
+}
+
+bool DBVerticalGrid::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::Paint) Refresh();
+  return WidgetControl<QTableWidget>::viewportEvent(event);
 }
 
 }  // namespace ui

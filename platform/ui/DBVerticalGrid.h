@@ -35,6 +35,11 @@ public:
   // Reads the current record again (the data source's events call it).
   void Refresh();
 
+protected:
+  // A dataset tells its controls it is open before its AfterOpen handler sets the fields' display
+  // formats: the rows are read again when they are painted, so what shows is always formatted.
+  bool viewportEvent(QEvent* event) override;
+
 private:
   struct Row {
     std::string caption, field;

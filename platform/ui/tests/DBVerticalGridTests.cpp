@@ -72,6 +72,31 @@ TEST_F(VerticalGrid, RowsShowTheCurrentRecordWithItsFormatsAndFollowIt) {
   EXPECT_EQ(Textos(), (std::vector<std::string>{"", "", "", ""}));
 }
 
+// A dataset that has its row when it opens, as a query does.
+class TabelaAberta : public db::MemTable {
+protected:
+  void InternalOpen(std::vector<Column>& colunas, std::vector<std::vector<db::Value>>& linhas) override {
+    db::MemTable::InternalOpen(colunas, linhas);
+    linhas.push_back({db::Value(12.0)});
+  }
+};
+
+// A query sets its fields' formats in AfterOpen, after it told the grid it is open: the painted rows
+// carry the formats all the same.
+TEST_F(VerticalGrid, FormatsSetAfterTheOpeningShowWhenPainted) {
+  TabelaAberta q;
+  q.AddFieldDef("ALIQUOTA", db::FieldType::Float);
+  q.AfterOpen = [](db::DataSet& d) { d.FieldByName("ALIQUOTA").DisplayFormat = "#,0.00"; };
+  db::DataSource fonte;
+  fonte.SetDataSet(&q);
+  grade->SetDataSource(&fonte);
+  q.Open();
+  grade->resize(300, 120);
+  grade->grab();
+  EXPECT_EQ(Celula(0, 1), "12,00");
+  grade->SetDataSource(nullptr);
+}
+
 TEST_F(VerticalGrid, TakesNoTyping) {
   EXPECT_EQ(grade->editTriggers(), QAbstractItemView::NoEditTriggers);
   grade->setCurrentCell(0, 1);
