@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/db/Database.h"
+#include "platform/ui/Messages.h"
 
 namespace compras {
 
@@ -324,6 +325,16 @@ void ImportacaoXml::ExecutaWS(const std::string& especie) {
     CNPJDestinatario = CnpjOuCpf(inf->Get_Dest());
     CNPJEmitente = CnpjOuCpf(inf->Get_Emit());
   }
+}
+
+void Informacao(const std::string& texto, const std::string& titulo) {
+  ui::MessageRequest r;
+  r.kind = ui::MessageKind::MessageBox;
+  r.text = texto;
+  r.caption = titulo;
+  r.flags = ui::MB_OK | ui::MB_ICONINFORMATION;
+  r.buttons = ui::MessageBoxButtons(r.flags);
+  ui::Messages().Show(r);
 }
 
 std::string DataXml(const std::string& iso) {

@@ -55,6 +55,9 @@ private:
   bool anterior_;
 };
 
+// A message box of the import: the text under its title, the information icon and an OK button.
+void Informacao(const std::string& texto, const std::string& titulo);
+
 // Texts of a supplier's document as both loads read them.
 // An XML date or date-time as dd/mm/yyyy (characters 9-10, 6-7 and 1-4); "//" when empty.
 std::string DataXml(const std::string& iso);

@@ -60,16 +60,6 @@ std::vector<xmlbinding::IXMLNodePtr> Sequencia(const xmlbinding::IXMLNodePtr& no
   return r;
 }
 
-void Informacao(const std::string& texto, const std::string& titulo) {
-  ui::MessageRequest r;
-  r.kind = ui::MessageKind::MessageBox;
-  r.text = texto;
-  r.caption = titulo;
-  r.flags = ui::MB_OK | ui::MB_ICONINFORMATION;
-  r.buttons = ui::MessageBoxButtons(r.flags);
-  ui::Messages().Show(r);
-}
-
 const char* const kSqlFormatoST =
     "SELECT NULL CODIGO, '' DESCRICAO, 0 ORDEM FROM DUAL"
     " UNION ALL SELECT 1, 'ICMS Retido por ST', 1 FROM DUAL"

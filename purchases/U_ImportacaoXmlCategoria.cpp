@@ -120,13 +120,7 @@ void AplicaCategoriaV2(ImportacaoXml& m) {
   if (categoria > 0 && m.old_Categoria == 0) {
     AbreCategoria(m, categoria);
     if (m.q_CategoriaEntrada.IsEmpty()) {
-      ui::MessageRequest r;
-      r.kind = ui::MessageKind::MessageBox;
-      r.text = m.nNF + " - Categoria de entrada não cadastrada";
-      r.caption = ".:: Informação ::.";
-      r.flags = ui::MB_OK | ui::MB_ICONINFORMATION;
-      r.buttons = ui::MessageBoxButtons(r.flags);
-      ui::Messages().Show(r);
+      Informacao(m.nNF + " - Categoria de entrada não cadastrada", ".:: Informação ::.");
       m.FocoCategoria = true;
       ui::Abort();
     }

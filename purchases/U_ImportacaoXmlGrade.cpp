@@ -32,16 +32,6 @@ db::Value Inteiro(const std::string& texto) {
   return db::Value(static_cast<int64_t>(n));
 }
 
-void Informacao(const std::string& texto, const std::string& titulo) {
-  ui::MessageRequest r;
-  r.kind = ui::MessageKind::MessageBox;
-  r.text = texto;
-  r.caption = titulo;
-  r.flags = ui::MB_OK | ui::MB_ICONINFORMATION;
-  r.buttons = ui::MessageBoxButtons(r.flags);
-  ui::Messages().Show(r);
-}
-
 }  // namespace
 
 void ImportacaoXml::ColunaVisivel(const std::string& campo, bool visivel) {

@@ -20,16 +20,6 @@ constexpr const char* kMaterialNaoExiste = "Material não existe ou está bloque
 
 bool EhV3(const ImportacaoXml& m) { return m.GeracaoTela() == ImportacaoXml::Geracao::V3; }
 
-void Informacao(const std::string& texto, const std::string& titulo) {
-  ui::MessageRequest r;
-  r.kind = ui::MessageKind::MessageBox;
-  r.text = texto;
-  r.caption = titulo;
-  r.flags = ui::MB_OK | ui::MB_ICONINFORMATION;
-  r.buttons = ui::MessageBoxButtons(r.flags);
-  ui::Messages().Show(r);
-}
-
 // The material code a row holds, as the number the tables key on; a text that is none is refused.
 db::Value CodigoMaterial(const std::string& texto) {
   const std::string t = Apara(texto);

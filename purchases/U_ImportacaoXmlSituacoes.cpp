@@ -19,11 +19,6 @@ namespace {
 constexpr const char* kReducaoNaoPermitida =
     "Não é possível informar o % Redução para o ICMS Informado. Por Favor, Verifique!";
 
-// A message box with the information icon and an OK button.
-void Informacao(const std::string& texto, const std::string& titulo) {
-  LibraryApplication().MessageBox(texto, titulo, ui::MB_OK | ui::MB_ICONINFORMATION);
-}
-
 std::string TextoCategoria(double categoria) {
   return categoria == std::floor(categoria) ? std::to_string(static_cast<long long>(categoria)) : std::string();
 }

@@ -270,7 +270,9 @@ TEST_F(ImportacaoXmlGrade, EachColumnsLookupWritesItsResult) {
     EXPECT_TRUE(m.PesquisaColunaItem(c.campo));
     EXPECT_EQ(t.FieldByName(c.campo).AsString(), c.escolha);
     EXPECT_EQ(t.State(), c.depois);
-    if (std::string(c.campo) == "NotaRemessa") EXPECT_EQ(t.FieldByName("SequencialNotaSaida").AsString(), "6341");
+    if (std::string(c.campo) == "NotaRemessa") {
+      EXPECT_EQ(t.FieldByName("SequencialNotaSaida").AsString(), "6341");
+    }
   }
   EXPECT_EQ(t.FieldByName("DescricaoProdutoPara").AsString(), "Fita adesiva 48");  // the material change ran
   t.Post();
