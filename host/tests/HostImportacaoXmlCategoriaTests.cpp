@@ -7,6 +7,7 @@
 // maps through the CT-e import parameter. Runs on a virtual X display (Xvfb) with the real plug-in.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -74,6 +75,7 @@ struct Mapeada {
   std::string itens, categoria;
   bool regras = false;  // the rules button shown
   std::string regrasVistas;  // the rule ids the rules view showed
+  std::string correcao;      // the tape's CFOP after each code the clerk typed in its row
 };
 
 class HostDadosXmlCategoria : public host_test::nota_entrada::Balcao {
@@ -91,6 +93,7 @@ protected:
     std::string documento;  // key of an NF-e the manager holds, or a CT-e's file
     std::string data, categoria, foto;
     bool verRegras = false;
+    bool corrige = false;  // the clerk types a CFOP the tape's row may not take, then one it may
   };
   std::vector<Mapeada> Caminha(const std::vector<Passo>& passos) {
     edoc::test::FakeManagerService servico;
@@ -153,6 +156,32 @@ protected:
         host_test::Settle();
         EXPECT_TRUE(ui::GrabToPng(&f, ShotPath(p.foto)));
       }
+      if (p.corrige) {
+        // In the tape's row (FT-48, CFOP 5102 of the supplier: entry CFOPs beginning with 1) the
+        // clerk types over the learned CFOP in the cell's editor and confirms with Enter.
+        auto* g = f.Find<ui::GridView>("cxGrid1DBBandedTableView1");
+        db::DataSet* d = g->DataSource()->GetDataSet();
+        for (int i = 0; i < g->ViewRecordCount(); ++i) {
+          g->GotoViewRecord(i);
+          if (d->FieldByName("ProdutoDe").AsString() == "FT-48") break;
+        }
+        for (const char* cfop : {"2102", "1101"}) {
+          g->SetFocusedColumnIndex(g->ColumnByFieldName("CfopPara")->Index());
+          g->Table()->setFocus();
+          host_test::Settle();
+          EXPECT_TRUE(g->EditFocusedCell()) << cfop;
+          auto* editor = qobject_cast<QLineEdit*>(g->Table()->focusWidget());
+          EXPECT_NE(editor, nullptr) << cfop;
+          if (!editor) break;
+          editor->selectAll();
+          host_test::Type(editor, cfop);
+          host_test::Key(editor, Qt::Key_Return);
+          host_test::Settle();
+          if (auto* aberto = qobject_cast<QLineEdit*>(g->Table()->focusWidget())) host_test::Key(aberto, Qt::Key_Escape);
+          host_test::Settle();
+          vistas.back().correcao += cfop + std::string(">") + d->FieldByName("CfopPara").AsString() + " ";
+        }
+      }
       if (p.verRegras && m.regras) {
         Clica(f, "btnVisualizaRegrasImpostos");
         WaitFor([&] { return !vistas.back().regrasVistas.empty(); }, 20000);
@@ -211,7 +240,7 @@ TEST_F(HostDadosXmlCategoria, BeforeTheRulesStartTheItemsTakeTheLearnedPairsAndT
   const double inicio = InicioRegras();
   const std::string antes = inicio > 0 ? db::FormatDateTime("dd/mm/yyyy", inicio - 1) : "28/12/2026";
   const auto vistas = Caminha({
-      {kNFe400, antes, "13340", "TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_Mapeado", false},
+      {kNFe400, antes, "13340", "TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_Mapeado", false, true},
       {(kDocumentos / "cte" / kCTe300).string(), antes, "13343", "", false},
   });
   ASSERT_EQ(vistas.size(), 2u) << mensagens_;
@@ -220,6 +249,10 @@ TEST_F(HostDadosXmlCategoria, BeforeTheRulesStartTheItemsTakeTheLearnedPairsAndT
   EXPECT_EQ(vistas[0].itens, "CX-30>13341 UN 1 1101 000 03 50 regras -/-/-;FT-48>13342 RL 100 1102 000 03 50 regras -/-/-;")
       << mensagens_;
   EXPECT_FALSE(vistas[0].regras);
+  // Corrected in the grid: an interstate CFOP is refused for a purchase within the state, the row
+  // keeps its code; an entry CFOP of the supplier's first digit passes the grid's checks.
+  EXPECT_EQ(vistas[0].correcao, "2102>1102 1101>1101 ") << mensagens_;
+  EXPECT_NE(mensagens_.find("CFOP Inválido, ou não cadastrado!"), std::string::npos) << mensagens_;
   // The CT-e's whole service through the parameter row of 13343.
   EXPECT_EQ(vistas[1].categoria, "Frete sobre compras");
   EXPECT_EQ(vistas[1].itens, "->13343 UN 1 1353 000 03 50 regras -/-/-;") << mensagens_;  // a CT-e row has no supplier code
