@@ -36,6 +36,28 @@ inline ui::Panel* ColunaBotoes(ui::Component* dono, const char* nome, QWidget* p
   return painel;
 }
 
+// The small square buttons ("+", "...", "−") of a tab's grid, one under the other in a narrow panel
+// beside it, 34 pixels apart.
+struct BotaoLateral {
+  ui::SpeedButton** botao;
+  const char* nome;
+  const char* dica;
+  const char* texto;
+  ui::NotifyEvent clique;
+};
+
+inline void BotoesLaterais(ui::Component* dono, ui::Panel* painel, std::initializer_list<BotaoLateral> botoes) {
+  int y = 8;
+  for (const BotaoLateral& b : botoes) {
+    *b.botao = new ui::SpeedButton(dono, b.nome, painel);
+    (*b.botao)->SetCaption(b.texto);
+    (*b.botao)->SetHint(b.dica);
+    (*b.botao)->SetBounds(6, y, 28, 28);
+    (*b.botao)->OnClick = b.clique;
+    y += 34;
+  }
+}
+
 struct OpcaoGrade {
   ui::MenuItem** item;
   const char* nome;

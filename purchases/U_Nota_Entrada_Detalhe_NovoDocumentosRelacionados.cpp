@@ -16,6 +16,7 @@
 #include "platform/ui/Messages.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchases/U_Nota_entrada_Detalhe_Documento_Referenciados_Novo.h"
+#include "purchases/BotoesGrade.h"
 
 namespace {
 
@@ -235,27 +236,14 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaDocumentosRelacionados() {
   pnlBotoesDocRelacionados = new ui::Panel(this, "pnlBotoesDocRelacionados", tsDocumentosRelacionados);
   pnlBotoesDocRelacionados->SetAlign(ui::Align::Right);
   pnlBotoesDocRelacionados->SetWidth(40);
-  const struct {
-    ui::SpeedButton** b;
-    const char* nome;
-    const char* dica;
-    const char* texto;
-    void (TF_Nota_Entrada_Detalhe_Novo::*h)(ui::Component*);
-  } botoes[] = {
-      {&b_addDocumentosRelacionados, "b_addDocumentosRelacionados", "Adiciona registro ", "+",
-       &TF_Nota_Entrada_Detalhe_Novo::b_addDocumentosRelacionadosClick},
-      {&B_modificaRef, "B_modificaRef", "Modifica registro ", "...", &TF_Nota_Entrada_Detalhe_Novo::B_modificaRefClick},
-      {&b_delDocumentosRelacionados, "b_delDocumentosRelacionados", "Exclui registro ", "−",
-       &TF_Nota_Entrada_Detalhe_Novo::b_delDocumentosRelacionadosClick}};
-  int y = 8;
-  for (const auto& b : botoes) {
-    *b.b = new ui::SpeedButton(this, b.nome, pnlBotoesDocRelacionados);
-    (*b.b)->SetCaption(b.texto);
-    (*b.b)->SetHint(b.dica);
-    (*b.b)->SetBounds(6, y, 28, 28);
-    (*b.b)->OnClick = ui::Handler(this, b.h);
-    y += 34;
-  }
+  using T = TF_Nota_Entrada_Detalhe_Novo;
+  compras::BotoesLaterais(
+      this, pnlBotoesDocRelacionados,
+      {{&b_addDocumentosRelacionados, "b_addDocumentosRelacionados", "Adiciona registro ", "+",
+        ui::Handler(this, &T::b_addDocumentosRelacionadosClick)},
+       {&B_modificaRef, "B_modificaRef", "Modifica registro ", "...", ui::Handler(this, &T::B_modificaRefClick)},
+       {&b_delDocumentosRelacionados, "b_delDocumentosRelacionados", "Exclui registro ", "−",
+        ui::Handler(this, &T::b_delDocumentosRelacionadosClick)}});
   view_DocRelacionados = new ui::GridTableView(this, "view_DocRelacionados", tsDocumentosRelacionados->Widget());
   view_DocRelacionados->SetAlign(ui::Align::Client);
   const struct {

@@ -12,6 +12,7 @@
 #include "platform/ui/Messages.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchases/BotoesGrade.h"
 
 namespace {
 
@@ -91,23 +92,12 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaInvoices() {
   pnlInvoice = new ui::Panel(this, "pnlInvoice", TabInvoice);
   pnlInvoice->SetAlign(ui::Align::Right);
   pnlInvoice->SetWidth(40);
-  const struct {
-    ui::SpeedButton** b;
-    const char* nome;
-    const char* dica;
-    const char* texto;
-    void (TF_Nota_Entrada_Detalhe_Novo::*h)(ui::Component*);
-  } botoes[] = {{&SpeedButton4, "SpeedButton4", "Adiciona registro ", "+", &TF_Nota_Entrada_Detalhe_Novo::SpeedButton4Click},
-                {&SpeedButton6, "SpeedButton6", "Exclui registro ", "−", &TF_Nota_Entrada_Detalhe_Novo::SpeedButton6Click}};
-  int y = 8;
-  for (const auto& b : botoes) {
-    *b.b = new ui::SpeedButton(this, b.nome, pnlInvoice);
-    (*b.b)->SetCaption(b.texto);
-    (*b.b)->SetHint(b.dica);
-    (*b.b)->SetBounds(6, y, 28, 28);
-    (*b.b)->OnClick = ui::Handler(this, b.h);
-    y += 34;
-  }
+  compras::BotoesLaterais(
+      this, pnlInvoice,
+      {{&SpeedButton4, "SpeedButton4", "Adiciona registro ", "+",
+        ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::SpeedButton4Click)},
+       {&SpeedButton6, "SpeedButton6", "Exclui registro ", "−",
+        ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::SpeedButton6Click)}});
   view_NotaEntradaInvoice = new ui::GridTableView(this, "view_NotaEntradaInvoice", TabInvoice->Widget());
   view_NotaEntradaInvoice->SetAlign(ui::Align::Client);
   const struct {
