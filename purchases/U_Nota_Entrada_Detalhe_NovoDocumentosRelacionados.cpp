@@ -4,6 +4,7 @@
 // added and changed only in TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo, whose visible
 // page decides what the save step below stores; a deletion is stored at once.
 #include <QString>
+#include <functional>
 
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
@@ -417,6 +418,29 @@ void TF_Nota_Entrada_Detalhe_Novo::validaValorRateioDocRel() {
   ui::Abort();
 }
 
+namespace {
+// One add or change in the related-document dialog: the dialog over the invoice, freed and the
+// list read again afterwards, also when the step fails.
+void NoDialogoDocumento(TF_Nota_Entrada_Detalhe_Novo& tela,
+                        const std::function<void(TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo&)>& passo) {
+  auto* dlg = ui::Form::Create<TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo>(nullptr);
+  F_Nota_entrada_Detalhe_Documento_Referenciados_Novo = dlg;
+  dlg->Liga(&tela);
+  const auto libera = [&tela, dlg] {
+    F_Nota_entrada_Detalhe_Documento_Referenciados_Novo = nullptr;
+    ui::Free(dlg);
+    tela.AbreDocumentosRelacionados();
+  };
+  try {
+    passo(*dlg);
+  } catch (...) {
+    libera();
+    throw;
+  }
+  libera();
+}
+}  // namespace
+
 void TF_Nota_Entrada_Detalhe_Novo::b_addDocumentosRelacionadosClick(ui::Component*) {
   if (!MainTable || !b_addDocumentosRelacionados->Enabled()) return;
   db::DataSet& n = *MainTable;
@@ -425,22 +449,10 @@ void TF_Nota_Entrada_Detalhe_Novo::b_addDocumentosRelacionadosClick(ui::Componen
     Grava();
     n.Edit();
   }
-  auto* dlg = ui::Form::Create<TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo>(nullptr);
-  F_Nota_entrada_Detalhe_Documento_Referenciados_Novo = dlg;
-  dlg->Liga(this);
-  const auto libera = [this, dlg] {
-    F_Nota_entrada_Detalhe_Documento_Referenciados_Novo = nullptr;
-    ui::Free(dlg);
-    AbreDocumentosRelacionados();
-  };
-  try {
+  NoDialogoDocumento(*this, [this](TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo& dlg) {
     if (!q_DocumentosRelacionados.Active()) AbreDocumentosRelacionados();
-    dlg->NovoRegistro(q_DocumentosRelacionados);
-  } catch (...) {
-    libera();
-    throw;
-  }
-  libera();
+    dlg.NovoRegistro(q_DocumentosRelacionados);
+  });
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::B_modificaRefClick(ui::Component*) {
@@ -457,22 +469,10 @@ void TF_Nota_Entrada_Detalhe_Novo::B_modificaRefClick(ui::Component*) {
   if (!EmEdicao(n)) n.Edit();
   Grava();
   n.Edit();
-  auto* dlg = ui::Form::Create<TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo>(nullptr);
-  F_Nota_entrada_Detalhe_Documento_Referenciados_Novo = dlg;
-  dlg->Liga(this);
-  const auto libera = [this, dlg] {
-    F_Nota_entrada_Detalhe_Documento_Referenciados_Novo = nullptr;
-    ui::Free(dlg);
-    AbreDocumentosRelacionados();
-  };
-  try {
+  NoDialogoDocumento(*this, [this, &id](TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo& dlg) {
     q_DocumentosRelacionados.Locate("ID_NOTA_ENTRADA_DOCUMENTOS", id);
-    dlg->AlteraRegistro(q_DocumentosRelacionados);
-  } catch (...) {
-    libera();
-    throw;
-  }
-  libera();
+    dlg.AlteraRegistro(q_DocumentosRelacionados);
+  });
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_delDocumentosRelacionadosClick(ui::Component*) {
