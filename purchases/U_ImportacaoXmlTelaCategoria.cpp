@@ -6,6 +6,21 @@
 
 namespace compras {
 
+namespace {
+// Holds a notice back for one scope and gives it back afterwards, also when the scope fails.
+class Adiado {
+public:
+  explicit Adiado(std::function<void()>& aviso) : aviso_(aviso), guardado_(std::move(aviso)) { aviso_ = nullptr; }
+  ~Adiado() { aviso_ = std::move(guardado_); }
+  Adiado(const Adiado&) = delete;
+  Adiado& operator=(const Adiado&) = delete;
+
+private:
+  std::function<void()>& aviso_;
+  std::function<void()> guardado_;
+};
+}  // namespace
+
 void TelaImportacaoXml::edt_CategoriaEntradaExit(ui::Component*) {
   LeControles();
   modelo.edtContrato = edtContrato ? edtContrato->Text() : std::string();
@@ -46,16 +61,12 @@ void TelaImportacaoXml::edt_DataChange(ui::Component*) {
   modelo.edt_Data = edt_Data->Text();
   // The NF-e 4.00 screen decides again on every date; the NF-e 3.10 one keeps what the show decided.
   if (modelo.GeracaoTela() == ImportacaoXml::Geracao::V3) {
-    // The clerk is typing the date: the columns follow the decision, the keyboard stays in the edit.
-    std::function<void()> avisa = std::move(modelo.OnColunasItensAlteradas);
-    modelo.OnColunasItensAlteradas = nullptr;
-    try {
+    // The clerk is typing the date: the columns follow the decision (MostraGrade below), the
+    // keyboard stays in the edit, so the column notice and its focus request wait.
+    {
+      Adiado adiado(modelo.OnColunasItensAlteradas);
       modelo.HabilitaDesabilitaImpostoEntradaAutomatico();
-    } catch (...) {
-      modelo.OnColunasItensAlteradas = std::move(avisa);
-      throw;
     }
-    modelo.OnColunasItensAlteradas = std::move(avisa);
     modelo.ColunaItensFocada.clear();
   }
   modelo.MostraPreenchimento();
