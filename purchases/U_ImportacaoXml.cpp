@@ -52,6 +52,8 @@ ImportacaoXml::ImportacaoXml(Geracao geracao, db::Database& base) : geracao_(ger
   LigaEventosGrade();
   LigaEventosFiscais();
   LigaEventosMaterial();
+  LigaEventosTitulos();
+  LigaEventosDistribuicao();
 }
 
 ImportacaoXml::~ImportacaoXml() = default;

@@ -18,6 +18,12 @@
 //   U_ImportacaoXmlSituacoes.cpp   the CFOP rule and the checks of CFOP and tax situations
 //   U_ImportacaoXmlGrade.cpp       the item grid's column state and the storage-shipment invoice
 //   U_ImportacaoXmlMaterial.cpp    material data, units and factor, warehouse, direct application
+//   U_ImportacaoXmlOrdens.cpp      the purchase orders the invoice delivers
+//   U_ImportacaoXmlTitulos.cpp     the payable titles
+//   U_ImportacaoXmlDistribuicao.cpp the cost distribution of direct-application items
+//   U_ImportacaoXmlVinculos.cpp    occurrence reports, cattle orders, expense contract, related documents
+//   U_ImportacaoXmlComandos.cpp    CT-e parameters learned, the divergence report, the DANFE
+//   U_ImportacaoXmlVerificacoes.cpp the save-time checks and after-save steps
 #include <functional>
 #include <map>
 #include <string>
@@ -360,6 +366,96 @@ public:
   bool FocoCategoria = false;  // the category edit takes the focus
   // The expense-contract group's edits and labels as the screen shows them (emptied with the links).
   std::string edtContrato, edtParcela, txtContrato, txtValor, edtDataVencimento;
+
+  // --- purchase orders (U_ImportacaoXmlOrdens.cpp) ---------------------------------------------
+  // The order lookup of both screens: the chosen order's NUMERO_ORDEM, empty on cancel.
+  std::string PesquisaOrdemCompra();
+  // b_add_ordem (V3): the chosen order appended to RxMemoryOrdemCompra with its account and payment
+  // terms, then every item re-read; B_OrdemCompra (V2): the chosen text appended to Memo_OrdemCompra.
+  void AdicionaOrdemCompra();
+  // b_exclui_ordem (V3): the current order removed after the confirmation.
+  void ExcluiOrdemCompra();
+  // B_LimpaOC (V2): the order memo emptied.
+  void LimpaOrdemCompra();
+  // The NUMERO_ORDEM of the order named "yyyy/number"; empty when there is none.
+  std::string buscaNumeroOrdem(const std::string& texto);
+  bool categoriaExigeOrdemCompra(double categoria);
+  // The 4.00 save's refusal when the order group is shown, the category demands an order and none
+  // is listed (box ".:: Informação ::.", then ui::Abort); nothing on V2.
+  void VerificaOrdemCompraObrigatoria();
+
+  // --- payable titles (U_ImportacaoXmlTitulos.cpp; geraTitulosAutomaticos above is built there) -
+  // The title events of the model (new row, the supplier's check); installed once by the constructor.
+  void LigaEventosTitulos();
+  void InsereTitulo();  // sbInserirTitulo and "&Adiciona": a manual row, CT-e only
+  void ExcluiTitulo();  // sbExcluirTitulo and "&Exclui": the current row, CT-e only
+  // The supplier column's lookup (button and F3) written to the current title.
+  void PesquisaFornecedorTitulo();
+  // False on an advance row: its editor does not open.
+  bool TituloEditavel();
+  // The 4.00 save's question when the current title's supplier is not the invoice's (No: refusal and
+  // ui::Abort); nothing on V2.
+  void VerificaFornecedorTitulos();
+  // Both saves: the titles' sum against the document total, in cents (box and ui::Abort).
+  void VerificaSomaTitulos();
+
+  // --- cost distribution (U_ImportacaoXmlDistribuicao.cpp) --------------------------------------
+  // The distribution's events (filters, account and cost-object checks, value check); installed once
+  // by the constructor.
+  void LigaEventosDistribuicao();
+  void IncluiDistribuicao();  // BIncluirDistribuicao: a row for the current item
+  void ExcluiDistribuicao();  // BExcluirDistribuicao: the current row
+  // The account or cost-object lookup (kinds 8 and 9) written to the current distribution row.
+  void PesquisaColunaDistribuicao(const std::string& campo);
+  // Default rows of the saves (each attempt removes the rows an earlier attempt added first).
+  void geraDistribuicaoOrdensCompra();
+  void geraDistribuicaoMultiCte();
+  void geraDistribuicaoFrete();
+  void RemoveDistribuicaoPadrao();
+  // The save's copy into RxMDistribuicaoCustoAux and its check of every direct-application
+  // material's sum against its items, in cents on both screens.
+  void CopiaDistribuicaoAux();
+  void VerificaSomaDistribuicao();
+
+  // --- occurrence reports, cattle orders, contract, related documents (U_ImportacaoXmlVinculos.cpp)
+  void AdicionaBoletim();        // btnAdicionaBO
+  void ExcluiBoletim();          // btnExcluiBO
+  void AdicionaOrdemAnimais();   // btnAdicionaOcAnimais
+  void ExcluiOrdemAnimais();     // btnExcluiOcAnimais
+  void PesquisaContrato();       // btnContrato
+  void edtContratoExit();
+  void PesquisaParcela();        // btnParcela
+  void edtParcelaExit();
+  void edtDataVencimentoExit();
+  bool boletimPedidoCartao(double notaEntrada);
+  void gravaDocumentosRelacionados(double notaEntrada);
+  // The 4.00 save's refusals of the contract, its due date, the cattle orders and the reports
+  // (boxes ".:: Informação ::.", then ui::Abort); nothing on V2.
+  void VerificaVinculosCategoria();
+
+  // --- CT-e parameters, divergence report, DANFE (U_ImportacaoXmlComandos.cpp) -----------------
+  // After the save's item insert of a CT-e: the item's mapping learned from that statement's values.
+  void gravaParametrosCte(const db::Query& Q_InsereItemNota);
+  bool ParametroCteGravado = false;  // one learned row per save; PreparaTentativaGravacao clears it
+  // "&DANFE": the document's PDF fetched from the document manager into a new file; its path (the
+  // caller opens it), empty when nothing arrived.
+  std::string BaixaDanfe();
+  // "&Imprimir Divergencias": the day's divergences of the company, previewed.
+  void ImprimeDivergencias();
+
+  // --- save-time checks and after-save steps (U_ImportacaoXmlVerificacoes.cpp) ------------------
+  bool verificaAlmoxarifadoMaterial(double almoxarifado, double material);
+  void validaCfopEntrada();  // the current item row
+  void gravaArquivoXML(double notaEntrada);
+  void atualizaDadosCustoMedioUnitario(double notaEntrada);
+  void abreNotaImportada(double notaEntrada);  // V2
+  bool geraCustoMedio = false;
+  // What one save attempt starts from: the learned-parameter guard cleared, the default cost rows of
+  // an earlier attempt removed.
+  void PreparaTentativaGravacao();
+  // "&Importar" up to the writing: every check of the save in its order; raises or aborts on the
+  // first that refuses, writes nothing.
+  void VerificaGravacao();
 
   // Empties every working table (they stay open) and the order memo.
   void EsvaziaTabelas();

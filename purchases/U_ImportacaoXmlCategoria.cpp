@@ -101,17 +101,6 @@ void ColunaReducaoPelaSituacao(ImportacaoXml& m) {
   }
 }
 
-// The NUMERO_ORDEM of the order named "yyyy/number"; empty when there is none.
-std::string BuscaNumeroOrdem(db::Database& base, const std::string& texto) {
-  const double ano = TextoParaValor(texto.substr(0, 4), 0);
-  const double numero = TextoParaValor(texto.size() > 5 ? texto.substr(5) : std::string(), 0);
-  const db::Value v = base.Handle()->QueryValue(
-      "SELECT NUMERO_ORDEM FROM TALVO_MAT.ORDEM_COMPRA"
-      " WHERE ANO_ORDEM_COMPRA = :ANO AND NUMERO_ORDEM_COMPRA = :NUMERO",
-      {{"ANO", db::Value(ano)}, {"NUMERO", db::Value(numero)}});
-  return v.IsNull() ? std::string() : v.AsString();
-}
-
 // The NF-e 3.10 screen: the category is read and the items mapped once, at the first category; the
 // titles each time; no flags, groups or column steps of its own.
 void AplicaCategoriaV2(ImportacaoXml& m) {
@@ -292,7 +281,7 @@ void ImportacaoXml::consolidaOrdensCompra() {
       db::Field& ano = ordens.FieldByName("ANO_ORDEM_COMPRA");
       texto = (ano.IsNull() ? std::string() : db::FormatFloat("0", ano.AsFloat())) + "/" + texto;
     }
-    const std::string numero = BuscaNumeroOrdem(Base(), texto);
+    const std::string numero = buscaNumeroOrdem(texto);
     if (!numero.empty()) InsereClausulaIn(99, TVariant::Str(numero));
   }
   ordens.First();
@@ -304,11 +293,6 @@ void ImportacaoXml::consolidaOrdensCompra() {
   q.Open();
   for (q.First(); !q.Eof(); q.Next()) Memo_OrdemCompra.push_back(q.FieldByName("CARACTER").AsString());
   revalidaMateriais();
-}
-
-void ImportacaoXml::geraTitulosAutomaticos() {
-  // The category's automatic titles arrive with the payables; until then the titles stay as the
-  // load made them.
 }
 
 std::string ImportacaoXml::PesquisaCategoria() {

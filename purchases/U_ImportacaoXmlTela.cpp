@@ -74,6 +74,12 @@ TelaImportacaoXml::TelaImportacaoXml(ui::Component* owner, ImportacaoXml::Geraca
   LigaMaterial();
   LigaCategoria();
   LigaRegras();
+  LigaOrdens();
+  LigaTitulos();
+  LigaDistribuicao();
+  LigaVinculos();
+  LigaComandos();
+  LigaGravacao();
   MostraModelo();
 }
 
@@ -112,7 +118,6 @@ void TelaImportacaoXml::CriaCabecalho() {
   btnPreview = new ui::Button(this, "btnPreview", p);
   btnPreview->SetCaption("&DANFE");
   btnPreview->SetBounds(380, 8, 90, 26);
-  NaoDisponivel(btnPreview, "&DANFE");
 
   if (v3) {
     CriaGruposDireita();
@@ -123,14 +128,9 @@ void TelaImportacaoXml::CriaCabecalho() {
     B_OrdemCompra = new ui::Button(this, "B_OrdemCompra", p);
     B_OrdemCompra->SetCaption("Ordem Compra");
     B_OrdemCompra->SetBounds(828, 24, 110, 26);
-    NaoDisponivel(B_OrdemCompra, "Ordem Compra");
     B_LimpaOC = new ui::Button(this, "B_LimpaOC", p);
     B_LimpaOC->SetCaption("Limpa OC");
     B_LimpaOC->SetBounds(828, 56, 110, 26);
-    B_LimpaOC->OnClick = [this](ui::Component*) {
-      Memo_OrdemCompra->Clear();
-      modelo.Memo_OrdemCompra.clear();
-    };
   }
 }
 
@@ -338,12 +338,6 @@ void TelaImportacaoXml::CriaParteInferior() {
   pTituloPagar->SetHeight(30);
   sbInserirTitulo = Botao(this, "sbInserirTitulo", pTituloPagar->Widget(), "Inclui Titulo", 4, 3);
   sbExcluirTitulo = Botao(this, "sbExcluirTitulo", pTituloPagar->Widget(), "Exclui Titulo", 104, 3);
-  sbInserirTitulo->OnClick = [this](ui::Component*) {
-    modelo.RxMTitulos.Append();
-  };
-  sbExcluirTitulo->OnClick = [this](ui::Component*) {
-    if (!modelo.RxMTitulos.IsEmpty()) modelo.RxMTitulos.Delete();
-  };
   if (pol.adiantamentos)
     cxGrid2 = NovaGrade(this, "cxGrid2", grpTituloPagar->Widget(), &DS_RxMTitulos,
                         {{"Fornecedor", "Fornecedor", 64, true, 6},
@@ -359,15 +353,6 @@ void TelaImportacaoXml::CriaParteInferior() {
                          {"DataVencimento", "Data Vencimento", 90, true, -1},
                          {"Valor", "Valor", 80, true, -1}},
                         true);
-  if (ui::GridColumn* c = cxGrid2->ColumnByFieldName("Fornecedor")) {
-    c->HasButton = true;
-    c->OnButtonClick = [this](ui::GridColumn*) {
-      const std::string codigo = modelo.pesquisaCampo(6);
-      if (codigo.empty() || modelo.RxMTitulos.IsEmpty()) return;
-      if (modelo.RxMTitulos.State() == db::DataSetState::Browse) modelo.RxMTitulos.Edit();
-      modelo.RxMTitulos.FieldByName("Fornecedor").SetAsString(codigo);
-    };
-  }
 
   GBDistribuicao = new ui::GroupBox(this, "GBDistribuicao", p);
   GBDistribuicao->SetCaption("Distribuição Financeira");
@@ -379,24 +364,6 @@ void TelaImportacaoXml::CriaParteInferior() {
                        {"ObjetoCusto", "Objeto Custo", 120, false, -1},
                        {"Valor", "Valor", 80, true, -1}},
                       true);
-  for (int i = 0; i < cxGrid5->ColumnCount(); ++i) {
-    ui::GridColumn* c = cxGrid5->Column(i);
-    const int tipo = c->FieldName() == "CodigoContaContabil" ? 8 : c->FieldName() == "CodigoObjetoCusto" ? 9 : -1;
-    if (tipo < 0) continue;
-    c->HasButton = true;
-    c->OnButtonClick = [this, tipo, campo = c->FieldName()](ui::GridColumn*) {
-      const std::string codigo = modelo.pesquisaCampo(tipo);
-      db::MemTable& t = modelo.RxMDistribuicaoCusto;
-      if (codigo.empty() || t.IsEmpty()) return;
-      if (t.State() == db::DataSetState::Browse) t.Edit();
-      t.FieldByName(campo).SetAsString(codigo);
-    };
-  }
-}
-
-void TelaImportacaoXml::NaoDisponivel(ui::Component* botao, const std::string& nome) {
-  if (auto* b = dynamic_cast<ui::Button*>(botao))
-    b->OnClick = [nome](ui::Component*) { FuncaoNaoDisponivel(nome); };
 }
 
 void TelaImportacaoXml::FormShow(ui::Component* sender) {
@@ -413,11 +380,6 @@ void TelaImportacaoXml::FormShow(ui::Component* sender) {
   modelo.pnlDocRefNaoEncontrado_Visible = false;
   modelo.pnlDocRefNaoEncontradoSaida_Visible = false;
   MostraModelo();
-}
-
-void TelaImportacaoXml::B_GravaClick(ui::Component*) {
-  LeControles();
-  FuncaoNaoDisponivel("&Importar");
 }
 
 void TelaImportacaoXml::MostraModelo() {
@@ -450,6 +412,9 @@ void TelaImportacaoXml::MostraModelo() {
   }
   MostraCategoria();
   MostraGrade();
+  MostraOrdens();
+  MostraTitulos();
+  MostraVinculos();
   Realign();
 }
 

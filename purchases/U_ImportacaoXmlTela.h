@@ -24,7 +24,7 @@ public:
   // Base show step, the load of the generation, the not-found notices hidden, then the controls
   // show the model.
   void FormShow(ui::Component* sender);
-  // "&Importar": saving the import is not available yet.
+  // "&Importar": the save's checks; the writing is not available yet.
   void B_GravaClick(ui::Component* sender);
   // The controls take the model's values (captions, dates, category, visibility).
   void MostraModelo();
@@ -116,13 +116,32 @@ public:
   // The "% Redução" column's check (U_ImportacaoXmlTelaSituacoes.cpp).
   void LigaSituacoes();
 
+  // Purchase orders (U_ImportacaoXmlTelaOrdens.cpp): the order group's buttons (V3), B_OrdemCompra
+  // and B_LimpaOC beside the memo (V2).
+  void LigaOrdens();
+  void MostraOrdens();
+  ui::SpeedButton* b_add_ordem = nullptr;
+  ui::SpeedButton* b_exclui_ordem = nullptr;
+  // Payable titles (U_ImportacaoXmlTelaTitulos.cpp): the buttons, the grid's menu, F3, colours and
+  // the edit refusal of advance rows, the related-document marks.
+  void LigaTitulos();
+  void MostraTitulos();
+  // Cost distribution (U_ImportacaoXmlTelaDistribuicao.cpp): its buttons, lookups and F3.
+  void LigaDistribuicao();
+  // Occurrence reports, cattle orders, expense contract (U_ImportacaoXmlTelaVinculos.cpp).
+  void LigaVinculos();
+  void MostraVinculos();
+  // "&DANFE" and "&Imprimir Divergencias" (U_ImportacaoXmlTelaComandos.cpp).
+  void LigaComandos();
+  void btnPreviewClick(ui::Component* sender);
+  // "&Importar" (U_ImportacaoXmlTelaGravacao.cpp).
+  void LigaGravacao();
+
 private:
   void CriaCabecalho();
   void CriaGruposDireita();
   void CriaGradeItens();
   void CriaParteInferior();
-  // A command whose work is not in this version: it says so plainly.
-  void NaoDisponivel(ui::Component* botao, const std::string& nome);
 };
 
 // The opening the intake pages drive (CriaImportacaoXmlV3 / CriaImportacaoXmlV2): creates the screen

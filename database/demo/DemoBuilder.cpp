@@ -81,6 +81,12 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedDadosXml(c, user);
   demo::SeedImportacaoXmlMapeamento(c, user);  // after supplier 13320
   demo::SeedImportacaoXmlRegras(c, user);  // after the XML intake's supplier
+  demo::SeedImportacaoXmlDistribuicao(c, user);
+  demo::SeedImportacaoXmlOrdens(c, user);
+  demo::SeedImportacaoXmlTitulos(c, user);
+  demo::SeedImportacaoXmlVinculos(c, user);
+  demo::SeedImportacaoXmlComandos(c, user);
+  demo::SeedImportacaoXmlVerificacoes(c, user);
   demo::SeedNotasEntradaTributacao(c, user);
   demo::SeedNotasEntradaBens(c, user);
   demo::SeedNotasEntradaRetencoes(c, user);

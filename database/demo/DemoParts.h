@@ -96,6 +96,18 @@ void SeedDadosXml(db::Connection& c, const std::string& user);
 void SeedImportacaoXmlMapeamento(db::Connection& c, const std::string& user);
 // DemoImportacaoXmlRegras.cpp: the entry-tax rules of categories 13340 and 13343 and their start date
 void SeedImportacaoXmlRegras(db::Connection& c, const std::string& user);
+// DemoImportacaoXmlDistribuicao.cpp: accounts and cost objects of the demo supplier's direct-application material (13360-13364)
+void SeedImportacaoXmlDistribuicao(db::Connection& c, const std::string& user);
+// DemoImportacaoXmlOrdens.cpp: open purchase orders of supplier 13320 with items and cost lines (13350-13354)
+void SeedImportacaoXmlOrdens(db::Connection& c, const std::string& user);
+// DemoImportacaoXmlTitulos.cpp: a carrier role with an instalment rule for supplier 13320 and an open advance (13355-13359)
+void SeedImportacaoXmlTitulos(db::Connection& c, const std::string& user);
+// DemoImportacaoXmlVinculos.cpp: an expense contract with open instalments, an occurrence report of a card-paid order, cattle orders (13365-13369)
+void SeedImportacaoXmlVinculos(db::Connection& c, const std::string& user);
+// DemoImportacaoXmlComandos.cpp: the document parameters of the DANFE's address and the day's XML divergences (13370-13374)
+void SeedImportacaoXmlComandos(db::Connection& c, const std::string& user);
+// DemoImportacaoXmlVerificacoes.cpp: warehouse stock rows and CFOP exceptions of the save-time checks (13375-13379)
+void SeedImportacaoXmlVerificacoes(db::Connection& c, const std::string& user);
 void SeedNotasEntradaTributacao(db::Connection& c, const std::string& user);  // tax lines typed and generated, an import
 void SeedNotasEntradaBens(db::Connection& c, const std::string& user);  // asset categories, brands, places, draft 6220
 void SeedNotasEntradaRetencoes(db::Connection& c, const std::string& user);  // withheld tax types, draft 6250
