@@ -111,6 +111,7 @@ report::Modelo ModeloDivergencia(const std::string& empresa, const std::string& 
     cab.elementos.push_back(titulo);
     report::Elemento campo = Campo(c.x, c.largura - 1, c.campo);
     if (std::string(c.campo) == "DATA_IMPORTACAO") campo.formato = "dd/mm/yyyy";
+    if (std::string(c.campo) == "DESCRICAO_SEFAZ") campo.quebraLinha = true;  // a long description whole
     if (std::string(c.campo) == "CHAVE_NFE") {  // the 44 digits whole
       report::Fonte f;
       f.tamanho = 7;
