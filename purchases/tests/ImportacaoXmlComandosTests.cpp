@@ -23,6 +23,7 @@
 #include "platform/sys/Shell.h"
 #include "platform/ui/Application.h"
 #include "purchases/U_ImportacaoXml.h"
+#include "purchases/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "purchases/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
 namespace nota_entrada_teste {
@@ -277,30 +278,38 @@ TEST_F(ImportacaoXmlDanfe, AnEmptyKeyIsRefusedAndAFailedServiceReachesTheClerk) 
   }
 }
 
-TEST_F(ImportacaoXmlDanfe, TheScreenOpensOnlyThePdfThatArrived) {
-  auto shell = std::make_shared<sys::ShellRecorder>();
-  sys::ShellScope escopo(shell);
-  auto* tela = ui::Form::Create<compras::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(app.get());
-  tela->modelo.CodigoEmpresa = 1;
-  tela->modelo.nChaveAcesso = kChave;
-  tela->btnPreview->Click();
-  ASSERT_EQ(shell->calls.size(), 1u);
-  const std::string aberto = shell->calls[0].target;
-  EXPECT_EQ(shell->calls[0].action, "open");
-  EXPECT_EQ(LeArquivo(aberto).rfind("%PDF", 0), 0u);
+TEST_F(ImportacaoXmlDanfe, BothScreensOpenOnlyThePdfThatArrived) {
+  for (const bool v2 : {false, true}) {
+    SCOPED_TRACE(v2 ? "NF-e 3.10 screen" : "NF-e 4.00 screen");
+    auto shell = std::make_shared<sys::ShellRecorder>();
+    sys::ShellScope escopo(shell);
+    compras::TelaImportacaoXml* tela =
+        v2 ? static_cast<compras::TelaImportacaoXml*>(ui::Form::Create<compras::TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo>(app.get()))
+           : ui::Form::Create<compras::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(app.get());
+    tela->modelo.CodigoEmpresa = 1;
+    tela->modelo.nChaveAcesso = kChave;
+    servico->on("GET", "/ManagerAPIWeb/nfe/imprime", [this](const edoc::test::ManagerRequest&) {
+      return servico->url() + "/ManagerAPIWeb/arquivos/" + kChave + ".pdf";
+    });
+    tela->btnPreview->Click();
+    ASSERT_EQ(shell->calls.size(), 1u);
+    const std::string aberto = shell->calls[0].target;
+    EXPECT_EQ(shell->calls[0].action, "open");
+    EXPECT_EQ(LeArquivo(aberto).rfind("%PDF", 0), 0u);
 
-  // An older DANFE of the key lies where the download would have gone: a failed download opens nothing.
-  QFile antigo(QDir::tempPath() + "/" + kChave + ".pdf");
-  ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
-  antigo.write("%PDF antigo");
-  antigo.close();
-  servico->on("GET", "/ManagerAPIWeb/nfe/imprime",
-              [](const edoc::test::ManagerRequest&) { return std::string("http://127.0.0.1:1/sumiu.pdf"); });
-  tela->btnPreview->Click();
-  EXPECT_EQ(shell->calls.size(), 1u) << "nothing opened";
-  antigo.remove();
-  QDir(QFileInfo(QString::fromStdString(aberto)).absolutePath()).removeRecursively();
-  ui::Free(tela);
+    // An older DANFE of the key lies where the download would have gone: a failed download opens nothing.
+    QFile antigo(QDir::tempPath() + "/" + kChave + ".pdf");
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("%PDF antigo");
+    antigo.close();
+    servico->on("GET", "/ManagerAPIWeb/nfe/imprime",
+                [](const edoc::test::ManagerRequest&) { return std::string("http://127.0.0.1:1/sumiu.pdf"); });
+    tela->btnPreview->Click();
+    EXPECT_EQ(shell->calls.size(), 1u) << "nothing opened";
+    antigo.remove();
+    QDir(QFileInfo(QString::fromStdString(aberto)).absolutePath()).removeRecursively();
+    ui::Free(tela);
+  }
 }
 
 }  // namespace
