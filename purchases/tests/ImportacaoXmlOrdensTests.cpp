@@ -14,6 +14,8 @@
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Events.h"
 #include "purchases/U_ImportacaoXmlTela.h"
+#include "purchases/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+#include "purchases/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
 namespace nota_entrada_teste {
 namespace {
@@ -303,6 +305,60 @@ TEST_F(ImportacaoXmlOrdens, TheOrderObligationRefusesOnlyOnTheNfe400Screen) {
   v2->gbOrdemCompra_Visible = true;
   v2->FSeqCategoriaEntrada = db::Value(71);
   EXPECT_NO_THROW(v2->VerificaOrdemCompraObrigatoria());
+}
+
+// The screens' buttons: on 4.00 "+" and "-" of the order group append and remove (the grid follows);
+// on 3.10 the memo is read-only, "Ordem Compra" appends to it what the lookup returns and "Limpar"
+// empties it.
+class ImportacaoXmlOrdensTela : public ImportacaoXmlOrdens {
+public:
+  void TearDown() override {
+    if (tela) ui::Free(tela);
+    ImportacaoXmlOrdens::TearDown();
+  }
+  compras::TelaImportacaoXml& Tela(G g) {
+    if (g == G::V3)
+      tela = ui::Form::Create<compras::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(app.get());
+    else
+      tela = ui::Form::Create<compras::TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo>(app.get());
+    tela->modelo.CodigoEmpresa = 1;
+    tela->modelo.CNPJEmitente = "37370370000137";
+    tela->edt_Data->SetText(db::FormatDateTime("dd/mm/yyyy", hoje));
+    return *tela;
+  }
+  compras::TelaImportacaoXml* tela = nullptr;
+};
+
+TEST_F(ImportacaoXmlOrdensTela, TheOrderButtonsOfEachScreenFillTheirList) {
+  CriaOrdem({1375, 370, 1, 100});
+  Item(1, 1375, 501, 10, 0, 5);
+  Escolhe("2024/1375");
+  {
+    compras::TelaImportacaoXml& t = Tela(G::V3);
+    ASSERT_NE(t.b_add_ordem, nullptr);
+    EXPECT_EQ(t.b_add_ordem->Hint(), "Adiciona registro ");
+    EXPECT_EQ(t.b_exclui_ordem->Hint(), "Exclui registro ");
+    t.b_add_ordem->Click();
+    EXPECT_EQ(t.cxGridOrdemCompra->ViewRecordCount(), 1);
+    EXPECT_EQ(Linhas(t.modelo.Memo_OrdemCompra), "2024/1375,");
+    Espera("Confirma exclusão do registro selecionado?", ui::mrYes);
+    t.b_exclui_ordem->Click();
+    EXPECT_EQ(t.cxGridOrdemCompra->ViewRecordCount(), 0);
+    EXPECT_TRUE(t.modelo.Memo_OrdemCompra.empty());
+    ui::Free(tela);
+    tela = nullptr;
+  }
+  compras::TelaImportacaoXml& t = Tela(G::V2);
+  EXPECT_EQ(t.b_add_ordem, nullptr);
+  EXPECT_FALSE(t.Memo_OrdemCompra->Enabled());
+  EXPECT_EQ(t.B_LimpaOC->Hint(), "Limpar");
+  t.B_OrdemCompra->Click();
+  t.B_OrdemCompra->Click();
+  EXPECT_EQ(t.Memo_OrdemCompra->Lines(), (std::vector<std::string>{"2024/1375", "2024/1375"}));
+  t.B_LimpaOC->Click();
+  EXPECT_TRUE(t.Memo_OrdemCompra->Lines().empty());
+  EXPECT_TRUE(t.modelo.Memo_OrdemCompra.empty());
+  messages->VerifyDone();
 }
 
 }  // namespace
