@@ -201,6 +201,15 @@ TEST_F(ImportacaoXmlOrdens, OrdersAreAppendedMergedAndRemovedAfterTheConfirmatio
   EXPECT_EQ(o.FieldByName("CODIGO_EMPENHO").AsInteger(), 13750);
   EXPECT_EQ(o.FieldByName("PRAZO_PAGAMENTO").AsString(), "30 DIAS");
   EXPECT_EQ(Linhas(m->Memo_OrdemCompra), "2024/1375,2024/1375,");
+  // The terms of the supplier's offer in the quotation of the order's process come first.
+  Sql("INSERT INTO TALVO_MAT.CONDICAO_PAGAMENTO_COMPRA (ID_CONDICAO_PAGAMENTO_COMPRA, DESCRICAO) VALUES"
+      " (1, '28 DDL'), (2, 'A VISTA')");
+  Sql("INSERT INTO TALVO_MAT.COTACAO_COMPRA (ID_COTACAO_COMPRA, ANO_PROCESSO, NUMERO_PROCESSO) VALUES (1, 2024, 12)");
+  Sql("INSERT INTO TALVO_MAT.COTACAO_COMPRA_FORNECEDOR (ID_COTACAO_COMPRA_FORNECEDOR, ID_COTACAO_COMPRA,"
+      " CODIGO_FORNECEDOR, ID_CONDICAO_PAGAMENTO_COMPRA) VALUES (1, 1, 370, 1), (2, 1, 373, 2)");
+  m->AdicionaOrdemCompra();
+  EXPECT_EQ(o.FieldByName("PRAZO_PAGAMENTO").AsString(), "28 DDL");
+  o.Delete();
   // Cancelling the lookup changes nothing.
   Escolhe("");
   m->AdicionaOrdemCompra();
