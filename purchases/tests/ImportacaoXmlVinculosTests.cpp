@@ -68,7 +68,8 @@ public:
       auto* ds = d.DBGrid1->DataSource()->GetDataSet();
       oferecidas.clear();
       for (ds->First(); !ds->Eof(); ds->Next()) oferecidas += ds->Fields(0).AsString() + ",";
-      campo = d.ComboBox1->currentText().toStdString();
+      // The server gives the column titles in upper case.
+      campo = d.ComboBox1->currentText().toUpper().toStdString();
       if (escolha == 0) return ui::mrCancel;
       EXPECT_TRUE(ds->Locate(ds->Fields(0).FieldName(), db::Value(escolha))) << escolha;
       return ui::mrOk;
@@ -114,7 +115,7 @@ TEST_F(ImportacaoXmlVinculos, TheLookupOffersTheClientsOpenReportsAndAReportWith
   Espera("Não foram encontrados itens para este B.O. selecionado ! Favor verificar este B.O. ");
   EXPECT_THROW(m->AdicionaBoletim(), ui::EAbort);
   EXPECT_EQ(oferecidas, "901,902,903,");
-  EXPECT_EQ(campo, "Número");
+  EXPECT_EQ(campo, "NÚMERO");
   EXPECT_EQ(m->ClienteBOCodigo, 370);
   EXPECT_EQ(m->ClienteBOCnpj, "37370370000137");
   EXPECT_TRUE(m->RxMemoryBO.IsEmpty());
@@ -200,7 +201,7 @@ TEST_F(ImportacaoXmlVinculos, CattleOrdersWithAValueAreOfferedNewestFirstAndAppe
   Escolhe(501);
   m->AdicionaOrdemAnimais();
   EXPECT_EQ(oferecidas, "502,501,");
-  EXPECT_EQ(campo, "Pecuarista");
+  EXPECT_EQ(campo, "PECUARISTA");
   Escolhe(501);
   m->AdicionaOrdemAnimais();  // duplicates are not refused
   db::MemTable& t = m->RxMemoryOcAnimais;
