@@ -83,9 +83,9 @@ void SeedImportacaoXmlVinculos(db::Connection& c, const std::string& user) {
 
   // The cattle order.
   c.Execute("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, CIDADE, UF, ATIVA, CODIGO_ENTIDADE) VALUES"
-            " (13365, 'Agropecuária Três Lagoas', '13365789000105', 'Três Lagoas', 'MS', 1, 13365)");
+            " (13365, 'Agropecuária Três Lagoas', '13365789000126', 'Três Lagoas', 'MS', 1, 13365)");
   c.Execute("INSERT INTO TALVO_PEC.PECUARISTA (ID_PECUARISTA, ID_ENTIDADE, CPF_CNPJ, NOME) VALUES"
-            " (13365, 13365, '13365789000105', 'Agropecuária Três Lagoas')");
+            " (13365, 13365, '13365789000126', 'Agropecuária Três Lagoas')");
   c.Execute("INSERT INTO TALVO_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, DESCRICAO, CIDADE, UF) VALUES"
             " (13365, 13365, 'Fazenda Três Lagoas', 'Três Lagoas', 'MS')");
   c.ExecuteWith("INSERT INTO TALVO_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, ID_ENTIDADE, ID_PROPRIEDADE_RURAL,"
