@@ -4,18 +4,23 @@
 // cost-object and value checks of each screen, the filters, the save's copy and its sums in cents;
 // and the screen's buttons, lookups and focus.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
 
 #include "NotaEntradaFixture.h"
+#include "database/Schema.h"
+#include "database/demo/DemoTemplate.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/testing/ScreenTest.h"
 #include "purchases/U_ImportacaoXml.h"
 #include "purchases/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
@@ -516,6 +521,70 @@ TEST_F(ImportacaoXmlDistribuicao, TheScreensButtonsAddARowForTheItemAndItsLookup
   m.RxMemoryData.First();
   EXPECT_FALSE(tela->GBDistribuicao->Visible());
   ui::Free(tela);
+}
+
+// The demo's account 13360 and cost object 13361 are what the lookups offer for the supplier 13320's
+// tape (material 13342), and the checks take them.
+class DistribuicaoDemo : public ui::testing::ScreenTest {
+protected:
+  void SetUp() override {
+    if (database::TestsOnServer()) GTEST_SKIP() << "the demo file is the embedded back-end's";
+    ScreenTest::SetUp();
+    pasta_ = std::filesystem::temp_directory_path() / ("talvo-distribuicao-demo-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(pasta_);
+    std::filesystem::create_directories(pasta_);
+    database::CopyDemoDatabase((pasta_ / "demo.db").string(), {"DEMO", "Senha-Distribuicao-3f1", "ROLE3DISTRIB"});
+    session_ = db::Connection::OpenFile((pasta_ / "demo.db").string());
+    session_->Login("DEMO", "Senha-Distribuicao-3f1");
+    session_->Execute("BEGIN TALVO.SET_NLS_PARAMETERS; END;");
+    session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+    anterior_ = DataModule_Library;
+    DataModule_Library = &modulo_;
+    modulo_.Database1.AttachHandle(session_.get());
+  }
+  void TearDown() override {
+    if (database::TestsOnServer()) return;
+    ScreenTest::TearDown();
+    modulo_.Database1.DetachHandle();
+    DataModule_Library = anterior_;
+    session_.reset();
+    std::filesystem::remove_all(pasta_);
+  }
+  std::filesystem::path pasta_;
+  std::unique_ptr<db::Connection> session_;
+  TDataModule_Library modulo_;
+  TDataModule_Library* anterior_ = nullptr;
+};
+
+TEST_F(DistribuicaoDemo, TheTapesCostGoesToTheDemoAccountAndCostObject) {
+  ImportacaoXml m(G::V3, modulo_.Database1);
+  m.CodigoEmpresa = 1;
+  m.codFornec = 13320;
+  db::MemTable& t = m.RxMemoryData;
+  t.Append();
+  t.FieldByName("id_item").SetAsInteger(1);
+  t.FieldByName("UnidadeMedida").SetAsString("RL");
+  t.FieldByName("ProdutoQtde").SetAsFloat(40);
+  t.FieldByName("ProdutoPara").SetAsString("13342");
+  t.Post();
+  m.IncluiDistribuicao();
+  std::string oferecidas, escolha;
+  dialogs->On("TF_PesquisaGlobal5", [&](ui::Form& f) {
+    auto* ds = static_cast<TF_PesquisaGlobal5&>(f).DBGrid1->DataSource()->GetDataSet();
+    oferecidas.clear();
+    for (ds->First(); !ds->Eof(); ds->Next()) oferecidas += ds->Fields(0).AsString() + ",";
+    EXPECT_TRUE(ds->Locate(ds->Fields(0).FieldName(), db::Value(escolha)));
+    return ui::mrOk;
+  });
+  escolha = "13360";
+  m.PesquisaColunaDistribuicao("CodigoContaContabil");
+  EXPECT_EQ(oferecidas, "13360,");  // the only consumption account of the tape's group
+  escolha = "13361";
+  m.PesquisaColunaDistribuicao("CodigoObjetoCusto");
+  EXPECT_NE(oferecidas.find("13361,"), std::string::npos) << oferecidas;  // among the user's
+  db::MemTable& d = m.RxMDistribuicaoCusto;
+  EXPECT_EQ(d.FieldByName("ContaContabil").AsString(), "Material de expedição");
+  EXPECT_EQ(d.FieldByName("ObjetoCusto").AsString(), "Expedição");
 }
 
 }  // namespace
