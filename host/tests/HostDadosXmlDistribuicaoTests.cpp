@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "edoc/tests/FakeManagerService.h"
+#include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobalCriterio.h"
 #include "host/tests/NotaEntradaClerk.h"
 #include "platform/db/DataSet.h"
@@ -122,7 +123,7 @@ TEST_F(HostDadosXmlDistribuicao, TheTapesCostGoesToTheOrdersAccountAndCostObject
     Clica(e, "SpeedButton1");
   }));
   // Each lookup takes the row that names the next choice; what it offered is kept.
-  std::deque<std::string> escolhas = {"6350", "13360", "13361"};
+  std::deque<std::string> escolhas = {"13360", "13361"};
   std::vector<std::string> oferecidas;
   balcao.On("F_PesquisaGlobal5", NaTela([&](ui::Form& p) {
     WaitFor([&] { return p.isActiveWindow(); });
@@ -147,6 +148,17 @@ TEST_F(HostDadosXmlDistribuicao, TheTapesCostGoesToTheOrdersAccountAndCostObject
   }));
   const std::string hoje =
       db::FormatDateTime("dd/mm/yyyy", std::floor(Base()->QueryValue("SELECT SYSDATE FROM DUAL").AsFloat()));
+  const std::string ano = hoje.substr(6, 4);
+  // The order lookup: the direct order 6350 of the demo's year.
+  bool ordem = false;
+  balcao.On("F_PesquisaGlobal", NaTela([&](ui::Form& p) {
+    auto& pesquisa = static_cast<TF_PesquisaGlobal&>(p);
+    WaitFor([&] { return p.isActiveWindow(); });
+    host_test::Settle();
+    ordem = pesquisa.Query.Locate("Documento", db::Value(ano + "/6350"));
+    EXPECT_TRUE(ordem);
+    Clica(p, ordem ? "B_OK" : "B_Cancela");
+  }));
   std::string item, distribuicao, recusada, aoFim;
   bool vista = false;
   std::string passos;  // how far the walk got on the import screen
@@ -159,6 +171,9 @@ TEST_F(HostDadosXmlDistribuicao, TheTapesCostGoesToTheOrdersAccountAndCostObject
     WaitFor([&] { return itens->RecordCount() == 2; }, 20000);
     passos += "mapeada ";
     Clica(f, "b_add_ordem");
+    db::DataSet* ordens = Dados(f, "cxGridOrdemCompra");
+    WaitFor([&] { return ordens && !ordens->IsEmpty(); }, 20000);
+    Ativa(&f);
     host_test::Settle();
     // The tape's row: direct application from the order, its distribution shown.
     auto* g = f.Find<ui::GridView>("cxGrid1DBBandedTableView1");
@@ -241,8 +256,9 @@ TEST_F(HostDadosXmlDistribuicao, TheTapesCostGoesToTheOrdersAccountAndCostObject
   EXPECT_EQ(item, "13342 direta 1") << mensagens;
   // The order 6350 lists the tape's 4 000 m at 0.125: its 500.00 on the expedition's account.
   EXPECT_EQ(distribuicao, "13360 Material de expedição / 13361 Expedição = 500,00;") << mensagens;
-  ASSERT_EQ(oferecidas.size(), 3u) << mensagens;
-  EXPECT_EQ(oferecidas[1], "13360,");
+  EXPECT_TRUE(ordem) << mensagens;
+  ASSERT_EQ(oferecidas.size(), 2u) << mensagens;
+  EXPECT_EQ(oferecidas[0], "13360,");
   EXPECT_NE(recusada.find("Conta Contábil não existe!"), std::string::npos) << mensagens;
   EXPECT_EQ(aoFim, distribuicao) << mensagens;
 }
