@@ -435,6 +435,13 @@ TEST_F(ImportacaoXmlVerificacoes, TheThreeTenSaveChecksInOrder) {
       {"an entity that is no supplier", [](ImportacaoXml& m) { m.IdEntidade = 101; },
        "6375 - Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor.", "Informação",
        ui::mtInformation},
+      {"a return category and an entity that is a supplier only",
+       [](ImportacaoXml& m) {
+         m.q_CategoriaEntrada.SQL().SetText("SELECT 1 DEVOLUCAO FROM DUAL");
+         m.q_CategoriaEntrada.Open();
+       },
+       "6375 - Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente.", "Informação",
+       ui::mtInformation},
       {"an inactive supplier", [](ImportacaoXml& m) { m.IdEntidade = 102; },
        "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", nullptr,
        ui::mtError},
