@@ -127,6 +127,7 @@ void CamposDistribuicao(db::MemTable& t) {
   Campo(t, "ProdutoPara", FT::String);
   Campo(t, "CodigoAlmoxarifado", FT::Float);
   Campo(t, "id_item", FT::Integer);
+  Campo(t, "Padrao", FT::Integer);  // 1: a default row of a save attempt (not shown)
 }
 
 // Cuts a text to n characters (UTF-8 sequences kept whole).

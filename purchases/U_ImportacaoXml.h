@@ -416,6 +416,18 @@ public:
   // material's sum against its items, in cents on both screens.
   void CopiaDistribuicaoAux();
   void VerificaSomaDistribuicao();
+  // The material the save's check totals: the auxiliary list's filter keeps the rows whose ProdutoPara,
+  // read as a whole number (a text that is none counting as 0), is this code.
+  double CodigoProdutoAux = 0;
+  bool PassaFiltroDistribuicaoAux(const db::Value& produtoPara) const;
+  // The share groups of a material over the listed orders into Q_RateioCusto (U_ImportacaoXmlMaterial.cpp):
+  // direta, the cost lines of a direct order's items; otherwise the items with their purchase requests.
+  // Columns CODIGO_MATERIAL, CODIGO_EMPENHO, DESCRICAO_EMPENHO, CODIGO_OBJETO_CUSTO,
+  // DESCRICAO_OBJETO_CUSTO, VALOR_TOTAL.
+  void AbreRateioCusto(double codigoMaterial, bool direta);
+  // One distribution row per group of Q_RateioCusto for the current item, its share of the item's
+  // value; padrao marks them as a save attempt's rows (RemoveDistribuicaoPadrao takes them away).
+  void AcrescentaRateioCusto(bool padrao);
 
   // --- occurrence reports, cattle orders, contract, related documents (U_ImportacaoXmlVinculos.cpp)
   void AdicionaBoletim();        // btnAdicionaBO

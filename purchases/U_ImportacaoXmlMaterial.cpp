@@ -305,7 +305,6 @@ void ImportacaoXml::AtualizaFatorConversao(const std::string& CodigoMaterial_, c
 
 void ImportacaoXml::geraRateioOrdemCompra(double codigoMaterial) {
   db::MemTable& d = RxMDistribuicaoCusto;
-  db::MemTable& item = RxMemoryData;
   FiltroDistribuicaoMaterial = codigoMaterial;
   FiltroDistribuicaoAtivo = true;
   if (DistribuicaoAlterada) DistribuicaoAlterada();
@@ -313,8 +312,30 @@ void ImportacaoXml::geraRateioOrdemCompra(double codigoMaterial) {
   for (d.First(); !d.Eof(); d.Next())
     if (PassaFiltroDistribuicao(d.FieldByName("ProdutoPara").Value())) return;
 
+  AbreRateioCusto(codigoMaterial, false);
+  AcrescentaRateioCusto(false);
+  Q_RateioCusto.Close();
+}
+
+void ImportacaoXml::AbreRateioCusto(double codigoMaterial, bool direta) {
   db::Params p{{"material", db::Value(codigoMaterial)}};
   const std::string ordens = CondicaoOrdens(Memo_OrdemCompra, "IC", p);
+  if (direta) {
+    // A direct order's items carry their own cost lines.
+    Abre(Q_RateioCusto,
+         "SELECT IC.CODIGO_MATERIAL, CU.CODIGO_EMPENHO, EM.DESCRICAO DESCRICAO_EMPENHO, CU.CODIGO_OBJETO_CUSTO,"
+         "       OC.DESCRICAO DESCRICAO_OBJETO_CUSTO, SUM(CU.VALOR) VALOR_TOTAL"
+         "  FROM TALVO_MAT.ITEM_COMPRA_CUSTO CU"
+         "  JOIN TALVO_MAT.ITEM_COMPRA IC ON IC.ID_ITEM_COMPRA = CU.ID_ITEM_COMPRA"
+         "  LEFT JOIN TALVO_GER.EMPENHO EM ON EM.CODIGO_EMPENHO = CU.CODIGO_EMPENHO"
+         "  LEFT JOIN TALVO_GER.OBJETO_CUSTO OC ON OC.CODIGO_OBJETO_CUSTO = CU.CODIGO_OBJETO_CUSTO"
+         " WHERE IC.CODIGO_MATERIAL = :material AND " +
+             ordens +
+             " GROUP BY IC.CODIGO_MATERIAL, CU.CODIGO_EMPENHO, EM.DESCRICAO, CU.CODIGO_OBJETO_CUSTO, OC.DESCRICAO"
+             " ORDER BY CU.CODIGO_EMPENHO, CU.CODIGO_OBJETO_CUSTO",
+         p);
+    return;
+  }
   Abre(Q_RateioCusto,
        "SELECT IC.CODIGO_MATERIAL, SC.CODIGO_EMPENHO, EM.DESCRICAO DESCRICAO_EMPENHO, SC.CODIGO_OBJETO_CUSTO,"
        "       OC.DESCRICAO DESCRICAO_OBJETO_CUSTO, SUM(IC.VALOR_TOTAL) VALOR_TOTAL"
@@ -327,6 +348,11 @@ void ImportacaoXml::geraRateioOrdemCompra(double codigoMaterial) {
            " GROUP BY IC.CODIGO_MATERIAL, SC.CODIGO_EMPENHO, EM.DESCRICAO, SC.CODIGO_OBJETO_CUSTO, OC.DESCRICAO"
            " ORDER BY SC.CODIGO_EMPENHO, SC.CODIGO_OBJETO_CUSTO",
        p);
+}
+
+void ImportacaoXml::AcrescentaRateioCusto(bool padrao) {
+  db::MemTable& d = RxMDistribuicaoCusto;
+  db::MemTable& item = RxMemoryData;
   // Each group's share of the material's total over the listed orders.
   double total = 0;
   for (Q_RateioCusto.First(); !Q_RateioCusto.Eof(); Q_RateioCusto.Next())
@@ -336,23 +362,29 @@ void ImportacaoXml::geraRateioOrdemCompra(double codigoMaterial) {
   for (Q_RateioCusto.First(); !Q_RateioCusto.Eof(); Q_RateioCusto.Next()) {
     const double rateio = total == 0 ? 0 : Q_RateioCusto.FieldByName("VALOR_TOTAL").AsFloat() / total;
     d.Append();
-    d.FieldByName("Valor").SetAsFloat(0);
-    d.FieldByName("id_item").SetValue(item.FieldByName("id_item").Value());
-    d.FieldByName("ProdutoPara").SetAsString(Inteiro(Q_RateioCusto.FieldByName("CODIGO_MATERIAL")));
-    d.FieldByName("CodigoAlmoxarifado").SetValue(item.FieldByName("CodigoAlmoxarifado").Value());
-    d.FieldByName("CodigoContaContabil").SetValue(Q_RateioCusto.FieldByName("CODIGO_EMPENHO").Value());
-    PoeTexto(d.FieldByName("ContaContabil"), Q_RateioCusto.FieldByName("DESCRICAO_EMPENHO").AsString());
-    if (Q_RateioCusto.FieldByName("CODIGO_OBJETO_CUSTO").AsFloat() > 0)
-      d.FieldByName("CodigoObjetoCusto").SetAsString(Inteiro(Q_RateioCusto.FieldByName("CODIGO_OBJETO_CUSTO")));
-    PoeTexto(d.FieldByName("ObjetoCusto"), Q_RateioCusto.FieldByName("DESCRICAO_OBJETO_CUSTO").AsString());
-    // Each term to cents before the sum: the groups may add up to a cent off the item's value.
-    double valor = r(rateio * Valor(item, "ProdutoValor")) - r(rateio * Valor(item, "DescontoItem")) +
-                   r(rateio * Valor(item, "DespesasAcessorias")) + r(rateio * Valor(item, "ValorFrete"));
-    if (v3) valor += r(rateio * Valor(item, "ValorIPI")) + r(rateio * Valor(item, "VALOR_ICMS_ST_RETIDO"));
-    d.FieldByName("Valor").SetAsFloat(r(valor));
-    d.Post();
+    try {
+      d.FieldByName("Valor").SetAsFloat(0);
+      if (padrao) d.FieldByName("Padrao").SetAsInteger(1);
+      d.FieldByName("id_item").SetValue(item.FieldByName("id_item").Value());
+      d.FieldByName("ProdutoPara").SetAsString(Inteiro(Q_RateioCusto.FieldByName("CODIGO_MATERIAL")));
+      d.FieldByName("CodigoAlmoxarifado").SetValue(item.FieldByName("CodigoAlmoxarifado").Value());
+      d.FieldByName("CodigoContaContabil").SetValue(Q_RateioCusto.FieldByName("CODIGO_EMPENHO").Value());
+      PoeTexto(d.FieldByName("ContaContabil"), Q_RateioCusto.FieldByName("DESCRICAO_EMPENHO").AsString());
+      if (Q_RateioCusto.FieldByName("CODIGO_OBJETO_CUSTO").AsFloat() > 0)
+        d.FieldByName("CodigoObjetoCusto").SetAsString(Inteiro(Q_RateioCusto.FieldByName("CODIGO_OBJETO_CUSTO")));
+      PoeTexto(d.FieldByName("ObjetoCusto"), Q_RateioCusto.FieldByName("DESCRICAO_OBJETO_CUSTO").AsString());
+      // Each term to cents before the sum: the groups may add up to a cent off the item's value.
+      double valor = r(rateio * Valor(item, "ProdutoValor")) - r(rateio * Valor(item, "DescontoItem")) +
+                     r(rateio * Valor(item, "DespesasAcessorias")) + r(rateio * Valor(item, "ValorFrete"));
+      if (v3) valor += r(rateio * Valor(item, "ValorIPI")) + r(rateio * Valor(item, "VALOR_ICMS_ST_RETIDO"));
+      d.FieldByName("Valor").SetAsFloat(r(valor));
+      d.Post();
+    } catch (...) {
+      // A refused account, cost object or value leaves no half-made row behind.
+      if (d.State() == db::DataSetState::Insert) d.Cancel();
+      throw;
+    }
   }
-  Q_RateioCusto.Close();
 }
 
 void ImportacaoXml::validaUnidadeMedida(const std::string& unidade_medida) {

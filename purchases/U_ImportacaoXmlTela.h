@@ -128,6 +128,12 @@ public:
   void MostraTitulos();
   // Cost distribution (U_ImportacaoXmlTelaDistribuicao.cpp): its buttons, lookups and F3.
   void LigaDistribuicao();
+  // "Inclui Distribuição Financeira": a row for the current item, the focus on its account;
+  // "Exclui Distribuição Financeira": the current row.
+  void BIncluirDistribuicaoClick(ui::Component* sender);
+  void BExcluirDistribuicaoClick(ui::Component* sender);
+  ui::SpeedButton* BIncluirDistribuicao = nullptr;
+  ui::SpeedButton* BExcluirDistribuicao = nullptr;
   // Occurrence reports, cattle orders, expense contract (U_ImportacaoXmlTelaVinculos.cpp).
   void LigaVinculos();
   void MostraVinculos();

@@ -51,6 +51,10 @@ public:
         " (22, 11, 2026, 502, 50, 'E'), (23, 11, 2026, 506, 50, 'A')");
     Sql("INSERT INTO TALVO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO) VALUES (701, 'Manutenção predial', 1),"
         " (702, 'Manutenção de máquinas', 1), (703, 'Embalagens', 1)");
+    // The same numbers in the chart of accounts of company 1: the distribution takes only those.
+    Sql("INSERT INTO TALVO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO_CONTA, CODIGO_EMPRESA) VALUES"
+        " (1701, '701', 'Manutenção predial', 1), (1702, '702', 'Manutenção de máquinas', 1),"
+        " (1703, '703', 'Embalagens', 1)");
     Sql("INSERT INTO TALVO_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (801, 'Abate', 1),"
         " (802, 'Desossa', 1)");
     // Requests 1 and 2 (type 2, the process of order 2026/10, one account and cost object) are for the

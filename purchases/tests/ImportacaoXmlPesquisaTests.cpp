@@ -352,6 +352,7 @@ TEST_F(ImportacaoXmlPesquisa, ModelLookupReadsItsCurrentRows) {
   m.RxMemoryData.Post();
   m.RxMDistribuicaoCusto.Append();
   m.RxMDistribuicaoCusto.FieldByName("CodigoContaContabil").SetAsFloat(300);
+  m.RxMDistribuicaoCusto.FieldByName("Valor").SetAsFloat(10);  // a row with an account needs its value
   m.RxMDistribuicaoCusto.Post();
   std::string oferecidas;
   const auto escolhe = [&](const std::string& escolha) {
