@@ -190,7 +190,8 @@ CREATE TABLE TALVO_MAT.NOTA_ENTRADA_DOCUMENTOS (
   NP_ID_ENTIDADE              NUMBER(10),
   NP_DATA_EMISSAO             DATE,
   ID_CTE                      NUMBER(10),
-  MODELO                      VARCHAR2(2),
+  -- NFE, NF (model 1/01) or NFP (producer's model 4/04)
+  MODELO                      VARCHAR2(3),
   SERIE                       VARCHAR2(3),
   NUMERO_DOCUMENTO            NUMBER(10),
   DATA_EMISSAO                DATE,
