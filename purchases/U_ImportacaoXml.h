@@ -33,6 +33,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/db/Value.h"
+#include "platform/report/Relatorio.h"
 #include "xmlbinding/XMLDoc.h"
 #include "xmlbinding/procCTe_v200.h"
 #include "xmlbinding/procNFe_v310.h"
@@ -462,6 +463,10 @@ public:
   std::string BaixaDanfe();
   // "&Imprimir Divergencias": the day's divergences of the company, previewed.
   void ImprimeDivergencias();
+  // The day's divergences (TALVO_MAT.DIVERGENCIA_XML) with their descriptions, and the report over
+  // them as the last ImprimeDivergencias laid it out (its pages stay readable afterwards).
+  db::Query Q_Divergencia;
+  report::Relatorio ppRDivergencia;
 
   // --- save-time checks and after-save steps (U_ImportacaoXmlVerificacoes.cpp) ------------------
   bool verificaAlmoxarifadoMaterial(double almoxarifado, double material);
