@@ -478,3 +478,42 @@ TEST_F(ImportacaoXmlVerificacoes, TheThreeTenSaveChecksInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The 4.00 save's checks across the import's parts, in their order: the category's links before
+// the items, the items before the cost distribution's sum; each refusal leaves nothing written.
+TEST_F(ImportacaoXmlVerificacoes, TheFourHundredSaveAsksTheLinksThenTheItemsThenTheDistribution) {
+  auto m = Modelo(G::V3, "NFe", "5102", "1102");
+  m->solicita_boletim_ocorrencia = 1;  // the category asks for an occurrence report
+  Poe(*m, "UnidadeMaterial", "XX");
+  {
+    const SemEventos sem(m->RxMemoryData);
+    m->RxMemoryData.First();
+    m->RxMemoryData.Edit();
+    m->RxMemoryData.FieldByName("AplicacaoDireta").SetAsInteger(1);
+    m->RxMemoryData.Post();
+  }
+
+  messages->ExpectBox("Operação não realizada! Um Boletim de Ocorrência deve ser informado, pois na Categoria "
+                      "Informada é Obrigatório.",
+                      ".:: Informação ::.");
+  EXPECT_THROW(m->VerificaGravacao(), ui::EAbort);
+  messages->VerifyDone();
+  m->solicita_boletim_ocorrencia = 0;
+
+  EXPECT_THROW(m->VerificaGravacao(), std::runtime_error);  // the unit
+  Poe(*m, "UnidadeMaterial", "UN");
+
+  // The direct-application item's 100,00 has no cost rows.
+  try {
+    m->VerificaGravacao();
+    ADD_FAILURE() << "passed";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("não confere com os itens da nota. Item:20"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(Conta("TALVO_MAT.NOTA_ENTRADA"), 0);
+  EXPECT_EQ(Conta("TALVO_MAT.OBJETO_CUSTO_ITEM_ENTRADA"), 0);
+}
+
+}  // namespace
