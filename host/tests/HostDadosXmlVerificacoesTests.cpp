@@ -177,7 +177,7 @@ TEST_F(HostDadosXmlVerificacoes, ImportarAnswersWithTheSaveChecksBeforeAnythingI
   ASSERT_TRUE(importou) << todas;
 
   EXPECT_EQ(cfop, "1102") << todas;
-  EXPECT_NE(erros.find("O CFOP informado 2102 está inválido para esta operação! Somente é permitido gravar"
+  EXPECT_NE(erros.find("6320 - O CFOP informado 2102 está inválido para esta operação! Somente é permitido gravar"
                        " CFOP de Entrada para utilização Dentro do Estado!"),
             std::string::npos)
       << todas;
