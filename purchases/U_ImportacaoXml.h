@@ -33,6 +33,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/db/Value.h"
+#include "platform/report/Relatorio.h"
 #include "xmlbinding/XMLDoc.h"
 #include "xmlbinding/procCTe_v200.h"
 #include "xmlbinding/procNFe_v310.h"
@@ -444,6 +445,14 @@ public:
   // The 4.00 save's refusals of the contract, its due date, the cattle orders and the reports
   // (boxes ".:: Informação ::.", then ui::Abort); nothing on V2.
   void VerificaVinculosCategoria();
+  // The 4.00 save, once it has tied the reports: with the financial-rule group shown the choice is
+  // enabled; a report of a card-paid order makes the invoice's rule 'R' ("Reembolso") and locks it.
+  void AjustaRegraFinanceiraBoletim(double notaEntrada);
+  std::string cxDB_RegraFinanceira;  // "R" Reembolso, "C" Compensação, empty: none chosen
+  bool cxDB_RegraFinanceira_Enabled = true;
+  // The box of the contract group that asks for the focus after a step ("edtContrato", "edtParcela",
+  // "edtDataVencimento"; empty: none); the screen gives it and clears it.
+  std::string FocoVinculos;
 
   // --- CT-e parameters, divergence report, DANFE (U_ImportacaoXmlComandos.cpp) -----------------
   // After the save's item insert of a CT-e: the item's mapping learned from that statement's values.
@@ -454,6 +463,10 @@ public:
   std::string BaixaDanfe();
   // "&Imprimir Divergencias": the day's divergences of the company, previewed.
   void ImprimeDivergencias();
+  // The day's divergences (TALVO_MAT.DIVERGENCIA_XML) with their descriptions, and the report over
+  // them as the last ImprimeDivergencias laid it out (its pages stay readable afterwards).
+  db::Query Q_Divergencia;
+  report::Relatorio ppRDivergencia;
 
   // --- save-time checks and after-save steps (U_ImportacaoXmlVerificacoes.cpp) ------------------
   bool verificaAlmoxarifadoMaterial(double almoxarifado, double material);

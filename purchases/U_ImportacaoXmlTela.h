@@ -137,6 +137,16 @@ public:
   // Occurrence reports, cattle orders, expense contract (U_ImportacaoXmlTelaVinculos.cpp).
   void LigaVinculos();
   void MostraVinculos();
+  // The groups' buttons (created by LigaVinculos) and the contract boxes' exits.
+  ui::SpeedButton* btnAdicionaBO = nullptr;
+  ui::SpeedButton* btnExcluiBO = nullptr;
+  ui::SpeedButton* btnAdicionaOcAnimais = nullptr;
+  ui::SpeedButton* btnExcluiOcAnimais = nullptr;
+  ui::SpeedButton* btnContrato = nullptr;
+  ui::SpeedButton* btnParcela = nullptr;
+  void edtContratoExit(ui::Component* sender);
+  void edtParcelaExit(ui::Component* sender);
+  void edtDataVencimentoExit(ui::Component* sender);
   // "&DANFE" and "&Imprimir Divergencias" (U_ImportacaoXmlTelaComandos.cpp).
   void LigaComandos();
   void btnPreviewClick(ui::Component* sender);

@@ -1,11 +1,115 @@
 // Occurrence reports, cattle orders and the expense contract on the NF-e 4.00 import screen: the
 // groups' buttons, the contract and instalment boxes with their lookups and F3.
+#include <functional>
+
+#include "platform/ui/Events.h"
+#include "purchases/BotoesGrade.h"
 #include "purchases/U_ImportacaoXmlTela.h"
 
 namespace compras {
 
-void TelaImportacaoXml::LigaVinculos() {}  // esboço
+namespace {
 
-void TelaImportacaoXml::MostraVinculos() {}  // esboço
+constexpr int kF3 = 114;
+
+// The model's step between the boxes read and the boxes shown again, also when the step refuses.
+void Passo(TelaImportacaoXml& t, const std::function<void()>& passo) {
+  ImportacaoXml& m = t.modelo;
+  m.edtContrato = t.edtContrato->Text();
+  m.edtParcela = t.edtParcela->Text();
+  m.edtDataVencimento = t.edtDataVencimento->Text();
+  m.edt_Data = t.edt_Data->Text();
+  try {
+    passo();
+  } catch (...) {
+    t.MostraVinculos();
+    throw;
+  }
+  t.MostraVinculos();
+}
+
+ui::Panel* PainelBotoes(TelaImportacaoXml* t, const char* nome, ui::GroupBox* grupo) {
+  auto* p = new ui::Panel(t, nome, grupo->Widget());
+  p->SetAlign(ui::Align::Right);
+  p->SetWidth(40);
+  return p;
+}
+
+}  // namespace
+
+void TelaImportacaoXml::LigaVinculos() {
+  if (!pnTopoDireito) return;  // the NF-e 3.10 screen has none of these groups
+  using T = TelaImportacaoXml;
+  BotoesLaterais(this, PainelBotoes(this, "pnlBotoesBO", gbBoletimOcorrencia),
+                 {{&btnAdicionaBO, "btnAdicionaBO", "Adiciona registro ", "+",
+                   [this](ui::Component*) { Passo(*this, [this] { modelo.AdicionaBoletim(); }); }},
+                  {&btnExcluiBO, "btnExcluiBO", "Exclui registro ", "−",
+                   [this](ui::Component*) { Passo(*this, [this] { modelo.ExcluiBoletim(); }); }}});
+  BotoesLaterais(this, PainelBotoes(this, "pnlBotoesOcAnimais", gbOrdemCompraAnimais),
+                 {{&btnAdicionaOcAnimais, "btnAdicionaOcAnimais", "Adiciona registro ", "+",
+                   [this](ui::Component*) {
+                     if (cxGridOcAnimais->CanFocus()) cxGridOcAnimais->SetFocus();
+                     Passo(*this, [this] { modelo.AdicionaOrdemAnimais(); });
+                   }},
+                  {&btnExcluiOcAnimais, "btnExcluiOcAnimais", "Exclui registro ", "−",
+                   [this](ui::Component*) { Passo(*this, [this] { modelo.ExcluiOrdemAnimais(); }); }}});
+
+  QWidget* c = gbContratoDespesas->Widget();
+  btnContrato = new ui::SpeedButton(this, "btnContrato", c);
+  btnContrato->SetCaption("...");
+  btnContrato->SetBounds(142, 18, 22, 22);
+  txtContrato->SetBounds(168, 20, 108, 16);
+  btnParcela = new ui::SpeedButton(this, "btnParcela", c);
+  btnParcela->SetCaption("...");
+  btnParcela->SetBounds(142, 46, 22, 22);
+  // The instalment is chosen through its lookup only.
+  edtParcela->SetReadOnly(true);
+  btnContrato->OnClick = [this](ui::Component*) { Passo(*this, [this] { modelo.PesquisaContrato(); }); };
+  btnParcela->OnClick = [this](ui::Component*) { Passo(*this, [this] { modelo.PesquisaParcela(); }); };
+  edtContrato->OnExit = ui::Handler(this, &T::edtContratoExit);
+  edtParcela->OnExit = ui::Handler(this, &T::edtParcelaExit);
+  edtDataVencimento->OnExit = ui::Handler(this, &T::edtDataVencimentoExit);
+  edtContrato->OnKeyDown = [this](ui::Component*, int& key, int) {
+    if (key == kF3 && btnContrato->Enabled()) btnContrato->Click();
+  };
+  edtParcela->OnKeyDown = [this](ui::Component*, int& key, int) {
+    if (key == kF3 && btnParcela->Enabled()) btnParcela->Click();
+  };
+  cxDB_RegraFinanceira->OnClick = [this](ui::Component*) {
+    const int i = cxDB_RegraFinanceira->ItemIndex();
+    modelo.cxDB_RegraFinanceira = i == 0 ? "R" : i == 1 ? "C" : "";
+  };
+}
+
+void TelaImportacaoXml::edtContratoExit(ui::Component*) {
+  Passo(*this, [this] { modelo.edtContratoExit(); });
+}
+
+void TelaImportacaoXml::edtParcelaExit(ui::Component*) {
+  Passo(*this, [this] { modelo.edtParcelaExit(); });
+}
+
+void TelaImportacaoXml::edtDataVencimentoExit(ui::Component*) {
+  Passo(*this, [this] { modelo.edtDataVencimentoExit(); });
+}
+
+void TelaImportacaoXml::MostraVinculos() {
+  if (!pnTopoDireito) return;
+  edtContrato->SetText(modelo.edtContrato);
+  txtContrato->SetCaption(modelo.txtContrato);
+  edtParcela->SetText(modelo.edtParcela);
+  txtValor->SetCaption(modelo.txtValor);
+  edtDataVencimento->SetText(modelo.edtDataVencimento);
+  const std::string& regra = modelo.cxDB_RegraFinanceira;
+  cxDB_RegraFinanceira->SetItemIndex(regra == "R" ? 0 : regra == "C" ? 1 : -1);
+  cxDB_RegraFinanceira->SetEnabled(modelo.cxDB_RegraFinanceira_Enabled);
+  const std::string foco = std::move(modelo.FocoVinculos);
+  modelo.FocoVinculos.clear();
+  ui::Control* alvo = foco == "edtContrato"         ? static_cast<ui::Control*>(edtContrato)
+                      : foco == "edtParcela"        ? static_cast<ui::Control*>(edtParcela)
+                      : foco == "edtDataVencimento" ? static_cast<ui::Control*>(edtDataVencimento)
+                                                    : nullptr;
+  if (alvo && alvo->CanFocus() && !alvo->Focused()) alvo->SetFocus();
+}
 
 }  // namespace compras

@@ -18,6 +18,7 @@
 #include "platform/ui/Messages.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Anexos_Novo.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchases/U_VinculosNotaEntrada.h"
 #include "registry/U_Entidade2_Pecuarista.h"
 
 namespace {
@@ -76,12 +77,7 @@ bool AbreComPrograma(const std::string& nome) {
 // --- return reports --------------------------------------------------------------------------------------
 
 bool TF_Nota_Entrada_Detalhe_Novo::PossuiBoletimPedidoCartao(double sequencialNotaEntrada) {
-  return Num(Base().QueryValue(
-             "SELECT /*PRG #1754*/ COUNT(*) FROM TALVO_VEN.BOLETIM_OCORRENCIA_DEV B"
-             "  JOIN TALVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO"
-             "  JOIN TALVO_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA"
-             " WHERE B.SEQUENCIAL_NOTA_ENTRADA = :N AND NVL(B.OPERACAO, ' ') <> 'R' AND E.TIPO = 'CT'",
-             {{"N", sequencialNotaEntrada}})) > 0;
+  return compras::BoletimPedidoCartao(Base(), sequencialNotaEntrada);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::AjustaRegraFinanceira() {

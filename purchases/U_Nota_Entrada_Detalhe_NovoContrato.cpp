@@ -12,43 +12,9 @@
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/Messages.h"
 #include "purchases/U_Nota_Entrada_Novo.h"
+#include "purchases/U_VinculosNotaEntrada.h"
 
 namespace {
-
-// An open title of the contract not tied to another invoice (:NOTA is this one).
-#define PARCELA_DISPONIVEL                                                                         \
-  " T.DATA_BAIXA IS NULL AND NOT EXISTS (SELECT 1 FROM TALVO_MAT.NOTA_ENTRADA N"                   \
-  "   WHERE N.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"                                 \
-  "     AND N.SEQUENCIAL_NOTA_ENTRADA <> :NOTA)"
-
-#define VALOR_PENDENTE                                                                             \
-  "NVL((SELECT SUM(T.VALOR) FROM TALVO_FIN.TITULO_PAGAR T WHERE T.ID_CONTRATO = C.ID_CONTRATO AND" \
-  PARCELA_DISPONIVEL "), 0)"
-
-const char* const kSqlContratos =
-    "SELECT /*PRG #1754*/ C.ID_CONTRATO \"Contrato\", C.DESCRICAO \"Descrição\", C.ID_TIPO_CONTRATO \"Tipo\","
-    "       TC.DESCRICAO \"Descrição Tipo\", TO_CHAR(" VALOR_PENDENTE ", 'FM999G999G990D90') \"Valor Pendente\""
-    "  FROM TALVO_FIN.CONTRATO C LEFT JOIN TALVO_FIN.TIPO_CONTRATO TC ON TC.ID_TIPO_CONTRATO = C.ID_TIPO_CONTRATO"
-    " WHERE C.CODIGO_FORNECEDOR = :FORNECEDOR AND " VALOR_PENDENTE " > 0"
-    " ORDER BY C.ID_CONTRATO";
-
-const char* const kSqlDescricaoContrato =
-    "SELECT /*PRG #1754*/ MAX(C.DESCRICAO) FROM TALVO_FIN.CONTRATO C"
-    " WHERE C.ID_CONTRATO = :CONTRATO AND " VALOR_PENDENTE " > 0";
-
-const char* const kSqlParcelas =
-    "SELECT /*PRG #1754*/ T.SEQUENCIAL_TITULO_PAGAR \"Sequencial\", T.NUMERO_TITULO \"Número Título\","
-    "       T.DATA_VENCIMENTO \"Data Vencimento\", TO_CHAR(T.VALOR, 'FM999G999G990D90') \"Valor\""
-    "  FROM TALVO_FIN.TITULO_PAGAR T WHERE T.ID_CONTRATO = :CONTRATO AND" PARCELA_DISPONIVEL
-    " ORDER BY T.DATA_VENCIMENTO DESC, T.SEQUENCIAL_TITULO_PAGAR DESC";
-
-// The available instalment by its key, else by contract and number.
-const char* const kSqlParcela =
-    "SELECT /*PRG #1754*/ T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR"
-    "  FROM TALVO_FIN.TITULO_PAGAR T WHERE T.ID_CONTRATO IS NOT NULL AND" PARCELA_DISPONIVEL
-    "   AND ((:TITULO IS NOT NULL AND T.SEQUENCIAL_TITULO_PAGAR = :TITULO)"
-    "     OR (:TITULO IS NULL AND T.ID_CONTRATO = :CONTRATO AND TRIM(T.NUMERO_TITULO) = TRIM(:NUMERO)))"
-    " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO DESC";
 
 db::Connection& Sessao() { return DataModule_Library->Database1.Session(); }
 
@@ -155,7 +121,7 @@ void TF_Nota_Entrada_Detalhe_Novo::btnContratoClick(ui::Component*) {
   }
   const db::Value escolhido =
       PesquisaGlobal5(GetApplication())
-          .Open(kSqlContratos, 1, 1, 1, pgWordSearch, "",
+          .Open(compras::SqlContratosFornecedor(), 1, 1, 1, pgWordSearch, "",
                 {{"FORNECEDOR", n.FieldByName("CODIGO_FORNECEDOR").Value()},
                  {"NOTA", n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value()}});
   if (escolhido.IsNull()) return;
@@ -183,7 +149,7 @@ void TF_Nota_Entrada_Detalhe_Novo::edtContratoExit(ui::Component*) {
     return;
   }
   const db::Value descricao = Sessao().QueryValue(
-      kSqlDescricaoContrato,
+      compras::SqlDescricaoContrato(),
       {{"CONTRATO", n.FieldByName("ID_CONTRATO").Value()}, {"NOTA", n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value()}});
   if (n.FieldByName("DESCRICAO_CONTRATO").AsString() != (descricao.IsNull() ? "" : descricao.AsString()) ||
       n.FieldByName("DESCRICAO_CONTRATO").IsNull() != descricao.IsNull()) {
@@ -204,7 +170,7 @@ void TF_Nota_Entrada_Detalhe_Novo::btnParcelaClick(ui::Component*) {
   }
   const db::Value escolhida =
       PesquisaGlobal5(GetApplication())
-          .Open(kSqlParcelas, 1, 1, 1, pgWordSearch, "",
+          .Open(compras::SqlParcelasContrato(), 1, 1, 1, pgWordSearch, "",
                 {{"CONTRATO", n.FieldByName("ID_CONTRATO").Value()},
                  {"NOTA", n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value()}});
   if (escolhida.IsNull()) return;
@@ -232,7 +198,7 @@ void TF_Nota_Entrada_Detalhe_Novo::edtParcelaExit(ui::Component*) {
     ui::MessageDlg("É necessário informar o contrato!", ui::mtWarning, ui::mbOK);
     return;
   }
-  auto st = Sessao().Prepare(kSqlParcela);
+  auto st = Sessao().Prepare(compras::SqlParcelaContrato());
   st.BindAll({{"TITULO", n.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value()},
               {"CONTRATO", n.FieldByName("ID_CONTRATO").Value()},
               {"NUMERO", db::Value(n.FieldByName("NUMERO_TITULO").AsString())},

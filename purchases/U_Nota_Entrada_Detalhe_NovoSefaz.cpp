@@ -18,6 +18,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchases/U_ParametrosEdoc.h"
 #include "purchases/WS_MDE.h"
 
 namespace {
@@ -37,12 +38,6 @@ void Substitui(std::string& s, const std::string& de, const std::string& para) {
 }
 
 // The company's document-manager settings.
-const char* const kParametrosEDoc =
-    "SELECT /*PRG #1754*/ P.EDOC_HOST, P.EDOC_PORTA, P.EDOC_GRUPO, P.EDOC_USUARIO, P.EDOC_SENHA, P.EDOC_DELIMITADOR,"
-    "       TALVO.SO_NUMERO(E.CGC) CNPJ"
-    "  FROM TALVO_FIS.EMPRESA E LEFT JOIN TALVO_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = E.CODIGO_EMPRESA"
-    " WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA";
-
 QPixmap Icone(QStyle::StandardPixmap p) { return QApplication::style()->standardIcon(p).pixmap(20, 20); }
 
 // The timer runs again and the cursor comes back however the check ends.
@@ -138,21 +133,9 @@ void TF_Nota_Entrada_Detalhe_Novo::MostraResultadoSefaz(const std::string& texto
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ConfiguraConexaoSefaz() {
-  net::ManagerEdocParametros p;
-  {
-    auto st = DataModule_Library->Database1.Handle()->Prepare(kParametrosEDoc);
-    st.BindAll({{"CODIGO_EMPRESA", MainTable->FieldByName("CODIGO_EMPRESA").Value()}});
-    if (st.Step()) {
-      const auto t = [&](int i) { return st.Column(i).IsNull() ? std::string() : Apara(st.Column(i).AsString()); };
-      p.host = t(0);
-      p.porta = st.Column(1).IsNull() ? std::string() : db::FloatToStr(st.Column(1).AsFloat());
-      p.grupo = t(2);
-      p.usuario = t(3);
-      p.senha = st.Column(4).IsNull() ? std::string() : st.Column(4).AsString();
-      p.delimitador = st.Column(5).IsNull() ? std::string() : st.Column(5).AsString();
-      p.cnpj = t(6);
-    }
-  }
+  const db::Field& empresa = MainTable->FieldByName("CODIGO_EMPRESA");
+  net::ManagerEdocParametros p =
+      compras::LeParametrosEdoc(DataModule_Library->Database1, empresa.IsNull() ? 0.0 : empresa.AsFloat());
   const std::pair<const std::string*, const char*> exigidos[] = {
       {&p.host, net::ManagerEdocClient::kHostNaoConfigurado},
       {&p.porta, net::ManagerEdocClient::kPortaNaoConfigurada},

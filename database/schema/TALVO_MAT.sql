@@ -190,7 +190,8 @@ CREATE TABLE TALVO_MAT.NOTA_ENTRADA_DOCUMENTOS (
   NP_ID_ENTIDADE              NUMBER(10),
   NP_DATA_EMISSAO             DATE,
   ID_CTE                      NUMBER(10),
-  MODELO                      VARCHAR2(2),
+  -- NFE, NF (model 1/01) or NFP (producer's model 4/04)
+  MODELO                      VARCHAR2(3),
   SERIE                       VARCHAR2(3),
   NUMERO_DOCUMENTO            NUMBER(10),
   DATA_EMISSAO                DATE,
@@ -1721,6 +1722,9 @@ CREATE TABLE TALVO_MAT.CATEGORIA_EXCECAO_UF_CFOP (
   PRIMARY KEY (SEQUENCIAL_CATEGORIA_ENTRADA, UF)
 );
 
+-- An invoice taken from a supplier's XML keeps the document exactly as it was received.
+ALTER TABLE TALVO_MAT.NOTA_ENTRADA ADD COLUMN ARQUIVO_XML CLOB;
+
 -- Clearing a purchase invoice's divergences: 0 directly, anything else through the approval
 -- workflow; 1 asks for a confirmed login of a user listed in PARAMETRO_MATERIAIS_USUARIO_CP.
 ALTER TABLE TALVO_MAT.NOTA_ENTRADA_PARAMETROS ADD COLUMN FORMA_BAIXAR_DIVERGENCIA NUMBER(1) DEFAULT 0;
@@ -1731,3 +1735,18 @@ CREATE TABLE TALVO_MAT.PARAMETRO_MATERIAIS_USUARIO_CP (
   USUARIO         VARCHAR2(30) NOT NULL,
   PRIMARY KEY (CODIGO_EMPRESA, USUARIO)
 );
+
+-- XML imports' divergences with the tax authority, stored by the programs that check the received
+-- documents; the import screens list the day's in their divergence report. The return codes named.
+CREATE TABLE TALVO_MAT.DIVERGENCIAS_SEFAZ (
+  CODIGO_RETORNO_SEFAZ  NUMBER(5) PRIMARY KEY,
+  DESCRICAO_SEFAZ       VARCHAR2(255)
+);
+CREATE TABLE TALVO_MAT.DIVERGENCIA_XML (
+  DATA_IMPORTACAO       DATE NOT NULL,
+  USUARIO_IMPORTACAO    VARCHAR2(30),
+  CHAVE_NFE             VARCHAR2(44),
+  CODIGO_EMPRESA        NUMBER(5) NOT NULL,
+  CODIGO_RETORNO_SEFAZ  NUMBER(5)
+);
+CREATE INDEX TALVO_MAT.IX_DIVERGENCIA_XML ON TALVO_MAT.DIVERGENCIA_XML (CODIGO_EMPRESA, DATA_IMPORTACAO);

@@ -437,6 +437,8 @@ CREATE TABLE TALVO_PEC.NOTA_FISCAL_PRODUTOR (
   SERIE                    VARCHAR2(3),
   ESPECIE                  VARCHAR2(5),
   DATA_EMISSAO             DATE,
-  VALOR_TOTAL              NUMBER(15,2)
+  VALOR_TOTAL              NUMBER(15,2),
+  -- the electronic producer invoice's key; empty for a printed one (model 4)
+  CHAVE_ACESSO             VARCHAR2(44)
 );
 CREATE INDEX TALVO_PEC.IX_NOTA_FISCAL_PRODUTOR_ORDEM ON TALVO_PEC.NOTA_FISCAL_PRODUTOR (ID_ORDEM_COMPRA_GADO);

@@ -226,6 +226,10 @@ std::string ManagerEdocClient::Executa(const std::string& metodo, const std::str
                  {"Content-Encoding", "UFT-8"},
                  {"User-Agent", "Mozilla/3.0 (compatible; Indy Library)"}};
   if (metodo == "POST") req.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
+  if (AutenticacaoBasica) {
+    req.user = usuario_;
+    req.password = senha_;
+  }
   if (!serverUrl_.empty()) {
     std::string cookie =
         "ManagerAPIWeb=cnpj=" + cnpj_ + "&grupo=" + grupo_ + "&usuario=" + usuario_ + "&senha=" + senha_ + ";";

@@ -117,6 +117,10 @@ public:
   const std::string& Grupo() const { return grupo_; }
   bool Configurado() const { return !serverUrl_.empty(); }
 
+  // Also sends the service user and password as basic authentication, as the purchase-invoice
+  // list's client of the company's service does (off: the identification cookie alone).
+  bool AutenticacaoBasica = false;
+
   // Time-outs of every request, in milliseconds (both reported as transport failures).
   long TempoConexaoMs = 10000;
   long TempoTotalMs = 120000;

@@ -232,6 +232,19 @@ TEST(ManagerEdoc, EveryRequestCarriesTheIdentificationCookieAndTheServicesOwn) {
   EXPECT_EQ(s.Ultimo().target, "/ManagerAPIWeb/nfe/status");
 }
 
+TEST(ManagerEdoc, BasicAuthenticationGoesOnlyWhenAsked) {
+  Servico s;
+  ManagerEdocClient c;
+  c.Configura(s.Parametros());
+  c.Consulta("/ManagerAPIWeb/nfe/imprime", "ChaveNota=1&Url=1");
+  EXPECT_FALSE(s.Ultimo().has_header("Authorization"));
+  c.AutenticacaoBasica = true;
+  c.Consulta("/ManagerAPIWeb/nfe/imprime", "ChaveNota=1&Url=1");
+  // "edoc:s3nha" in base 64, beside the identification cookie.
+  EXPECT_EQ(s.Ultimo().get_header_value("Authorization"), "Basic ZWRvYzpzM25oYQ==");
+  EXPECT_EQ(s.Ultimo().get_header_value("Cookie"), "ManagerAPIWeb=cnpj=11222333000181&grupo=FRIGO&usuario=edoc&senha=s3nha;");
+}
+
 TEST(ManagerEdoc, RepliesAreReadInTheCharacterSetTheyDeclare) {
   Servico s;
   ManagerEdocClient c;
