@@ -35,6 +35,7 @@
 #include "freight/U_Nota_Faturada_CTRC.h"
 #include "purchases/U_Dados_XML_Novo.h"
 #include "purchases/U_Nota_Entrada_DE_PARA_Produtos.h"
+#include "purchases/U_ImportacaoXmlFormularios.h"
 #include "finance/U_Titulo_Receber_Novo_Detalhe.h"
 #include "orders/U_DevolucaoMercadoria.h"
 #include "orders/ServicosPedido.h"
@@ -238,6 +239,7 @@ std::string GanchosInstalados() {
       {"CriaImportacaoXmlV3", static_cast<bool>(CriaImportacaoXmlV3())},
       {"CriaImportacaoXmlV2", static_cast<bool>(CriaImportacaoXmlV2())},
       {"CriaDadosXML", static_cast<bool>(CriaDadosXML())},
+      {"FormulariosNotaEntradaImportacao", compras::FormulariosNotaEntradaImportacao() != nullptr},
       // document managers
       {"CriaFormGerenciadorNativo", static_cast<bool>(CriaFormGerenciadorNativo())},
       {"CriaFormGerenciadorServico", static_cast<bool>(CriaFormGerenciadorServico())},

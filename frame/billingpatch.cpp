@@ -47,6 +47,7 @@
 #include "finance/TitulosNotaSaidaFinanceiro.h"
 #include "finance/U_Titulo_Pagar.h"
 #include "purchases/U_Dados_XML_Novo.h"
+#include "purchases/U_ImportacaoXmlFormularios.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchases/U_Nota_Entrada_Novo.h"
 #include "purchases/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
@@ -104,6 +105,8 @@ static const bool kEdicaoPedidoRegistrada = (CriaEdicaoPedidoExpedicao() = CriaE
 // The supplier-XML import screens the purchase-invoice intake opens (NF-e 4.00 / CT-e 3.00-4.00 and NF-e 3.10 / CT-e 2.00).
 static const bool kImportacaoXmlRegistrada =
     (CriaImportacaoXmlV3() = compras::AbreImportacaoXmlV3, CriaImportacaoXmlV2() = compras::AbreImportacaoXmlV2, true);
+// The import's after-save steps reach the purchase-invoice list, header and item forms.
+static const bool kFormulariosNotaEntradaImportacao = (compras::InstalaFormulariosNotaEntrada(), true);
 
 // The registry screens and the taxpayer lookup look postal codes up at the supplier's
 // service (TF_CEP); the supplier's warehouse dialog shows its search.

@@ -201,6 +201,7 @@ void ImportacaoXml::CarregaDadosNotaFiscal() {
     btnPreview_Visible = false;
     grpDocReferenciados_Visible = true;
   }
+  nNF = NumeroNota;  // the number the import's messages begin with
 
   // 3. Supplier.
   db::Query ent(&Base());

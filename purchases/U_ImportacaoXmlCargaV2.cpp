@@ -202,6 +202,7 @@ void ImportacaoXml::CarregaDadosNotaFiscalV2() {
 
   // 6. Captions.
   L_Documento = NumeroNota;
+  nNF = NumeroNota;  // the number the import's messages begin with
   L_Valor = ValorTotal;
 
   // 7. Transport: the last volume gives the weights and species.

@@ -80,8 +80,8 @@ void ImportacaoXml::LigaEventosFiscais() {
     montaRegraCFOP();
     const std::string cfop = f.AsString();
     if (cfop.empty() || CfopPermitido(e, defineRegraCFOP(e), fornecedor, cfop, Base())) return;
-    // Here the CFOP against the operation (validaCfopEntrada) runs once the save's checks bring it;
-    // it may refuse the value with its own message before this one.
+    // The CFOP against the operation may refuse the value with its own message before this one.
+    validaCfopEntrada();
     ui::MessageDlg("CFOP Inválido, ou não cadastrado!", ui::mtWarning, ui::mbOK);
     ui::Abort();
   };

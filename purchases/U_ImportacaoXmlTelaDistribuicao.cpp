@@ -30,6 +30,9 @@ void TelaImportacaoXml::LigaDistribuicao() {
     key = 0;
     c->OnButtonClick(c);
   };
+  g->FooterSummaries.push_back({"Valor", ui::SummaryKind::Sum, "###,###,###,##0.00", g->ColumnByFieldName("Valor")});
+  g->SetShowFooter(true);
+  g->SummariesChanged();
   auto anterior = std::make_shared<int>(-1);
   g->OnColExit = [anterior](ui::GridView*, ui::GridColumn* saiu) { *anterior = saiu ? saiu->Index() : -1; };
   g->OnColEnter = [this, anterior](ui::Component*) {
@@ -47,10 +50,10 @@ void TelaImportacaoXml::LigaDistribuicao() {
   botoes->SetHeight(30);
   BIncluirDistribuicao = new ui::SpeedButton(this, "BIncluirDistribuicao", botoes->Widget());
   BIncluirDistribuicao->SetCaption("Inclui Distribuição Financeira");
-  BIncluirDistribuicao->SetBounds(4, 3, 180, 24);
+  BIncluirDistribuicao->SetBounds(4, 3, 220, 24);
   BExcluirDistribuicao = new ui::SpeedButton(this, "BExcluirDistribuicao", botoes->Widget());
   BExcluirDistribuicao->SetCaption("Exclui Distribuição Financeira");
-  BExcluirDistribuicao->SetBounds(188, 3, 180, 24);
+  BExcluirDistribuicao->SetBounds(228, 3, 220, 24);
   BIncluirDistribuicao->OnClick = [this](ui::Component* s) { BIncluirDistribuicaoClick(s); };
   BExcluirDistribuicao->OnClick = [this](ui::Component* s) { BExcluirDistribuicaoClick(s); };
 }

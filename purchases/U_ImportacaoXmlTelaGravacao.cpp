@@ -4,10 +4,14 @@
 
 namespace compras {
 
-void TelaImportacaoXml::LigaGravacao() {}  // esboço
+// B_Grava's click is wired where the screen builds its tool bar; the checks need nothing more.
+void TelaImportacaoXml::LigaGravacao() {}
 
-void TelaImportacaoXml::B_GravaClick(ui::Component*) {  // esboço
+void TelaImportacaoXml::B_GravaClick(ui::Component*) {
   LeControles();
+  // A refusal shows its own message (or reaches the error dialog) and ends here, nothing written.
+  modelo.VerificaGravacao();
+  // The writing of the invoice comes with the next version.
   FuncaoNaoDisponivel("&Importar");
 }
 

@@ -1722,6 +1722,9 @@ CREATE TABLE TALVO_MAT.CATEGORIA_EXCECAO_UF_CFOP (
   PRIMARY KEY (SEQUENCIAL_CATEGORIA_ENTRADA, UF)
 );
 
+-- An invoice taken from a supplier's XML keeps the document exactly as it was received.
+ALTER TABLE TALVO_MAT.NOTA_ENTRADA ADD COLUMN ARQUIVO_XML CLOB;
+
 -- Clearing a purchase invoice's divergences: 0 directly, anything else through the approval
 -- workflow; 1 asks for a confirmed login of a user listed in PARAMETRO_MATERIAIS_USUARIO_CP.
 ALTER TABLE TALVO_MAT.NOTA_ENTRADA_PARAMETROS ADD COLUMN FORMA_BAIXAR_DIVERGENCIA NUMBER(1) DEFAULT 0;

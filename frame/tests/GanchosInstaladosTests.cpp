@@ -81,6 +81,7 @@ TEST(GanchosInstalados, EachPluginFillsTheNeighboursItCarries) {
   instaladosBilling.push_back("CriaImportacaoXmlV3");  // the supplier-XML import screens
   instaladosBilling.push_back("CriaImportacaoXmlV2");
   instaladosBilling.push_back("CriaDadosXML");  // the XML intake "Dados XML"
+  instaladosBilling.push_back("FormulariosNotaEntradaImportacao");  // the import's after-save steps
   instaladosPedidos.push_back("FabricaLiberacaoPreco");
   instaladosPedidos.push_back("FabricaAlocacaoRomaneio");
   instaladosPedidos.push_back("TF_SEFAZ::CriaConsultaCEP");

@@ -179,6 +179,7 @@ protected:
           host_test::Settle();
           if (auto* aberto = qobject_cast<QLineEdit*>(g->Table()->focusWidget())) host_test::Key(aberto, Qt::Key_Escape);
           host_test::Settle();
+          Ativa(&f);  // the refusal's error dialog has closed
           vistas.back().correcao += cfop + std::string(">") + d->FieldByName("CfopPara").AsString() + " ";
         }
       }
@@ -252,7 +253,8 @@ TEST_F(HostDadosXmlCategoria, BeforeTheRulesStartTheItemsTakeTheLearnedPairsAndT
   // Corrected in the grid: an interstate CFOP is refused for a purchase within the state, the row
   // keeps its code; an entry CFOP of the supplier's first digit passes the grid's checks.
   EXPECT_EQ(vistas[0].correcao, "2102>1102 1101>1101 ") << mensagens_;
-  EXPECT_NE(mensagens_.find("CFOP Inválido, ou não cadastrado!"), std::string::npos) << mensagens_;
+  EXPECT_NE(mensagens_.find("O CFOP informado 2102 está inválido para esta operação!"), std::string::npos)
+      << mensagens_;
   // The CT-e's whole service through the parameter row of 13343.
   EXPECT_EQ(vistas[1].categoria, "Frete sobre compras");
   EXPECT_EQ(vistas[1].itens, "->13343 UN 1 1353 000 03 50 regras -/-/-;") << mensagens_;  // a CT-e row has no supplier code

@@ -161,29 +161,56 @@ TEST_F(ImportacaoXmlSituacoes, TheCfopARowMayTake) {
     int interestadual;
     const char* aceitos;
     const char* recusados;
+    // Refused before the list by the CFOP against the operation, with that ending.
+    const char* operacao;
+    const char* fim;
   } casos[] = {
-      {"5102 admits the entries beginning with 1", G::V3, "NFe", "5102", kSp, 0, "1101,1353,", "2102,3101,"},
-      {"6102 with 2", G::V3, "NFe", "6102", kMs, 0, "2102,2353,", "1101,"},
-      {"7101 with 3", G::V3, "NFe", "7101", kMs, 0, "3101,", "1101,2102,"},
+      {"5102 admits the entries beginning with 1", G::V3, "NFe", "5102", kSp, 0, "1101,1353,", "", "2102,3101,",
+       "Dentro do Estado"},
+      {"6102 with 2", G::V3, "NFe", "6102", kMs, 0, "2102,2353,", "", "1101,", "Fora do Estado"},
+      {"7101 with 3", G::V3, "NFe", "7101", kMs, 0, "3101,", "", "1101,2102,", "em Exportação"},
       {"1102: the general list, supplier of the company's state", G::V3, "NFe", "1102", kMs, 0, "1101,1353,",
-       "2102,3101,"},
-      {"1102: the general list, supplier of another state", G::V3, "NFe", "1102", kSp, 0, "2102,", "1101,"},
-      {"a CT-e of the 4.00 screen gets the general list", G::V3, "CTe", "5353", kSp, 0, "2353,", "1353,"},
-      {"the interstate exception lets every entry in", G::V3, "CTe", "5353", kSp, 1, "1353,2353,3101,", "5102,"},
-      {"a CT-e of the 3.10 screen follows its first digit", G::V2, "CTe", "5353", kSp, 0, "1353,", "2353,"},
-      {"the 3.10 screen knows no interstate exception", G::V2, "CTe", "1353", kSp, 1, "2353,", "1353,"},
+       "2102,3101,", "", ""},
+      {"1102: the general list, supplier of another state", G::V3, "NFe", "1102", kSp, 0, "2102,", "1101,", "", ""},
+      {"a CT-e of the 4.00 screen gets the general list", G::V3, "CTe", "5353", kSp, 0, "2353,", "", "1353,",
+       "Fora do Estado"},
+      {"the interstate exception lets every entry in", G::V3, "CTe", "5353", kSp, 1, "1353,2353,3101,", "5102,", "",
+       ""},
+      {"a CT-e of the 3.10 screen follows its first digit", G::V2, "CTe", "5353", kSp, 0, "1353,", "", "2353,",
+       "Dentro do Estado"},
+      {"the 3.10 screen knows no interstate exception", G::V2, "CTe", "1353", kSp, 1, "2353,", "1353,", "", ""},
       {"exit natures, unknown codes and a code carrying SQL are no entries", G::V3, "NFe", "1102", kMs, 0, "",
-       "5102,1999,1101' OR '1'='1,"},
+       "5102,1999,1101' OR '1'='1,", "", ""},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     auto m = Modelo(c.g, c.tipo, c.cfopDe, c.cnpj);
+    m->UF = std::string(c.cnpj) == kSp ? "SP" : "MS";
     m->vPermiteTrasporteInterestadual = c.interestadual;
     m->edt_CategoriaEntrada = 7;
     for (const std::string& cfop : Lista(c.aceitos)) EXPECT_TRUE(Escreve(*m, "CfopPara", cfop)) << cfop;
     for (const std::string& cfop : Lista(c.recusados)) {
       messages->ExpectDlg("CFOP Inválido, ou não cadastrado!", ui::mtWarning, ui::mbOK);
       EXPECT_FALSE(Escreve(*m, "CfopPara", cfop)) << cfop;
+    }
+    for (const std::string& cfop : Lista(c.operacao)) {
+      const std::string texto = "O CFOP informado " + cfop +
+                                " está inválido para esta operação! Somente é permitido gravar CFOP de Entrada"
+                                " para utilização " + c.fim + "! Por favor, verifique!";
+      if (c.g == G::V2) {
+        messages->ExpectDlg(texto, ui::mtWarning, ui::mbOK);
+        EXPECT_FALSE(Escreve(*m, "CfopPara", cfop)) << cfop;
+      } else {
+        // The 4.00 screen raises: the grid shows the error and keeps the old value.
+        m->RxMemoryData.Edit();
+        try {
+          m->RxMemoryData.FieldByName("CfopPara").SetAsString(cfop);
+          ADD_FAILURE() << cfop << " was taken";
+        } catch (const std::runtime_error& e) {
+          EXPECT_EQ(e.what(), "6340 - " + texto);
+        }
+        m->RxMemoryData.Cancel();
+      }
     }
     EXPECT_TRUE(Escreve(*m, "CfopPara", ""));
     messages->VerifyDone();

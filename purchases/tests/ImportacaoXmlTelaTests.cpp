@@ -1,6 +1,6 @@
 // The two XML import screens over their model: the opening the intake pages drive (values handed to
 // the model, the emitter and recipient handed back), the layout of each generation, the controls
-// that follow the species, and "&Importar", which says that saving is not available yet.
+// that follow the species, and "&Importar", which runs the save's checks and writes nothing.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -119,7 +119,8 @@ TEST_F(ImportacaoXmlTela, TheNfe400ScreenOpensLoadedFromTheIntakesValuesAndCanno
     f.resize(1280, 780);
     ui::Application::ProcessMessages();
     EXPECT_FALSE(ui::SaveReviewShot(&f, "TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo").empty());
-    messages->ExpectDlg(TextoFuncaoNaoDisponivel("&Importar"), ui::mtInformation, ui::mbOK);
+    // The save's checks answer first: the mapped items have no unit yet.
+    messages->Expect({ui::MessageKind::MessageBox, "Unidade de Medida informada não existe! Por Favor verifique!"});
     f.B_Grava->Click();
     EXPECT_EQ(messages->Pending(), 0u);
     return ui::mrCancel;
@@ -166,8 +167,9 @@ TEST_F(ImportacaoXmlTela, TheNfe310ScreenHasItsOwnLayoutAndOpensLoaded) {
     f.resize(1280, 780);
     ui::Application::ProcessMessages();
     EXPECT_FALSE(ui::SaveReviewShot(&f, "TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo").empty());
-    // The typed orders reach the model when the clerk saves.
-    messages->ExpectDlg(TextoFuncaoNaoDisponivel("&Importar"), ui::mtInformation, ui::mbOK);
+    // The typed orders reach the model when the clerk saves; without an entry date the save stops.
+    messages->ExpectBox(f.modelo.nNF + " - Operação não realizada! Data Entrada deve ser informada",
+                        ".:: Informação ::.");
     f.B_Grava->Click();
     EXPECT_EQ(f.modelo.Memo_OrdemCompra, (std::vector<std::string>{"2026/15"}));
     return ui::mrCancel;

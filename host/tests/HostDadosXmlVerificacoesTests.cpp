@@ -1,0 +1,196 @@
+// A clerk in talvo-host on the demo database meets the checks of "&Importar" on supplier 13320's
+// NF-e 4.00 6320, through the loaded plug-in: "Módulos" → "Notas Entrada" → "Dados XML" → the NF-e
+// by its key → today's entry date and category 13340 → the tape's entry CFOP changed to 2102 is
+// refused in the grid (a purchase within the state); the box sent to warehouse 13375, which keeps
+// no box, makes "&Importar" stop with the warehouse message before anything is written; back in
+// warehouse 13340, "&Importar" passes every check. Runs on a virtual X display (Xvfb).
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "edoc/tests/FakeManagerService.h"
+#include "foundation/U_TALVO_Telas.h"
+#include "host/tests/NotaEntradaClerk.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DelphiDate.h"
+#include "platform/db/FormatFloat.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kPassword = "Senha-Verifica-Xml-7d2e";
+constexpr const char* kRolePassword = "ROLE7VERXML";
+const fs::path kDocumentos = fs::path(TALVO_SOURCE_DIR) / "database/demo/dadosxml";
+const std::string kNFe400 = "50261213320456000180550010000063201133200010";
+
+using host_test::Desk;
+using host_test::WaitFor;
+using host_test::nota_entrada::Ativa;
+using host_test::nota_entrada::Clica;
+using host_test::nota_entrada::Digita;
+using host_test::nota_entrada::NaTela;
+using host_test::nota_entrada::Todas;
+
+std::string Le(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The clerk types `valor` over the cell of `campo` in the row of supplier code `produto` and
+// confirms with Enter (an editor left open by a refusal is closed with Escape); the row's value after.
+std::string DigitaNaCelula(ui::GridView& g, const std::string& produto, const char* campo, const std::string& valor) {
+  db::DataSet* d = g.DataSource()->GetDataSet();
+  for (int i = 0; i < g.ViewRecordCount(); ++i) {
+    g.GotoViewRecord(i);
+    if (d->FieldByName("ProdutoDe").AsString() == produto) break;
+  }
+  g.SetFocusedColumnIndex(g.ColumnByFieldName(campo)->Index());
+  g.Table()->setFocus();
+  host_test::Settle();
+  EXPECT_TRUE(g.EditFocusedCell()) << campo;
+  auto* editor = qobject_cast<QLineEdit*>(g.Table()->focusWidget());
+  EXPECT_NE(editor, nullptr) << campo;
+  if (!editor) return "<sem editor>";
+  editor->selectAll();
+  host_test::Type(editor, QString::fromStdString(valor));
+  host_test::Key(editor, Qt::Key_Return);
+  host_test::Settle();
+  if (auto* aberto = qobject_cast<QLineEdit*>(g.Table()->focusWidget())) host_test::Key(aberto, Qt::Key_Escape);
+  host_test::Settle();
+  return d->FieldByName(campo).AsString();
+}
+
+class HostDadosXmlVerificacoes : public host_test::nota_entrada::Balcao {
+protected:
+  HostDadosXmlVerificacoes() : Balcao("talvo-host-verifica-xml", kPassword, kRolePassword) {}
+
+  double NotasDoFornecedor() {
+    return Base()->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA WHERE CODIGO_FORNECEDOR = 13320").AsFloat();
+  }
+};
+
+}  // namespace
+
+TEST_F(HostDadosXmlVerificacoes, ImportarAnswersWithTheSaveChecksBeforeAnythingIsWritten) {
+  edoc::test::FakeManagerService servico;
+  servico.setCredentials("edoc", "demo");
+  servico.adicionaDocumentoNFe(kNFe400, Le(kDocumentos / "nfe" / (kNFe400 + ".xml")));
+  Base()->ExecuteWith("UPDATE TALVO_NFE.PARAMETROS SET EDOC_PORTA = :p WHERE CODIGO_EMPRESA = 1",
+                      {{"p", servico.port()}});
+  setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+  const double antes = NotasDoFornecedor();
+
+  Desk balcao;
+  // The supplier's open advances are not taken in this walk.
+  balcao.Answers([](const std::string& texto) {
+    return texto.rfind("Foram localizados adiantamentos", 0) == 0 || texto.rfind("Foi localizado um título", 0) == 0
+               ? "Não"
+               : "";
+  });
+  std::string erros;
+  balcao.On("F_Erro", NaTela([&](ui::Form& e) {
+    auto* texto = e.Find<ui::Memo>("Memo1");
+    erros += "  erro «" + (texto ? texto->Text() : std::string("?")) + "»\n";
+    WaitFor([&] { return e.isActiveWindow(); });
+    host_test::Settle();
+    Clica(e, "SpeedButton1");
+  }));
+
+  bool importou = false;
+  std::string cfop, almoxarifado, corrigido;
+  size_t mensagensAntes = 0, mensagensRecusa = 0, mensagensPassa = 0;
+  double depoisRecusa = -1;
+  balcao.On("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", NaTela([&](ui::Form& f) {
+    importou = true;
+    WaitFor([&] { return f.isActiveWindow(); });
+    host_test::Settle();
+    Digita(f, "edt_Data", db::FormatDateTime("dd/mm/yyyy", db::NowLocal()));
+    Digita(f, "edt_CategoriaEntrada", "13340");
+    auto* g = f.Find<ui::GridView>("cxGrid1DBBandedTableView1");
+    ASSERT_NE(g, nullptr);
+    WaitFor([&] { return g->DataSource()->GetDataSet()->RecordCount() == 2; }, 20000);
+    host_test::Settle();
+
+    // A purchase within the state takes no out-of-state entry CFOP: the row keeps its own.
+    cfop = DigitaNaCelula(*g, "FT-48", "CfopPara", "2102");
+    Ativa(&f);
+    // The box sent to a warehouse that keeps none.
+    almoxarifado = DigitaNaCelula(*g, "CX-30", "CodigoAlmoxarifado", "13375");
+    Ativa(&f);
+    mensagensAntes = balcao.Messages().size();
+    Clica(f, "B_Grava");
+    WaitFor([&] { return balcao.Messages().size() > mensagensAntes && QApplication::activeModalWidget() == &f; });
+    host_test::Settle();
+    mensagensRecusa = balcao.Messages().size();
+    depoisRecusa = NotasDoFornecedor();
+
+    // Back in its own warehouse every check passes; the writing itself is not in this version.
+    corrigido = DigitaNaCelula(*g, "CX-30", "CodigoAlmoxarifado", "13340");
+    Ativa(&f);
+    Clica(f, "B_Grava");
+    WaitFor([&] { return balcao.Messages().size() > mensagensRecusa && QApplication::activeModalWidget() == &f; });
+    host_test::Settle();
+    mensagensPassa = balcao.Messages().size();
+    Clica(f, "B_Sair");
+  }));
+  bool dialogo = false;
+  balcao.On("F_Dados_XML_Novo", NaTela([&](ui::Form& d) {
+    dialogo = true;
+    WaitFor([&] { return d.isActiveWindow(); });
+    auto* tipo = d.Find<ui::RadioGroup>("RGPTIPO");
+    ASSERT_NE(tipo, nullptr);
+    tipo->SetItemIndex(0);
+    host_test::Settle();
+    Digita(d, "edt_ChaveAcesso", kNFe400);
+    Clica(d, "B_Importa");
+    WaitFor([&] { return importou && QApplication::activeModalWidget() == &d; }, 120000);
+    Ativa(&d);
+    host_test::Settle();
+    Clica(d, "B_Sair");
+  }));
+  bool abriu = false;
+  balcao.On("F_Nota_Entrada_Novo", NaTela([&](ui::Form& l) {
+    abriu = true;
+    WaitFor([&] { return l.isActiveWindow(); });
+    static_cast<QTabWidget*>(l.Find<ui::PageControl>("pgPrincipal"))->setCurrentWidget(l.Find<ui::TabSheet>("tsImportaXML"));
+    host_test::Settle();
+    Clica(l, "b_DadosXML");
+    WaitFor([&] { return dialogo && QApplication::activeModalWidget() == &l; }, 240000);
+    Ativa(&l);
+    Clica(l, "B_Sair");
+  }));
+  host_ = host::StartGraphical(options_, senha_);
+  ASSERT_NE(host_, nullptr);
+  ASSERT_TRUE(host_test::ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), "Notas Entrada"));
+  WaitFor([&] { return abriu && !QApplication::activeModalWidget(); }, 300000);
+  host_.reset();
+  const std::string todas = Todas(balcao) + erros;
+  ASSERT_TRUE(importou) << todas;
+
+  EXPECT_EQ(cfop, "1102") << todas;
+  EXPECT_NE(erros.find("6320 - O CFOP informado 2102 está inválido para esta operação! Somente é permitido gravar"
+                       " CFOP de Entrada para utilização Dentro do Estado!"),
+            std::string::npos)
+      << todas;
+  EXPECT_EQ(almoxarifado, "13375") << todas;
+  ASSERT_GT(mensagensRecusa, mensagensAntes) << todas;
+  EXPECT_NE(balcao.Messages()[mensagensAntes].find("ATENÇÃO: O almoxarifado 13375 não está permitido para o"
+                                                   " material/produto 13341!"),
+            std::string::npos)
+      << todas;
+  EXPECT_EQ(depoisRecusa, antes);
+  EXPECT_EQ(corrigido, "13340") << todas;
+  ASSERT_GT(mensagensPassa, mensagensRecusa) << todas;
+  EXPECT_NE(balcao.Messages()[mensagensRecusa].find(TextoFuncaoNaoDisponivel("&Importar")), std::string::npos)
+      << todas;
+  EXPECT_EQ(NotasDoFornecedor(), antes);
+}
