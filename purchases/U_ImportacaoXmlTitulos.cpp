@@ -207,8 +207,9 @@ void ImportacaoXml::ExcluiTitulo() {
 }
 
 void ImportacaoXml::PesquisaFornecedorTitulo() {
+  if (RxMTitulos.IsEmpty()) return;  // no row to take the supplier
   const std::string codigo = pesquisaCampo(6);
-  if (codigo.empty() || RxMTitulos.IsEmpty()) return;
+  if (codigo.empty()) return;
   double valor = 0;
   if (!db::TryStrToFloat(codigo, valor)) return;
   if (RxMTitulos.State() == db::DataSetState::Browse) RxMTitulos.Edit();

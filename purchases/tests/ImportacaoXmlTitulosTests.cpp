@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "ImportacaoXmlCargaFixture.h"
+#include "foundation/C_PesquisaGlobal5.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Events.h"
@@ -257,6 +258,30 @@ TEST_F(ImportacaoXmlTitulos, ARowsSupplierMustExist) {
   messages->VerifyDone();
   v2.RxMTitulos.FieldByName("Fornecedor").SetAsFloat(370);
   EXPECT_EQ(v2.RxMTitulos.FieldByName("RazaoSocial").AsString(), "Embalagens Pantanal Ltda");
+}
+
+// The supplier column's lookup writes the chosen supplier into the current row; a cancel leaves it.
+TEST_F(ImportacaoXmlTitulos, TheSupplierLookupWritesTheChoiceIntoTheRow) {
+  ImportacaoXml m(ImportacaoXml::Geracao::V3, module_.Database1);
+  std::string escolha = "10";
+  dialogs->On("TF_PesquisaGlobal5", [&](ui::Form& f) {
+    auto* ds = static_cast<TF_PesquisaGlobal5&>(f).DBGrid1->DataSource()->GetDataSet();
+    if (escolha.empty()) return ui::mrCancel;
+    EXPECT_TRUE(ds->Locate(ds->Fields(0).FieldName(), db::Value(escolha)));
+    return ui::mrOk;
+  });
+  m.PesquisaFornecedorTitulo();  // no row to take it: no lookup
+  EXPECT_EQ(dialogs->Count("TF_PesquisaGlobal5"), 0);
+  Titulo(m, 370, db::Value(10.0));
+  m.PesquisaFornecedorTitulo();
+  EXPECT_EQ(m.RxMTitulos.State(), db::DataSetState::Edit);
+  EXPECT_EQ(m.RxMTitulos.FieldByName("Fornecedor").AsInteger(), 10);
+  EXPECT_EQ(m.RxMTitulos.FieldByName("RazaoSocial").AsString(), "Agropecuária Boa Vista");
+  m.RxMTitulos.Post();
+  escolha.clear();
+  m.PesquisaFornecedorTitulo();
+  EXPECT_EQ(m.RxMTitulos.State(), db::DataSetState::Browse);
+  EXPECT_EQ(m.RxMTitulos.FieldByName("Fornecedor").AsInteger(), 10);
 }
 
 // The 4.00 save asks when the current title pays another supplier than the invoice's.
