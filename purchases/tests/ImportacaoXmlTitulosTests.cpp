@@ -427,6 +427,19 @@ TEST_F(ImportacaoXmlTitulos, TheTitlesGridShowsAdvancesBlueAndKeepsThemFromEditi
     EXPECT_EQ(m.RxMTitulos.RecordCount(), 3);
     EXPECT_FALSE(f.ModificaTitulo1->Visible);
 
+    // F3 in the supplier column opens the supplier lookup and writes the choice.
+    dialogs->On("TF_PesquisaGlobal5", [&](ui::Form& p) {
+      auto* ds = static_cast<TF_PesquisaGlobal5&>(p).DBGrid1->DataSource()->GetDataSet();
+      EXPECT_TRUE(ds->Locate(ds->Fields(0).FieldName(), db::Value("10")));
+      return ui::mrOk;
+    });
+    m.RxMTitulos.Last();
+    int tecla = Qt::Key_F3;
+    f.cxGrid2->OnEditKeyDown(f.cxGrid2, f.cxGrid2->ColumnByFieldName("Fornecedor"), tecla, 0);
+    EXPECT_EQ(tecla, 0);
+    EXPECT_EQ(m.RxMTitulos.FieldByName("RazaoSocial").AsString(), "Agropecuária Boa Vista");
+    m.RxMTitulos.Cancel();
+
     // The CT-e's related documents: invoice 6372 is there but not closed, the other key is unknown.
     EXPECT_EQ(f.cxGrid3->DrawInfo(0, 0).FontColor, QColor(255, 0, 0));
     EXPECT_EQ(f.cxGrid3->DrawInfo(1, 0).FontColor, QColor(255, 0, 0));
