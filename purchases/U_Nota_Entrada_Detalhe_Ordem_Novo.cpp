@@ -10,36 +10,18 @@
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/Messages.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchases/U_OrdemCompraSql.h"
 
 TF_Nota_Entrada_Detalhe_Ordem_Novo* F_Nota_Entrada_Detalhe_Ordem_Novo = nullptr;
 
-// The suppliers of the invoice supplier's group, given its document (:DOC, the header's head office
-// CNPJ when it has one, else its own): the same CNPJ, the branches of the document, and the head
-// office of the document with its branches.
-#define OC_GRUPO_FORNECEDOR                                                                                   \
-  " (F.CGC = :DOC OR F.CGC_MATRIZ = :DOC"                                                                    \
-  "  OR F.CGC IN (SELECT G.CGC_MATRIZ FROM TALVO_MAT.FORNECEDOR G WHERE G.CGC = :DOC)"                        \
-  "  OR F.CGC_MATRIZ IN (SELECT G.CGC_MATRIZ FROM TALVO_MAT.FORNECEDOR G WHERE G.CGC = :DOC))"
 // The order's currency rate on the invoice's issue day (0 or none: 1).
-#define OC_INDICE " NVL(NULLIF(TALVO_FIN.VALOR_INDICE(O.CODIGO_INDICE, :EMISSAO), 0), 1)"
+#define OC_INDICE OC_FATOR_INDICE(":EMISSAO")
 // Some item not fully received and approved; the order sent, approved and not closed by hand.
 #define OC_ABERTA                                                                                             \
   " EXISTS (SELECT 1 FROM TALVO_MAT.ITEM_COMPRA I WHERE I.NUMERO_ORDEM_COMPRA = O.NUMERO_ORDEM_COMPRA"       \
   "          AND I.ANO_ORDEM_COMPRA = O.ANO_ORDEM_COMPRA AND NVL(I.QUANTIDADE_RECEBIDA, 0) < NVL(I.QUANTIDADE, 0)" \
   "          AND I.APROVADO = 1)"                                                                             \
   " AND O.ENVIADA = 1 AND O.APROVADO = 'S' AND O.DATA_BAIXA IS NULL"
-// The payment condition of the order supplier's offer in its process's quotation, else the order's schedule.
-#define OC_PRAZO                                                                                              \
-  " SUBSTR(NVL((SELECT MAX(CP.DESCRICAO) FROM TALVO_MAT.COTACAO_COMPRA CC"                                    \
-  "               JOIN TALVO_MAT.COTACAO_COMPRA_FORNECEDOR CF ON CF.ID_COTACAO_COMPRA = CC.ID_COTACAO_COMPRA"   \
-  "                                                         AND CF.CODIGO_FORNECEDOR = O.CODIGO_FORNECEDOR"    \
-  "               JOIN TALVO_MAT.CONDICAO_PAGAMENTO_COMPRA CP"                                               \
-  "                 ON CP.ID_CONDICAO_PAGAMENTO_COMPRA = CF.ID_CONDICAO_PAGAMENTO_COMPRA"                      \
-  "              WHERE CC.ANO_PROCESSO = O.ANO_PROCESSO AND CC.NUMERO_PROCESSO = O.NUMERO_PROCESSO),"          \
-  "             TALVO_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(O.NUMERO_ORDEM_COMPRA, O.ANO_ORDEM_COMPRA)), 1, 40)"
-#define OC_PROCESSO                                                                                           \
-  " CASE WHEN O.ANO_PROCESSO IS NOT NULL THEN SUBSTR(O.ANO_PROCESSO || '/' || O.NUMERO_PROCESSO, 1, 12) END"
-
 const char* const TF_Nota_Entrada_Detalhe_Ordem_Novo::kSqlPesquisa =
     "SELECT /*PRG #1754*/ SUBSTR(O.ANO_ORDEM_COMPRA || '/' || O.NUMERO_ORDEM_COMPRA, 1, 12) \"Ordem Compra\","
     "       O.NUMERO_ORDEM \"Documento\", O.DATA_EMISSAO \"Data\", O.ID_INTEGRACAO \"Cód. NIMBI\","
