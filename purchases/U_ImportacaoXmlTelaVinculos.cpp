@@ -2,15 +2,14 @@
 // groups' buttons, the contract and instalment boxes with their lookups and F3.
 #include <functional>
 
+#include <QGroupBox>
+
 #include "platform/ui/Events.h"
-#include "purchases/BotoesGrade.h"
 #include "purchases/U_ImportacaoXmlTela.h"
 
 namespace compras {
 
 namespace {
-
-constexpr int kF3 = 114;
 
 // The model's step between the boxes read and the boxes shown again, also when the step refuses.
 void Passo(TelaImportacaoXml& t, const std::function<void()>& passo) {
@@ -28,11 +27,20 @@ void Passo(TelaImportacaoXml& t, const std::function<void()>& passo) {
   t.MostraVinculos();
 }
 
-ui::Panel* PainelBotoes(TelaImportacaoXml* t, const char* nome, ui::GroupBox* grupo) {
-  auto* p = new ui::Panel(t, nome, grupo->Widget());
+// The "+" and "−" of a group's list, one under the other beside it (the group is low: the header's height).
+void BotoesGrupo(TelaImportacaoXml* t, const char* painel, ui::GroupBox* grupo, ui::SpeedButton*& adiciona,
+                 const char* nomeAdiciona, ui::SpeedButton*& exclui, const char* nomeExclui) {
+  auto* p = new ui::Panel(t, painel, grupo->Widget());
   p->SetAlign(ui::Align::Right);
-  p->SetWidth(40);
-  return p;
+  p->SetWidth(34);
+  adiciona = new ui::SpeedButton(t, nomeAdiciona, p);
+  adiciona->SetCaption("+");
+  adiciona->SetHint("Adiciona registro ");
+  adiciona->SetBounds(4, 2, 26, 26);
+  exclui = new ui::SpeedButton(t, nomeExclui, p);
+  exclui->SetCaption("−");
+  exclui->SetHint("Exclui registro ");
+  exclui->SetBounds(4, 30, 26, 26);
 }
 
 }  // namespace
@@ -40,25 +48,30 @@ ui::Panel* PainelBotoes(TelaImportacaoXml* t, const char* nome, ui::GroupBox* gr
 void TelaImportacaoXml::LigaVinculos() {
   if (!pnTopoDireito) return;  // the NF-e 3.10 screen has none of these groups
   using T = TelaImportacaoXml;
-  BotoesLaterais(this, PainelBotoes(this, "pnlBotoesBO", gbBoletimOcorrencia),
-                 {{&btnAdicionaBO, "btnAdicionaBO", "Adiciona registro ", "+",
-                   [this](ui::Component*) { Passo(*this, [this] { modelo.AdicionaBoletim(); }); }},
-                  {&btnExcluiBO, "btnExcluiBO", "Exclui registro ", "−",
-                   [this](ui::Component*) { Passo(*this, [this] { modelo.ExcluiBoletim(); }); }}});
-  BotoesLaterais(this, PainelBotoes(this, "pnlBotoesOcAnimais", gbOrdemCompraAnimais),
-                 {{&btnAdicionaOcAnimais, "btnAdicionaOcAnimais", "Adiciona registro ", "+",
-                   [this](ui::Component*) {
-                     if (cxGridOcAnimais->CanFocus()) cxGridOcAnimais->SetFocus();
-                     Passo(*this, [this] { modelo.AdicionaOrdemAnimais(); });
-                   }},
-                  {&btnExcluiOcAnimais, "btnExcluiOcAnimais", "Exclui registro ", "−",
-                   [this](ui::Component*) { Passo(*this, [this] { modelo.ExcluiOrdemAnimais(); }); }}});
+  // Room for the row buttons beside the reports and for the two choices of the financial rule.
+  gbBoletimOcorrencia->SetWidth(360);
+  GRB_RegraFinanceira->SetHeight(56);
+  if (auto* caixa = qobject_cast<QGroupBox*>(cxDB_RegraFinanceira->Widget())) {
+    caixa->setFlat(true);
+    caixa->setStyleSheet("QGroupBox { border: 0; margin: 0; padding: 0; }");
+  }
+  BotoesGrupo(this, "pnlBotoesBO", gbBoletimOcorrencia, btnAdicionaBO, "btnAdicionaBO", btnExcluiBO, "btnExcluiBO");
+  btnAdicionaBO->OnClick = [this](ui::Component*) { Passo(*this, [this] { modelo.AdicionaBoletim(); }); };
+  btnExcluiBO->OnClick = [this](ui::Component*) { Passo(*this, [this] { modelo.ExcluiBoletim(); }); };
+  BotoesGrupo(this, "pnlBotoesOcAnimais", gbOrdemCompraAnimais, btnAdicionaOcAnimais, "btnAdicionaOcAnimais",
+              btnExcluiOcAnimais, "btnExcluiOcAnimais");
+  btnAdicionaOcAnimais->OnClick = [this](ui::Component*) {
+    if (cxGridOcAnimais->CanFocus()) cxGridOcAnimais->SetFocus();
+    Passo(*this, [this] { modelo.AdicionaOrdemAnimais(); });
+  };
+  btnExcluiOcAnimais->OnClick = [this](ui::Component*) { Passo(*this, [this] { modelo.ExcluiOrdemAnimais(); }); };
 
   QWidget* c = gbContratoDespesas->Widget();
   btnContrato = new ui::SpeedButton(this, "btnContrato", c);
   btnContrato->SetCaption("...");
   btnContrato->SetBounds(142, 18, 22, 22);
-  txtContrato->SetBounds(168, 20, 108, 16);
+  gbContratoDespesas->SetWidth(360);
+  txtContrato->SetBounds(168, 20, 186, 16);
   btnParcela = new ui::SpeedButton(this, "btnParcela", c);
   btnParcela->SetCaption("...");
   btnParcela->SetBounds(142, 46, 22, 22);
@@ -70,10 +83,10 @@ void TelaImportacaoXml::LigaVinculos() {
   edtParcela->OnExit = ui::Handler(this, &T::edtParcelaExit);
   edtDataVencimento->OnExit = ui::Handler(this, &T::edtDataVencimentoExit);
   edtContrato->OnKeyDown = [this](ui::Component*, int& key, int) {
-    if (key == kF3 && btnContrato->Enabled()) btnContrato->Click();
+    if (key == Qt::Key_F3 && btnContrato->Enabled()) btnContrato->Click();
   };
   edtParcela->OnKeyDown = [this](ui::Component*, int& key, int) {
-    if (key == kF3 && btnParcela->Enabled()) btnParcela->Click();
+    if (key == Qt::Key_F3 && btnParcela->Enabled()) btnParcela->Click();
   };
   cxDB_RegraFinanceira->OnClick = [this](ui::Component*) {
     const int i = cxDB_RegraFinanceira->ItemIndex();

@@ -69,7 +69,8 @@ constexpr const char* kBoletins =
     "       C.CODIGO_CLIENTE \"Código\", C.RAZAO_SOCIAL \"Cliente\""
     "  FROM TALVO_VEN.BOLETIM_OCORRENCIA_DEV B JOIN TALVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = B.CODIGO_CLIENTE"
     " WHERE NVL(B.NOTA_ENTRADA, 0) = 0 AND NVL(B.OPERACAO, ' ') <> 'R' AND B.CODIGO_EMPRESA = :EMPRESA"
-    "   AND (B.CODIGO_CLIENTE = :CLIENTE OR C.CGC_MATRIZ = :CGC)";
+    "   AND (B.CODIGO_CLIENTE = :CLIENTE OR C.CGC_MATRIZ = :CGC)"
+    " ORDER BY B.ID_BOLETIM_OCORRENCIA_DEV";
 
 // The chosen report with its items and the sale invoice of its order (first item first).
 constexpr const char* kBoletimItens =

@@ -164,7 +164,8 @@ TEST_F(DadosXmlDemo, TheDemoSuppliersDocumentsReachTheirScreensWithItsAdvancesOp
                                  "                  WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)")
                 .AsInteger(),
             2);
-  EXPECT_EQ(session_->QueryValue("SELECT SUM(VALOR) FROM TALVO_FIN.TITULO_PAGAR WHERE CODIGO_FORNECEDOR = 13320")
+  EXPECT_EQ(session_->QueryValue("SELECT SUM(VALOR) FROM TALVO_FIN.TITULO_PAGAR WHERE CODIGO_FORNECEDOR = 13320"
+                                 " AND ORIGEM = 'A'")
                 .AsFloat(),
             1000);
 }

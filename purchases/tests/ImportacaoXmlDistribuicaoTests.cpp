@@ -19,7 +19,6 @@
 #include "platform/db/DbError.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Events.h"
-#include "platform/ui/Screenshot.h"
 #include "platform/ui/testing/ScreenTest.h"
 #include "purchases/U_ImportacaoXml.h"
 #include "purchases/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
@@ -509,11 +508,6 @@ TEST_F(ImportacaoXmlDistribuicao, TheScreensButtonsAddARowForTheItemAndItsLookup
   EXPECT_EQ(g->FocusedColumn()->FieldName(), "CodigoObjetoCusto");
   g->SetFocusedColumnIndex(g->ColumnByFieldName("ObjetoCusto")->Index());
   EXPECT_EQ(g->FocusedColumn()->FieldName(), "Valor");
-
-  tela->setWindowState(Qt::WindowNoState);
-  tela->resize(1280, 780);
-  ui::Application::ProcessMessages();
-  EXPECT_FALSE(ui::SaveReviewShot(tela, "TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_DistribuicaoGrade").empty());
 
   tela->BExcluirDistribuicao->Click();
   EXPECT_EQ(g->ViewRecordCount(), 2);

@@ -627,12 +627,12 @@ TEST_F(ImportacaoXmlVinculosTela, TheGroupsButtonsAndTheContractBoxesDriveTheMod
   // F3 in the contract box presses its button; the choice shows its description.
   t.modelo.contrato_despesa = 1;
   Escolhe(40);
-  int key = 114;
+  int key = Qt::Key_F3;
   t.edtContrato->OnKeyDown(t.edtContrato, key, 0);
   EXPECT_EQ(t.edtContrato->Text(), "40");
   EXPECT_EQ(t.txtContrato->Caption(), "Manutenção de câmaras");
   Escolhe(4001);
-  key = 114;
+  key = Qt::Key_F3;
   t.edtParcela->OnKeyDown(t.edtParcela, key, 0);
   EXPECT_EQ(t.edtParcela->Text(), "CT40-1");
   EXPECT_EQ(t.txtValor->Caption(), "1.500,00");
