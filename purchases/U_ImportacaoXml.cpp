@@ -167,7 +167,7 @@ void ImportacaoXml::CriaTabelas() {
       d.FieldByName(n).SetAsFloat(0);
   };
 
-  db::Field& fornecedor = Campo(RxMTitulos, "Fornecedor", FT::Float);
+  Campo(RxMTitulos, "Fornecedor", FT::Float);
   Campo(RxMTitulos, "RazaoSocial", FT::String, 100);
   Campo(RxMTitulos, "NumeroDuplicata", FT::String, 7);
   Campo(RxMTitulos, "Valor", FT::Float, 0, "###,###,###,##0.00");
@@ -178,16 +178,7 @@ void ImportacaoXml::CriaTabelas() {
     Campo(RxMTitulos, "Adiantamento", FT::Integer);
     Campo(RxMTitulos, "SequencialTitulo", FT::Float);
     RxMTitulos.AddCalculatedField("AdiantamentoDescricao", FT::String, 40).SetDisplayLabel("Observação");
-    RxMTitulos.OnCalcFields = [](db::DataSet& d) {
-      d.FieldByName("AdiantamentoDescricao")
-          .SetAsString(d.FieldByName("Adiantamento").AsInteger() == 1 ? "Adiantamento" : "");
-    };
   }
-  RxMTitulos.OnNewRecord = [v3](db::DataSet& d) {
-    if (v3) d.FieldByName("Adiantamento").SetAsInteger(0);
-    d.FieldByName("Sequencial").SetAsInteger(0);
-  };
-  fornecedor.OnChange = [this](db::Field& f) { FornecedorTituloAlterado(f); };
 
   CamposDistribuicao(RxMDistribuicaoCusto);
   CamposDistribuicao(RxMDistribuicaoCustoAux);
@@ -264,18 +255,6 @@ void ImportacaoXml::EscreveMemoOrdemCompra() {
                                RxMemoryOrdemCompra.FieldByName("NUMERO_ORDEM_COMPRA").AsString());
   if (!b.IsEmpty() && RxMemoryOrdemCompra.BookmarkValid(b)) RxMemoryOrdemCompra.GotoBookmark(b);
   RxMemoryOrdemCompra.EnableControls();
-}
-
-void ImportacaoXml::FornecedorTituloAlterado(db::Field& f) {
-  if (f.IsNull()) return;
-  db::Query q(base_);
-  q.SQL().Add("select RAZAO_SOCIAL from TALVO_MAT.FORNECEDOR where CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR");
-  q.ParamByName("CODIGO_FORNECEDOR").SetAsFloat(f.AsFloat());
-  q.Open();
-  if (q.IsEmpty()) throw std::runtime_error("Fornecedor não existe!");
-  db::DataSet& t = f.GetDataSet();
-  if (t.State() == db::DataSetState::Browse) t.Edit();
-  PoeTexto(t.FieldByName("RazaoSocial"), q.FieldByName("RAZAO_SOCIAL").AsString());
 }
 
 double ImportacaoXml::somaAdiantamentos() {

@@ -399,6 +399,18 @@ public:
   void VerificaFornecedorTitulos();
   // Both saves: the titles' sum against the document total, in cents (box and ui::Abort).
   void VerificaSomaTitulos();
+  // The titles grid's insert, edit and delete permission: off while the carrier's automatic
+  // instalments make the titles of a CT-e (the buttons follow sbInserirTitulo_Enabled).
+  bool TitulosAlteraveis = true;
+  // The related-document grid's mark of a RxMemoryDocRelacionados row being drawn (V3, CT-e), from its
+  // NotaNaoEncontrada, tipo_doc and situacao: its text colour and the notice it shows
+  // (pnlDocRefNaoEncontrado*_Visible, lbDocRefNaoEncontrado). A notice once shown stays; nothing on an
+  // NF-e or on V2.
+  enum class MarcaDocumento { Nenhuma, Vermelha, Azul };
+  MarcaDocumento MarcaDocumentoRelacionado(int notaNaoEncontrada, const std::string& tipoDoc,
+                                           const std::string& situacao);
+  std::string lbDocRefNaoEncontrado =
+      "Documento referenciado não encontrado em Notas Entrada ou a Nota de Entrada não está fechada";
 
   // --- cost distribution (U_ImportacaoXmlDistribuicao.cpp) --------------------------------------
   // The distribution's events (filters, account and cost-object checks, value check); installed once

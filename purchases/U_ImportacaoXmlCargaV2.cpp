@@ -15,6 +15,7 @@
 #include "platform/ui/Events.h"
 #include "platform/ui/Messages.h"
 #include "purchases/U_ImportacaoXml.h"
+#include "purchases/U_ImportacaoXmlTransportadora.h"
 
 namespace compras {
 namespace {
@@ -70,23 +71,6 @@ const char* const kSqlFornecedor =
     "  LEFT JOIN TALVO_MAT.FORNECEDOR F ON F.ID_ENTIDADE = E.ID_ENTIDADE"
     "  LEFT JOIN TALVO_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE"
     " WHERE 1 = 1";
-
-// Per instalment of the supplier's carrier rule: whether the entry category and the configuration
-// make the freight titles automatic.
-const char* const kSqlVerificaTransportadora =
-    "SELECT CASE WHEN NVL(C.FRETE, 0) = 1 AND NVL(T.ID_TRANSP_PARAMETROS, 0) > 0"
-    "             AND NVL(G.UTILIZA_FECHAMENTO_FIN_FRETE, 0) = 1 THEN 1 ELSE 0 END GERA_TITULO_FRETE_AUTO,"
-    "       P.NUMERO, P.PERCENTUAL, NVL(P.DIAS_VENCIMENTO, 0) DIAS_VENCIMENTO,"
-    "       NVL(P.CRITERIO_APROVACAO_PARCELAS, 'T') CRITERIO_APROVACAO_PARCELAS, T.RAZAO_SOCIAL,"
-    "       (SELECT MAX(U.NUMERO) FROM TALVO_VEN.TRANSP_PARAMETROS_PARCELAS U"
-    "         WHERE U.ID_TRANSP_PARAMETROS = T.ID_TRANSP_PARAMETROS) ULTIMA_PARCELA"
-    "  FROM TALVO_MAT.FORNECEDOR F"
-    "  JOIN TALVO_VEN.TRANSPORTADORA T ON T.ID_ENTIDADE = F.ID_ENTIDADE"
-    "  LEFT JOIN TALVO_VEN.TRANSP_PARAMETROS_PARCELAS P ON P.ID_TRANSP_PARAMETROS = T.ID_TRANSP_PARAMETROS"
-    "  LEFT JOIN TALVO_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_ENTRADA = :sequencial_categoria_entrada"
-    "  LEFT JOIN TALVO.CONFIG_TALVO G ON 1 = 1"
-    " WHERE F.CODIGO_FORNECEDOR = :codigo_fornecedor"
-    " ORDER BY P.NUMERO";
 
 const char* const kSqlBuscaNfe =
     "SELECT DATA_EMISSAO, SERIE_DOCUMENTO, NUMERO_DOCUMENTO FROM TALVO_NFE.NOTA_FISCAL"
@@ -155,6 +139,7 @@ void ImportacaoXml::CarregaDadosNotaFiscalV2() {
     cMunicipioOrigem = ide->Get_CMunIni();
     cMunicipioDestino = ide->Get_CMunFim();
   }
+  nNF = NumeroNota;  // the prefix of this screen's messages
   // The purchase-order controls and the DANFE are an NF-e's; the related documents a CT-e's.
   B_OrdemCompra_Visible = nfe;
   btnPreview_Visible = nfe;
@@ -257,13 +242,10 @@ void ImportacaoXml::CarregaDadosNotaFiscalV2() {
     });
   } else {
     db::Query q(&Base());
-    q.SQL().Add(kSqlVerificaTransportadora);
-    q.ParamByName("codigo_fornecedor").SetAsFloat(codFornec);
     double categoria = 0;  // no category yet counts as 0
     if (FSeqCategoriaEntrada.IsNumber()) categoria = FSeqCategoriaEntrada.AsFloat();
     else if (FSeqCategoriaEntrada.IsText()) db::TryStrToFloat(FSeqCategoriaEntrada.AsString(), categoria);
-    q.ParamByName("sequencial_categoria_entrada").SetAsFloat(categoria);
-    q.Open();
+    AbreParcelasTransportadora(q, codFornec, categoria);
     auto cte = DocXMLCTe->Get_CTe()->Get_InfCte()->Get_InfCTeNorm();
     if (q.IsEmpty() || q.FieldByName("GERA_TITULO_FRETE_AUTO").AsInteger() != 1) {
       // The CT-e's own charge: every node from the first fat on (its dup elements too).

@@ -10,6 +10,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Menus.h"
 #include "purchases/U_ImportacaoXml.h"
 #include "purchases/U_Nota_Entrada_DE_PARA_Produtos.h"
 
@@ -126,6 +127,12 @@ public:
   // the edit refusal of advance rows, the related-document marks.
   void LigaTitulos();
   void MostraTitulos();
+  // The titles grid's menu: "&Adiciona" (Insert) and "&Exclui" (Ctrl+Delete) run the buttons' work
+  // also while the buttons are disabled; "&Modifica" stays hidden.
+  ui::PopupMenu* PopupTitulos = nullptr;
+  ui::MenuItem* AdicionaTitulo1 = nullptr;
+  ui::MenuItem* ExcluiTitulo1 = nullptr;
+  ui::MenuItem* ModificaTitulo1 = nullptr;
   // Cost distribution (U_ImportacaoXmlTelaDistribuicao.cpp): its buttons, lookups and F3.
   void LigaDistribuicao();
   // "Inclui Distribuição Financeira": a row for the current item, the focus on its account;

@@ -321,15 +321,12 @@ TEST_F(ImportacaoXmlCargaV2, UnknownEntityStopsTheLoadAfterSayingSo) {
 }
 
 // An entity found by its CNPJ without a supplier role writes code 0 into the titles: the title's
-// supplier check refuses it and the load stops there, nothing half-written left in edit.
+// supplier check refuses it with its box and the load stops there, nothing half-written left in edit.
 TEST_F(ImportacaoXmlCargaV2, EntityWithoutSupplierRoleIsRefusedByTheTitleCheck) {
   const std::string xml = Troca(Fixture("nfe310.xml"), "<CNPJ>04252011000110</CNPJ>", "<CNPJ>55666777000188</CNPJ>");
-  try {
-    Carrega(xml, "NFE");
-    ADD_FAILURE() << "the load went on";
-  } catch (const std::exception& e) {
-    EXPECT_STREQ(e.what(), "Fornecedor não existe!");
-  }
+  messages->ExpectBox("3660 - Fornecedor não existe!", "Títulos");
+  EXPECT_THROW(Carrega(xml, "NFE"), ui::EAbort);
+  EXPECT_EQ(messages->Pending(), 0u);
   EXPECT_EQ(m->codFornec, 0);
   EXPECT_FALSE(m->Confere);
   EXPECT_EQ(m->RxMTitulos.State(), db::DataSetState::Browse);

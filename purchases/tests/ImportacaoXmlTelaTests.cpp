@@ -197,10 +197,10 @@ TEST_F(ImportacaoXmlTela, ACteShowsItsRelatedDocumentsAndTitleButtons) {
     EXPECT_EQ(f.modelo.vCategoriaServico, 0);
     // "Inclui Titulo" and "Exclui Titulo" work on the titles table.
     const int antes = f.modelo.RxMTitulos.RecordCount();
-    f.sbInserirTitulo->Click();
-    f.modelo.RxMTitulos.FieldByName("Fornecedor").SetAsFloat(370);
-    f.modelo.RxMTitulos.FieldByName("Valor").SetAsFloat(10);
-    f.modelo.RxMTitulos.Post();
+    f.sbInserirTitulo->Click();  // a posted row of the issuer, of value 0
+    EXPECT_EQ(f.modelo.RxMTitulos.State(), db::DataSetState::Browse);
+    EXPECT_EQ(f.modelo.RxMTitulos.FieldByName("Fornecedor").AsInteger(), 370);
+    EXPECT_EQ(f.modelo.RxMTitulos.FieldByName("Valor").AsFloat(), 0);
     EXPECT_EQ(f.modelo.RxMTitulos.RecordCount(), antes + 1);
     EXPECT_EQ(f.modelo.RxMTitulos.FieldByName("RazaoSocial").AsString(), "Embalagens Pantanal Ltda");
     f.sbExcluirTitulo->Click();
