@@ -481,6 +481,8 @@ public:
   report::Relatorio ppRDivergencia;
 
   // --- save-time checks and after-save steps (U_ImportacaoXmlVerificacoes.cpp) ------------------
+  // The after-save steps reach the purchase-invoice forms through FormulariosNotaEntrada
+  // (U_ImportacaoXmlFormularios.h) and commit nothing: the save owns its transaction.
   bool verificaAlmoxarifadoMaterial(double almoxarifado, double material);
   void validaCfopEntrada();  // the current item row
   void gravaArquivoXML(double notaEntrada);

@@ -482,8 +482,9 @@ TEST_F(ImportacaoXmlVerificacoes, TheThreeTenSaveChecksInOrder) {
 namespace {
 
 // The 4.00 save's checks across the import's parts, in their order: the category's links before
-// the items, the items before the cost distribution's sum; each refusal leaves nothing written.
-TEST_F(ImportacaoXmlVerificacoes, TheFourHundredSaveAsksTheLinksThenTheItemsThenTheDistribution) {
+// the items, the items before the cost distribution's sum, that before the titles' sum; each refusal
+// leaves nothing written.
+TEST_F(ImportacaoXmlVerificacoes, TheFourHundredSaveAsksTheLinksThenTheItemsThenTheSums) {
   auto m = Modelo(G::V3, "NFe", "5102", "1102");
   m->solicita_boletim_ocorrencia = 1;  // the category asks for an occurrence report
   Poe(*m, "UnidadeMaterial", "XX");
@@ -512,6 +513,24 @@ TEST_F(ImportacaoXmlVerificacoes, TheFourHundredSaveAsksTheLinksThenTheItemsThen
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("não confere com os itens da nota. Item:20"), std::string::npos) << e.what();
   }
+
+  // Spread in full; then the titles' 99,99 against the total of 100,00.
+  m->RxMDistribuicaoCusto.Append();
+  m->RxMDistribuicaoCusto.FieldByName("ProdutoPara").SetAsString("20");
+  m->RxMDistribuicaoCusto.FieldByName("Valor").SetAsFloat(100);
+  m->RxMDistribuicaoCusto.Post();
+  m->RxMTitulos.First();
+  m->RxMTitulos.Edit();
+  m->RxMTitulos.FieldByName("Valor").SetAsFloat(99.99);
+  m->RxMTitulos.Post();
+  messages->ExpectBox("Valor dos Títulos não confere com os itens da nota.", ".:: Informação ::.");
+  EXPECT_THROW(m->VerificaGravacao(), ui::EAbort);
+  messages->VerifyDone();
+
+  m->RxMTitulos.Edit();
+  m->RxMTitulos.FieldByName("Valor").SetAsFloat(100);
+  m->RxMTitulos.Post();
+  EXPECT_NO_THROW(m->VerificaGravacao());
   EXPECT_EQ(Conta("TALVO_MAT.NOTA_ENTRADA"), 0);
   EXPECT_EQ(Conta("TALVO_MAT.OBJETO_CUSTO_ITEM_ENTRADA"), 0);
 }
