@@ -116,36 +116,7 @@ TEST_F(HostDadosXmlComandos, TheDanfeComesFromTheServiceAndTheDaysDivergencesAre
     Ativa(&f);
     Clica(f, "B_Sair");
   }));
-  bool dialogo = false;
-  balcao.On("F_Dados_XML_Novo", NaTela([&](ui::Form& d) {
-    dialogo = true;
-    WaitFor([&] { return d.isActiveWindow(); });
-    auto* tipo = d.Find<ui::RadioGroup>("RGPTIPO");
-    ASSERT_NE(tipo, nullptr);
-    tipo->SetItemIndex(0);
-    host_test::Settle();
-    Digita(d, "edt_ChaveAcesso", kNFe400);
-    Clica(d, "B_Importa");
-    WaitFor([&] { return importacao && QApplication::activeModalWidget() == &d; }, 90000);
-    Ativa(&d);
-    host_test::Settle();
-    Clica(d, "B_Sair");
-  }));
-  bool abriu = false;
-  balcao.On("F_Nota_Entrada_Novo", NaTela([&](ui::Form& l) {
-    abriu = true;
-    WaitFor([&] { return l.isActiveWindow(); });
-    static_cast<QTabWidget*>(l.Find<ui::PageControl>("pgPrincipal"))->setCurrentWidget(l.Find<ui::TabSheet>("tsImportaXML"));
-    host_test::Settle();
-    Clica(l, "b_DadosXML");
-    WaitFor([&] { return dialogo && QApplication::activeModalWidget() == &l; }, 240000);
-    Ativa(&l);
-    Clica(l, "B_Sair");
-  }));
-  host_ = host::StartGraphical(options_, senha_);
-  ASSERT_NE(host_, nullptr);
-  EXPECT_TRUE(host_test::ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), "Notas Entrada"));
-  WaitFor([&] { return abriu && !QApplication::activeModalWidget(); }, 300000);
+  ImportaNFe(balcao, kNFe400, importacao);
   host_.reset();
   report::DefineImpressao(anterior);
   const std::string mensagens = Todas(balcao) + erros;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QTabWidget>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -116,6 +117,42 @@ protected:
     ASSERT_TRUE(host_test::ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), "Notas Entrada"));
     WaitFor([&] { return lista && !QApplication::activeModalWidget(); }, 60000);
     host_.reset();
+  }
+
+  // "Módulos" → "Notas Entrada" → the "Importa XML" tab → "Dados XML" → "NFe" and the access key →
+  // "Importa" in a host started for the walk; the import screen is the caller's desk step, which sets
+  // `importou` once it has closed; then the dialog and the list are left.
+  void ImportaNFe(Desk& balcao, const std::string& chave, const bool& importou) {
+    bool dialogo = false;
+    balcao.On("F_Dados_XML_Novo", NaTela([&](ui::Form& d) {
+      dialogo = true;
+      WaitFor([&] { return d.isActiveWindow(); });
+      auto* tipo = d.Find<ui::RadioGroup>("RGPTIPO");
+      ASSERT_NE(tipo, nullptr);
+      tipo->SetItemIndex(0);
+      host_test::Settle();
+      Digita(d, "edt_ChaveAcesso", chave);
+      Clica(d, "B_Importa");
+      WaitFor([&] { return importou && QApplication::activeModalWidget() == &d; }, 120000);
+      Ativa(&d);
+      host_test::Settle();
+      Clica(d, "B_Sair");
+    }));
+    bool abriu = false;
+    balcao.On("F_Nota_Entrada_Novo", NaTela([&](ui::Form& l) {
+      abriu = true;
+      WaitFor([&] { return l.isActiveWindow(); });
+      static_cast<QTabWidget*>(l.Find<ui::PageControl>("pgPrincipal"))->setCurrentWidget(l.Find<ui::TabSheet>("tsImportaXML"));
+      host_test::Settle();
+      Clica(l, "b_DadosXML");
+      WaitFor([&] { return dialogo && QApplication::activeModalWidget() == &l; }, 240000);
+      Ativa(&l);
+      Clica(l, "B_Sair");
+    }));
+    host_ = host::StartGraphical(options_, senha_);
+    ASSERT_NE(host_, nullptr);
+    ASSERT_TRUE(host_test::ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), "Notas Entrada"));
+    WaitFor([&] { return abriu && !QApplication::activeModalWidget(); }, 300000);
   }
 
   const std::string pasta_, senha_, senhaPapel_;
