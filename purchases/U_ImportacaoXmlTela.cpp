@@ -403,9 +403,14 @@ void TelaImportacaoXml::MostraModelo() {
   }
   pnlDocRefNaoEncontrado->SetVisible(modelo.pnlDocRefNaoEncontrado_Visible);
   pnlDocRefNaoEncontradoSaida->SetVisible(modelo.pnlDocRefNaoEncontradoSaida_Visible);
-  if (pnTopoDireito)
+  if (pnTopoDireito) {
     pnTopoDireito->SetVisible(gbBoletimOcorrencia->Visible() || gbOrdemCompra->Visible() ||
                               gbOrdemCompraAnimais->Visible() || gbContratoDespesas->Visible());
+    // On a narrow window the header's long notes end under the groups (which paint their own
+    // background), never over their buttons.
+    pnTopoDireito->Widget()->setAutoFillBackground(true);
+    pnTopoDireito->Widget()->raise();
+  }
   if (Memo_OrdemCompra) {
     Memo_OrdemCompra->Clear();
     for (const std::string& l : modelo.Memo_OrdemCompra) Memo_OrdemCompra->AddLine(l);
