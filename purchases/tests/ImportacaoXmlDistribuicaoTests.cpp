@@ -21,6 +21,7 @@
 #include "platform/ui/Events.h"
 #include "platform/ui/testing/ScreenTest.h"
 #include "purchases/U_ImportacaoXml.h"
+#include "purchases/tests/DemoCompras.h"
 #include "purchases/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
 namespace nota_entrada_teste {
@@ -519,35 +520,9 @@ TEST_F(ImportacaoXmlDistribuicao, TheScreensButtonsAddARowForTheItemAndItsLookup
 
 // The demo's account 13360 and cost object 13361 are what the lookups offer for the supplier 13320's
 // tape (material 13342), and the checks take them.
-class DistribuicaoDemo : public ui::testing::ScreenTest {
+class DistribuicaoDemo : public compras_teste::DemoCompras {
 protected:
-  void SetUp() override {
-    if (database::TestsOnServer()) GTEST_SKIP() << "the demo file is the embedded back-end's";
-    ScreenTest::SetUp();
-    pasta_ = std::filesystem::temp_directory_path() / ("talvo-distribuicao-demo-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(pasta_);
-    std::filesystem::create_directories(pasta_);
-    database::CopyDemoDatabase((pasta_ / "demo.db").string(), {"DEMO", "Senha-Distribuicao-3f1", "ROLE3DISTRIB"});
-    session_ = db::Connection::OpenFile((pasta_ / "demo.db").string());
-    session_->Login("DEMO", "Senha-Distribuicao-3f1");
-    session_->Execute("BEGIN TALVO.SET_NLS_PARAMETERS; END;");
-    session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
-    anterior_ = DataModule_Library;
-    DataModule_Library = &modulo_;
-    modulo_.Database1.AttachHandle(session_.get());
-  }
-  void TearDown() override {
-    if (database::TestsOnServer()) return;
-    ScreenTest::TearDown();
-    modulo_.Database1.DetachHandle();
-    DataModule_Library = anterior_;
-    session_.reset();
-    std::filesystem::remove_all(pasta_);
-  }
-  std::filesystem::path pasta_;
-  std::unique_ptr<db::Connection> session_;
-  TDataModule_Library modulo_;
-  TDataModule_Library* anterior_ = nullptr;
+  DistribuicaoDemo() : DemoCompras("talvo-distribuicao-demo", "Senha-Distribuicao-3f1", "ROLE3DISTRIB") {}
 };
 
 TEST_F(DistribuicaoDemo, TheTapesCostGoesToTheDemoAccountAndCostObject) {

@@ -15,6 +15,7 @@
 #include "purchases/U_ImportacaoXmlFormularios.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchases/U_Nota_Entrada_Novo.h"
+#include "purchases/tests/DemoCompras.h"
 
 namespace fs = std::filesystem;
 
@@ -22,23 +23,13 @@ namespace {
 
 constexpr int kNota = 131623;
 
-class ImportacaoXmlFormulariosDemo : public ui::testing::ScreenTest {
+class ImportacaoXmlFormulariosDemo : public compras_teste::DemoCompras {
 protected:
+  ImportacaoXmlFormulariosDemo() : DemoCompras("talvo-formularios-xml", "Senha-Formularios-Xml-8e3", "ROLE8FORM2") {}
   void SetUp() override {
-    if (database::TestsOnServer()) GTEST_SKIP() << "the demo file is the embedded back-end's";
-    ScreenTest::SetUp();
-    pasta_ = fs::temp_directory_path() / ("talvo-formularios-xml-" + std::to_string(::getpid()));
-    fs::remove_all(pasta_);
-    fs::create_directories(pasta_);
-    database::CopyDemoDatabase((pasta_ / "demo.db").string(), {"DEMO", "Senha-Formularios-Xml-8e3", "ROLE8FORM2"});
-    session_ = db::Connection::OpenFile((pasta_ / "demo.db").string());
-    session_->Login("DEMO", "Senha-Formularios-Xml-8e3");
-    session_->Execute("BEGIN TALVO.SET_NLS_PARAMETERS; END;");
-    session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+    DemoCompras::SetUp();
+    if (IsSkipped()) return;
     session_->Execute("BEGIN TALVO.PKG_TALVO.SET_DIREITOS(0, 0, 0); END;");
-    anterior_ = DataModule_Library;
-    DataModule_Library = &modulo_;
-    modulo_.Database1.AttachHandle(session_.get());
     formulariosAnteriores_ = compras::FormulariosNotaEntradaImportacao();
     lista = ui::Form::Create<TF_Nota_Entrada_Novo>(app.get());
     F_Nota_Entrada_Novo = lista;
@@ -49,17 +40,9 @@ protected:
     compras::FormulariosNotaEntradaImportacao() = formulariosAnteriores_;
     ui::Free(lista);
     F_Nota_Entrada_Novo = nullptr;
-    ScreenTest::TearDown();
-    modulo_.Database1.DetachHandle();
-    DataModule_Library = anterior_;
-    session_.reset();
-    fs::remove_all(pasta_);
+    DemoCompras::TearDown();
   }
 
-  fs::path pasta_;
-  std::unique_ptr<db::Connection> session_;
-  TDataModule_Library modulo_;
-  TDataModule_Library* anterior_ = nullptr;
   compras::FormulariosNotaEntrada* formulariosAnteriores_ = nullptr;
   TF_Nota_Entrada_Novo* lista = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/testing/ScreenTest.h"
 #include "purchases/U_ImportacaoXml.h"
+#include "purchases/tests/DemoCompras.h"
 
 namespace fs = std::filesystem;
 
@@ -30,32 +31,9 @@ std::string Le(const fs::path& p) {
   return s.str();
 }
 
-class MapeamentoDemo : public ui::testing::ScreenTest {
+class MapeamentoDemo : public compras_teste::DemoCompras {
 protected:
-  void SetUp() override {
-    if (database::TestsOnServer()) GTEST_SKIP() << "the demo file is the embedded back-end's";
-    ScreenTest::SetUp();
-    pasta_ = fs::temp_directory_path() / ("talvo-mapeamento-demo-" + std::to_string(::getpid()));
-    fs::remove_all(pasta_);
-    fs::create_directories(pasta_);
-    database::CopyDemoDatabase((pasta_ / "demo.db").string(), {"DEMO", kSenha, kSenhaPapel});
-    session_ = db::Connection::OpenFile((pasta_ / "demo.db").string());
-    session_->Login("DEMO", kSenha);
-    session_->Execute("BEGIN TALVO.SET_NLS_PARAMETERS; END;");
-    session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
-    anterior_ = DataModule_Library;
-    DataModule_Library = &modulo_;
-    modulo_.Database1.AttachHandle(session_.get());
-  }
-  void TearDown() override {
-    if (database::TestsOnServer()) return;
-    ScreenTest::TearDown();
-    modulo_.Database1.DetachHandle();
-    DataModule_Library = anterior_;
-    session_.reset();
-    fs::remove_all(pasta_);
-  }
-
+  MapeamentoDemo() : DemoCompras("talvo-mapeamento-demo", kSenha, kSenhaPapel) {}
   // The document loaded as the screen loads it (the supplier's advances declined), the category given.
   std::unique_ptr<compras::ImportacaoXml> Carrega(const fs::path& arquivo, const char* especie, int categoria) {
     auto m = std::make_unique<compras::ImportacaoXml>(compras::ImportacaoXml::Geracao::V3, modulo_.Database1);
@@ -78,10 +56,6 @@ protected:
     return m;
   }
 
-  fs::path pasta_;
-  std::unique_ptr<db::Connection> session_;
-  TDataModule_Library modulo_;
-  TDataModule_Library* anterior_ = nullptr;
 };
 
 std::string T(db::Field& f) { return f.IsNull() ? "-" : f.AsString(); }

@@ -20,6 +20,7 @@
 #include "platform/ui/Events.h"
 #include "platform/ui/testing/ScreenTest.h"
 #include "purchases/U_ImportacaoXml.h"
+#include "purchases/tests/DemoCompras.h"
 
 namespace fs = std::filesystem;
 
@@ -36,31 +37,13 @@ std::string Le(const fs::path& p) {
   return s.str();
 }
 
-class VinculosDemo : public ui::testing::ScreenTest {
+class VinculosDemo : public compras_teste::DemoCompras {
 protected:
+  VinculosDemo() : DemoCompras("talvo-vinculos-demo", kSenha, kSenhaPapel) {}
   void SetUp() override {
-    if (database::TestsOnServer()) GTEST_SKIP() << "the demo file is the embedded back-end's";
-    ScreenTest::SetUp();
-    pasta_ = fs::temp_directory_path() / ("talvo-vinculos-demo-" + std::to_string(::getpid()));
-    fs::remove_all(pasta_);
-    fs::create_directories(pasta_);
-    database::CopyDemoDatabase((pasta_ / "demo.db").string(), {"DEMO", kSenha, kSenhaPapel});
-    session_ = db::Connection::OpenFile((pasta_ / "demo.db").string());
-    session_->Login("DEMO", kSenha);
-    session_->Execute("BEGIN TALVO.SET_NLS_PARAMETERS; END;");
-    session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
-    anterior_ = DataModule_Library;
-    DataModule_Library = &modulo_;
-    modulo_.Database1.AttachHandle(session_.get());
+    DemoCompras::SetUp();
+    if (IsSkipped()) return;
     hoje_ = std::floor(session_->QueryValue("SELECT TRUNC(SYSDATE) FROM DUAL").AsFloat());
-  }
-  void TearDown() override {
-    if (database::TestsOnServer()) return;
-    ScreenTest::TearDown();
-    modulo_.Database1.DetachHandle();
-    DataModule_Library = anterior_;
-    session_.reset();
-    fs::remove_all(pasta_);
   }
 
   // The NF-e as the screen loads it (the supplier's advances declined), dated today, in the category.
@@ -100,10 +83,6 @@ protected:
     return s;
   }
 
-  fs::path pasta_;
-  std::unique_ptr<db::Connection> session_;
-  TDataModule_Library modulo_;
-  TDataModule_Library* anterior_ = nullptr;
   double hoje_ = 0;
   std::string oferecidas_;
 };
