@@ -39,12 +39,7 @@ using host_test::nota_entrada::Digita;
 using host_test::nota_entrada::NaTela;
 using host_test::nota_entrada::Todas;
 
-std::string Le(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using host_test::nota_entrada::LeArquivo;
 
 class HostDadosXmlComandos : public host_test::nota_entrada::Balcao {
 protected:
@@ -56,7 +51,7 @@ protected:
 TEST_F(HostDadosXmlComandos, TheDanfeComesFromTheServiceAndTheDaysDivergencesArePreviewed) {
   edoc::test::FakeManagerService servico;
   servico.setCredentials("edoc", "demo");
-  servico.adicionaDocumentoNFe(kNFe400, Le(kDocumentos / "nfe" / (kNFe400 + ".xml")));
+  servico.adicionaDocumentoNFe(kNFe400, LeArquivo(kDocumentos / "nfe" / (kNFe400 + ".xml")));
   Base()->ExecuteWith("UPDATE TALVO_NFE.PARAMETROS SET EDOC_PORTA = :p WHERE CODIGO_EMPRESA = 1",
                       {{"p", servico.port()}});
   // Today's divergence of company 1 (another program stores them) and one of yesterday.
@@ -127,7 +122,7 @@ TEST_F(HostDadosXmlComandos, TheDanfeComesFromTheServiceAndTheDaysDivergencesAre
   ASSERT_EQ(shell->calls.size(), 1u) << mensagens;
   EXPECT_EQ(shell->calls[0].action, "open");
   EXPECT_EQ(fs::path(shell->calls[0].target).filename().string(), kNFe400 + ".pdf");
-  EXPECT_EQ(Le(shell->calls[0].target).rfind("%PDF", 0), 0u);
+  EXPECT_EQ(LeArquivo(shell->calls[0].target).rfind("%PDF", 0), 0u);
   fs::remove_all(fs::path(shell->calls[0].target).parent_path());
 
   // The divergence report: the company, today's row with its description, not yesterday's.

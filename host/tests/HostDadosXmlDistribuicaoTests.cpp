@@ -44,12 +44,7 @@ using host_test::nota_entrada::Digita;
 using host_test::nota_entrada::NaTela;
 using host_test::nota_entrada::Todas;
 
-std::string Le(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using host_test::nota_entrada::LeArquivo;
 
 db::DataSet* Dados(ui::Form& f, const char* grade) {
   auto* g = f.Find<ui::GridView>(grade);
@@ -102,7 +97,7 @@ protected:
 TEST_F(HostDadosXmlDistribuicao, TheTapesCostGoesToTheOrdersAccountAndCostObjectAndAWrongAccountIsRefused) {
   edoc::test::FakeManagerService servico;
   servico.setCredentials("edoc", "demo");
-  servico.adicionaDocumentoNFe(kNFe400, Le(kDocumentos / "nfe" / (kNFe400 + ".xml")));
+  servico.adicionaDocumentoNFe(kNFe400, LeArquivo(kDocumentos / "nfe" / (kNFe400 + ".xml")));
   Base()->ExecuteWith("UPDATE TALVO_NFE.PARAMETROS SET EDOC_PORTA = :p WHERE CODIGO_EMPRESA = 1",
                       {{"p", servico.port()}});
   setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);

@@ -39,12 +39,7 @@ using host_test::nota_entrada::Digita;
 using host_test::nota_entrada::NaTela;
 using host_test::nota_entrada::Todas;
 
-std::string Le(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using host_test::nota_entrada::LeArquivo;
 
 class HostDadosXml : public host_test::nota_entrada::Balcao {
 protected:
@@ -88,7 +83,7 @@ TEST_F(HostDadosXml, TheDemoSuppliersDocumentsOpenTheirImportScreensLoaded) {
   // Company 1's document manager: the demo's fake, holding the supplier's NF-e.
   edoc::test::FakeManagerService servico;
   servico.setCredentials("edoc", "demo");
-  for (const std::string& k : {kNFe400, kNFe310}) servico.adicionaDocumentoNFe(k, Le(kDocumentos / "nfe" / (k + ".xml")));
+  for (const std::string& k : {kNFe400, kNFe310}) servico.adicionaDocumentoNFe(k, LeArquivo(kDocumentos / "nfe" / (k + ".xml")));
   Base()->ExecuteWith("UPDATE TALVO_NFE.PARAMETROS SET EDOC_PORTA = :p WHERE CODIGO_EMPRESA = 1", {{"p", servico.port()}});
 
   // The folders the dialog remembers go to this walk's own settings.

@@ -38,12 +38,7 @@ using host_test::nota_entrada::Digita;
 using host_test::nota_entrada::NaTela;
 using host_test::nota_entrada::Todas;
 
-std::string Le(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using host_test::nota_entrada::LeArquivo;
 
 // The clerk types `valor` over the cell of `campo` in the row of supplier code `produto` and
 // confirms with Enter (an editor left open by a refusal is closed with Escape); the row's value after.
@@ -83,7 +78,7 @@ protected:
 TEST_F(HostDadosXmlVerificacoes, ImportarAnswersWithTheSaveChecksBeforeAnythingIsWritten) {
   edoc::test::FakeManagerService servico;
   servico.setCredentials("edoc", "demo");
-  servico.adicionaDocumentoNFe(kNFe400, Le(kDocumentos / "nfe" / (kNFe400 + ".xml")));
+  servico.adicionaDocumentoNFe(kNFe400, LeArquivo(kDocumentos / "nfe" / (kNFe400 + ".xml")));
   Base()->ExecuteWith("UPDATE TALVO_NFE.PARAMETROS SET EDOC_PORTA = :p WHERE CODIGO_EMPRESA = 1",
                       {{"p", servico.port()}});
   setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);

@@ -39,12 +39,7 @@ using host_test::nota_entrada::Digita;
 using host_test::nota_entrada::NaTela;
 using host_test::nota_entrada::Todas;
 
-std::string Le(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using host_test::nota_entrada::LeArquivo;
 
 std::string T(db::Field& f) { return f.IsNull() ? "-" : f.AsString(); }
 
@@ -81,7 +76,7 @@ protected:
   void Caminha(const std::string& categoria, std::vector<double> escolhas, std::function<void(ui::Form&)> passos) {
     edoc::test::FakeManagerService servico;
     servico.setCredentials("edoc", "demo");
-    servico.adicionaDocumentoNFe(kNFe400, Le(kDocumentos / "nfe" / (kNFe400 + ".xml")));
+    servico.adicionaDocumentoNFe(kNFe400, LeArquivo(kDocumentos / "nfe" / (kNFe400 + ".xml")));
     Base()->ExecuteWith("UPDATE TALVO_NFE.PARAMETROS SET EDOC_PORTA = :p WHERE CODIGO_EMPRESA = 1",
                         {{"p", servico.port()}});
     setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);

@@ -10,8 +10,10 @@
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,13 @@ inline Desk::Screen NaTela(std::function<void(ui::Form&)> passo) {
     if (auto* f = dynamic_cast<ui::Form*>(w)) passo(*f);
     else ADD_FAILURE() << "not a form: " << w->objectName().toStdString();
   };
+}
+// A file's bytes as they are (the suppliers' documents the walks import).
+inline std::string LeArquivo(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 inline std::string Todas(const Desk& desk) {
   std::string s;
