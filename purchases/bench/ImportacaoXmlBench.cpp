@@ -13,6 +13,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
 #include "purchases/U_ImportacaoXml.h"
+#include "purchases/bench/MensagensContadas.h"
 #include "xmlbinding/procNFe_v400.h"
 
 namespace {
@@ -63,16 +64,7 @@ Sessao& Base() {
   return *base;
 }
 
-// Any message would stop a run waiting for a click: answered and counted instead.
-struct Mensagens : ui::MessageService {
-  int quantas = 0;
-  std::string ultima;
-  ui::MessageReply Show(const ui::MessageRequest& r) override {
-    ++quantas;
-    ultima = r.text;
-    return {};
-  }
-};
+using compras_bench::Mensagens;
 
 double Numero(const std::string& s) {
   double v = 0;

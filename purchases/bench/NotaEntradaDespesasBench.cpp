@@ -17,6 +17,7 @@
 #include "purchases/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchases/U_Nota_Entrada_Novo.h"
+#include "purchases/bench/MensagensContadas.h"
 
 namespace {
 
@@ -87,15 +88,7 @@ void Limpa(Sessao& s) {
   s.c->Commit();
 }
 
-struct Mensagens : ui::MessageService {
-  int quantas = 0;
-  std::string ultima;
-  ui::MessageReply Show(const ui::MessageRequest& r) override {
-    ++quantas;
-    ultima = r.text;
-    return {};
-  }
-};
+using compras_bench::Mensagens;
 
 void BM_ImportaDespesasViagem_Layer(benchmark::State& state) {
   Sessao& s = Base();

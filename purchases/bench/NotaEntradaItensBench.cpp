@@ -18,6 +18,7 @@
 #include "platform/ui/Messages.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchases/U_Nota_Entrada_Novo.h"
+#include "purchases/bench/MensagensContadas.h"
 
 namespace {
 
@@ -90,16 +91,7 @@ Sessao& Base() {
   return *base;
 }
 
-// Any message would stop a run waiting for a click: answered and counted instead.
-struct Mensagens : ui::MessageService {
-  int quantas = 0;
-  std::string ultima;
-  ui::MessageReply Show(const ui::MessageRequest& r) override {
-    ++quantas;
-    ultima = r.text;
-    return {};
-  }
-};
+using compras_bench::Mensagens;
 
 void Limpa(Sessao& s) {
   s.c->Execute("DELETE FROM TALVO_MAT.ITEM_ENTRADA");
