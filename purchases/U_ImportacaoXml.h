@@ -24,6 +24,8 @@
 //   U_ImportacaoXmlVinculos.cpp    occurrence reports, cattle orders, expense contract, related documents
 //   U_ImportacaoXmlComandos.cpp    CT-e parameters learned, the divergence report, the DANFE
 //   U_ImportacaoXmlVerificacoes.cpp the save-time checks and after-save steps
+//   U_ImportacaoXmlGravacao*.cpp    the save: steps, checks and header; items; learned pairs,
+//                                   costs and orders; titles and links; what follows the commit
 #include <functional>
 #include <map>
 #include <string>
@@ -495,6 +497,56 @@ public:
   // "&Importar" up to the writing: every check of the save in its order; raises or aborts on the
   // first that refuses, writes nothing.
   void VerificaGravacao();
+
+  // --- the save: "&Importar" and the unattended imports ------------------------------------------
+  // U_ImportacaoXmlGravacao.cpp: the order of the steps, the checks before and inside the
+  // transaction, the transaction, the party and the header row. GravaNota writes the whole invoice in
+  // one transaction of its own, or under a savepoint of the caller's open one (whose commit and
+  // rollback stay the caller's); a refusal writes nothing; an error leaves it worded as the
+  // generation words it ("Erro ao importar nota ..." / "Importação não realizada!...").
+  void GravaNota();
+  // The checks before anything is written (dates, category, links, the title supplier's question,
+  // a CT-e's related documents, a key the company already has as a purchase invoice).
+  void VerificaAntesTransacao();
+  // The checks inside the transaction before the header row: item lines, automatic cost rows, the
+  // distribution and payables sums, the party (codFornec / CodigoCliente) and the active entity.
+  void VerificaDentroTransacao();
+  // True when the company already has a purchase invoice of this access key.
+  bool NotaJaImportada();
+  // The header row of the invoice under a new sequence (SequencialNotaEntrada), which it returns.
+  double InsereCabecalho();
+  double SequencialNotaEntrada = 0;  // the invoice of the last save (0 until its header row)
+  double CodigoCliente = 0;          // the client of a return category
+
+  // U_ImportacaoXmlGravacaoItens.cpp: item lines grouped into the invoice's items (RxMemoryDataAux),
+  // then one item row each with its taxes and credits (and, for a CT-e, its learned parameters).
+  void AgrupaItens();
+  void InsereItens(double notaEntrada);
+  double UltimoAlmoxarifado = 0;  // the warehouse most recently taken while grouping
+
+  // U_ImportacaoXmlGravacaoAprendizado.cpp: supplier product codes, unit conversions and DE-PARA
+  // pairs learned; cost distribution rows; purchase orders delivered.
+  void AprendeMaterialFornecedor();
+  void AprendeConversoesEPares();
+  void InsereDistribuicaoCusto(double notaEntrada);
+  void InsereOrdensEntregues(double notaEntrada);
+
+  // U_ImportacaoXmlGravacaoTitulos.cpp: cattle orders and occurrence reports linked, payable titles
+  // (new ones by due date, advances linked, cost generation and approval), transfer-order boxes.
+  void VinculaOrdensAnimais(double notaEntrada);
+  void VinculaBoletins(double notaEntrada);
+  void InsereTitulos(double notaEntrada);
+  void AtualizaCaixasTransferencia(double notaEntrada);
+
+  // U_ImportacaoXmlGravacaoConclusao.cpp: what follows the commit: the list on the new invoice, its
+  // closing through the header's rules, the outcome and the review; V2 the file moved and the header
+  // opened. Unattended: no dialog, a refused closing raises "Multi CTe importado com inconsistências".
+  void ConcluiGravacao(double notaEntrada);
+  bool ImportadaComInconsistencias = false;
+  // The screen's "Aguarde, criando nota!" panel shown (true) and hidden (false); empty unattended.
+  std::function<void(bool)> MostraAguarde;
+  // The intake's moverXML (V2), run after the commit; empty when the import did not come from it.
+  std::function<void()> MoveXmlImportado;
 
   // Empties every working table (they stay open) and the order memo.
   void EsvaziaTabelas();
