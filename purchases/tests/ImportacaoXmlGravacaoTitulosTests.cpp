@@ -231,12 +231,14 @@ TEST_F(ImportacaoXmlGravacaoTitulos, AnAdvanceIsRefusedOnAZeroTotalOrWhenThePaid
   EXPECT_NO_THROW(m->InsereTitulos(kNota));
 }
 
-// An approval the database refuses fails the step, and the replication mode is off again.
+// An approval the database refuses fails the step inside the save's transaction, and the
+// replication mode is off again.
 TEST_F(ImportacaoXmlGravacaoTitulos, TheReplicationModeIsSwitchedOffWhenTheApprovalFails) {
   Sql("CREATE TRIGGER TALVO_FIN.TG_TESTE_APROVACAO BEFORE UPDATE OF SITUACAO_APROVACAO ON TALVO_FIN.TITULO_PAGAR"
       " FOR EACH ROW BEGIN RAISE_APPLICATION_ERROR(-20031, 'aprovação bloqueada'); END;");
   auto m = Modelo(G::V3);
   Linha(*m, 10, hoje + 10, 100, 1);
+  module_.Database1.StartTransaction();
   try {
     m->InsereTitulos(kNota);
     ADD_FAILURE() << "the approval went through";
@@ -244,6 +246,8 @@ TEST_F(ImportacaoXmlGravacaoTitulos, TheReplicationModeIsSwitchedOffWhenTheAppro
     EXPECT_EQ(e.Code(), 20031);
   }
   EXPECT_EQ(ModoReplicacao(), 0);
+  module_.Database1.Rollback();
+  EXPECT_EQ(Titulos(), "");
 }
 
 // A title of an inactive supplier: the 4.00 save fails with the text, the 3.10 one shows it in an
