@@ -3,6 +3,7 @@
 // wording of each screen and the refusal of a key the company already has.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -160,6 +161,7 @@ public:
     m->RxMTitulos.FieldByName("Fornecedor").SetAsFloat(10);
     m->RxMTitulos.FieldByName("NumeroDuplicata").SetAsString("001");
     m->RxMTitulos.FieldByName("Valor").SetAsFloat(100);
+    m->RxMTitulos.FieldByName("DataVencimento").SetAsDateTime(std::floor(db::NowLocal()) + 30);
     m->RxMTitulos.Post();
     m->Confere = true;
     return m;
