@@ -24,7 +24,7 @@ constexpr double kNota = 6395;
 
 // A database routine replaced for one test and given back afterwards.
 class Substitui {
-public:
+ public:
   Substitui(const std::string& nome, db::RoutineFn fn) : nome_(nome) {
     const db::Routine* r = db::FindRoutine(nome);
     original_ = r->fn;
@@ -33,14 +33,14 @@ public:
   }
   ~Substitui() { db::RegisterRoutine(nome_, kind_, original_); }
 
-private:
+ private:
   std::string nome_;
   db::RoutineFn original_;
   db::RoutineKind kind_;
 };
 
 class ImportacaoXmlGravacaoTitulos : public NotaEntradaFixture {
-public:
+ public:
   void SetUp() override {
     NotaEntradaFixture::SetUp();
     Sql("INSERT INTO TALVO_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (3, 'Dólar')");
@@ -79,7 +79,8 @@ public:
     std::string s;
     auto st = session->Prepare(
         "SELECT NUMERO_TITULO, VALOR, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, DATA_EMISSAO, SITUACAO_APROVACAO,"
-        " CODIGO_EMPRESA_LOCAL, CODIGO_INDICE, SEQUENCIAL_ESPECIE_TITULO, ORIGEM, NUMERO_TITULO_BANCO, CODIGO_FORNECEDOR"
+        " CODIGO_EMPRESA_LOCAL, CODIGO_INDICE, SEQUENCIAL_ESPECIE_TITULO, ORIGEM, NUMERO_TITULO_BANCO, "
+        "CODIGO_FORNECEDOR"
         " FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :n ORDER BY SEQUENCIAL_TITULO_PAGAR");
     st.BindAll({{"n", kNota}});
     db::FormatSettings ponto;
@@ -102,9 +103,10 @@ public:
     return std::make_unique<Substitui>("TALVO_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR",
                                        [this](db::Connection& c, std::vector<db::Value>& a) {
                                          custos += a[0].AsString() + "/" +
-                                                   c.QueryValue("SELECT NUMERO_TITULO FROM TALVO_FIN.TITULO_PAGAR"
-                                                                " WHERE SEQUENCIAL_TITULO_PAGAR = :t",
-                                                                {{"t", a[1]}})
+                                                   c.QueryValue(
+                                                        "SELECT NUMERO_TITULO FROM TALVO_FIN.TITULO_PAGAR"
+                                                        " WHERE SEQUENCIAL_TITULO_PAGAR = :t",
+                                                        {{"t", a[1]}})
                                                        .AsString() +
                                                    ";";
                                          return db::Value();
@@ -128,8 +130,7 @@ TEST_F(ImportacaoXmlGravacaoTitulos, TitlesAreNumberedByDueDateWithTheirCostsAnd
     Linha(*m, 10, hoje + 10, 33.33, 1);
     Linha(*m, 10, hoje + 20, 33.33);
     m->InsereTitulos(kNota);
-    EXPECT_EQ(Titulos(),
-              "8120-1 33.33 10 A 1 3 7 M. 10;8120-2 33.33 20 N 1 3 7 M. 10;8120-3 33.34 30 N 1 3 7 M. 10;");
+    EXPECT_EQ(Titulos(), "8120-1 33.33 10 A 1 3 7 M. 10;8120-2 33.33 20 N 1 3 7 M. 10;8120-3 33.34 30 N 1 3 7 M. 10;");
     EXPECT_EQ(custos, "6395/8120-1;6395/8120-2;6395/8120-3;");
     EXPECT_EQ(ModoReplicacao(), 0);
   }
@@ -146,7 +147,8 @@ TEST_F(ImportacaoXmlGravacaoTitulos, TheLocalCompanyComesFromTheUsersCollectionP
   } casos[] = {{G::V3, false, false, "1"}, {G::V3, false, true, "1"}, {G::V3, true, true, "5"},
                {G::V2, false, false, "1"}, {G::V2, false, true, "6"}, {G::V2, true, true, "5"}};
   for (const Caso& c : casos) {
-    SCOPED_TRACE(std::string(c.g == G::V3 ? "V3" : "V2") + (c.usuario ? " usuario" : "") + (c.parametro ? " parametro" : ""));
+    SCOPED_TRACE(std::string(c.g == G::V3 ? "V3" : "V2") + (c.usuario ? " usuario" : "") +
+                 (c.parametro ? " parametro" : ""));
     Sql("DELETE FROM TALVO_FIN.TITULO_PAGAR");
     Sql("DELETE FROM TALVO_FIN.PARAMETRO_LOCAL_COBRANCA");
     Sql("DELETE FROM TALVO_FIN.PARAMETROS");
@@ -185,10 +187,10 @@ TEST_F(ImportacaoXmlGravacaoTitulos, AnAdvanceIsLinkedInItsPlaceAndKeepsItsNumbe
   EXPECT_EQ(Titulos(), "8120-1 30.00 5 N 1 3 7 M. 10;8120-3 30.00 30 N 1 3 7 M. 10;AD-77 40.00 0 A 1 1 2 A 10;")
       << "the advance keeps its own values";
   EXPECT_EQ(custos, "6395/8120-1;6395/AD-77;6395/8120-3;");
-  EXPECT_EQ(Valor("SELECT SUM(VALOR_PAGO) FROM TALVO_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :n",
-                  {{"n", kNota}})
-                .AsFloat(),
-            100);
+  EXPECT_EQ(
+      Valor("SELECT SUM(VALOR_PAGO) FROM TALVO_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :n", {{"n", kNota}})
+          .AsFloat(),
+      100);
 }
 
 // The paid sum is checked after each advance is linked, in cents: an invoice of total 0 with nothing
@@ -295,15 +297,14 @@ TEST_F(ImportacaoXmlGravacaoTitulos, CattleOrdersAreTiedWhenTheCategoryAsksForTh
     m->VinculaOrdensAnimais(kNota);
     ADD_FAILURE() << "an order without key was tied";
   } catch (const std::runtime_error& e) {
-    const std::string prefixo =
-        " - Operação não realizada! Problemas ao adicionar o Ordem de Compra de Animais!";
+    const std::string prefixo = " - Operação não realizada! Problemas ao adicionar o Ordem de Compra de Animais!";
     EXPECT_EQ(std::string(e.what()).rfind(prefixo, 0), 0u) << e.what();
     EXPECT_GT(std::string(e.what()).size(), prefixo.size()) << "the database's message follows";
   }
 }
 
 class ImportacaoXmlGravacaoBoletins : public ImportacaoXmlGravacaoTitulos {
-public:
+ public:
   void SetUp() override {
     ImportacaoXmlGravacaoTitulos::SetUp();
     Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, TIPO, DESCRICAO) VALUES (1, 'CT', 'Cartão'),"
@@ -321,9 +322,10 @@ public:
     db::Query& q = m->q_CategoriaEntrada;
     q.Close();
     q.SQL().Clear();
-    q.SQL().Add("SELECT NVL(IMPRIME_NOTA_DEVOLUCAO, 0) IMPRIME_NOTA_DEVOLUCAO FROM TALVO_MAT.CATEGORIA_NOTA_ENTRADA"
-                " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = " +
-                std::to_string(categoria));
+    q.SQL().Add(
+        "SELECT NVL(IMPRIME_NOTA_DEVOLUCAO, 0) IMPRIME_NOTA_DEVOLUCAO FROM TALVO_MAT.CATEGORIA_NOTA_ENTRADA"
+        " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = " +
+        std::to_string(categoria));
     q.Open();
     for (double b : boletins) {
       m->RxMemoryBO.Append();
