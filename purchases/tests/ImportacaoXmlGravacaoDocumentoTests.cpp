@@ -1,7 +1,8 @@
-// An NF-e 4.00 of supplier 370 from the import's load to the saved purchase invoice: three lines
-// (10 and 5 boxes of one material, 2 rolls of tape with IPI), three instalments out of date order;
-// the clerk maps the lines and saves. The invoice, its titles and the received bytes are written
-// in one go; the same key is refused next time.
+// Supplier documents from the import's load to the saved purchase invoice. An NF-e 4.00 of supplier
+// 370: three lines (10 and 5 boxes of one material, 2 rolls of tape with IPI), three instalments out
+// of date order. An NF-e 3.10 of supplier 10: one line of 100 sacks, its instalments. The clerk maps
+// the lines and saves: the invoice, its items, titles and the received bytes are written in one go;
+// the same key is refused next time; a failure while writing leaves nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,16 +17,18 @@ namespace {
 
 constexpr const char* kChave = "50260337370370000137550010000063801123456780";
 
-class ImportacaoXmlGravacaoNFe400 : public ImportacaoXmlCargaFixture {
+class ImportacaoXmlGravacaoDocumento : public ImportacaoXmlCargaFixture {
 public:
   void SetUp() override {
     ImportacaoXmlCargaFixture::SetUp();
-    Sql("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('UN', 'UNIDADE')");
+    Sql("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('UN', 'UNIDADE'),"
+        " ('SC', 'SACO')");
     Sql("INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, ATIVO, CODIGO_EMPRESA) VALUES"
         " (30, 'Embalagens', 'M', 1, 1)");
     Sql("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA) VALUES"
-        " (20, 'Caixa de papelão 30 kg', 'UN'), (21, 'Fita adesiva 48 mm', 'UN')");
-    Sql("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (30, 20, 1), (30, 21, 1)");
+        " (20, 'Caixa de papelão 30 kg', 'UN'), (21, 'Fita adesiva 48 mm', 'UN'), (22, 'Ração 40 kg', 'SC')");
+    Sql("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (30, 20, 1), (30, 21, 1),"
+        " (30, 22, 1)");
     Sql("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, TIPO_NATUREZA, OPERACAO) VALUES"
         " ('1101', 'Compra para industrialização', 'DE', 'E'), ('5101', 'Venda de produção', 'DE', 'S')");
     Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO)"
@@ -37,11 +40,11 @@ public:
         " ALIQ_COFINS_CUMULATIVO) VALUES ('50', 'Crédito não cumulativo', 'E', 1, 1.65, 0.65, 7.6, 3)");
     Sql("INSERT INTO TALVO_MAT.CONVERSAO_UNIDADE (ID_CONVERSAO_UNIDADE, CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO,"
         " FATOR_CONVERSAO) VALUES"
-        " (6380, 20, 'UN', 1), (6381, 21, 'UN', 1)");
+        " (6380, 20, 'UN', 1), (6381, 21, 'UN', 1), (6382, 22, 'SC', 1)");
   }
 
-  static std::string Documento() {
-    std::ifstream f(std::string(TALVO_SOURCE_DIR) + "/purchases/tests/xml/gravacao/nfe400.xml", std::ios::binary);
+  static std::string Documento(const std::string& caminho = "gravacao/nfe400.xml") {
+    std::ifstream f(std::string(TALVO_SOURCE_DIR) + "/purchases/tests/xml/" + caminho, std::ios::binary);
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
@@ -82,13 +85,52 @@ public:
     return m;
   }
 
+  // The NF-e 3.10 loaded by the 3.10 screen, dated today, in category 1; its one line mapped to the
+  // sacks of feed; the instalment without a value left out.
+  std::unique_ptr<compras::ImportacaoXml> CompletaV2() {
+    auto m = std::make_unique<compras::ImportacaoXml>(compras::ImportacaoXml::Geracao::V2, module_.Database1);
+    m->CodigoEmpresa = 1;
+    m->nEspecie = "NFE";
+    m->CarregaXML(Documento("v2/nfe310.xml"));
+    m->ExecutaWS("NFE");
+    m->CarregaDadosNotaFiscalV2();
+    m->edt_Data = db::FormatDateTime("dd/mm/yyyy", hoje);
+    m->edt_DataEmi = m->edt_Data;
+    m->edt_CategoriaEntrada = 1;
+    m->edt_CategoriaEntradaExit();
+    db::MemTable& t = m->RxMemoryData;
+    EXPECT_EQ(t.RecordCount(), 1);
+    const auto poe = [&t](const char* campo, const std::string& valor) {
+      if (t.State() == db::DataSetState::Browse) t.Edit();
+      t.FieldByName(campo).SetAsString(valor);
+      if (t.State() != db::DataSetState::Browse) t.Post();
+    };
+    t.First();
+    poe("ProdutoPara", "22");
+    poe("CfopPara", "1101");
+    poe("IcmsPara", "000");
+    poe("IpiPara", "053");
+    poe("CofinsPara", "50");
+    poe("UnidadeMaterial", "SC");
+    poe("CodigoAlmoxarifado", "30");
+    db::MemTable& titulos = m->RxMTitulos;
+    for (titulos.First(); !titulos.Eof();)
+      if (titulos.FieldByName("Valor").IsNull() || titulos.FieldByName("Valor").AsFloat() == 0) titulos.Delete();
+      else titulos.Next();
+    return m;
+  }
+
+  double Conta(const std::string& tabela) {
+    return session->QueryValue("SELECT COUNT(*) FROM " + tabela).AsFloat();
+  }
+
   db::Value Cabecalho(const std::string& coluna) {
     return session->QueryValue("SELECT " + coluna + " FROM TALVO_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :k",
                                {{"k", db::Value(kChave)}});
   }
 };
 
-TEST_F(ImportacaoXmlGravacaoNFe400, TheLoadedDocumentBecomesTheInvoiceOnceAndItsKeyIsRefusedNextTime) {
+TEST_F(ImportacaoXmlGravacaoDocumento, TheLoadedDocumentBecomesTheInvoiceOnceAndItsKeyIsRefusedNextTime) {
   auto m = Completa();
   ASSERT_NO_THROW(m->GravaNota());
   EXPECT_FALSE(session->InTransaction());
@@ -143,6 +185,55 @@ TEST_F(ImportacaoXmlGravacaoNFe400, TheLoadedDocumentBecomesTheInvoiceOnceAndIts
                 .AsFloat(),
             1);
   EXPECT_EQ(session->QueryValue("SELECT COUNT(*) FROM TALVO_FIN.TITULO_PAGAR").AsFloat(), 3);
+}
+
+// The NF-e 3.10 through the 3.10 save: a failure while writing the titles (one without its due date)
+// is wrapped as the screen words it and leaves no header, item or title; corrected, the invoice is
+// written and handed to the purchase-invoice forms before the commit; the key is refused next time.
+TEST_F(ImportacaoXmlGravacaoDocumento, TheThreeTenSaveWritesAllOrNothing) {
+  constexpr const char* kChave310 = "50150304252011000110550010000036601000036605";
+  const double notas = Conta("TALVO_MAT.NOTA_ENTRADA");
+  auto m = CompletaV2();
+  m->RxMTitulos.Last();
+  m->RxMTitulos.Edit();
+  m->RxMTitulos.FieldByName("DataVencimento").Clear();
+  m->RxMTitulos.Post();
+  try {
+    m->GravaNota();
+    ADD_FAILURE() << "saved";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Importação não realizada!\r\r", 0), 0u) << e.what();
+  }
+  EXPECT_FALSE(session->InTransaction());
+  EXPECT_EQ(Conta("TALVO_MAT.NOTA_ENTRADA"), notas);
+  EXPECT_EQ(Conta("TALVO_MAT.ITEM_ENTRADA"), 0);
+  EXPECT_EQ(Conta("TALVO_FIN.TITULO_PAGAR"), 0);
+
+  auto certa = CompletaV2();
+  ASSERT_NO_THROW(certa->GravaNota());
+  const db::Params chave{{"k", db::Value(kChave310)}};
+  const double nota =
+      session->QueryValue("SELECT SEQUENCIAL_NOTA_ENTRADA FROM TALVO_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :k", chave)
+          .AsFloat();
+  EXPECT_EQ(nota, certa->SequencialNotaEntrada);
+  EXPECT_EQ(session->QueryValue("SELECT NUMERO_NOTA || ' ' || ESPECIE || ' ' || TIPO_FRETE || ' ' || CODIGO_FORNECEDOR"
+                                " FROM TALVO_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :k",
+                                chave)
+                .AsString(),
+            "3660 NFe C 10");
+  EXPECT_EQ(session->QueryValue("SELECT ARQUIVO_XML FROM TALVO_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :k", chave)
+                .AsString(),
+            Documento("v2/nfe310.xml"));
+  EXPECT_EQ(Conta("TALVO_MAT.ITEM_ENTRADA"), 1);
+  EXPECT_EQ(Conta("TALVO_FIN.TITULO_PAGAR"), 2);
+
+  auto outra = CompletaV2();
+  messages->ExpectDlg("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\r\rDocumento: "
+                      "3660\rData de Entrada: " + db::FormatDateTime("dd/mm/yyyy", hoje),
+                      ui::mtError, ui::mbOK);
+  EXPECT_THROW(outra->GravaNota(), ui::EAbort);
+  messages->VerifyDone();
+  EXPECT_EQ(Conta("TALVO_MAT.NOTA_ENTRADA"), notas + 1);
 }
 
 }  // namespace
