@@ -49,7 +49,15 @@ double Numero(const db::Field& f) {
   return db::TryStrToFloat(f.AsString(), v) ? v : 0;
 }
 
-bool Marcado(const db::Field& f) { return ImportacaoXml::AgrupaQuantidade(f); }
+// A text check box (AgruparMaterial) reads as true: "True", "T", "S" or a number other than 0.
+bool Marcado(const db::Field& f) {
+  if (f.IsNull()) return false;
+  std::string t = f.AsString();
+  for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (t == "TRUE" || t == "T" || t == "S") return true;
+  double v = 0;
+  return db::TryStrToFloat(t, v) && v != 0;
+}
 
 void PostaPendente(db::DataSet& t) {
   if (t.State() == db::DataSetState::Edit || t.State() == db::DataSetState::Insert) t.Post();
