@@ -153,14 +153,6 @@ std::string ImportacaoXml::CodigoIpiDePara(const std::string& cst) {
   return s.empty() ? "049" : Pad3(s);
 }
 
-bool ImportacaoXml::AgrupaQuantidade(const db::Field& agruparMaterial) {
-  if (agruparMaterial.IsNull()) return false;
-  const std::string t = Maiusculas(Apara(agruparMaterial.AsString()));
-  if (t == "TRUE" || t == "T" || t == "S") return true;
-  double v = 0;
-  return db::TryStrToFloat(t, v) && v != 0;
-}
-
 // Step 13. The supplier's code is kept as written: the mapping finds it so, and also the
 // digits-only codes that earlier imports stored.
 void ImportacaoXml::AprendeMaterialFornecedor() {
@@ -227,7 +219,7 @@ void ImportacaoXml::AprendeConversoesEPares() {
                                    " ou informar manualmente um tipo de unidade já cadastrado.");
         }
       }
-      if (AgrupaQuantidade(t.FieldByName("AgruparMaterial"))) continue;
+      if (Marcado(t.FieldByName("AgruparMaterial"))) continue;
       const std::string icmsDe = t.FieldByName("IcmsDe").AsString();
       const std::string cofinsDe = t.FieldByName("CofinsDe").AsString();
       GravaPar(c, kParCfop, categoria, t.FieldByName("CfopDe").AsString(), t.FieldByName("CfopPara").AsString());
