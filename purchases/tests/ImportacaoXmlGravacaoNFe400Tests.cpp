@@ -108,14 +108,26 @@ TEST_F(ImportacaoXmlGravacaoNFe400, TheLoadedDocumentBecomesTheInvoiceOnceAndIts
   // The bytes as received, not the tree the readers grew.
   EXPECT_EQ(Cabecalho("ARQUIVO_XML").AsString(), Documento());
 
+  // The items: the two lines of boxes as one item of 15, the tape with its IPI.
+  std::string itens;
+  auto it = session->Prepare(
+      "SELECT CODIGO_MATERIAL, QUANTIDADE, VALOR_TOTAL, VALOR_IPI FROM TALVO_MAT.ITEM_ENTRADA"
+      " WHERE SEQUENCIAL_NOTA_ENTRADA = :n ORDER BY CODIGO_MATERIAL");
+  it.Bind("n", db::Value(nota));
+  db::FormatSettings ponto;
+  ponto.DecimalSeparator = '.';
+  while (it.Step())
+    itens += it.Column(0).AsString() + " " + db::FormatFloat("0.###", it.Column(1).AsFloat(), ponto) + " " +
+             db::FormatFloat("0.00", it.Column(2).AsFloat(), ponto) + " " +
+             db::FormatFloat("0.00", it.Column(3).AsFloat(), ponto) + ";";
+  EXPECT_EQ(itens, "20 15 150.00 0.00;21 2 22.00 2.00;");  // the item total carries its IPI
+
   // The titles by due date, numbered by their order.
   std::string titulos;
   auto st = session->Prepare(
       "SELECT NUMERO_TITULO, VALOR FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :n"
       " ORDER BY DATA_VENCIMENTO");
   st.Bind("n", db::Value(nota));
-  db::FormatSettings ponto;
-  ponto.DecimalSeparator = '.';
   while (st.Step()) titulos += st.Column(0).AsString() + " " + db::FormatFloat("0.00", st.Column(1).AsFloat(), ponto) + ";";
   EXPECT_EQ(titulos, "6380-1 62.00;6380-2 60.00;6380-3 50.00;");
 

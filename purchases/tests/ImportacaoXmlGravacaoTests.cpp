@@ -147,6 +147,7 @@ public:
     const SemEventos sem(t);
     t.Append();
     t.FieldByName("ProdutoDe").SetAsString("CX-30");
+    t.FieldByName("ProdutoDescricao").SetAsString("Caixa de papelão 30 kg");
     t.FieldByName("ProdutoPara").SetAsString("20");
     t.FieldByName("CfopDe").SetAsString("5102");
     t.FieldByName("CfopPara").SetAsString("1102");
@@ -156,6 +157,10 @@ public:
     t.FieldByName("UnidadeMaterial").SetAsString("UN");
     t.FieldByName("CodigoAlmoxarifado").SetAsFloat(30);
     t.FieldByName("ProdutoValorLiquido").SetAsFloat(100);
+    t.FieldByName("ProdutoValor").SetAsFloat(100);
+    t.FieldByName("ProdutoQtde").SetAsFloat(10);
+    t.FieldByName("QuantidadeConvertida").SetAsFloat(10);
+    t.FieldByName("FatorConversao").SetAsFloat(1);
     t.Post();
     m->RxMTitulos.Append();
     m->RxMTitulos.FieldByName("Fornecedor").SetAsFloat(10);
