@@ -164,6 +164,18 @@ TEST_F(ImportacaoXmlGravacaoDocumento, TheLoadedDocumentBecomesTheInvoiceOnceAnd
              db::FormatFloat("0.00", it.Column(3).AsFloat(), ponto) + ";";
   EXPECT_EQ(itens, "20 15 150.00 0.00;21 2 22.00 2.00;");  // the item total carries its IPI
 
+  // The supplier's codes learned as written, and the CFOP pair of the category.
+  std::string codigos;
+  auto mf = session->Prepare(
+      "SELECT CODIGO_MATERIAL_FORNECEDOR || '>' || CODIGO_MATERIAL FROM TALVO_MAT.MATERIAL_FORNECEDOR"
+      " WHERE CODIGO_FORNECEDOR = 370 ORDER BY CODIGO_MATERIAL");
+  while (mf.Step()) codigos += mf.Column(0).AsString() + ";";
+  EXPECT_EQ(codigos, "CX-30>20;FT-48>21;");
+  EXPECT_GE(session->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.DEPARA_NATUREZA_OPERACAO"
+                                " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1")
+                .AsFloat(),
+            1);
+
   // The titles by due date, numbered by their order.
   std::string titulos;
   auto st = session->Prepare(
