@@ -1,6 +1,6 @@
 // Supplier documents from the import's load to the saved purchase invoice. An NF-e 4.00 of supplier
 // 370: three lines (10 and 5 boxes of one material, 2 rolls of tape with IPI), three instalments out
-// of date order. An NF-e 3.10 of supplier 10: one line of 100 sacks, its instalments. The clerk maps
+// of date order, a supplier advance taken. An NF-e 3.10 of supplier 10: one line of 100 sacks, its instalments. The clerk maps
 // the lines and saves: the invoice, its items, titles and the received bytes are written in one go;
 // the same key is refused next time; a failure while writing leaves nothing.
 #include <gtest/gtest.h>
@@ -51,7 +51,8 @@ public:
   }
 
   // The document loaded, dated today, in category 1, its lines mapped by the clerk.
-  std::unique_ptr<compras::ImportacaoXml> Completa() {
+  // adiantamento: the load offers one advance, taken.
+  std::unique_ptr<compras::ImportacaoXml> Completa(bool adiantamento = false) {
     auto m = std::make_unique<compras::ImportacaoXml>(compras::ImportacaoXml::Geracao::V3, module_.Database1);
     m->CodigoEmpresa = 1;
     m->UfEmpresa = "MS";
@@ -59,7 +60,12 @@ public:
     m->nChaveAcesso = kChave;
     m->CarregaXML(Documento());
     m->ExecutaWS("NFE");
+    if (adiantamento)
+      messages->ExpectDlg("Foi localizado um título de adiantamento lançado para esse fornecedor. Deseja adicionar "
+                          "esse título na Nota Entrada?",
+                          ui::mtConfirmation, ui::mbYes | ui::mbNo, ui::mrYes);
     m->CarregaDadosNotaFiscal();
+    messages->VerifyDone();
     m->edt_Data = db::FormatDateTime("dd/mm/yyyy", hoje);
     m->edt_DataEmi = m->edt_Data;
     m->edt_CategoriaEntrada = 1;
@@ -131,7 +137,14 @@ public:
 };
 
 TEST_F(ImportacaoXmlGravacaoDocumento, TheLoadedDocumentBecomesTheInvoiceOnceAndItsKeyIsRefusedNextTime) {
-  auto m = Completa();
+  // A settled advance of 60.00 the load takes off the earliest instalment (62.00 on 09/04).
+  Sql("INSERT INTO TALVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, CODIGO_FORNECEDOR,"
+      " ORIGEM, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, CODIGO_INDICE, DATA_BAIXA, VALOR_PAGO, SITUACAO_APROVACAO)"
+      " VALUES (6384, 1, 'AD-6384', 370, 'A', :d, :d, 60, 1, :d, 60, 'A')",
+      {db::Param{"d", db::Value(hoje - 10), true}});
+  Sql("INSERT INTO TALVO_FIN.ADIANTAMENTO_FORNECEDOR (ID_ADIANTAMENTO_FORNECEDOR, SEQUENCIAL_TITULO_PAGAR,"
+      " VALOR_ADIANTAMENTO) VALUES (6384, 6384, 60)");
+  auto m = Completa(true);
   ASSERT_NO_THROW(m->GravaNota());
   EXPECT_FALSE(session->InTransaction());
   const double nota = m->SequencialNotaEntrada;
@@ -183,7 +196,8 @@ TEST_F(ImportacaoXmlGravacaoDocumento, TheLoadedDocumentBecomesTheInvoiceOnceAnd
       " ORDER BY DATA_VENCIMENTO");
   st.Bind("n", db::Value(nota));
   while (st.Step()) titulos += st.Column(0).AsString() + " " + db::FormatFloat("0.00", st.Column(1).AsFloat(), ponto) + ";";
-  EXPECT_EQ(titulos, "6380-1 62.00;6380-2 60.00;6380-3 50.00;");
+  // The advance is the invoice's too (its due date is the latest), its number kept.
+  EXPECT_EQ(titulos, "6380-1 2.00;6380-2 60.00;6380-3 50.00;AD-6384 60.00;");
 
   // The same document again, from a new screen: the intake's refusal, nothing more written.
   auto outra = Completa();
@@ -196,7 +210,7 @@ TEST_F(ImportacaoXmlGravacaoDocumento, TheLoadedDocumentBecomesTheInvoiceOnceAnd
                                 {{"k", db::Value(kChave)}})
                 .AsFloat(),
             1);
-  EXPECT_EQ(session->QueryValue("SELECT COUNT(*) FROM TALVO_FIN.TITULO_PAGAR").AsFloat(), 3);
+  EXPECT_EQ(session->QueryValue("SELECT COUNT(*) FROM TALVO_FIN.TITULO_PAGAR").AsFloat(), 4);
 }
 
 // The NF-e 3.10 through the 3.10 save: a failure while writing the titles (one without its due date)
