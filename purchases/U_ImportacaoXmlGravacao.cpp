@@ -58,6 +58,19 @@ std::string SemNFe(std::string chave) {
   ui::Abort();
 }
 
+// What a failed save undid: its own transaction rolled back, or the caller's back to the save's
+// savepoint (the caller's own work stays pending). A failure of the rollback itself does not hide
+// the reason the save stopped.
+void Desfaz(db::Connection& c, bool propria, std::optional<db::Connection::StatementScope>& ponto) {
+  if (propria) {
+    try {
+      if (c.InTransaction()) c.Rollback();
+    } catch (const std::exception&) {
+    }
+  }
+  ponto.reset();
+}
+
 }  // namespace
 
 void ImportacaoXml::GravaNota() {
@@ -113,16 +126,11 @@ void ImportacaoXml::GravaNota() {
     else ponto->Release();
   } catch (const std::exception& e) {
     const std::string motivo = e.what();
-    if (propria) {
-      if (c.InTransaction()) c.Rollback();
-    } else {
-      ponto.reset();  // back to the savepoint: the caller's own work stays pending
-    }
+    Desfaz(c, propria, ponto);
     SequencialNotaEntrada = 0;
     throw falha(motivo);
   } catch (...) {
-    if (propria && c.InTransaction()) c.Rollback();
-    ponto.reset();
+    Desfaz(c, propria, ponto);
     SequencialNotaEntrada = 0;
     throw;
   }
