@@ -1,6 +1,5 @@
 // The save of both import screens: the order of its steps, the checks before and inside the
 // transaction, the transaction itself, the party of the invoice and its header row.
-#include <cctype>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
