@@ -21,10 +21,15 @@ Geracao GeracaoDoFormulario(const std::string& formulario) {
   throw std::invalid_argument("Formulário de importação desconhecido: " + formulario);
 }
 
-// Every box of the import raises its text instead of waiting for a clerk who is not there.
+// No box opens for a clerk who is not there: a question is answered No (nothing is chosen, e.g. the
+// supplier's advances are left alone), any other box raises its text as the import's error.
 class MensagensComoErro final : public ui::MessageService {
 public:
-  ui::MessageReply Show(const ui::MessageRequest& pedido) override { throw std::runtime_error(pedido.text); }
+  ui::MessageReply Show(const ui::MessageRequest& pedido) override {
+    if (pedido.kind == ui::MessageKind::MessageDlg && (pedido.buttons & ui::mbNo)) return {ui::mrNo, {}};
+    if (pedido.kind == ui::MessageKind::MessageBox && (pedido.buttons & ui::mbNo)) return {ui::IDNO, {}};
+    throw std::runtime_error(pedido.text);
+  }
 };
 
 std::string Data(double data) { return data > 0 ? db::FormatDateTime("dd/mm/yyyy", data) : std::string(); }
