@@ -53,10 +53,16 @@ protected:
   static std::string Chave(int numero) {
     return fiscal::buildAccessKey({"50", "2612", "13320456000180", "57", "1", std::to_string(numero), "1", "13320003"});
   }
-  // The demo CT-e as number `numero` of layout `versao`.
+  // The demo CT-e as number `numero` of layout `versao`, relating no document (the demo's NF-e 6320
+  // is not entered) and, for 2.00, without components: the whole service is its one line "FRETE",
+  // which the category's CT-e parameter maps.
   static std::string Cte(int numero, const std::string& versao) {
     std::string xml = Troca(Le(kCte), kChave6322, Chave(numero));
     xml = Troca(xml, "<nCT>6322</nCT>", "<nCT>" + std::to_string(numero) + "</nCT>");
+    xml = Troca(xml, "<infDoc><infNFe><chave>50261213320456000180550010000063201133200010</chave></infNFe></infDoc>", "");
+    if (versao == "2.00")
+      xml = Troca(xml, "<Comp><xNome>Frete peso</xNome><vComp>150.00</vComp></Comp><Comp><xNome>Pedagio</xNome>"
+                       "<vComp>30.00</vComp></Comp>", "");
     return Troca(xml, "versao=\"3.00\"", "versao=\"" + versao + "\"");
   }
   static freight::DadosImportacaoCTe Dados(int numero, const std::string& versao, bool contas) {
