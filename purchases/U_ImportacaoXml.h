@@ -523,6 +523,9 @@ public:
   void AgrupaItens();
   void InsereItens(double notaEntrada);
   double UltimoAlmoxarifado = 0;  // the warehouse most recently taken while grouping
+  // AgruparMaterial ("Agrupar Qtde*") read as the grid's check box: "True", "T", "S" or a number
+  // other than 0; a marked line's quantity is the item's, not added to the others.
+  static bool Marcado(const db::Field& campo);
 
   // U_ImportacaoXmlGravacaoAprendizado.cpp: supplier product codes, unit conversions and DE-PARA
   // pairs learned; cost distribution rows; purchase orders delivered.
@@ -530,6 +533,9 @@ public:
   void AprendeConversoesEPares();
   void InsereDistribuicaoCusto(double notaEntrada);
   void InsereOrdensEntregues(double notaEntrada);
+  // The IPI situation as the learned pairs key it and the mapping looks it up: "." removed,
+  // left-padded with "0" to three characters; "049" for an empty one.
+  static std::string CodigoIpiDePara(const std::string& cst);
 
   // U_ImportacaoXmlGravacaoTitulos.cpp: cattle orders and occurrence reports linked, payable titles
   // (new ones by due date, advances linked, cost generation and approval), transfer-order boxes.
