@@ -580,8 +580,13 @@ void ImportacaoXml::InsereItens(double notaEntrada) {
     }
     q.ExecSQL();
 
-    // 7. A CT-e's item teaches its import parameters from the values just written.
-    if (cte) gravaParametrosCte(q);
+    // 7. A CT-e's item teaches its import parameters from the values just written, under the
+    // description of its own component (the grid stands on the item's first line).
+    if (cte) {
+      const db::Value linha = F("id_item").Value();
+      if (!linha.IsNull()) RxMemoryData.Locate("id_item", linha);
+      gravaParametrosCte(q);
+    }
   }
 }
 

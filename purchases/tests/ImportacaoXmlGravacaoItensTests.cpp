@@ -436,16 +436,19 @@ TEST_F(ImportacaoXmlGravacaoItens, AutomaticTaxesReachTheStoredItem) {
 // bases, and the first teaches the category its import parameters from the row written.
 TEST_F(ImportacaoXmlGravacaoItens, CteItemsTakeTheInvoiceTotal) {
   auto m = Modelo(G::V3, "CTe");
-  const Campos base{{"ProdutoPara", db::Value("502")}, {"ProdutoDescricao", db::Value("Frete peso")},
-                    {"AliquotaIcms", db::Value(12.0)}, {"AliquotaIPI", db::Value(0.0)},
-                    {"BaseCalculoPIS", db::Value(0.0)}};
+  const Campos base{{"ProdutoPara", db::Value("501")}, {"ProdutoDescricao", db::Value("PEDAGIO")},
+                    {"id_item", db::Value(1.0)}, {"AliquotaIcms", db::Value(7.0)},
+                    {"AliquotaIPI", db::Value(0.0)}, {"BaseCalculoPIS", db::Value(0.0)}};
   Linha(*m, base);
   Campos segunda = base;
-  segunda["ProdutoPara"] = db::Value("501");
-  segunda["AliquotaIcms"] = db::Value(7.0);  // a CT-e's rates are its first line's
+  segunda["id_item"] = db::Value(2.0);
+  segunda["AliquotaIcms"] = db::Value(4.0);  // a CT-e's rates are its first line's
   Linha(*m, segunda);
-  Campos terceira = segunda;
-  terceira["AliquotaIcms"] = db::Value(4.0);
+  Campos terceira = base;
+  terceira["ProdutoPara"] = db::Value("502");
+  terceira["ProdutoDescricao"] = db::Value("FRETE PESO");
+  terceira["id_item"] = db::Value(3.0);
+  terceira["AliquotaIcms"] = db::Value(12.0);
   Linha(*m, terceira);
   m->AgrupaItens();
   m->InsereItens(81);
@@ -460,11 +463,12 @@ TEST_F(ImportacaoXmlGravacaoItens, CteItemsTakeTheInvoiceTotal) {
   EXPECT_EQ(N(itens[0], "ICMS"), 7);
   EXPECT_EQ(N(itens[1], "ICMS"), 12);
   db::Query q(&module_.Database1);
-  q.SQL().SetText("SELECT SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, ALIQUOTA_ICMS,"
-                  " CST_PIS_COFINS FROM TALVO_MAT.PARAMETRO_IMPORT_XML_CTE");
+  q.SQL().SetText("SELECT SEQUENCIAL_CATEGORIA_ENTRADA, MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL, UNIDADE_MEDIDA,"
+                  " CST_ICMS, ALIQUOTA_ICMS, CST_PIS_COFINS FROM TALVO_MAT.PARAMETRO_IMPORT_XML_CTE");
   q.Open();
   ASSERT_EQ(q.RecordCount(), 1);
   EXPECT_EQ(q.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").AsFloat(), 13385);
+  EXPECT_EQ(q.FieldByName("MATERIAL_DESCRICAO_DE").AsString(), "PEDAGIO");
   EXPECT_EQ(q.FieldByName("CODIGO_MATERIAL").AsFloat(), 501);
   EXPECT_EQ(q.FieldByName("UNIDADE_MEDIDA").AsString(), "UN");
   EXPECT_EQ(q.FieldByName("CST_ICMS").AsString(), "000");

@@ -156,6 +156,10 @@ public:
     t.FieldByName("UnidadeMaterial").SetAsString("UN");
     t.FieldByName("CodigoAlmoxarifado").SetAsFloat(30);
     t.FieldByName("ProdutoValorLiquido").SetAsFloat(100);
+    t.FieldByName("ProdutoValor").SetAsFloat(100);
+    t.FieldByName("ProdutoQtde").SetAsFloat(1);
+    t.FieldByName("QuantidadeConvertida").SetAsFloat(1);
+    t.FieldByName("ProdutoDescricao").SetAsString("CAIXA 30");
     t.Post();
     m->RxMTitulos.Append();
     m->RxMTitulos.FieldByName("Fornecedor").SetAsFloat(10);
