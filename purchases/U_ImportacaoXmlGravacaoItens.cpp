@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -400,6 +401,7 @@ void ImportacaoXml::InsereItens(double notaEntrada) {
   const auto num = [](double v) { return db::Value(v); };
   const auto nulo = [](const db::Value& v) { return v.IsNull() || v.AsString().empty() ? db::Value() : v; };
 
+  std::set<std::string> unidadesValidas;
   db::MemTable& it = RxMemoryDataAux;
   for (it.First(); !it.Eof(); it.Next()) {
     const auto F = [&it](const char* n) -> db::Field& { return it.FieldByName(n); };
@@ -415,7 +417,7 @@ void ImportacaoXml::InsereItens(double notaEntrada) {
     const double material = N("ProdutoPara");
     if (!verificaAlmoxarifadoMaterial(N("CodigoAlmoxarifado"), material)) ui::Abort();
     const std::string unidade = T("UnidadeMaterial");
-    validaUnidadeMedida(unidade);
+    if (unidadesValidas.insert(unidade).second) validaUnidadeMedida(unidade);  // once per unit and save
 
     // 2. Quantities and values.
     const double conv = N("QuantidadeConvertida");
