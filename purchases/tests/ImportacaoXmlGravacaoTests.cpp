@@ -147,6 +147,7 @@ public:
     const SemEventos sem(t);
     t.Append();
     t.FieldByName("ProdutoDe").SetAsString("CX-30");
+    t.FieldByName("ProdutoDescricao").SetAsString("Caixa de papelão 30 kg");
     t.FieldByName("ProdutoPara").SetAsString("20");
     t.FieldByName("CfopDe").SetAsString("5102");
     t.FieldByName("CfopPara").SetAsString("1102");
@@ -157,8 +158,9 @@ public:
     t.FieldByName("CodigoAlmoxarifado").SetAsFloat(30);
     t.FieldByName("ProdutoValorLiquido").SetAsFloat(100);
     t.FieldByName("ProdutoValor").SetAsFloat(100);
-    t.FieldByName("ProdutoQtde").SetAsFloat(1);
-    t.FieldByName("QuantidadeConvertida").SetAsFloat(1);
+    t.FieldByName("ProdutoQtde").SetAsFloat(10);
+    t.FieldByName("QuantidadeConvertida").SetAsFloat(10);
+    t.FieldByName("FatorConversao").SetAsFloat(1);
     t.FieldByName("ProdutoDescricao").SetAsString("CAIXA 30");
     t.Post();
     m->RxMTitulos.Append();
