@@ -427,14 +427,20 @@ void ImportacaoXml::InsereItens(double notaEntrada) {
     const double baseItem = Limpo(R2(produtoValor) - R2(desconto) + R2(despesas) + R2(frete));
     const double valorIpiDocumento = N("ValorIPI");
 
-    const Situacao sIpi =
-        situacao(ipis, TresCaracteres(T("IpiPara")),
-                 "SELECT CODIGO_TIPO_TRIBUTACAO, 0, 0 FROM TALVO_FIS.SITUACAO_TRIBUTARIA_IPI"
-                 " WHERE CODIGO_SITUACAO_IPI = :codigo");
+    // The IPI and ICMS situations by their code of three characters; a table that keeps the code as
+    // the clerk wrote it ("03") is read by that too.
+    const auto padronizada = [&](std::map<std::string, Situacao>& cache, const std::string& codigo,
+                                 const char* sql) {
+      const Situacao s = situacao(cache, TresCaracteres(codigo), sql);
+      return s.existe || TresCaracteres(codigo) == codigo ? s : situacao(cache, codigo, sql);
+    };
+    const Situacao sIpi = padronizada(ipis, T("IpiPara"),
+                                      "SELECT CODIGO_TIPO_TRIBUTACAO, 0, 0 FROM TALVO_FIS.SITUACAO_TRIBUTARIA_IPI"
+                                      " WHERE CODIGO_SITUACAO_IPI = :codigo");
     const Situacao sIcms =
-        situacao(icms, TresCaracteres(T("IcmsPara")),
-                 "SELECT CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA, 0 FROM TALVO_FIS.SITUACAO_TRIBUTARIA"
-                 " WHERE CODIGO_SITUACAO_TRIBUTARIA = :codigo");
+        padronizada(icms, T("IcmsPara"),
+                    "SELECT CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA, 0 FROM TALVO_FIS.SITUACAO_TRIBUTARIA"
+                    " WHERE CODIGO_SITUACAO_TRIBUTARIA = :codigo");
     const Situacao sPis =
         situacao(pisCofins, T("CofinsPara"),
                  "SELECT CODIGO_TIPO_TRIBUTACAO, 0, TRIBUTADO_ALIQUOTA_ZERO FROM TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS"
