@@ -21,6 +21,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/Messages.h"
 #include "purchases/U_ImportacaoXmlRaiz.h"
+#include "purchases/U_NotaEntradaChave.h"
 #include "purchases/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "purchases/U_Nota_Entrada_NovoSql.h"
 
@@ -135,10 +136,6 @@ TF_Dados_XML_Novo::TF_Dados_XML_Novo(ui::Component* owner) : TF_Single_Form5(own
   db::Database* base = &DataModule_Library->Database1;
   Q_ParametrosEDoc.SetDatabase(base);
   Q_ParametrosEDoc.SQL().SetText(nota_entrada_sql::kParametrosEDoc);
-  Q_ConsultaNota.SetDatabase(base);
-  Q_ConsultaNota.SQL().SetText(
-      "SELECT /*PRG# 1754*/ NUMERO_NOTA, DATA_ENTRADA FROM TALVO_MAT.NOTA_ENTRADA"
-      " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND CHAVE_ACESSO_NFE = :CHAVE");
 
   RGPTIPO->OnClick = ui::Handler(this, &TF_Dados_XML_Novo::RGPTIPOClick);
   RGTipoImportacao->OnClick = ui::Handler(this, &TF_Dados_XML_Novo::RGTipoImportacaoClick);
@@ -474,16 +471,10 @@ void TF_Dados_XML_Novo::AbreImportacao(const std::string& bytes, const std::stri
 }
 
 bool TF_Dados_XML_Novo::ConfereNFe(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& f, const std::string& chave) {
-  Q_ConsultaNota.Close();
-  Q_ConsultaNota.ParamByName("CODIGO_EMPRESA").SetAsFloat(codEmpresa);
-  Q_ConsultaNota.ParamByName("CHAVE").SetAsString(chave);
-  Q_ConsultaNota.Open();
-  if (!Q_ConsultaNota.IsEmpty()) {
-    const db::Field& entrada = Q_ConsultaNota.FieldByName("DATA_ENTRADA");
-    ui::MessageDlg("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\r\rDocumento: " +
-                       Q_ConsultaNota.FieldByName("NUMERO_NOTA").AsString() + "\rData de Entrada: " +
-                       (entrada.IsNull() ? std::string() : db::FormatDateTime("dd/mm/yyyy", entrada.AsDateTime())),
-                   ui::mtError, ui::mbOK);
+  // The save refuses the key as well (an unattended import does not pass here).
+  const std::string jaCadastrada = compras::MensagemNotaJaCadastrada(DataModule_Library->Database1, codEmpresa, chave);
+  if (!jaCadastrada.empty()) {
+    ui::MessageDlg(jaCadastrada, ui::mtError, ui::mbOK);
     return false;
   }
   if (vAmbienteNFe == "1" && ParametroTexto("CNPJ_EMPRESA") != CNPJDestinatario) {

@@ -50,7 +50,6 @@ public:
   ui::OpenDialog* OpenDialog1;
   ui::FolderDialog* FolderDialog1;
   db::Query Q_ParametrosEDoc;
-  db::Query Q_ConsultaNota;
 
   double codEmpresa = 0;
   std::string ServerURL;

@@ -17,6 +17,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 #include "purchases/U_ImportacaoXml.h"
+#include "purchases/U_NotaEntradaChave.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 
 namespace compras {
@@ -85,24 +86,6 @@ const char* const kSqlEntidadePorFornecedor =
 // By its digits: the registry keeps the number with or without punctuation.
 const char* const kSqlEntidadePorCnpj =
     ENTIDADE_COLUNAS " WHERE TALVO.SO_NUMERO(E.CPF_CNPJ) = :cnpj ORDER BY F.CODIGO_FORNECEDOR, C.CODIGO_CLIENTE";
-
-// The company's purchase invoices and sales invoices of an access key, with the document model
-// (the invoice's own, else its category's).
-const char* const kSqlBuscaNotaEntradaSaida =
-    "SELECT N.DATA_EMISSAO, N.SERIE, N.NUMERO_NOTA NOTA, M.CODIGO MODELO, N.VALOR_TOTAL, N.ESPECIE,"
-    "       N.SEQUENCIAL_NOTA_ENTRADA SEQUENCIAL_NOTA, 'E' TIPO, 'Entrada' TIPO_DOC, N.SITUACAO"
-    "  FROM TALVO_MAT.NOTA_ENTRADA N"
-    "  LEFT JOIN TALVO_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA"
-    "  LEFT JOIN TALVO_FIS.MODELO_DOCUMENTO_EFD M"
-    "         ON M.ID_MODELO_DOCUMENTO_EFD = NVL(N.ID_MODELO_DOCUMENTO_EFD, C.ID_MODELO_DOCUMENTO_EFD)"
-    " WHERE N.CHAVE_ACESSO_NFE = :chave_acesso AND N.CODIGO_EMPRESA = :codigo_empresa"
-    " UNION ALL "
-    "SELECT S.DATA_EMISSAO, S.SERIE, S.NOTA_SAIDA, NVL(NF.MODELO_DOCUMENTO, P.MODELO_DOCUMENTO), S.VALOR_TOTAL,"
-    "       S.ESPECIE, S.SEQUENCIAL_NOTA_SAIDA, 'S', 'Saida', S.SITUACAO"
-    "  FROM TALVO_MAT.NOTA_SAIDA S"
-    "  JOIN TALVO_NFE.NOTA_FISCAL NF ON NF.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA"
-    "  LEFT JOIN TALVO_VEN.CATEGORIA_PEDIDO P ON P.SEQUENCIAL_CATEGORIA_PEDIDO = S.SEQUENCIAL_CATEGORIA_PEDIDO"
-    " WHERE NF.CHAVE_ACESSO = :chave_acesso AND S.CODIGO_EMPRESA = :codigo_empresa";
 
 // One instalment of the document before the advances are taken off.
 struct Parcela {

@@ -1,40 +1,447 @@
 // The save of both import screens: the order of its steps, the checks before and inside the
 // transaction, the transaction itself, the party of the invoice and its header row.
+#include <cctype>
+#include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "foundation/U_TALVO.h"
 #include "platform/db/Database.h"
+#include "platform/db/DelphiDate.h"
+#include "platform/db/FormatFloat.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/Messages.h"
 #include "purchases/U_ImportacaoXml.h"
+#include "purchases/U_NotaEntradaChave.h"
 
 namespace compras {
 
-// esboço: the order of the steps; the checks, the savepoint and the error wording come with the save.
-void ImportacaoXml::GravaNota() {
-  VerificaAntesTransacao();
-  VerificaDentroTransacao();
-  const double nota = InsereCabecalho();
-  verificaOrdemCompraDireta();
-  VinculaOrdensAnimais(nota);
-  VinculaBoletins(nota);
-  AprendeMaterialFornecedor();
-  AgrupaItens();
-  AprendeConversoesEPares();
-  InsereItens(nota);
-  InsereDistribuicaoCusto(nota);
-  InsereOrdensEntregues(nota);
-  InsereTitulos(nota);
-  gravaDocumentosRelacionados(nota);
-  AtualizaCaixasTransferencia(nota);
-  gravaArquivoXML(nota);
-  ConcluiGravacao(nota);
+namespace {
+
+constexpr const char* kInformacao = ".:: Informação ::.";
+
+// A code field as a number; 0 when empty or no number.
+double Numero(const db::Field& f) {
+  if (f.IsNull()) return 0;
+  if (f.IsNumeric()) return f.AsFloat();
+  double v = 0;
+  return db::TryStrToFloat(f.AsString(), v) ? v : 0;
 }
 
-void ImportacaoXml::VerificaAntesTransacao() {}  // esboço
+// A text check box (AgruparMaterial) reads as true: "True", "T", "S" or a number other than 0.
+bool Marcado(const db::Field& f) {
+  if (f.IsNull()) return false;
+  std::string t = f.AsString();
+  for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (t == "TRUE" || t == "T" || t == "S") return true;
+  double v = 0;
+  return db::TryStrToFloat(t, v) && v != 0;
+}
 
-void ImportacaoXml::VerificaDentroTransacao() {}  // esboço
+void PostaPendente(db::DataSet& t) {
+  if (t.State() == db::DataSetState::Edit || t.State() == db::DataSetState::Insert) t.Post();
+}
 
-bool ImportacaoXml::NotaJaImportada() { return false; }  // esboço
+// A dd/mm/yyyy text as a day number; 0 when empty or not a date.
+double Dia(const std::string& texto) {
+  if (texto.find_first_not_of(" /") == std::string::npos) return 0;
+  try {
+    return std::floor(db::StrToDateTime(texto));
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
 
-double ImportacaoXml::InsereCabecalho() { return SequencialNotaEntrada = 0; }  // esboço
+// A money or weight text of the document (point as decimal separator) as a number; empty gives 0.
+double ComoNumero(const std::string& texto) { return texto.empty() ? 0 : db::StrToFloat(texto); }
+
+std::string SemNFe(std::string chave) {
+  for (std::size_t p; (p = chave.find("NFe")) != std::string::npos;) chave.erase(p, 3);
+  return chave;
+}
+
+// The refusal of a check before anything is written: its box, then the silent stop.
+[[noreturn]] void Recusa(const std::string& texto, const std::string& titulo = kInformacao) {
+  Informacao(texto, titulo);
+  ui::Abort();
+}
+
+}  // namespace
+
+void ImportacaoXml::GravaNota() {
+  const bool v3 = geracao_ == Geracao::V3;
+  // Both generations word what stops the save after the checks their own way; a silent stop's
+  // reason is the platform's cancellation text.
+  const auto falha = [&](const std::string& motivo) {
+    return std::runtime_error(v3 ? "Erro ao importar nota " + NumeroNota + " - " + motivo
+                                 : "Importação não realizada!\r\r" + motivo);
+  };
+
+  VerificaAntesTransacao();
+
+  // A transaction of its own; inside a caller's open one a savepoint, so that a failure undoes only
+  // the save and the caller's commit or rollback stays the caller's.
+  db::Connection& c = base_->Session();
+  const bool propria = !c.InTransaction();
+  if (propria) c.StartTransaction();
+  std::optional<db::Connection::StatementScope> ponto;
+  if (!propria) ponto.emplace(c);
+  double nota = 0;
+  try {
+    VerificaDentroTransacao();
+    nota = InsereCabecalho();
+    if (v3) {
+      verificaOrdemCompraDireta();
+      VinculaOrdensAnimais(nota);
+      VinculaBoletins(nota);
+    }
+    AprendeMaterialFornecedor();
+    AgrupaItens();
+    AprendeConversoesEPares();
+    InsereItens(nota);
+    InsereDistribuicaoCusto(nota);
+    InsereOrdensEntregues(nota);
+    InsereTitulos(nota);
+    gravaDocumentosRelacionados(nota);
+    AtualizaCaixasTransferencia(nota);
+    // The received bytes go with the invoice, in the same transaction.
+    gravaArquivoXML(nota);
+    if (!v3) {
+      atualizaDadosCustoMedioUnitario(nota);
+      if (MostraAguarde) MostraAguarde(true);
+      try {
+        abreNotaImportada(nota);
+      } catch (...) {
+        if (MostraAguarde) MostraAguarde(false);
+        throw;
+      }
+      if (MostraAguarde) MostraAguarde(false);
+    }
+    if (propria) c.Commit();
+    else ponto->Release();
+  } catch (const std::exception& e) {
+    const std::string motivo = e.what();
+    if (propria) {
+      if (c.InTransaction()) c.Rollback();
+    } else {
+      ponto.reset();  // back to the savepoint: the caller's own work stays pending
+    }
+    SequencialNotaEntrada = 0;
+    throw falha(motivo);
+  } catch (...) {
+    if (propria && c.InTransaction()) c.Rollback();
+    ponto.reset();
+    SequencialNotaEntrada = 0;
+    throw;
+  }
+
+  // The invoice exists from here on: a failure is reported the same way and undoes nothing.
+  try {
+    ConcluiGravacao(nota);
+  } catch (const std::exception& e) {
+    throw falha(e.what());
+  }
+}
+
+void ImportacaoXml::VerificaAntesTransacao() {
+  if (edt_CategoriaEntrada != 0) FSeqCategoriaEntrada = db::Value(edt_CategoriaEntrada);
+  const double hoje = std::floor(db::NowLocal());
+  const bool dataVazia = edt_Data.find_first_not_of(" /") == std::string::npos;
+
+  if (geracao_ == Geracao::V2) {
+    geraCustoMedio = false;
+    // Each refusal names the document.
+    if (dataVazia) Recusa(nNF + " - Operação não realizada! Data Entrada deve ser informada");
+    if (hoje < Dia(edt_Data)) Recusa(nNF + " - Operação não realizada! Data Entrada não pode ser superior a data atual.");
+    if (Dia(edt_DataEmi) == 0 || hoje < Dia(edt_DataEmi))
+      Recusa(nNF +
+             " - Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não informada.");
+    if (edt_CategoriaEntrada == 0) Recusa(nNF + " - Operação não realizada! Categoria de Entrada deve ser informada.");
+  } else {
+    for (db::DataSet* t : {static_cast<db::DataSet*>(&RxMemoryData), static_cast<db::DataSet*>(&RxMDistribuicaoCusto),
+                           static_cast<db::DataSet*>(&RxMTitulos)})
+      PostaPendente(*t);
+    if (dataVazia) Recusa("Operação não realizada! Data Entrada deve ser informada");
+    if (hoje < Dia(edt_Data)) Recusa("Operação não realizada! Data Entrada não pode ser superior a data atual.");
+    if (Dia(edt_DataEmi) == 0 || hoje < Dia(edt_DataEmi))
+      Recusa("Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não informada.");
+    if (edt_CategoriaEntrada == 0) Recusa("Operação não realizada! Categoria de Entrada deve ser informada.");
+    VerificaOrdemCompraObrigatoria();
+    VerificaVinculosCategoria();
+    VerificaFornecedorTitulos();
+
+    // A CT-e's related documents must be in the system and finished.
+    if (TipoDocumentoXML == "CTe" && !RxMemoryDocRelacionados.IsEmpty()) {
+      db::MemTable& r = RxMemoryDocRelacionados;
+      for (r.First(); !r.Eof(); r.Next()) {
+        const std::string chave = r.FieldByName("chaveacesso").AsString();
+        db::Query q(base_);
+        q.Name = "Q_BuscaNotaEntradaSaida";
+        q.SQL().SetText(kSqlBuscaNotaEntradaSaida);
+        q.ParamByName("chave_acesso").SetAsString(chave);
+        q.ParamByName("codigo_empresa").SetAsFloat(CodigoEmpresa);
+        q.Open();
+        const auto erro = [](const std::string& texto) {
+          ui::MessageDlg(texto, ui::mtError, ui::mbOK);
+          ui::Abort();
+        };
+        const std::string chaveTexto = "\rChave de acesso: " + chave + "\r";
+        if (q.IsEmpty())
+          erro("Atenção! Não foi encontrada a Nota de Entrada ou Saída correspondente a Nota informada em "
+               "\"Documentos Referenciados\"!" + chaveTexto + "É necessário lança-la primeiro.");
+        const std::string tipo = q.FieldByName("TIPO").AsString();
+        const std::string situacao = q.FieldByName("SITUACAO").AsString();
+        if (tipo == "E" && situacao != "F")
+          erro("Atenção! A Nota de Entrada correspondente a Nota informada em \"Documentos Referenciados\" não está "
+               "\"FECHADA\"!" + chaveTexto + "É necessário fechar essa nota primeiro.");
+        if (tipo == "S" && situacao != "I")
+          erro("Atenção! A Nota de Saida correspondente a Nota informada em \"Documentos Referenciados\" não está "
+               "\"AUTORIZADA\"!" + chaveTexto + "É necessário verificar a situação da nota primeiro.");
+      }
+    }
+  }
+
+  // A document the company already has as a purchase invoice is not imported twice (a CT-e, an
+  // unattended run or a second save after a failure past the commit would make a second one).
+  if (NotaJaImportada()) {
+    ui::MessageDlg(MensagemNotaJaCadastrada(*base_, CodigoEmpresa, SemNFe(ChaveAcessoNFe.empty() ? nChaveAcesso
+                                                                                                 : ChaveAcessoNFe)),
+                   ui::mtError, ui::mbOK);
+    ui::Abort();
+  }
+}
+
+bool ImportacaoXml::NotaJaImportada() {
+  // The key as the header row stores it.
+  const std::string chave = SemNFe(ChaveAcessoNFe.empty() ? nChaveAcesso : ChaveAcessoNFe);
+  return !MensagemNotaJaCadastrada(*base_, CodigoEmpresa, chave).empty();
+}
+
+void ImportacaoXml::VerificaDentroTransacao() {
+  db::MemTable& itens = RxMemoryData;
+  const bool v3 = geracao_ == Geracao::V3;
+  PostaPendente(itens);
+  PostaPendente(RxMDistribuicaoCusto);
+
+  if (v3) {
+    // Item lines: the firm's codes of every line not grouped, its unit, order, warehouse and CFOP;
+    // the storage-shipment invoice of every line when the category asks for it.
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+      if (!Marcado(itens.FieldByName("AgruparMaterial"))) {
+        for (auto [campo, nome] : {std::pair{"ProdutoPara", "produto"}, std::pair{"CfopPara", "CFOP"},
+                                   std::pair{"IcmsPara", "ICMS"}, std::pair{"IpiPara", "IPI"},
+                                   std::pair{"CofinsPara", "Pis/Cofins"}})
+          if (itens.FieldByName(campo).AsString().empty())
+            Recusa(std::string("Existe campo Para do ") + nome + " que deve ser informado.");
+        validaUnidadeMedida(itens.FieldByName("UnidadeMaterial").AsString());
+        verificaOrdemCompraDireta();
+        if (!verificaAlmoxarifadoMaterial(Numero(itens.FieldByName("CodigoAlmoxarifado")),
+                                          Numero(itens.FieldByName("ProdutoPara"))))
+          ui::Abort();
+        validaCfopEntrada();
+      }
+      if (vRealizaApontamentoRetornoNotaRemessa == 1 && itens.FieldByName("SequencialNotaSaida").AsString().empty())
+        Recusa("Existe campo Nota Remessa que deve ser informado.");
+    }
+    PreparaTentativaGravacao();
+    geraDistribuicaoOrdensCompra();
+    geraDistribuicaoMultiCte();
+    geraDistribuicaoFrete();
+    CopiaDistribuicaoAux();
+    VerificaSomaDistribuicao();
+    VerificaSomaTitulos();
+  } else {
+    const auto falta = [this](const std::string& texto, const char* titulo) { Recusa(nNF + texto, titulo); };
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+      if (Marcado(itens.FieldByName("AgruparMaterial"))) continue;
+      if (itens.FieldByName("ProdutoPara").AsString().empty())
+        falta(" - Existe campo Para do produto que deve ser informado.", "informação");
+      for (auto [campo, nome] : {std::pair{"CfopPara", "CFOP"}, std::pair{"IcmsPara", "ICMS"},
+                                 std::pair{"IpiPara", "IPI"}, std::pair{"CofinsPara", "Pis/Cofins"}})
+        if (itens.FieldByName(campo).AsString().empty())
+          falta(std::string(" - Existe campo Para do ") + nome + " que deve ser informado.", "Informação");
+      validaCfopEntrada();
+      const std::string cfop = itens.FieldByName("CfopPara").AsString();
+      if (cfop.size() < 4) {
+        ui::MessageDlg(nNF + " - O Campo CFOP Para " + cfop + " não pode ser menor que 4 dígitos.", ui::mtWarning,
+                       ui::mbOK);
+        ui::Abort();
+      }
+    }
+    PreparaTentativaGravacao();
+    geraDistribuicaoOrdensCompra();
+    CopiaDistribuicaoAux();
+    VerificaSomaDistribuicao();
+    if (!RxMTitulos.IsEmpty()) VerificaSomaTitulos();
+  }
+
+  // The entity's role: a client for a return category, a supplier otherwise; and active.
+  const bool devolucao = q_CategoriaEntrada.Active() && !q_CategoriaEntrada.IsEmpty() &&
+                         q_CategoriaEntrada.FindField("DEVOLUCAO") &&
+                         q_CategoriaEntrada.FieldByName("DEVOLUCAO").AsInteger() == 1;
+  const db::Params entidade{{"entidade", db::Value(IdEntidade)}};
+  // V3 raises the party's refusals; V2 shows them and stops.
+  const auto papel = [&](const std::string& texto) {
+    if (v3) throw std::runtime_error(" - " + texto);
+    Recusa(nNF + " - " + texto, "Informação");
+  };
+  CodigoCliente = 0;
+  if (devolucao) {
+    const db::Value cliente = base_->Handle()->QueryValue(
+        "SELECT CODIGO_CLIENTE FROM TALVO_FIN.CLIENTE WHERE ID_ENTIDADE = :entidade", entidade);
+    if (cliente.IsNull()) papel("Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente.");
+    CodigoCliente = cliente.AsFloat();
+  } else {
+    const db::Value fornecedor = base_->Handle()->QueryValue(
+        "SELECT CODIGO_FORNECEDOR FROM TALVO_MAT.FORNECEDOR WHERE ID_ENTIDADE = :entidade", entidade);
+    if (fornecedor.IsNull()) {
+      codFornec = 0;
+      papel("Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor.");
+    }
+    codFornec = codigo_fornecedor = fornecedor.AsFloat();
+  }
+  if (EntidadeAtiva(IdEntidade) == 0) {
+    const std::string texto = "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades!";
+    if (v3) throw std::runtime_error(" - " + texto);
+    ui::MessageDlg(texto + " ", ui::mtError, ui::mbOK);
+    ui::Abort();
+  }
+
+  if (!v3) {
+    // The warehouse of each item, which the writing tests right before the item's row: asked here
+    // so that the refusal comes before anything is written.
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+      if (Marcado(itens.FieldByName("AgruparMaterial"))) continue;
+      if (!verificaAlmoxarifadoMaterial(Numero(itens.FieldByName("CodigoAlmoxarifado")),
+                                        Numero(itens.FieldByName("ProdutoPara"))))
+        ui::Abort();
+    }
+  }
+}
+
+double ImportacaoXml::InsereCabecalho() {
+  const bool v3 = geracao_ == Geracao::V3;
+  const bool cte = TipoDocumentoXML == "CTe";
+  db::Connection& c = base_->Session();
+  const double nota = ProximaSequencia("TALVO_MAT.SQ_NOTA_ENTRADA");
+
+  std::string especie = "NF";
+  if (Especie == "55" || Especie == "NFe") especie = "NFe";
+  else if (Especie == "57" || Especie == "CTe") especie = "CTe";
+
+  // Products and services: a service category of the 4.00 screen keeps the value as a service.
+  double totalProdutos = ComoNumero(TotalProdutos), valorServicoNota = 0;
+  if (v3 && vCategoriaServico != 0) {
+    valorServicoNota = cte ? ComoNumero(valorServico) : totalProdutos;
+    totalProdutos = 0;
+  } else if (!v3 && cte) {
+    totalProdutos = 0;
+    valorServicoNota = db::StrToFloat(valorServico);  // the 3.10 screen requires it
+  }
+
+  std::string tipoFrete = "C";
+  if (!cte) {
+    std::string modFrete;
+    if (v3 && DocXML) modFrete = DocXML->Get_NFe()->Get_InfNFe()->Get_Transp()->Get_ModFrete();
+    else if (!v3 && DocXML310) modFrete = DocXML310->Get_NFe()->Get_InfNFe()->Get_Transp()->Get_ModFrete();
+    tipoFrete = modFrete == "0" ? "C" : "F";
+  }
+
+  db::Query modelo(base_);
+  modelo.Name = "Q_ModeloDocumento";
+  modelo.SQL().SetText(
+      "SELECT ID_MODELO_DOCUMENTO_EFD, CODIGO FROM TALVO_FIS.MODELO_DOCUMENTO_EFD WHERE CODIGO = :codigo");
+  modelo.ParamByName("codigo").SetAsString(Especie);
+  modelo.Open();
+  const db::Value idModelo = modelo.IsEmpty() ? db::Value() : modelo.FieldByName("ID_MODELO_DOCUMENTO_EFD").Value();
+  const std::string codigoModelo = modelo.IsEmpty() ? std::string() : modelo.FieldByName("CODIGO").AsString();
+  db::Value ligacao, tensao;
+  if (codigoModelo == "06" || codigoModelo == "28" || codigoModelo == "29") {
+    if (!Q_ParametrosMateriais.Active() && !Q_ParametrosMateriais.SQL().Text().empty()) {
+      Q_ParametrosMateriais.ParamByName("codigo_empresa").SetAsFloat(CodigoEmpresa);
+      Q_ParametrosMateriais.Open();
+    }
+    if (Q_ParametrosMateriais.Active() && !Q_ParametrosMateriais.IsEmpty()) {
+      ligacao = Q_ParametrosMateriais.FieldByName("codigo_tipo_ligacao").Value();
+      tensao = Q_ParametrosMateriais.FieldByName("codigo_grupo_tensao").Value();
+    }
+  }
+  const auto cidade = [&](const std::string& ibge) -> db::Value {
+    long long codigo = 0;
+    if (ibge.empty() || !db::TryStrToInt(ibge, codigo)) return {};
+    return c.QueryValue("SELECT ID_CIDADE FROM TALVO_FIN.CIDADE WHERE CODIGO_MUNICIPIO_IBGE = :ibge",
+                        {{"ibge", db::Value(static_cast<int64_t>(codigo))}});
+  };
+  db::Value contrato, vencimentoParcela;
+  if (v3 && contrato_despesa == 1) {
+    long long n = 0;
+    if (db::TryStrToInt(edtContrato, n)) contrato = db::Value(static_cast<int64_t>(n));
+    if (Dia(edtDataVencimento) != 0) vencimentoParcela = db::Value(Dia(edtDataVencimento));
+  }
+  long long numero = 0;
+  const db::Value numeroNota =
+      db::TryStrToInt(NumeroNota, numero) ? db::Value(static_cast<int64_t>(numero)) : db::Value();
+
+  db::Query q(base_);
+  q.Name = "Q_InsereNotaEntrada";
+  q.SQL().SetText(
+      "INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_FORNECEDOR, CODIGO_CLIENTE, CODIGO_EMPRESA,"
+      " NUMERO_NOTA, SERIE, ESPECIE, DATA_EMISSAO, DATA_ENTRADA, DESPESAS_ACESSORIAS, VALOR_TOTAL, DESCONTOS,"
+      " TOTAL_PRODUTOS, VALOR_SERVICO, SENHA, CONFERIDA, BASE_ICMS, ALIQUOTA_ICMS, VALOR_ICMS, ISENTOS_ICMS,"
+      " OUTRAS_ICMS, BASE_IPI, ALIQUOTA_IPI, ISENTOS_IPI, OUTRAS_IPI, VALOR_IPI, FRETE, SITUACAO, VALOR_TRANSFERIDO,"
+      " SEQUENCIAL_CATEGORIA_ENTRADA, USUARIO, TIPO_FRETE, PESO_BRUTO, PESO_LIQUIDO, ESPECIE_VOLUMES, DATA_LIVRO,"
+      " SUBSTITUICAO_ICMS, ORIGEM, UF, COMPLEMENTO, IMPRESSAO_BASE_ICMS, NECESSITA_AJUSTE_MANUAL,"
+      " ACERTO_PESSOA_JURIDICA, VALOR_IMPOSTO_IMPORTACAO, PLACA_VEICULO, UF_PLACA, CODIGO_INDICE, CHAVE_ACESSO_NFE,"
+      " ID_MODELO_DOCUMENTO_EFD, SEQUENCIAL_CONDICAO_PAGAMENTO, IMPORTADA, CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO,"
+      " ORIGEM_FRETE, DESTINO_FRETE, ID_MODALIDADE_TRANSPORTE, ID_CONTRATO, VENCIMENTO_PARCELA)"
+      " VALUES (:nota, :fornecedor, :cliente, :empresa, :numero, :serie, :especie, :emissao, :entrada, :despesas,"
+      " :total, :descontos, :produtos, :servico, TALVO_MAT.SQ_SENHA_NOTA.NEXTVAL, 'N', 0, 0, 0, 0, 0, 0, 0, 0, 0,"
+      " :ipi, :frete, 'A', 0, :categoria, :usuario, :tipo_frete, :peso_bruto, :peso_liquido, :especie_volumes,"
+      " :livro, :st, 'M', :uf, 0, 0, 0, 0, 0, :placa, :uf_placa, '1', :chave, :modelo, NULL, 1, :ligacao, :tensao,"
+      " :origem_frete, :destino_frete, :modalidade, :contrato, :vencimento_parcela)");
+  const bool devolucao = CodigoCliente != 0;
+  const auto valor = [&](const char* nome, const db::Value& v) { q.ParamByName(nome).SetValue(v); };
+  valor("nota", db::Value(nota));
+  valor("fornecedor", devolucao ? db::Value() : db::Value(codFornec));
+  valor("cliente", devolucao ? db::Value(CodigoCliente) : db::Value());
+  valor("empresa", db::Value(CodigoEmpresa));
+  valor("numero", numeroNota);
+  valor("serie", db::Value(Serie));
+  valor("especie", db::Value(especie));
+  q.ParamByName("emissao").SetAsDate(Dia(edt_DataEmi));
+  q.ParamByName("entrada").SetAsDateTime(db::StrToDateTime(edt_Data));
+  valor("despesas", db::Value(ComoNumero(DespesasAcessorias)));
+  valor("total", db::Value(ComoNumero(ValorTotal)));
+  valor("descontos", db::Value(ComoNumero(Descontos)));
+  valor("produtos", db::Value(totalProdutos));
+  valor("servico", db::Value(valorServicoNota));
+  valor("ipi", db::Value(ComoNumero(ValorIPINota)));
+  valor("frete", db::Value(ComoNumero(ValorFrete)));
+  valor("categoria", FSeqCategoriaEntrada);
+  valor("usuario", db::Value(UsuarioAtual()));
+  valor("tipo_frete", db::Value(tipoFrete));
+  valor("peso_bruto", db::Value(ComoNumero(PesoBruto)));
+  valor("peso_liquido", db::Value(ComoNumero(PesoLiquido)));
+  valor("especie_volumes", db::Value(EspVol));
+  q.ParamByName("livro").SetAsDate(Dia(edt_Data));
+  valor("st", db::Value(ComoNumero(SubstituicaoICMS)));
+  valor("uf", db::Value(UF));
+  valor("placa", db::Value(PlacaTransporte));
+  valor("uf_placa", db::Value(UFTransportadora));
+  valor("chave", db::Value(SemNFe(ChaveAcessoNFe)));
+  valor("modelo", idModelo);
+  valor("ligacao", ligacao);
+  valor("tensao", tensao);
+  valor("origem_frete", cidade(cMunicipioOrigem));
+  valor("destino_frete", cidade(cMunicipioDestino));
+  valor("modalidade", v3 && vIdModalidadeTransporte >= 1 ? db::Value(vIdModalidadeTransporte) : db::Value());
+  valor("contrato", contrato);
+  if (vencimentoParcela.IsNull()) valor("vencimento_parcela", db::Value());
+  else q.ParamByName("vencimento_parcela").SetAsDate(vencimentoParcela.AsFloat());
+  q.ExecSQL();
+  return SequencialNotaEntrada = nota;
+}
 
 }  // namespace compras

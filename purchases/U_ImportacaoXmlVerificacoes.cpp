@@ -41,38 +41,6 @@ std::string CfopNumerico(const std::string& texto) {
 
 bool ComecaCom(const std::string& texto, char c) { return !texto.empty() && texto[0] == c; }
 
-// A code field as a number; 0 when empty or no number.
-double Numero(const db::Field& f) {
-  if (f.IsNull()) return 0;
-  if (f.IsNumeric()) return f.AsFloat();
-  double v = 0;
-  return db::TryStrToFloat(f.AsString(), v) ? v : 0;
-}
-
-// A text check box (AgruparMaterial) reads as true: "True", "T", "S" or a number other than 0.
-bool Marcado(const db::Field& f) {
-  if (f.IsNull()) return false;
-  std::string t = f.AsString();
-  for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (t == "TRUE" || t == "T" || t == "S") return true;
-  double v = 0;
-  return db::TryStrToFloat(t, v) && v != 0;
-}
-
-void PostaPendente(db::DataSet& t) {
-  if (t.State() == db::DataSetState::Edit || t.State() == db::DataSetState::Insert) t.Post();
-}
-
-// A dd/mm/yyyy text as a day number; 0 when empty or not a date.
-double Dia(const std::string& texto) {
-  if (texto.find_first_not_of(" /") == std::string::npos) return 0;
-  try {
-    return std::floor(db::StrToDateTime(texto));
-  } catch (const std::exception&) {
-    return 0;
-  }
-}
-
 }  // namespace
 
 bool ImportacaoXml::verificaAlmoxarifadoMaterial(double almoxarifado, double material) {
@@ -158,108 +126,9 @@ void ImportacaoXml::PreparaTentativaGravacao() {
 }
 
 void ImportacaoXml::VerificaGravacao() {
-  if (edt_CategoriaEntrada != 0) FSeqCategoriaEntrada = db::Value(edt_CategoriaEntrada);
-  db::MemTable& itens = RxMemoryData;
-
-  if (geracao_ == Geracao::V3) {
-    for (db::DataSet* t : {static_cast<db::DataSet*>(&itens), static_cast<db::DataSet*>(&RxMDistribuicaoCusto),
-                           static_cast<db::DataSet*>(&RxMTitulos)})
-      PostaPendente(*t);
-    VerificaOrdemCompraObrigatoria();
-    VerificaVinculosCategoria();
-    VerificaFornecedorTitulos();
-    for (itens.First(); !itens.Eof(); itens.Next()) {
-      validaUnidadeMedida(itens.FieldByName("UnidadeMaterial").AsString());
-      verificaOrdemCompraDireta();
-      if (!verificaAlmoxarifadoMaterial(Numero(itens.FieldByName("CodigoAlmoxarifado")),
-                                        Numero(itens.FieldByName("ProdutoPara"))))
-        ui::Abort();
-      validaCfopEntrada();
-    }
-    PreparaTentativaGravacao();
-    geraDistribuicaoOrdensCompra();
-    geraDistribuicaoMultiCte();
-    geraDistribuicaoFrete();
-    CopiaDistribuicaoAux();
-    VerificaSomaDistribuicao();
-    VerificaSomaTitulos();
-    return;
-  }
-
-  // The 3.10 screen: the dates and the category first, each refusal naming the document.
-  geraCustoMedio = false;
-  const auto recusa = [this](const std::string& texto) {
-    Informacao(nNF + texto, ".:: Informação ::.");
-    ui::Abort();
-  };
-  const double hoje = std::floor(db::NowLocal());
-  if (edt_Data.find_first_not_of(" /") == std::string::npos)
-    recusa(" - Operação não realizada! Data Entrada deve ser informada");
-  if (hoje < Dia(edt_Data)) recusa(" - Operação não realizada! Data Entrada não pode ser superior a data atual.");
-  if (Dia(edt_DataEmi) == 0 || hoje < Dia(edt_DataEmi))
-    recusa(" - Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não informada.");
-  if (edt_CategoriaEntrada == 0) recusa(" - Operação não realizada! Categoria de Entrada deve ser informada.");
-
-  PostaPendente(itens);
-  PostaPendente(RxMDistribuicaoCusto);
-  const auto falta = [this](const std::string& texto, const char* titulo) {
-    Informacao(nNF + texto, titulo);
-    ui::Abort();
-  };
-  for (itens.First(); !itens.Eof(); itens.Next()) {
-    if (Marcado(itens.FieldByName("AgruparMaterial"))) continue;
-    if (itens.FieldByName("ProdutoPara").AsString().empty())
-      falta(" - Existe campo Para do produto que deve ser informado.", "informação");
-    for (auto [campo, nome] : {std::pair{"CfopPara", "CFOP"}, std::pair{"IcmsPara", "ICMS"},
-                               std::pair{"IpiPara", "IPI"}, std::pair{"CofinsPara", "Pis/Cofins"}})
-      if (itens.FieldByName(campo).AsString().empty())
-        falta(std::string(" - Existe campo Para do ") + nome + " que deve ser informado.", "Informação");
-    validaCfopEntrada();
-    const std::string cfop = itens.FieldByName("CfopPara").AsString();
-    if (cfop.size() < 4) {
-      ui::MessageDlg(nNF + " - O Campo CFOP Para " + cfop + " não pode ser menor que 4 dígitos.", ui::mtWarning,
-                     ui::mbOK);
-      ui::Abort();
-    }
-  }
-  PreparaTentativaGravacao();
-  geraDistribuicaoOrdensCompra();
-  CopiaDistribuicaoAux();
-  VerificaSomaDistribuicao();
-  if (!RxMTitulos.IsEmpty()) VerificaSomaTitulos();
-
-  // The entity's role: a client for a return category, a supplier otherwise.
-  const bool devolucao = q_CategoriaEntrada.Active() && !q_CategoriaEntrada.IsEmpty() &&
-                         q_CategoriaEntrada.FindField("DEVOLUCAO") &&
-                         q_CategoriaEntrada.FieldByName("DEVOLUCAO").AsInteger() == 1;
-  const db::Params entidade{{"entidade", db::Value(IdEntidade)}};
-  if (devolucao) {
-    if (base_->Handle()->QueryValue("SELECT CODIGO_CLIENTE FROM TALVO_FIN.CLIENTE WHERE ID_ENTIDADE = :entidade",
-                                    entidade)
-            .IsNull())
-      falta(" - Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente.", "Informação");
-  } else {
-    const db::Value fornecedor = base_->Handle()->QueryValue(
-        "SELECT CODIGO_FORNECEDOR FROM TALVO_MAT.FORNECEDOR WHERE ID_ENTIDADE = :entidade", entidade);
-    if (fornecedor.IsNull()) {
-      codFornec = 0;
-      falta(" - Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor.", "Informação");
-    }
-    codFornec = codigo_fornecedor = fornecedor.AsFloat();
-  }
-  if (EntidadeAtiva(IdEntidade) == 0) {
-    ui::MessageDlg("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
-                   ui::mtError, ui::mbOK);
-    ui::Abort();
-  }
-  // The warehouse of each item, which the writing tests right before the item's row: asked here so
-  // that the refusal comes before anything is written.
-  for (itens.First(); !itens.Eof(); itens.Next()) {
-    if (Marcado(itens.FieldByName("AgruparMaterial"))) continue;
-    if (!verificaAlmoxarifadoMaterial(Numero(itens.FieldByName("CodigoAlmoxarifado")),
-                                      Numero(itens.FieldByName("ProdutoPara"))))
-      ui::Abort();
-  }
+  // The same checks the save makes before and inside its transaction (U_ImportacaoXmlGravacao.cpp).
+  VerificaAntesTransacao();
+  VerificaDentroTransacao();
 }
 
 }  // namespace compras

@@ -119,8 +119,8 @@ TEST_F(ImportacaoXmlTela, TheNfe400ScreenOpensLoadedFromTheIntakesValuesAndCanno
     f.resize(1280, 780);
     ui::Application::ProcessMessages();
     EXPECT_FALSE(ui::SaveReviewShot(&f, "TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo").empty());
-    // The save's checks answer first: the mapped items have no unit yet.
-    messages->Expect({ui::MessageKind::MessageBox, "Unidade de Medida informada não existe! Por Favor verifique!"});
+    // The save's checks answer first: no entry date has been given yet.
+    messages->Expect({ui::MessageKind::MessageBox, "Operação não realizada! Data Entrada deve ser informada"});
     f.B_Grava->Click();
     EXPECT_EQ(messages->Pending(), 0u);
     return ui::mrCancel;
