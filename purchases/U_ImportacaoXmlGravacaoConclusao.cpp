@@ -49,7 +49,9 @@ void ImportacaoXml::ConcluiGravacao(double notaEntrada) {
     return;
   }
 
+  // The forms handle an invoice an import has just made (the save has committed it).
   ImportadaComInconsistencias = false;
+  NotaImportadaXML = true;
   if (lista) {
     Aguarde aguarde(automatica ? kSemPainel : MostraAguarde);
     f->DefineNotaCabecalho(notaEntrada);

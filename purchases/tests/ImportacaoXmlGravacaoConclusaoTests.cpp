@@ -36,6 +36,7 @@ public:
     compras::FormulariosNotaEntradaImportacao() = &formularios;
   }
   void TearDown() override {
+    compras::NotaImportadaXML = false;
     compras::FormulariosNotaEntradaImportacao() = formulariosAnteriores_;
     ScreenTest::TearDown();
     module_.Database1.DetachHandle();
@@ -95,6 +96,8 @@ TEST_F(ImportacaoXmlGravacaoConclusao, TheFourHundredSaveClosesTellsAndOpensTheR
     messages->VerifyDone();
     EXPECT_EQ(formularios.chamadas, c.chamadas);
     EXPECT_EQ(m->ImportadaComInconsistencias, c.inconsistente);
+    EXPECT_TRUE(compras::NotaImportadaXML) << "the double's review does not clear it";
+    compras::NotaImportadaXML = false;
   }
   // The warning carries the warning icon; success the information one.
   ASSERT_GE(messages->Shown().size(), 2u);
