@@ -16,6 +16,7 @@
 #include "purchases/CamposNota.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchases/U_Nota_Entrada_Novo.h"
+#include "purchases/U_TitulosPagarNota.h"
 
 using campos_nota::Num;
 using campos_nota::Texto;
@@ -41,18 +42,6 @@ const char* const kSqlVerificaTransportadora =
     "  LEFT JOIN TALVO.CONFIG_TALVO G ON 1 = 1"
     " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"
     " ORDER BY P.NUMERO";
-
-const char* const kSqlGeraTituloPagar =
-    "INSERT /*PRG #1754*/ INTO TALVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, DATA_EMISSAO,"
-    " DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, NUMERO_TITULO, CODIGO_EMPRESA, SEQUENCIAL_NOTA_ENTRADA,"
-    " CODIGO_EMPRESA_LOCAL, MULTA, MORA_DIARIA, DESCONTO, VALOR_PAGO, ABATIMENTO, DESPESAS, DESCONTO_DIARIO,"
-    " JUROS_MULTA, JUROS_MORA, ORIGEM, NUMERO_TITULO_BANCO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE,"
-    " SITUACAO_APROVACAO, USUARIO_CRIACAO)"
-    " VALUES (:SEQUENCIAL_TITULO_PAGAR, :CODIGO_FORNECEDOR, :DATA_EMISSAO, :DATA_VENCIMENTO_ORIGINAL,"
-    " :DATA_VENCIMENTO, :VALOR, :NUMERO_TITULO, :CODIGO_EMPRESA, :SEQUENCIAL_NOTA_ENTRADA, :CODIGO_EMPRESA_LOCAL,"
-    " 0, 0, 0, 0, 0, 0, 0, 0, 0, 'M', '.',"
-    " (SELECT SEQUENCIAL_ESPECIE_DEFAULT FROM TALVO_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA),"
-    " :CODIGO_INDICE, 'N', :USUARIO)";
 
 // Every title of the invoice, of both branches of the list: advances and contract titles detached
 // (their VENCIMENTOS_NOTA row for the invoice goes), the others deleted.
@@ -240,11 +229,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(ui::Component*) {
   double total = Num(n, "VALOR_TOTAL");
   if (total == 0 && NFE_transferenciaICMS == 1) total = ValorNotaTransferenciaICMS(Num(nota));
   if (coberto < total) OfereceAdiantamentos(total);
-  const double pago = Num(c.QueryValue(
-      "SELECT /*PRG #1754*/ SUM(V.VALOR_PAGO) FROM TALVO_MAT.VENCIMENTOS_NOTA V"
-      "  JOIN TALVO_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = V.SEQUENCIAL_TITULO_PAGAR"
-      " WHERE V.SEQUENCIAL_NOTA_ENTRADA = :N AND T.SEQUENCIAL_TRIBUTACAO_ENTRADA IS NULL",
-      {{"N", nota}}));
+  const double pago = compras::ValorPagoNota(c, nota);
   if (pago == 0 && total == 0) {
     ui::MessageDlg("Atenção! Não é possível adicionar título, pois o valor total da nota é igual a zero!",
                    ui::mtWarning, ui::mbOK);
@@ -382,25 +367,19 @@ void TF_Nota_Entrada_Detalhe_Novo::GeraParcelasFrete(double aberto, double retid
       sp.ParamByName("P_COMPLEMENTO_TITULO").SetValue(complemento);
       sp.ParamByName("p_numero_complemento").SetValue(n.FieldByName("NUMERO_COMPLEMENTO").Value());
       sp.ExecProc();
-      Executa(c, kSqlGeraTituloPagar,
-                {{"SEQUENCIAL_TITULO_PAGAR", chave}, {"CODIGO_FORNECEDOR", credor},
-                 db::Param{"DATA_EMISSAO", db::Value(entrada), true},
-                 db::Param{"DATA_VENCIMENTO_ORIGINAL", db::Value(entrada + p.dias), true},
-                 db::Param{"DATA_VENCIMENTO", db::Value(entrada + p.dias), true}, {"VALOR", p.valor},
-                 {"NUMERO_TITULO", sp.ParamByName("P_COMPLEMENTO_TITULO_NUMERO").Value()}, {"CODIGO_EMPRESA", empresa},
-                 {"SEQUENCIAL_NOTA_ENTRADA", nota}, {"CODIGO_EMPRESA_LOCAL", local},
-                 {"CODIGO_INDICE", n.FieldByName("CODIGO_INDICE").Value()}, {"USUARIO", UsuarioAtual()}});
-      std::string bloco =
-          "BEGIN TALVO_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(:SEQUENCIAL_NOTA_ENTRADA, "
-          ":SEQUENCIAL_TITULO_PAGAR, NULL);";
-      if (p.aprova)
-        bloco +=
-            " TALVO.PKG_RPL.ENABLE_REPLICATION_MODE;"
-            " UPDATE TALVO_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A'"
-            "  WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR AND NVL(SITUACAO_APROVACAO, 'N') <> 'A';"
-            " TALVO.PKG_RPL.DISABLE_REPLICATION_MODE;";
-      bloco += " END;";
-      Executa(c, bloco, {{"SEQUENCIAL_NOTA_ENTRADA", nota}, {"SEQUENCIAL_TITULO_PAGAR", chave}});
+      compras::TituloPagarNota t;
+      t.titulo = db::Value(chave);
+      t.fornecedor = credor;
+      t.emissao = entrada;
+      t.vencimento = entrada + p.dias;
+      t.valor = p.valor;
+      t.numero = sp.ParamByName("P_COMPLEMENTO_TITULO_NUMERO").Value();
+      t.empresa = empresa;
+      t.nota = nota;
+      t.empresaLocal = local;
+      t.indice = n.FieldByName("CODIGO_INDICE").Value();
+      compras::InsereTituloPagarNota(c, t);
+      compras::GeraCustoTituloPagar(c, nota, db::Value(chave), p.aprova);
     }
     if (propria) base.Commit();
   } catch (...) {
