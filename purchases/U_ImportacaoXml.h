@@ -523,6 +523,9 @@ public:
   void AgrupaItens();
   void InsereItens(double notaEntrada);
   double UltimoAlmoxarifado = 0;  // the warehouse most recently taken while grouping
+  // AgruparMaterial ("Agrupar Qtde*") read as the grid's check box: "True", "T", "S" or a number
+  // other than 0; a marked line's quantity is the item's, not added to the others.
+  static bool Marcado(const db::Field& campo);
 
   // U_ImportacaoXmlGravacaoAprendizado.cpp: supplier product codes, unit conversions and DE-PARA
   // pairs learned; cost distribution rows; purchase orders delivered.

@@ -19,6 +19,7 @@
 #include "platform/ui/Messages.h"
 #include "purchases/CamposNota.h"
 #include "purchases/MontadorTelaItem.h"
+#include "purchases/U_CreditoCfopSql.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_NovoCusto.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_NovoDesoneracao.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_NovoValidacao.h"
@@ -303,20 +304,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
   Q_CiapBem.SetCachedUpdates(true);
   DS_CiapBem.SetDataSet(&Q_CiapBem);
   Q_BaseCreditoCFOP.Name = "Q_BaseCreditoCFOP";
-  Q_BaseCreditoCFOP.SQL().SetText(
-      "SELECT /*PRG# 6775*/ B.CODIGO_BASE_CREDITO, BC.DESCRICAO_BASE_CREDITO,"
-      "       T.CODIGO_TIPO_CREDITO, TC.DESCRICAO_TIPO_CREDITO"
-      "  FROM TALVO_MAT.NATUREZA_OPERACAO N"
-      "  LEFT JOIN (SELECT SEQUENCIAL_NATUREZA_OPERACAO, MIN(CODIGO_BASE_CREDITO) CODIGO_BASE_CREDITO"
-      "               FROM TALVO_FIS.BASE_CREDITO_CFOP GROUP BY SEQUENCIAL_NATUREZA_OPERACAO) B"
-      "         ON B.SEQUENCIAL_NATUREZA_OPERACAO = N.CODIGO_NATUREZA_OPERACAO"
-      "  LEFT JOIN (SELECT SEQUENCIAL_NATUREZA_OPERACAO, MIN(CODIGO_TIPO_CREDITO) CODIGO_TIPO_CREDITO"
-      "               FROM TALVO_FIS.TIPO_CREDITO_CFOP GROUP BY SEQUENCIAL_NATUREZA_OPERACAO) T"
-      "         ON T.SEQUENCIAL_NATUREZA_OPERACAO = N.CODIGO_NATUREZA_OPERACAO"
-      "  LEFT JOIN TALVO_FIS.BASE_CREDITO_PIS_COFINS BC ON BC.CODIGO_BASE_CREDITO = B.CODIGO_BASE_CREDITO"
-      "  LEFT JOIN TALVO_FIS.TIPO_CREDITO_PIS_COFINS TC ON TC.CODIGO_TIPO_CREDITO = T.CODIGO_TIPO_CREDITO"
-      " WHERE N.CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO"
-      "   AND (B.CODIGO_BASE_CREDITO IS NOT NULL OR T.CODIGO_TIPO_CREDITO IS NOT NULL)");
+  Q_BaseCreditoCFOP.SQL().SetText("SELECT /*PRG# 6775*/" CFOP_CREDITO_PIS_COFINS);
   // An empty first choice, then the formats.
   Q_FormatoICMSSTRetido.Name = "Q_FormatoICMSSTRetido";
   Q_FormatoICMSSTRetido.SQL().SetText(
