@@ -533,6 +533,9 @@ public:
   void AprendeConversoesEPares();
   void InsereDistribuicaoCusto(double notaEntrada);
   void InsereOrdensEntregues(double notaEntrada);
+  // The IPI situation as the learned pairs key it and the mapping looks it up: "." removed,
+  // left-padded with "0" to three characters; "049" for an empty one.
+  static std::string CodigoIpiDePara(const std::string& cst);
 
   // U_ImportacaoXmlGravacaoTitulos.cpp: cattle orders and occurrence reports linked, payable titles
   // (new ones by due date, advances linked, cost generation and approval), transfer-order boxes.

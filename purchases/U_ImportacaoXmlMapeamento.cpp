@@ -109,15 +109,6 @@ void PoeValor(db::Field& campo, const db::Value& v) {
     campo.SetAsFloat(v.AsFloat());
 }
 
-// The IPI code as the learned pairs keep it: without ".", three characters; an empty code is the
-// "049" the save learns for it.
-std::string CodigoIpi3(const std::string& cst) {
-  std::string s = TrocaCaractere(cst, ".", "");
-  if (s.empty()) return "049";
-  while (s.size() < 3) s = "0" + s;
-  return s;
-}
-
 std::string Numero0(double v) { return db::FormatFloat("0", v); }
 
 bool Abre(db::Query& q, const char* sql, const std::vector<std::pair<const char*, db::Value>>& params) {
@@ -275,7 +266,7 @@ private:
     Abre(m_.Q_NatOperacao, kSqlNatOperacao, {{"de", cfop}, {"categoria", Categoria()}});
   }
   void BuscaIcms() { Abre(m_.Q_STIcmsPara, kSqlSTIcmsPara, {{"de", m_.CstICMS}, {"categoria", Categoria()}}); }
-  void BuscaIpi() { Abre(m_.Q_IPIPara, kSqlIPIPara, {{"de", CodigoIpi3(m_.CstIPI)}, {"categoria", Categoria()}}); }
+  void BuscaIpi() { Abre(m_.Q_IPIPara, kSqlIPIPara, {{"de", ImportacaoXml::CodigoIpiDePara(m_.CstIPI)}, {"categoria", Categoria()}}); }
 
   // Step 6: the learned material of the supplier's code.
   void Material(const std::string& cProd) {
