@@ -31,6 +31,7 @@
 #include "edoc/U_eDoc_EmailTransportadora.h"
 #include "edoc/U_eDoc_Monitoramento.h"
 #include "freight/U_GerarFrete.h"
+#include "freight/MultiCTe.h"
 #include "freight/U_MultiCTe.h"
 #include "freight/U_Nota_Faturada_CTRC.h"
 #include "purchases/U_Dados_XML_Novo.h"
@@ -240,6 +241,7 @@ std::string GanchosInstalados() {
       {"CriaImportacaoXmlV2", static_cast<bool>(CriaImportacaoXmlV2())},
       {"CriaDadosXML", static_cast<bool>(CriaDadosXML())},
       {"FormulariosNotaEntradaImportacao", compras::FormulariosNotaEntradaImportacao() != nullptr},
+      {"freight::AbreImportacaoNotaEntrada", static_cast<bool>(freight::AbreImportacaoNotaEntrada())},
       // document managers
       {"CriaFormGerenciadorNativo", static_cast<bool>(CriaFormGerenciadorNativo())},
       {"CriaFormGerenciadorServico", static_cast<bool>(CriaFormGerenciadorServico())},

@@ -47,6 +47,7 @@
 #include "finance/TitulosNotaSaidaFinanceiro.h"
 #include "finance/U_Titulo_Pagar.h"
 #include "purchases/U_Dados_XML_Novo.h"
+#include "purchases/U_ImportacaoCTeAutomatica.h"
 #include "purchases/U_ImportacaoXmlFormularios.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchases/U_Nota_Entrada_Novo.h"
@@ -107,6 +108,9 @@ static const bool kImportacaoXmlRegistrada =
     (CriaImportacaoXmlV3() = compras::AbreImportacaoXmlV3, CriaImportacaoXmlV2() = compras::AbreImportacaoXmlV2, true);
 // The import's after-save steps reach the purchase-invoice list, header and item forms.
 static const bool kFormulariosNotaEntradaImportacao = (compras::InstalaFormulariosNotaEntrada(), true);
+// The unattended CT-e import of the purchase list's "Multi CTe" page and of the freight platform.
+static const bool kImportacaoCTeAutomatica =
+    (freight::AbreImportacaoNotaEntrada() = compras::AbreImportacaoCTeAutomatica, true);
 
 // The registry screens and the taxpayer lookup look postal codes up at the supplier's
 // service (TF_CEP); the supplier's warehouse dialog shows its search.

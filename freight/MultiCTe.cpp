@@ -1086,14 +1086,6 @@ AberturaImportacaoNotaEntrada& AbreImportacaoNotaEntrada() {
   return abre;
 }
 
-namespace {
-// The purchase-invoice import forms are not in this version.
-class ImportacaoIndisponivel : public ErroMultiCTe {
-public:
-  using ErroMultiCTe::ErroMultiCTe;
-};
-}  // namespace
-
 std::string MultiCTe::RetornaVersaoXml(const std::string& xml) {
   return procCTe_v200::GetcteProc(xmlbinding::LoadXMLData(xml))->Get_Versao();
 }
@@ -1170,7 +1162,6 @@ void MultiCTe::ImportaCTes() {
         GravaLogErroMultiCTE(n.protocoloPedido, e.what());
       } catch (const std::exception&) {
       }
-      if (dynamic_cast<const ImportacaoIndisponivel*>(&e)) Log(e.what(), kCorErro);
       Log("Houveram inconsistências na importação da Nota Fiscal de Entrada.", kCorErro);
       Log(kSeparador);
     }
@@ -1191,8 +1182,6 @@ void MultiCTe::ImportaXmlMultiCTE(const NotaEnvio& n) {
   } catch (const std::exception& e) {
     throw ErroMultiCTe(std::string("Erro ao importar XML: ") + e.what() + " - Chave de Acesso: " + chave);
   }
-  if (!AbreImportacaoNotaEntrada())
-    throw ImportacaoIndisponivel("A importação do CTe como Nota Fiscal de Entrada ainda não está disponível nesta versão.");
   auto importacao = AbreImportacaoNotaEntrada()(base_);
   try {
     importacao->Le(versao == "3.00" || versao == "4.00" ? "V3" : "V2", xml);
@@ -1221,9 +1210,15 @@ void MultiCTe::ImportaXmlMultiCTE(const NotaEnvio& n) {
   emitente.ParamByName("e").SetAsFloat(empresa_);
   emitente.Open();
   // The purchase invoice and the key recorded as received, both or neither:
-  // a CT-e whose import failed is offered again.
+  // a CT-e whose import failed is offered again. An invoice saved whose closing was
+  // refused stays with its key; the refusal is reported after the commit.
+  std::string inconsistencia;
   EmTransacao(base_, [&] {
-    importacao->Grava(atual ? "V3" : "V2", d);
+    try {
+      importacao->Grava(atual ? "V3" : "V2", d);
+    } catch (const NotaImportadaComInconsistencias& e) {
+      inconsistencia = e.what();
+    }
     s.ExecuteWith(
         "INSERT INTO TALVO_FIS.MDE_CONSULTARETORNO (CHAVE, CODIGO_EMPRESA, DHEMI, TIPO_CONSULTA, SERIE, NNF, "
         "SITUACAO_NFE, VALOR_TOTAL, CNPJ_EMITENTE, NOME_EMITENTE, CIENCIAOPERACAO_CONFIRMADA, XML_DOWNLOAD, "
@@ -1240,6 +1235,7 @@ void MultiCTe::ImportaXmlMultiCTE(const NotaEnvio& n) {
          {"cnpj", emitente.Eof() ? db::Value() : emitente.FieldByName("CGC").Value()},
          {"nome", emitente.Eof() ? db::Value() : emitente.FieldByName("RAZAO_SOCIAL").Value()}});
   });
+  if (!inconsistencia.empty()) throw ErroMultiCTe(inconsistencia);
 }
 
 }  // namespace freight

@@ -151,8 +151,13 @@ public:
   // The purchase invoice saved through a form.
   virtual void Grava(const std::string& formulario, const DadosImportacaoCTe& dados) = 0;
 };
-// Opens them for one import; empty until the purchase-invoice import forms
-// are in this version (the import then says it is not available yet).
+// Grava's failure after the purchase invoice was saved: only its closing was refused, the invoice
+// stays (open) and the text is the import's error.
+class NotaImportadaComInconsistencias : public ErroMultiCTe {
+public:
+  using ErroMultiCTe::ErroMultiCTe;
+};
+// Opens them for one import (filled by the billing library with the purchase-invoice import).
 using AberturaImportacaoNotaEntrada = std::function<std::unique_ptr<ImportacaoNotaEntrada>(db::Database&)>;
 AberturaImportacaoNotaEntrada& AbreImportacaoNotaEntrada();
 

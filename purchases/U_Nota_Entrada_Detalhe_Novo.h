@@ -1015,6 +1015,6 @@ private:
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo;
-// On while CT-e documents are imported in batch: the item checks that would ask the clerk raise
-// "Multi CTe importado com inconsistências." instead (U_Nota_Entrada_Detalhe_NovoItens.cpp).
-extern bool ImportacaoMultiCTe;
+// While CT-e documents are imported unattended (compras::ImportacaoAutomaticaMultiCTe, the import's
+// one flag) the item checks that would ask the clerk raise "Multi CTe importado com inconsistências."
+// instead (U_Nota_Entrada_Detalhe_NovoItens.cpp).

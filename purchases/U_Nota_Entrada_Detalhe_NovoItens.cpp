@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "foundation/U_TALVO_Fiscal.h"
 #include "platform/ui/Application.h"
+#include "purchases/U_ImportacaoXml.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_NovoCusto.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_NovoValidacao.h"
 #include "purchases/U_Nota_Entrada_Novo.h"
@@ -41,7 +42,7 @@ const char* const kMultiCTe = "Multi CTe importado com inconsistências.";
 // A refusal of the checks before post: in the batch import of CT-e it raises for the importer
 // instead of asking the clerk.
 [[noreturn]] void Recusa(const std::string& texto, ui::MsgDlgType tipo, bool multi = true, ui::Control* foco = nullptr) {
-  if (multi && ImportacaoMultiCTe) throw std::runtime_error(kMultiCTe);
+  if (multi && compras::ImportacaoAutomaticaMultiCTe()) throw std::runtime_error(kMultiCTe);
   ui::MessageDlg(texto, tipo, ui::mbOK);
   if (foco && foco->CanFocus()) foco->SetFocus();
   ui::Abort();
@@ -138,8 +139,6 @@ std::string Expressao(const std::string& c, bool insere) {
 }
 
 }  // namespace
-
-bool ImportacaoMultiCTe = false;
 
 const char* const TF_Nota_Entrada_Detalhe_Novo::kSqlItemEntrada =
     "SELECT /*PRG #1754*/ I.*, 0 SELECIONADO, NVL(M.NOME, M.DESCRICAO) NOME_MATERIAL,"
@@ -488,10 +487,10 @@ void TF_Nota_Entrada_Detalhe_Novo::ChecaItemAntesGravar(db::DataSet& ds) {
            ui::mtError, true, tela ? tela->DBEdit13 : nullptr);
   const std::string cfop = Texto(ds, "CODIGO_NATUREZA_OPERACAO");
   if (Num(n.FieldByName("CODIGO_PAIS")) == 55) {
-    if (!ImportacaoMultiCTe && !ValidaCfopEntrada(cfop)) ui::Abort();
+    if (!compras::ImportacaoAutomaticaMultiCTe() && !ValidaCfopEntrada(cfop)) ui::Abort();
     const double diferido = Num(ds, "ICMS_DIFERIDO");
     if (diferido > 100 || diferido < 0) {
-      if (ImportacaoMultiCTe) throw std::runtime_error(kMultiCTe);
+      if (compras::ImportacaoAutomaticaMultiCTe()) throw std::runtime_error(kMultiCTe);
       ui::MessageRequest r;
       r.kind = ui::MessageKind::MessageBox;
       r.text = diferido > 100 ? "Atenção! O Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!"
@@ -524,7 +523,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ChecaItemAntesGravar(db::DataSet& ds) {
   // The CIAP instalments of an asset item.
   if (tela && !tela->validaSomaParcelaCIAPBem()) ui::Abort();
   if (Texto(ds, "UF_DESEMBARACO") == "EX") {
-    if (tela && !ImportacaoMultiCTe) tela->PageControl1->SetActivePage(tela->TS_Importacao);
+    if (tela && !compras::ImportacaoAutomaticaMultiCTe()) tela->PageControl1->SetActivePage(tela->TS_Importacao);
     Recusa("UF do desembaraço deve ser diferente de EX!", ui::mtWarning);
   }
   // The unit cost at which the item enters stock.
@@ -571,7 +570,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ChecaItemAntesGravar(db::DataSet& ds) {
     } else if (operacao == "T") {
       if (Num(ds, "VALOR_ORIGINAL_CIAP_BEM") == 0) Recusa("Por Favor Informe o Valor Original do CIAP!", ui::mtError);
       if (Num(ds, "NUMERO_PARCELA_CIAP_BEM") < 48 && Num(ds, "VALOR_BASE_CIAP_BEM") >= Num(ds, "VALOR_ORIGINAL_CIAP_BEM")) {
-        if (ImportacaoMultiCTe) throw std::runtime_error(kMultiCTe);
+        if (compras::ImportacaoAutomaticaMultiCTe()) throw std::runtime_error(kMultiCTe);
         ui::MessageDlg("O Valor Original do CIAP tem que ser maior que o Valor Base do Ciap, pois a Quantidade de "
                        "Parcelas é menor que 48. Por Favor Verifique!",
                        ui::mtError, ui::mbOK);
@@ -667,7 +666,7 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
         "  FROM TALVO_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = :I",
         {{"I", ds.FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value()}}));
     if (std::fabs(lotes - Num(ds, "QUANTIDADE_UND")) > 1e-9) {
-      if (!ImportacaoMultiCTe) {
+      if (!compras::ImportacaoAutomaticaMultiCTe()) {
         ui::MessageDlg("Quantidade da Nota divergente da Quantidade do Lote!", ui::mtError, ui::mbOK);
         ui::Abort();
       }

@@ -1,8 +1,8 @@
 // The list's "Multi CTe" page: the CT-e the freight platform issued for the company's loads (the
 // items' and the complementary ones) not yet finished, each turned into a purchase invoice by the
 // XML import forms without the clerk. A failure is written on the row and shown in its "Erro"
-// column after the page is searched again; it is written after the failed import is rolled back,
-// so it survives it.
+// column after the page is searched again; the save undoes its own writes, so the error it leaves
+// on the row survives it.
 #include <QString>
 
 #include <cmath>
@@ -107,9 +107,6 @@ void TF_Nota_Entrada_Novo::btnImportarMultiCTEClick(ui::Component*) {
   const double protocolo = q.FieldByName("PROTOCOLO_INTEGRACAO").AsFloat();
   const std::string chave = Texto(q.FieldByName("CTE_CHAVE_ACESSO"));
   db::Database& base = DataModule_Library->Database1;
-  // The import is its own transaction: what another screen left open is committed first, so the
-  // rollback of a failed import takes nothing else with it.
-  if (base.InTransaction()) base.Commit();
   const double empresa = EmpresaEscolhida();
   try {
     GravaLogErroMultiCTE(protocolo, "");
@@ -131,7 +128,7 @@ void TF_Nota_Entrada_Novo::btnImportarMultiCTEClick(ui::Component*) {
       ImportaFreteMultiCTe(empresa, chave);
     }
   } catch (const std::exception& e) {
-    if (base.InTransaction()) base.Rollback();
+    // The save undid what it wrote (an invoice whose closing was refused stays).
     GravaLogErroMultiCTE(protocolo, e.what());
   }
   PesquisaMultiCTE();
@@ -147,8 +144,6 @@ void TF_Nota_Entrada_Novo::ImportaFreteMultiCTe(double empresa, const std::strin
   const std::string xml = Texto(q.FieldByName("CTE_XML"));
   if (Apara(xml).empty())
     throw std::runtime_error("Erro ao importar XML do CTe: Chave de Acesso: " + chave + " não encontrada!");
-  if (!freight::AbreImportacaoNotaEntrada())
-    throw std::runtime_error("A importação do CTe como Nota Fiscal de Entrada ainda não está disponível nesta versão.");
   db::Database& base = DataModule_Library->Database1;
   std::unique_ptr<freight::ImportacaoNotaEntrada> importacao;
   std::string versao;
@@ -179,14 +174,8 @@ void TF_Nota_Entrada_Novo::ImportaFreteMultiCTe(double empresa, const std::strin
     d.descricaoConta = p.descricaoConta;
     d.descricaoObjetoCusto = p.descricaoObjetoCusto;
   }
-  base.StartTransaction();
-  try {
-    importacao->Grava(atual ? "V3" : "V2", d);
-    base.Commit();
-  } catch (...) {
-    if (base.InTransaction()) base.Rollback();
-    throw;
-  }
+  // The save writes the invoice in a transaction of its own (under a savepoint of one left open).
+  importacao->Grava(atual ? "V3" : "V2", d);
 }
 
 void TF_Nota_Entrada_Novo::btnPosicinarInconcistenciaClick(ui::Component*) {

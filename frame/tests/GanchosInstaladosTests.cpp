@@ -82,6 +82,7 @@ TEST(GanchosInstalados, EachPluginFillsTheNeighboursItCarries) {
   instaladosBilling.push_back("CriaImportacaoXmlV2");
   instaladosBilling.push_back("CriaDadosXML");  // the XML intake "Dados XML"
   instaladosBilling.push_back("FormulariosNotaEntradaImportacao");  // the import's after-save steps
+  instaladosBilling.push_back("freight::AbreImportacaoNotaEntrada");  // the unattended CT-e import
   instaladosPedidos.push_back("FabricaLiberacaoPreco");
   instaladosPedidos.push_back("FabricaAlocacaoRomaneio");
   instaladosPedidos.push_back("TF_SEFAZ::CriaConsultaCEP");

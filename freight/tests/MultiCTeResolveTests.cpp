@@ -329,7 +329,16 @@ public:
   void Grava(const std::string& formulario, const freight::DadosImportacaoCTe& d) override {
     if (recusadas_.count(d.chaveAcesso)) throw std::runtime_error("Fornecedor não cadastrado: 44555666000199.");
     gravadas_.push_back({leitura_, formulario, d});
+    if (inconsistentes_ && inconsistentes_->count(d.chaveAcesso)) {
+      // the invoice written, its closing refused
+      banco_->Session().ExecuteWith(
+          "INSERT INTO TALVO_MAT.NOTA_ENTRADA (CODIGO_EMPRESA, SEQUENCIAL_NOTA_ENTRADA, CHAVE_ACESSO_NFE) VALUES (1, 9901, :c)",
+          {{"c", d.chaveAcesso}});
+      throw freight::NotaImportadaComInconsistencias("Erro ao importar nota 4101 - Multi CTe importado com inconsistências");
+    }
   }
+  const std::set<std::string>* inconsistentes_ = nullptr;
+  db::Database* banco_ = nullptr;
 
 private:
   std::vector<ImportacaoGravada>& gravadas_;
@@ -360,8 +369,11 @@ protected:
                      "\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><CTe><infCte/></CTe></cteProc>"},
            {"p", p}});
     }
-    freight::AbreImportacaoNotaEntrada() = [this](db::Database&) {
-      return std::make_unique<FormulariosGravados>(gravadas_, recusadas_);
+    freight::AbreImportacaoNotaEntrada() = [this](db::Database& base) {
+      auto f = std::make_unique<FormulariosGravados>(gravadas_, recusadas_);
+      f->inconsistentes_ = &inconsistentes_;
+      f->banco_ = &base;
+      return f;
     };
   }
   void TearDown() override {
@@ -384,7 +396,7 @@ protected:
     return v.IsNull() ? std::string() : v.AsString();
   }
   std::vector<ImportacaoGravada> gravadas_;
-  std::set<std::string> recusadas_;
+  std::set<std::string> recusadas_, inconsistentes_;
 };
 
 TEST_F(MultiCTeImporta, EachCTeGoesThroughTheFormsOfItsLayoutAndItsKeyIsRecorded) {
@@ -477,13 +489,21 @@ TEST_F(MultiCTeImporta, ARefusedCTeDoesNotStopTheNextAndIsOfferedAgain) {
   EXPECT_EQ(Erro(2), "");
 }
 
-TEST_F(MultiCTeImporta, WithoutThePurchaseInvoiceFormsTheImportSaysItIsNotAvailable) {
-  freight::AbreImportacaoNotaEntrada() = nullptr;
+// A CT-e saved whose closing was refused keeps its invoice and is recorded as received with it, so
+// it is not imported a second time; the refusal is the row's error.
+TEST_F(MultiCTeImporta, AnInvoiceSavedButNotClosedKeepsItsKeyAndReportsTheRefusal) {
+  inconsistentes_.insert(Chave(1));
   const auto log = Importa();
-  EXPECT_EQ(Erro(1), "A importação do CTe como Nota Fiscal de Entrada ainda não está disponível nesta versão.");
-  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_FIS.MDE_CONSULTARETORNO").AsFloat(), 0);
-  EXPECT_TRUE(Tem(Juntas(log), "ERRO A importação do CTe como Nota Fiscal de Entrada ainda não está disponível")) << Juntas(log);
-  EXPECT_TRUE(Tem(Juntas(log), "ERRO Houveram inconsistências")) << Juntas(log);
+  EXPECT_EQ(Erro(1), "Erro ao importar nota 4101 - Multi CTe importado com inconsistências");
+  EXPECT_EQ(Erro(2), "");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '" + Chave(1) + "'").AsFloat(), 1);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_FIS.MDE_CONSULTARETORNO WHERE CHAVE = '" + Chave(1) + "'").AsFloat(), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "ERRO Houveram inconsistências na importação da Nota Fiscal de Entrada."), 1)
+      << Juntas(log);
+  EXPECT_FALSE(base_.InTransaction());
+  const size_t antes = gravadas_.size();
+  Importa();
+  EXPECT_EQ(gravadas_.size(), antes) << "offered again";
 }
 
 }  // namespace

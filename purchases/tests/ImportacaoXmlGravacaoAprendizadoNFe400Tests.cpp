@@ -69,6 +69,28 @@ public:
     return m;
   }
 
+  // The clerk maps every line; the memo names order 2026/6390.
+  static void Mapeia(compras::ImportacaoXml& m) {
+    db::MemTable& t = m.RxMemoryData;
+    for (t.First(); !t.Eof(); t.Next()) {
+      const bool fita = t.FieldByName("ProdutoDe").AsString() == "FT-48";
+      // The material's change posts the row as the grid does; each value goes in as the clerk types it.
+      const auto poe = [&t](const char* campo, const std::string& valor) {
+        if (t.State() == db::DataSetState::Browse) t.Edit();
+        t.FieldByName(campo).SetAsString(valor);
+        if (t.State() != db::DataSetState::Browse) t.Post();
+      };
+      poe("ProdutoPara", fita ? "21" : "20");
+      poe("CfopPara", "1101");
+      poe("IcmsPara", "000");
+      poe("IpiPara", fita ? "050" : "053");
+      poe("CofinsPara", "50");
+      poe("UnidadeMaterial", "UN");
+      poe("CodigoAlmoxarifado", "30");
+    }
+    m.Memo_OrdemCompra = {"2026/6390"};
+  }
+
   // "ProdutoDe ProdutoPara CfopPara IcmsPara IpiPara CofinsPara" of every line.
   static std::vector<std::string> Linhas(compras::ImportacaoXml& m) {
     std::vector<std::string> r;
@@ -89,24 +111,7 @@ TEST_F(ImportacaoXmlGravacaoAprendizadoNFe400, WhatTheSaveLearnedIsWhatTheNextIm
   auto m = Carrega();
   // Only the boxes' material is known, through the digits kept earlier.
   EXPECT_EQ(Linhas(*m), (std::vector<std::string>{"CX-30 20 - - - -", "CX-30 20 - - - -", "FT-48 - - - - -"}));
-  db::MemTable& t = m->RxMemoryData;
-  for (t.First(); !t.Eof(); t.Next()) {
-    const bool fita = t.FieldByName("ProdutoDe").AsString() == "FT-48";
-    // The material's change posts the row as the grid does; each value goes in as the clerk types it.
-    const auto poe = [&t](const char* campo, const std::string& valor) {
-      if (t.State() == db::DataSetState::Browse) t.Edit();
-      t.FieldByName(campo).SetAsString(valor);
-      if (t.State() != db::DataSetState::Browse) t.Post();
-    };
-    poe("ProdutoPara", fita ? "21" : "20");
-    poe("CfopPara", "1101");
-    poe("IcmsPara", "000");
-    poe("IpiPara", fita ? "050" : "053");
-    poe("CofinsPara", "50");
-    poe("UnidadeMaterial", "UN");
-    poe("CodigoAlmoxarifado", "30");
-  }
-  m->Memo_OrdemCompra = {"2026/6390"};
+  Mapeia(*m);
   ASSERT_NO_THROW(m->GravaNota());
   const double nota = m->SequencialNotaEntrada;
   ASSERT_GT(nota, 0);
@@ -129,6 +134,34 @@ TEST_F(ImportacaoXmlGravacaoAprendizadoNFe400, WhatTheSaveLearnedIsWhatTheNextIm
   auto segunda = Carrega();
   EXPECT_EQ(Linhas(*segunda), (std::vector<std::string>{"CX-30 20 1101 000 053 50", "CX-30 20 1101 000 053 50",
                                                         "FT-48 21 1101 000 050 50"}));
+}
+
+// The tape's conversion removed once the clerk has mapped the lines: the save stops with the
+// conversion text naming the document's unit, and nothing of the invoice or of what the steps before
+// learned stays.
+TEST_F(ImportacaoXmlGravacaoAprendizadoNFe400, AUnitTheMaterialLacksStopsTheSaveAndLeavesNothing) {
+  auto m = Carrega();
+  Mapeia(*m);
+  Sql("DELETE FROM TALVO_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = 21");
+  std::string erro;
+  try {
+    m->GravaNota();
+  } catch (const std::exception& e) {
+    erro = e.what();
+  }
+  EXPECT_EQ(erro,
+            "Erro ao importar nota 6380 - Atenção! Para a conversão de unidade automática é necessário cadastrar o tipo"
+            " de unidade UN ou informar manualmente um tipo de unidade já cadastrado.");
+  EXPECT_FALSE(session->InTransaction());
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '" + std::string(kChave) + "'"),
+            0);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.ITEM_ENTRADA"), 0);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.DEPARA_NATUREZA_OPERACAO"), 0);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.ORDEM_COMPRA_ENTREGUE"), 0);
+  EXPECT_EQ(Valor("SELECT CODIGO_MATERIAL_FORNECEDOR FROM TALVO_MAT.MATERIAL_FORNECEDOR"
+                  " WHERE SEQUENCIAL_MATERIAL_FORNECEDOR = 6390").AsString(),
+            "30");
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.MATERIAL_FORNECEDOR"), 1);
 }
 
 }  // namespace

@@ -94,6 +94,8 @@ public:
     Sql("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('UN', 'UNIDADE')");
     Sql("INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, ATIVO, CODIGO_EMPRESA) VALUES"
         " (30, 'Embalagens', 'M', 1, 1)");
+    Sql("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA) VALUES"
+        " (20, 'Caixa de papelão 30 kg', 'UN')");
     Sql("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (30, 20, 1)");
     Sql("INSERT INTO TALVO_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) VALUES"
         " (155, '55', 'NF-e'), (157, '57', 'CT-e'), (106, '06', 'Energia elétrica')");
@@ -559,6 +561,36 @@ TEST_F(ImportacaoXmlGravacao, AFailureInsideTheTransactionIsWordedAndLeavesNothi
                                                             "MarcaNotaImportada " +
                                                                 db::FloatToStr(m->SequencialNotaEntrada)}));
   EXPECT_EQ(Conta("TALVO_MAT.NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA >= 500000"), 1);
+}
+
+// The item lines are tested by material, whatever order the grid shows them in: the first refusal
+// is that of the lowest material's line; a marked line of it with nothing mapped passes.
+TEST_F(ImportacaoXmlGravacao, TheLinesAreTestedByMaterial) {
+  for (G g : {G::V3, G::V2}) {
+    SCOPED_TRACE(g == G::V3 ? "4.00" : "3.10");
+    auto m = Modelo(g);
+    Poe(*m, "ProdutoPara", "30");
+    Poe(*m, "CfopPara", "");
+    {
+      const SemEventos sem(m->RxMemoryData);
+      db::MemTable& t = m->RxMemoryData;
+      for (const char* marcada : {"True", "False"}) {
+        t.Append();
+        t.FieldByName("ProdutoPara").SetAsString("20");
+        t.FieldByName("CfopPara").SetAsString("1102");
+        t.FieldByName("AgruparMaterial").SetAsString(marcada);
+        t.FieldByName("QuantidadeConvertida").SetAsFloat(1);
+        t.Post();
+      }
+    }
+    // Line 3 (material 20, not marked) has no ICMS; line 2 (marked) is passed over; line 1
+    // (material 30) has no CFOP.
+    const std::string texto = "Existe campo Para do ICMS que deve ser informado.";
+    messages->ExpectBox(g == G::V3 ? texto : "6380 - " + texto, g == G::V3 ? kInformacao : "Informação");
+    EXPECT_NE(Erro(*m), "");
+    messages->VerifyDone();
+  }
+  EXPECT_EQ(Conta("TALVO_MAT.NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA >= 500000"), 0);
 }
 
 // Inside a transaction the caller opened, the save works under a savepoint: it commits nothing of

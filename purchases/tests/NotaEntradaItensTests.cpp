@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "foundation/C_PesquisaGlobal.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screenshot.h"
+#include "purchases/U_ImportacaoXml.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_Novo.h"
 
 namespace nota_entrada_teste {
@@ -25,7 +27,6 @@ class NotaEntradaItens : public NotaEntradaFixture {
 public:
   void SetUp() override {
     NotaEntradaFixture::SetUp();
-    ImportacaoMultiCTe = false;
     Sql("UPDATE TALVO_FIS.PAIS SET CODIGO_PAIS = 55 WHERE ID_PAIS = 1");
     Sql("UPDATE TALVO_FIS.EMPRESA SET CODIGO_PAIS = 55 WHERE CODIGO_EMPRESA = 1");
     Sql("UPDATE TALVO.CONFIG_TALVO SET CODIGO_PAIS_EMPRESA = 55");
@@ -60,7 +61,6 @@ public:
     if (!F_PesquisaGlobal) F_PesquisaGlobal = app->CreateForm<TF_PesquisaGlobal>();
   }
   void TearDown() override {
-    ImportacaoMultiCTe = false;
     NotaEntradaFixture::TearDown();
   }
 
@@ -406,7 +406,8 @@ TEST_F(NotaEntradaItens, TheChecksBeforePostRefuseEachWithItsMessageOrTheBatchIm
       db::DataSet& i = D().Q_Item_Entrada;
       i.Edit();
       c.prepara(*this, i);
-      ImportacaoMultiCTe = multi;
+      std::optional<compras::ContextoImportacaoAutomatica> automatica;
+      if (multi) automatica.emplace();
       if (!c.mensagem) {
         EXPECT_NO_THROW(i.Post());
       } else if (multi && c.multi) {
@@ -423,7 +424,7 @@ TEST_F(NotaEntradaItens, TheChecksBeforePostRefuseEachWithItsMessageOrTheBatchIm
           Espera(c.mensagem);
         EXPECT_THROW(i.Post(), ui::EAbort);
       }
-      ImportacaoMultiCTe = false;
+      automatica.reset();
       if (i.State() != db::DataSetState::Browse) i.Cancel();
       i.CancelUpdates();
     }

@@ -220,24 +220,29 @@ TEST_F(NotaEntradaMultiCTe, GapsAndRefusalsAreWrittenOnTheRow) {
                      "Parâmetros Módulo de Vendas -> Aba \"Multi CTe\" -> Distribuição Financeira -> \"Objeto de Custo\".");
 }
 
-// The import form's refusal arrives as an exception after the form wrote part of the invoice and
-// the row's text: the invoice is rolled back, the text is kept; without the import forms the row
-// says the import is not available.
-TEST_F(NotaEntradaMultiCTe, AFailedImportIsRolledBackAndItsTextKept) {
+// The save owns its transaction: the page neither commits what another screen left open nor rolls
+// anything back; a refusal arriving as an exception is kept as the row's text.
+TEST_F(NotaEntradaMultiCTe, TheImportLeavesTheTransactionsToTheSaveAndKeepsTheRefusal) {
   Cte(1, XmlCte("3.00"));
   Cte(2, XmlCte("4.00"), true);
   Pagina();
-  formularios.aoGravar = [this] {
-    Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (CODIGO_EMPRESA, SEQUENCIAL_NOTA_ENTRADA, CHAVE_ACESSO_NFE) VALUES (1, 777, :k)",
-        {{"k", Chave(1)}});
-    lista->GravaLogErroMultiCTE(5001, "Quantidade do lote divergente");
-    throw std::runtime_error("Multi CTe importado com inconsistências.");
-  };
+  db::Database& base = DataModule_Library->Database1;
+  formularios.aoGravar = [] { throw std::runtime_error("Erro ao importar nota 4101 - Multi CTe importado com inconsistências"); };
   Importa(1);
-  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 777"), 0);
-  EXPECT_EQ(Erro(1), "Multi CTe importado com inconsistências.");
+  EXPECT_EQ(Erro(1), "Erro ao importar nota 4101 - Multi CTe importado com inconsistências");
   EXPECT_FALSE(static_cast<bool>(app->OnException()));
-  EXPECT_FALSE(DataModule_Library->Database1.InTransaction());
+  EXPECT_FALSE(base.InTransaction());
+
+  // Another screen's open work: the import neither commits nor undoes it.
+  formularios.aoGravar = nullptr;
+  base.StartTransaction();
+  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (CODIGO_EMPRESA, SEQUENCIAL_NOTA_ENTRADA) VALUES (1, 778)");
+  Importa(2, true);
+  EXPECT_EQ(formularios.gravadas.size(), 2u);
+  EXPECT_TRUE(base.InTransaction());
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 778"), 1);
+  base.Rollback();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 778"), 0);
 
   // An exception the application catches during the import goes to the current row.
   M().First();
@@ -245,10 +250,6 @@ TEST_F(NotaEntradaMultiCTe, AFailedImportIsRolledBackAndItsTextKept) {
   EXPECT_EQ(Erro(M().FieldByName("PROTOCOLO_INTEGRACAO").AsInteger() - 5000,
                  M().FieldByName("TIPO").AsString() == "MultiCTe Complementar"),
             "Categoria inválida");
-
-  freight::AbreImportacaoNotaEntrada() = nullptr;
-  Importa(2, true);
-  EXPECT_EQ(Erro(2, true), "A importação do CTe como Nota Fiscal de Entrada ainda não está disponível nesta versão.");
 }
 
 }  // namespace
