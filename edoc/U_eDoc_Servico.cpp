@@ -224,18 +224,13 @@ void Registra_Log_Retorno(const std::string& form, const std::string& action, co
   // Inside a caller's transaction the row joins it; a failed insert never
   // touches the caller's pending work.
   try {
-    s.Execute("SAVEPOINT LOG_RETORNO");
-    try {
-      db::Params p{{"form", form}, {"action", action}, {"obs", obs}};
-      s.Execute(
-          "INSERT INTO TALVO.LOG_TALVO (USUARIO, DATA, FORM, ACTION, OBSERVACAO)"
-          " VALUES (USER, SYSDATE, :form, :action, :obs)",
-          p);
-      s.Execute("RELEASE SAVEPOINT LOG_RETORNO");
-    } catch (...) {
-      s.Execute("ROLLBACK TO SAVEPOINT LOG_RETORNO");
-      s.Execute("RELEASE SAVEPOINT LOG_RETORNO");
-    }
+    db::Connection::StatementScope escopo(s);
+    db::Params p{{"form", form}, {"action", action}, {"obs", obs}};
+    s.Execute(
+        "INSERT INTO TALVO.LOG_TALVO (USUARIO, DATA, FORM, ACTION, OBSERVACAO)"
+        " VALUES (USER, SYSDATE, :form, :action, :obs)",
+        p);
+    escopo.Release();
   } catch (...) {
   }
 }

@@ -248,22 +248,16 @@ void GravaLogAuditoria(const std::string& log, const std::string& acao, const st
   if (ativa.IsNull() || ativa.AsFloat() != 0) return;
   if (UsuarioAtual() == "TALVO" || !LogAuditoriaHabilitado) return;
   db::Connection& s = Sessao();
-  // The row joins whatever the session is doing; a savepoint keeps a failed
+  // The row joins whatever the session is doing; its own savepoint keeps a failed
   // insert from touching the caller's pending work, which is never committed here.
   try {
-    s.Execute("SAVEPOINT LOG_AUDITORIA");
+    db::Connection::StatementScope escopo(s);
     db::Params p{{"form", formulario}, {"action", acao}, {"log", log}};
-    try {
-      s.Execute(
-          "insert into TALVO.LOG_TALVO (USUARIO, DATA, FORM, ACTION, OBSERVACAO)\n"
-          "    values (USER, sysdate, :form, :action, :log )",
-          p);
-      s.Execute("RELEASE SAVEPOINT LOG_AUDITORIA");
-    } catch (...) {
-      s.Execute("ROLLBACK TO SAVEPOINT LOG_AUDITORIA");
-      s.Execute("RELEASE SAVEPOINT LOG_AUDITORIA");
-      throw;
-    }
+    s.Execute(
+        "insert into TALVO.LOG_TALVO (USUARIO, DATA, FORM, ACTION, OBSERVACAO)\n"
+        "    values (USER, sysdate, :form, :action, :log )",
+        p);
+    escopo.Release();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "talvo: audit row not written (%s): %s\n", formulario.c_str(), e.what());
   }

@@ -536,9 +536,6 @@ public:
   // The IPI situation as the learned pairs key it and the mapping looks it up: "." removed,
   // left-padded with "0" to three characters; "049" for an empty one.
   static std::string CodigoIpiDePara(const std::string& cst);
-  // An item line marked "Agrupar Qtde*" (the grid's check box as text: "True", "T", "S" or a
-  // number other than 0).
-  static bool AgrupaQuantidade(const db::Field& agruparMaterial);
 
   // U_ImportacaoXmlGravacaoTitulos.cpp: cattle orders and occurrence reports linked, payable titles
   // (new ones by due date, advances linked, cost generation and approval), transfer-order boxes.

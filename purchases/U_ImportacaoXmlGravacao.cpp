@@ -1,10 +1,11 @@
 // The save of both import screens: the order of its steps, the checks before and inside the
 // transaction, the transaction itself, the party of the invoice and its header row.
-#include <cctype>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "foundation/U_TALVO.h"
 #include "platform/db/Database.h"
@@ -28,16 +29,6 @@ double Numero(const db::Field& f) {
   if (f.IsNumeric()) return f.AsFloat();
   double v = 0;
   return db::TryStrToFloat(f.AsString(), v) ? v : 0;
-}
-
-// A text check box (AgruparMaterial) reads as true: "True", "T", "S" or a number other than 0.
-bool Marcado(const db::Field& f) {
-  if (f.IsNull()) return false;
-  std::string t = f.AsString();
-  for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (t == "TRUE" || t == "T" || t == "S") return true;
-  double v = 0;
-  return db::TryStrToFloat(t, v) && v != 0;
 }
 
 void PostaPendente(db::DataSet& t) {
@@ -66,6 +57,39 @@ std::string SemNFe(std::string chave) {
 [[noreturn]] void Recusa(const std::string& texto, const std::string& titulo = kInformacao) {
   Informacao(texto, titulo);
   ui::Abort();
+}
+
+// The item lines in the order the save tests them: by material, a marked line after the others of
+// its material (the grid's sort on "ProdutoPara; AgruparMaterial"); equal lines keep their order.
+std::vector<db::Bookmark> OrdemDasLinhas(db::MemTable& t) {
+  struct Linha {
+    std::string produto;
+    bool marcado;
+    db::Bookmark posicao;
+  };
+  std::vector<Linha> linhas;
+  for (t.First(); !t.Eof(); t.Next())
+    linhas.push_back({t.FieldByName("ProdutoPara").AsString(), ImportacaoXml::Marcado(t.FieldByName("AgruparMaterial")),
+                      t.GetBookmark()});
+  std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {
+    return a.produto != b.produto ? a.produto < b.produto : a.marcado < b.marcado;
+  });
+  std::vector<db::Bookmark> ordem;
+  for (const Linha& l : linhas) ordem.push_back(l.posicao);
+  return ordem;
+}
+
+// What a failed save undid: its own transaction rolled back, or the caller's back to the save's
+// savepoint (the caller's own work stays pending). A failure of the rollback itself does not hide
+// the reason the save stopped.
+void Desfaz(db::Connection& c, bool propria, std::optional<db::Connection::StatementScope>& ponto) {
+  if (propria) {
+    try {
+      if (c.InTransaction()) c.Rollback();
+    } catch (const std::exception&) {
+    }
+  }
+  ponto.reset();
 }
 
 }  // namespace
@@ -123,16 +147,11 @@ void ImportacaoXml::GravaNota() {
     else ponto->Release();
   } catch (const std::exception& e) {
     const std::string motivo = e.what();
-    if (propria) {
-      if (c.InTransaction()) c.Rollback();
-    } else {
-      ponto.reset();  // back to the savepoint: the caller's own work stays pending
-    }
+    Desfaz(c, propria, ponto);
     SequencialNotaEntrada = 0;
     throw falha(motivo);
   } catch (...) {
-    if (propria && c.InTransaction()) c.Rollback();
-    ponto.reset();
+    Desfaz(c, propria, ponto);
     SequencialNotaEntrada = 0;
     throw;
   }
@@ -228,7 +247,8 @@ void ImportacaoXml::VerificaDentroTransacao() {
   if (v3) {
     // Item lines: the firm's codes of every line not grouped, its unit, order, warehouse and CFOP;
     // the storage-shipment invoice of every line when the category asks for it.
-    for (itens.First(); !itens.Eof(); itens.Next()) {
+    for (const db::Bookmark& linha : OrdemDasLinhas(itens)) {
+      itens.GotoBookmark(linha);
       if (!Marcado(itens.FieldByName("AgruparMaterial"))) {
         for (auto [campo, nome] : {std::pair{"ProdutoPara", "produto"}, std::pair{"CfopPara", "CFOP"},
                                    std::pair{"IcmsPara", "ICMS"}, std::pair{"IpiPara", "IPI"},
@@ -254,7 +274,8 @@ void ImportacaoXml::VerificaDentroTransacao() {
     VerificaSomaTitulos();
   } else {
     const auto falta = [this](const std::string& texto, const char* titulo) { Recusa(nNF + texto, titulo); };
-    for (itens.First(); !itens.Eof(); itens.Next()) {
+    for (const db::Bookmark& linha : OrdemDasLinhas(itens)) {
+      itens.GotoBookmark(linha);
       if (Marcado(itens.FieldByName("AgruparMaterial"))) continue;
       if (itens.FieldByName("ProdutoPara").AsString().empty())
         falta(" - Existe campo Para do produto que deve ser informado.", "informação");

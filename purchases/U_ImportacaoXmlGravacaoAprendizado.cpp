@@ -29,12 +29,10 @@ const RegraAprendizado& Regra(ImportacaoXml::Geracao g) {
   return g == ImportacaoXml::Geracao::V3 ? v3 : v2;
 }
 
+// The supplier's one pair of the material (the table allows no second one).
 const char* const kSqlBuscaMaterialFornecedor =
-    "SELECT MF.SEQUENCIAL_MATERIAL_FORNECEDOR, MF.CODIGO_MATERIAL_FORNECEDOR"
-    "  FROM TALVO_MAT.MATERIAL_FORNECEDOR MF"
-    "  JOIN TALVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL"
-    " WHERE MF.CODIGO_MATERIAL = :material AND MF.CODIGO_FORNECEDOR = :fornecedor"
-    " ORDER BY MF.SEQUENCIAL_MATERIAL_FORNECEDOR";
+    "SELECT SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_MATERIAL_FORNECEDOR FROM TALVO_MAT.MATERIAL_FORNECEDOR"
+    " WHERE CODIGO_MATERIAL = :material AND CODIGO_FORNECEDOR = :fornecedor";
 const char* const kSqlInsereMaterialFornecedor =
     "INSERT INTO TALVO_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL,"
     " DESCRICAO, CODIGO_UNIDADE_MEDIDA, CODIGO_MATERIAL_FORNECEDOR)"
@@ -153,14 +151,6 @@ std::string ImportacaoXml::CodigoIpiDePara(const std::string& cst) {
   return s.empty() ? "049" : Pad3(s);
 }
 
-bool ImportacaoXml::AgrupaQuantidade(const db::Field& agruparMaterial) {
-  if (agruparMaterial.IsNull()) return false;
-  const std::string t = Maiusculas(Apara(agruparMaterial.AsString()));
-  if (t == "TRUE" || t == "T" || t == "S") return true;
-  double v = 0;
-  return db::TryStrToFloat(t, v) && v != 0;
-}
-
 // Step 13. The supplier's code is kept as written: the mapping finds it so, and also the
 // digits-only codes that earlier imports stored.
 void ImportacaoXml::AprendeMaterialFornecedor() {
@@ -227,7 +217,7 @@ void ImportacaoXml::AprendeConversoesEPares() {
                                    " ou informar manualmente um tipo de unidade já cadastrado.");
         }
       }
-      if (AgrupaQuantidade(t.FieldByName("AgruparMaterial"))) continue;
+      if (Marcado(t.FieldByName("AgruparMaterial"))) continue;
       const std::string icmsDe = t.FieldByName("IcmsDe").AsString();
       const std::string cofinsDe = t.FieldByName("CofinsDe").AsString();
       GravaPar(c, kParCfop, categoria, t.FieldByName("CfopDe").AsString(), t.FieldByName("CfopPara").AsString());

@@ -3,6 +3,7 @@
 // wording of each screen and the refusal of a key the company already has.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -93,6 +94,8 @@ public:
     Sql("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('UN', 'UNIDADE')");
     Sql("INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, ATIVO, CODIGO_EMPRESA) VALUES"
         " (30, 'Embalagens', 'M', 1, 1)");
+    Sql("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA) VALUES"
+        " (20, 'Caixa de papelão 30 kg', 'UN')");
     Sql("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (30, 20, 1)");
     Sql("INSERT INTO TALVO_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) VALUES"
         " (155, '55', 'NF-e'), (157, '57', 'CT-e'), (106, '06', 'Energia elétrica')");
@@ -146,6 +149,7 @@ public:
     const SemEventos sem(t);
     t.Append();
     t.FieldByName("ProdutoDe").SetAsString("CX-30");
+    t.FieldByName("ProdutoDescricao").SetAsString("Caixa de papelão 30 kg");
     t.FieldByName("ProdutoPara").SetAsString("20");
     t.FieldByName("CfopDe").SetAsString("5102");
     t.FieldByName("CfopPara").SetAsString("1102");
@@ -155,11 +159,17 @@ public:
     t.FieldByName("UnidadeMaterial").SetAsString("UN");
     t.FieldByName("CodigoAlmoxarifado").SetAsFloat(30);
     t.FieldByName("ProdutoValorLiquido").SetAsFloat(100);
+    t.FieldByName("ProdutoValor").SetAsFloat(100);
+    t.FieldByName("ProdutoQtde").SetAsFloat(10);
+    t.FieldByName("QuantidadeConvertida").SetAsFloat(10);
+    t.FieldByName("ProdutoDescricao").SetAsString("CAIXA 30");
+    t.FieldByName("FatorConversao").SetAsFloat(1);
     t.Post();
     m->RxMTitulos.Append();
     m->RxMTitulos.FieldByName("Fornecedor").SetAsFloat(10);
     m->RxMTitulos.FieldByName("NumeroDuplicata").SetAsString("001");
     m->RxMTitulos.FieldByName("Valor").SetAsFloat(100);
+    m->RxMTitulos.FieldByName("DataVencimento").SetAsDateTime(std::floor(db::NowLocal()) + 30);
     m->RxMTitulos.Post();
     m->Confere = true;
     return m;
@@ -551,6 +561,36 @@ TEST_F(ImportacaoXmlGravacao, AFailureInsideTheTransactionIsWordedAndLeavesNothi
                                                             "MarcaNotaImportada " +
                                                                 db::FloatToStr(m->SequencialNotaEntrada)}));
   EXPECT_EQ(Conta("TALVO_MAT.NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA >= 500000"), 1);
+}
+
+// The item lines are tested by material, whatever order the grid shows them in: the first refusal
+// is that of the lowest material's line; a marked line of it with nothing mapped passes.
+TEST_F(ImportacaoXmlGravacao, TheLinesAreTestedByMaterial) {
+  for (G g : {G::V3, G::V2}) {
+    SCOPED_TRACE(g == G::V3 ? "4.00" : "3.10");
+    auto m = Modelo(g);
+    Poe(*m, "ProdutoPara", "30");
+    Poe(*m, "CfopPara", "");
+    {
+      const SemEventos sem(m->RxMemoryData);
+      db::MemTable& t = m->RxMemoryData;
+      for (const char* marcada : {"True", "False"}) {
+        t.Append();
+        t.FieldByName("ProdutoPara").SetAsString("20");
+        t.FieldByName("CfopPara").SetAsString("1102");
+        t.FieldByName("AgruparMaterial").SetAsString(marcada);
+        t.FieldByName("QuantidadeConvertida").SetAsFloat(1);
+        t.Post();
+      }
+    }
+    // Line 3 (material 20, not marked) has no ICMS; line 2 (marked) is passed over; line 1
+    // (material 30) has no CFOP.
+    const std::string texto = "Existe campo Para do ICMS que deve ser informado.";
+    messages->ExpectBox(g == G::V3 ? texto : "6380 - " + texto, g == G::V3 ? kInformacao : "Informação");
+    EXPECT_NE(Erro(*m), "");
+    messages->VerifyDone();
+  }
+  EXPECT_EQ(Conta("TALVO_MAT.NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA >= 500000"), 0);
 }
 
 // Inside a transaction the caller opened, the save works under a savepoint: it commits nothing of
