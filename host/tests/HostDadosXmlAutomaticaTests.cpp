@@ -2,8 +2,8 @@
 // of the carrier Serra Verde (supplier 13320) without the import screen, through the loaded
 // plug-in: "Módulos" → "Notas Entrada" → the "Multi CTe" page → the CT-e of 28/12/2026 →
 // "Importar Multi CTe": the row shows no error and its purchase invoice, a freight invoice of
-// category 13343 with the platform's account 13360 and cost object 13361, which "Notas Entrada"
-// lists with its key like an interactive import. The automatic entry-tax rules and the freight
+// category 13343 with the platform's account 13360 and cost object 13361, closed through the
+// purchase-invoice rules, which "Notas Entrada" lists with its key like an interactive import. The automatic entry-tax rules and the freight
 // category's rules are in force since 01/12/2026 on the test's copy (the demo starts them a week
 // after it is built). Runs on a
 // virtual X display (Xvfb).
@@ -103,6 +103,9 @@ TEST_F(HostDadosXmlAutomatica, TheMultiCtePageTurnsThePlatformsCteIntoAFreightIn
   EXPECT_EQ(Valor("SELECT UPPER(ESPECIE) || ' ' || SEQUENCIAL_CATEGORIA_ENTRADA || ' ' || CODIGO_FORNECEDOR || ' ' ||"
                   " VALOR_TOTAL FROM TALVO_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :k"),
             "CTE 13343 13320 180");
+  // Closed through the purchase-invoice rules: no longer open ("A"), the database's validation gave
+  // its situation.
+  EXPECT_NE(Valor("SELECT SITUACAO FROM TALVO_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :k"), "A");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_MAT.OBJETO_CUSTO_ITEM_ENTRADA O JOIN TALVO_MAT.NOTA_ENTRADA N"
                   " ON N.SEQUENCIAL_NOTA_ENTRADA = O.SEQUENCIAL_NOTA_ENTRADA WHERE N.CHAVE_ACESSO_NFE = :k"
                   " AND O.CODIGO_EMPENHO = 13360 AND O.CODIGO_OBJETO_CUSTO = 13361 AND O.VALOR = 180"),

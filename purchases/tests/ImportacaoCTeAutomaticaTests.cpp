@@ -1,5 +1,5 @@
 // The unattended CT-e import on the demo company: supplier 13320's CT-e (the demo's 6322 under the
-// keys 6425 and 6426) saved as a freight purchase invoice of category 13343 "Frete sobre compras"
+// keys 6425 to 6429) saved as a freight purchase invoice of category 13343 "Frete sobre compras"
 // through the import model of its layout, with the freight platform's account 13360 and cost object
 // 13361, and no box opened.
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "platform/fiscal/AccessKey.h"
 #include "purchases/U_ImportacaoCTeAutomatica.h"
 #include "purchases/U_ImportacaoXml.h"
+#include "purchases/U_ImportacaoXmlFormularios.h"
 #include "purchases/tests/DemoCompras.h"
 
 namespace fs = std::filesystem;
@@ -44,6 +45,32 @@ public:
     ADD_FAILURE() << "box shown: " << r.text;
     return {};
   }
+};
+
+// The purchase-invoice forms with the list open: the header's closing answers as told; what the
+// import asked of them is recorded.
+class FormulariosFechamento final : public compras::FormulariosNotaEntrada {
+public:
+  explicit FormulariosFechamento(bool fecha) : fecha_(fecha) {}
+  bool ListaExiste() override { return true; }
+  bool TelaChamadaNotaEntrada() override { return false; }
+  void MostraListaEmpresaAtual() override {}
+  void PosicionaLista(double) override {}
+  int AbreItensNota(double) override { return 0; }
+  void RecalculaCustoMedioItens() override {}
+  void MarcaNotaImportada(double) override {}
+  void MostraNotaNaLista(double, double nota) override { listada = nota; }
+  bool FechaNota() override {
+    ++fechamentos;
+    return fecha_;
+  }
+  void RevisaNota() override { ++revisoes; }
+  void AlteraNotaLista() override { ++revisoes; }
+  double listada = 0;
+  int fechamentos = 0, revisoes = 0;
+
+private:
+  bool fecha_;
 };
 
 class ImportacaoCTeAutomatica : public compras_teste::DemoCompras {
@@ -144,6 +171,32 @@ TEST_F(ImportacaoCTeAutomatica, ACTe200GoesThroughTheNFe310Save) {
                 .AsString(),
             "CTE 13343 13320");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n", n).AsFloat(), 1);
+}
+
+// With the list open the new invoice is closed through the header's rules and never opened for
+// review; a refused closing keeps the invoice and is the caller's error, as an invoice saved.
+TEST_F(ImportacaoCTeAutomatica, TheClosingIsTheHeadersAndARefusalKeepsTheInvoice) {
+  compras::FormulariosNotaEntrada* anteriores = compras::FormulariosNotaEntradaImportacao();
+  for (const bool fecha : {true, false}) {
+    SCOPED_TRACE(fecha);
+    const int numero = fecha ? 6427 : 6429;
+    FormulariosFechamento formularios(fecha);
+    compras::FormulariosNotaEntradaImportacao() = &formularios;
+    std::string erro;
+    try {
+      Importa("V3", Dados(numero, "3.00", true));
+    } catch (const freight::NotaImportadaComInconsistencias& e) {
+      erro = e.what();
+    }
+    compras::FormulariosNotaEntradaImportacao() = anteriores;
+    EXPECT_EQ(erro, fecha ? "" : "Erro ao importar nota 6429 - Multi CTe importado com inconsistências");
+    EXPECT_GT(Nota(numero), 0) << "the invoice stays";
+    EXPECT_EQ(formularios.listada, Nota(numero));
+    EXPECT_EQ(formularios.fechamentos, 1);
+    EXPECT_EQ(formularios.revisoes, 0) << "no review dialog unattended";
+    EXPECT_FALSE(compras::ImportacaoAutomaticaMultiCTe());
+    EXPECT_FALSE(modulo_.Database1.InTransaction());
+  }
 }
 
 // A refusal of the import reaches the caller as its error, no box shown, nothing written, and the
