@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -400,6 +401,7 @@ void ImportacaoXml::InsereItens(double notaEntrada) {
   const auto num = [](double v) { return db::Value(v); };
   const auto nulo = [](const db::Value& v) { return v.IsNull() || v.AsString().empty() ? db::Value() : v; };
 
+  std::set<std::string> unidadesValidas;
   db::MemTable& it = RxMemoryDataAux;
   for (it.First(); !it.Eof(); it.Next()) {
     const auto F = [&it](const char* n) -> db::Field& { return it.FieldByName(n); };
@@ -415,7 +417,7 @@ void ImportacaoXml::InsereItens(double notaEntrada) {
     const double material = N("ProdutoPara");
     if (!verificaAlmoxarifadoMaterial(N("CodigoAlmoxarifado"), material)) ui::Abort();
     const std::string unidade = T("UnidadeMaterial");
-    validaUnidadeMedida(unidade);
+    if (unidadesValidas.insert(unidade).second) validaUnidadeMedida(unidade);  // once per unit and save
 
     // 2. Quantities and values.
     const double conv = N("QuantidadeConvertida");
@@ -425,14 +427,20 @@ void ImportacaoXml::InsereItens(double notaEntrada) {
     const double baseItem = Limpo(R2(produtoValor) - R2(desconto) + R2(despesas) + R2(frete));
     const double valorIpiDocumento = N("ValorIPI");
 
-    const Situacao sIpi =
-        situacao(ipis, TresCaracteres(T("IpiPara")),
-                 "SELECT CODIGO_TIPO_TRIBUTACAO, 0, 0 FROM TALVO_FIS.SITUACAO_TRIBUTARIA_IPI"
-                 " WHERE CODIGO_SITUACAO_IPI = :codigo");
+    // The IPI and ICMS situations by their code of three characters; a table that keeps the code as
+    // the clerk wrote it ("03") is read by that too.
+    const auto padronizada = [&](std::map<std::string, Situacao>& cache, const std::string& codigo,
+                                 const char* sql) {
+      const Situacao s = situacao(cache, TresCaracteres(codigo), sql);
+      return s.existe || TresCaracteres(codigo) == codigo ? s : situacao(cache, codigo, sql);
+    };
+    const Situacao sIpi = padronizada(ipis, T("IpiPara"),
+                                      "SELECT CODIGO_TIPO_TRIBUTACAO, 0, 0 FROM TALVO_FIS.SITUACAO_TRIBUTARIA_IPI"
+                                      " WHERE CODIGO_SITUACAO_IPI = :codigo");
     const Situacao sIcms =
-        situacao(icms, TresCaracteres(T("IcmsPara")),
-                 "SELECT CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA, 0 FROM TALVO_FIS.SITUACAO_TRIBUTARIA"
-                 " WHERE CODIGO_SITUACAO_TRIBUTARIA = :codigo");
+        padronizada(icms, T("IcmsPara"),
+                    "SELECT CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA, 0 FROM TALVO_FIS.SITUACAO_TRIBUTARIA"
+                    " WHERE CODIGO_SITUACAO_TRIBUTARIA = :codigo");
     const Situacao sPis =
         situacao(pisCofins, T("CofinsPara"),
                  "SELECT CODIGO_TIPO_TRIBUTACAO, 0, TRIBUTADO_ALIQUOTA_ZERO FROM TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS"
@@ -580,8 +588,13 @@ void ImportacaoXml::InsereItens(double notaEntrada) {
     }
     q.ExecSQL();
 
-    // 7. A CT-e's item teaches its import parameters from the values just written.
-    if (cte) gravaParametrosCte(q);
+    // 7. A CT-e's item teaches its import parameters from the values just written, under the
+    // description of its own component (the grid stands on the item's first line).
+    if (cte) {
+      const db::Value linha = F("id_item").Value();
+      if (!linha.IsNull()) RxMemoryData.Locate("id_item", linha);
+      gravaParametrosCte(q);
+    }
   }
 }
 

@@ -1,4 +1,5 @@
-// esboço: the demo rows of the XML import's save (filled by the issue that builds it).
+// The XML import save's items need no demo rows of their own: the tax situations, CFOPs and their PIS/COFINS
+// credits the items of the demo NF-e 6320 are written with are those of DemoNotasEntradaItens.cpp.
 #include <string>
 
 #include "database/demo/DemoParts.h"

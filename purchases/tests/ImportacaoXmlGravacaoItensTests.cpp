@@ -48,7 +48,7 @@ public:
   void Sql(const std::string& s) { session->Execute(s); }
 
   // Materials 500 (IPI highlighted in the ICMS base), 501 and 502 kept in warehouse 30; the firm's
-  // situations: IPI 000 taxed, 003 not; ICMS 000 taxed, 010 taxed with ST, 040 not; PIS/COFINS 50
+  // situations: IPI 000 taxed, 003 and 04 (kept with two characters) not; ICMS 000 taxed, 010 taxed with ST, 040 not; PIS/COFINS 50
   // taxed, 73 taxed at rate zero, 70 not; CFOP 1101 gives credit types 101/102 and base 01.
   void Dados() {
     Sql("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('UN', 'UNIDADE'),"
@@ -61,7 +61,7 @@ public:
     Sql("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (30, 500, 1),"
         " (30, 501, 1), (30, 502, 1), (31, 500, 1)");
     Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, CODIGO_TIPO_TRIBUTACAO) VALUES"
-        " ('000', 1), ('003', 2)");
+        " ('000', 1), ('003', 2), ('04', 2)");
     Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, CODIGO_TIPO_TRIBUTACAO,"
         " SUBSTITUICAO_TRIBUTARIA) VALUES ('000', 1, 0), ('010', 1, 1), ('040', 2, 0)");
     Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, CODIGO_TIPO_TRIBUTACAO,"
@@ -282,6 +282,9 @@ TEST_F(ImportacaoXmlGravacaoItens, CreditsAndBasesOfEachTax) {
        {{"IpiPara", db::Value("03")}, {"AliquotaIPI", db::Value(10.0)}, {"ValorIPI", db::Value(7.5)}},
        {{"CREDITA_IPI", 0}, {"ALIQUOTA_IPI_NFE", 0}, {"BASE_CALCULO_IPI", 0}, {"VALOR_IPI_NFE", 7.5},
         {"VALOR_IPI", 7.5}, {"VALOR_TOTAL", 107.5}}},
+      {"IPI situation kept with two characters",
+       {{"IpiPara", db::Value("04")}, {"AliquotaIPI", db::Value(10.0)}, {"ValorIPI", db::Value(7.5)}},
+       {{"CREDITA_IPI", 0}, {"ALIQUOTA_IPI_NFE", 0}, {"VALOR_IPI_NFE", 7.5}}},
       {"IPI situation not on file counts as taxed",
        {{"IpiPara", db::Value("99")}, {"AliquotaIPI", db::Value(5.0)}, {"BaseCalculoIPI", db::Value(80.0)}},
        {{"CREDITA_IPI", 1}, {"BASE_CALCULO_IPI", 80}, {"VALOR_IPI_NFE", 4}}},
@@ -436,16 +439,19 @@ TEST_F(ImportacaoXmlGravacaoItens, AutomaticTaxesReachTheStoredItem) {
 // bases, and the first teaches the category its import parameters from the row written.
 TEST_F(ImportacaoXmlGravacaoItens, CteItemsTakeTheInvoiceTotal) {
   auto m = Modelo(G::V3, "CTe");
-  const Campos base{{"ProdutoPara", db::Value("502")}, {"ProdutoDescricao", db::Value("Frete peso")},
-                    {"AliquotaIcms", db::Value(12.0)}, {"AliquotaIPI", db::Value(0.0)},
-                    {"BaseCalculoPIS", db::Value(0.0)}};
+  const Campos base{{"ProdutoPara", db::Value("501")}, {"ProdutoDescricao", db::Value("PEDAGIO")},
+                    {"id_item", db::Value(1.0)}, {"AliquotaIcms", db::Value(7.0)},
+                    {"AliquotaIPI", db::Value(0.0)}, {"BaseCalculoPIS", db::Value(0.0)}};
   Linha(*m, base);
   Campos segunda = base;
-  segunda["ProdutoPara"] = db::Value("501");
-  segunda["AliquotaIcms"] = db::Value(7.0);  // a CT-e's rates are its first line's
+  segunda["id_item"] = db::Value(2.0);
+  segunda["AliquotaIcms"] = db::Value(4.0);  // a CT-e's rates are its first line's
   Linha(*m, segunda);
-  Campos terceira = segunda;
-  terceira["AliquotaIcms"] = db::Value(4.0);
+  Campos terceira = base;
+  terceira["ProdutoPara"] = db::Value("502");
+  terceira["ProdutoDescricao"] = db::Value("FRETE PESO");
+  terceira["id_item"] = db::Value(3.0);
+  terceira["AliquotaIcms"] = db::Value(12.0);
   Linha(*m, terceira);
   m->AgrupaItens();
   m->InsereItens(81);
@@ -460,11 +466,12 @@ TEST_F(ImportacaoXmlGravacaoItens, CteItemsTakeTheInvoiceTotal) {
   EXPECT_EQ(N(itens[0], "ICMS"), 7);
   EXPECT_EQ(N(itens[1], "ICMS"), 12);
   db::Query q(&module_.Database1);
-  q.SQL().SetText("SELECT SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, ALIQUOTA_ICMS,"
-                  " CST_PIS_COFINS FROM TALVO_MAT.PARAMETRO_IMPORT_XML_CTE");
+  q.SQL().SetText("SELECT SEQUENCIAL_CATEGORIA_ENTRADA, MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL, UNIDADE_MEDIDA,"
+                  " CST_ICMS, ALIQUOTA_ICMS, CST_PIS_COFINS FROM TALVO_MAT.PARAMETRO_IMPORT_XML_CTE");
   q.Open();
   ASSERT_EQ(q.RecordCount(), 1);
   EXPECT_EQ(q.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").AsFloat(), 13385);
+  EXPECT_EQ(q.FieldByName("MATERIAL_DESCRICAO_DE").AsString(), "PEDAGIO");
   EXPECT_EQ(q.FieldByName("CODIGO_MATERIAL").AsFloat(), 501);
   EXPECT_EQ(q.FieldByName("UNIDADE_MEDIDA").AsString(), "UN");
   EXPECT_EQ(q.FieldByName("CST_ICMS").AsString(), "000");

@@ -162,6 +162,7 @@ public:
     t.FieldByName("ProdutoValor").SetAsFloat(100);
     t.FieldByName("ProdutoQtde").SetAsFloat(10);
     t.FieldByName("QuantidadeConvertida").SetAsFloat(10);
+    t.FieldByName("ProdutoDescricao").SetAsString("CAIXA 30");
     t.FieldByName("FatorConversao").SetAsFloat(1);
     t.Post();
     m->RxMTitulos.Append();

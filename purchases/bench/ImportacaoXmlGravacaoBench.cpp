@@ -1,0 +1,253 @@
+// A supplier's NF-e 4.00 of 500 mapped items saved by the XML import ("&Importar": the checks, the
+// header, the learned pairs, the grouping, the item rows with their taxes and credits, the stored XML,
+// in one transaction), against the same header and item inserts, and the XML's update, on the bare
+// connection in one transaction.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "database/Schema.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "platform/db/DelphiDate.h"
+#include "platform/db/FormatFloat.h"
+#include "platform/db/bench/RoundTripCounters.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Messages.h"
+#include "purchases/U_ImportacaoXml.h"
+#include "purchases/bench/MensagensContadas.h"
+
+namespace {
+
+constexpr int kItens = 500;
+
+// The ITEM_ENTRADA columns the 4.00 save gives, in its order.
+constexpr const char* kColunas[] = {
+    "CODIGO_ALMOXARIFADO", "CODIGO_MATERIAL", "SEQUENCIAL_NOTA_ENTRADA", "QUANTIDADE", "QUANTIDADE_UND",
+    "QUANTIDADE_CONVERSAO", "VALOR_UNITARIO", "VALOR_MERCADORIA", "VALOR_TOTAL", "VALOR_UNITARIO_ITEM", "IPI",
+    "VALOR_IPI", "CREDITA_IPI", "ALIQUOTA_IPI_NFE", "BASE_CALCULO_IPI", "VALOR_IPI_NFE", "ICMS", "ALIQUOTA_ICMS_NFE",
+    "VALOR_ICMS_NFE", "CREDITA_ICMS", "CREDITA_ICMS_ST", "BASE_CALCULO_ICMS", "CREDITA_PIS", "CREDITA_COFINS",
+    "ALIQUOTA_PIS", "ALIQUOTA_COFINS", "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_PIS_NFE",
+    "VALOR_COFINS_NFE", "BASE_CALCULO_PIS", "BASE_CALCULO_COFINS", "PERCENTUAL_DESCONTO", "PERCENTUAL_ACRESCIMO",
+    "VALOR_DESCONTO", "VALOR_ACRESCIMO", "PERCENTUAL_DESCONTO_ITEM", "DESCONTO_NOTA", "ACRESCIMO_NOTA",
+    "VALOR_DESCONTO_ITEM", "CODIGO_UNIDADE_MEDIDA", "UNIDADE_ENTRADA", "REDUCAO_ICMS", "ALIQUOTA_REDUCAO_ICMS_ST",
+    "SEQUENCIAL_ITEM_ENTRADA", "APLICACAO_DIRETA", "CODIGO_NATUREZA_OPERACAO", "CODIGO_SITUACAO_TRIBUTARIA",
+    "BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "VALOR_ICMS_ST", "SITUACAO_TRIBUTARIA_IPI", "SITUACAO_TRIBUTARIA_PIS",
+    "SITUACAO_TRIBUTARIA_COFINS", "VALOR_FRETE", "DESPESAS_ACESSORIAS", "CODIGO_TIPO_CREDITO", "CODIGO_BASE_CREDITO",
+    "CREDITO_PRESUMIDO_PIS_COFINS", "BASE_CALCULO_ISS", "ALIQUOTA_ISS", "VALOR_ISS", "TRIBUTACAO_ALTERADA_MANUAL",
+    "NUMERO_PARCELA_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM", "DESPESAS_ADUANEIRAS", "BASE_CALCULO_IMPORTACAO",
+    "VALOR_IMPOSTO_IMPORTACAO", "IOF", "DESTACA_IPI_BASE_CALCULO_ICMS", "LIBERADO_VALOR_ICMS_NFE",
+    "LIBERADO_VALOR_IPI_NFE", "LIBERADO_VALOR_PIS_NFE", "LIBERADO_VALOR_COFINS_NFE", "LIBERADO_VALOR_ISS",
+    "ID_PARAMETRO_IMP_ENT_ICMS", "ID_PARAMETRO_IMP_ENT_IPI", "ID_PARAMETRO_IMP_ENT_PISCOFINS", "SEQUENCIAL_NOTA_SAIDA",
+    "QUANTIDADE_CAIXA", "BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO",
+    "FORMATO_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO"};
+
+const std::string kXml = "<nfeProc versao=\"4.00\"><NFe/></nfeProc>";
+
+struct Sessao {
+  Sessao() : c(database::NewTestDatabase()) {
+    c->CreateUser("compras", "pw");
+    c->Login("compras", "pw");
+    c->Execute("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES"
+               " (1, 'Frigorifico', '11222333000181', 'MS')");
+    c->Execute("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, ATIVA) VALUES"
+               " (1, 'Fornecedor', '04252011000110', 1)");
+    c->Execute("INSERT INTO TALVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, CGC, RAZAO_SOCIAL, UF, SITUACAO)"
+               " VALUES (1, 1, '04252011000110', 'Fornecedor', 'MS', 'A')");
+    c->Execute("INSERT INTO TALVO_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) VALUES"
+               " (155, '55', 'NF-e')");
+    c->Execute("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'Quilograma')");
+    c->Execute("INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, ATIVO, CODIGO_EMPRESA)"
+               " VALUES (501, 'Almoxarifado Central', 'M', 1, 1)");
+    c->Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, CODIGO_TIPO_TRIBUTACAO,"
+               " SUBSTITUICAO_TRIBUTARIA) VALUES ('000', 1, 0)");
+    c->Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, CODIGO_TIPO_TRIBUTACAO)"
+               " VALUES ('003', 2)");
+    c->Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS,"
+               " CODIGO_TIPO_TRIBUTACAO) VALUES ('50', 1)");
+    c->Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) VALUES"
+               " ('1101', 'Compra para industrialização')");
+    c->Execute("INSERT INTO TALVO_FIS.TIPO_CREDITO_CFOP (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_TIPO_CREDITO)"
+               " VALUES ('1101', '101')");
+    for (int i = 1; i <= kItens; ++i) {
+      c->ExecuteWith("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA) VALUES"
+                     " (:m, :d, 'KG')",
+                     {{"m", i}, {"d", "MATERIAL " + std::to_string(i)}});
+      c->ExecuteWith("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (501, :m, 1)",
+                     {{"m", i}});
+    }
+    DataModule_Library = &module;
+    module.Database1.AttachHandle(c.get());
+  }
+  std::unique_ptr<db::Connection> c;
+  TDataModule_Library module;
+};
+
+Sessao& Base() {
+  static Sessao* base = new Sessao();
+  DataModule_Library = &base->module;
+  return *base;
+}
+
+using compras_bench::Mensagens;
+
+// A 44-digit key of document number n.
+std::string Chave(int n) {
+  std::string numero = std::to_string(n);
+  return "5027010425201100011055001" + std::string(9 - numero.size(), '0') + numero + "1" +
+         std::string(8 - std::min<size_t>(8, numero.size()), '0') + numero.substr(0, 8) + "1";
+}
+
+// The import after its load, category and mapping: 500 lines of their own material, as the clerk
+// leaves them (the grid's handlers out of the way while they are written).
+std::unique_ptr<compras::ImportacaoXml> Modelo(Sessao& s, int numero) {
+  auto m = std::make_unique<compras::ImportacaoXml>(compras::ImportacaoXml::Geracao::V3, s.module.Database1);
+  const std::string hoje = db::FormatDateTime("dd/mm/yyyy", db::NowLocal());
+  m->CodigoEmpresa = 1;
+  m->UfDestinatario = m->UF = "MS";
+  m->TipoDocumentoXML = "NFe";
+  m->nEspecie = "NFE";
+  m->Especie = "55";
+  m->nNF = m->NumeroNota = std::to_string(numero);
+  m->Serie = "1";
+  m->nChaveAcesso = Chave(numero);
+  m->ChaveAcessoNFe = "NFe" + m->nChaveAcesso;
+  m->IdEntidade = 1;
+  m->codFornec = m->codFornecNf = m->codigo_fornecedor = 1;
+  m->edt_CategoriaEntrada = 1;
+  m->ValorTotal = m->TotalProdutos = db::FormatFloat("0.00", 125.0 * kItens);
+  m->nValotTotalNF = 125.0 * kItens;
+  m->XmlRecebido = kXml;
+  m->edt_Data = m->edt_DataEmi = hoje;
+  db::MemTable& t = m->RxMemoryData;
+  std::vector<std::pair<std::function<void(db::Field&)>, std::function<void(db::Field&)>>> eventos;
+  for (int i = 0; i < t.FieldCount(); ++i) {
+    eventos.push_back({t.Fields(i).OnChange, t.Fields(i).OnValidate});
+    t.Fields(i).OnChange = nullptr;
+    t.Fields(i).OnValidate = nullptr;
+  }
+  for (int i = 1; i <= kItens; ++i) {
+    t.Append();
+    t.FieldByName("id_item").SetAsInteger(i);
+    t.FieldByName("ProdutoDe").SetAsString("P" + std::to_string(i));
+    t.FieldByName("ProdutoDescricao").SetAsString("MATERIAL DE TESTE " + std::to_string(i));
+    t.FieldByName("ProdutoPara").SetAsString(std::to_string(i));
+    t.FieldByName("DescricaoProdutoPara").SetAsString("MATERIAL " + std::to_string(i));
+    t.FieldByName("CfopDe").SetAsString("5102");
+    t.FieldByName("CfopPara").SetAsString("1101");
+    t.FieldByName("IcmsDe").SetAsString("00");
+    t.FieldByName("IcmsPara").SetAsString("000");
+    t.FieldByName("IpiPara").SetAsString("03");
+    t.FieldByName("CofinsPara").SetAsString("50");
+    t.FieldByName("UnidadeMaterial").SetAsString("KG");
+    t.FieldByName("UnidadeEstoque").SetAsString("KG");
+    t.FieldByName("CodigoAlmoxarifado").SetAsFloat(501);
+    t.FieldByName("ProdutoQtde").SetAsFloat(10);
+    t.FieldByName("QuantidadeConvertida").SetAsFloat(10);
+    t.FieldByName("FatorConversao").SetAsFloat(1);
+    t.FieldByName("ProdutoValor").SetAsFloat(125);
+    t.FieldByName("ProdutoValorLiquido").SetAsFloat(125);
+    t.FieldByName("BaseCalculoIcms").SetAsFloat(125);
+    t.FieldByName("AliquotaIcms").SetAsFloat(12);
+    t.FieldByName("ValorIcms").SetAsFloat(15);
+    t.FieldByName("AliquotaPis").SetAsFloat(1.65);
+    t.FieldByName("AliquotaCofins").SetAsFloat(7.6);
+    t.Post();
+  }
+  for (int i = 0; i < t.FieldCount(); ++i) {
+    t.Fields(i).OnChange = eventos[static_cast<size_t>(i)].first;
+    t.Fields(i).OnValidate = eventos[static_cast<size_t>(i)].second;
+  }
+  m->Confere = true;
+  return m;
+}
+
+void BM_ImportacaoXmlGravacao_Layer(benchmark::State& state) {
+  Sessao& s = Base();
+  ui::Application app;
+  auto mensagens = std::make_shared<Mensagens>();
+  ui::ScopedMessageService servico(mensagens);
+  static int numero = 100000;
+  db::bench::RoundTripCounters idas(*s.c);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto m = Modelo(s, ++numero);
+    idas.Restart();
+    state.ResumeTiming();
+    try {
+      m->GravaNota();
+    } catch (const std::exception& e) {
+      state.SkipWithError(e.what());
+      break;
+    }
+    state.PauseTiming();
+    idas.Report(state);
+    if (s.c->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n",
+                        {{"n", m->SequencialNotaEntrada}})
+            .AsInteger() != kItens)
+      state.SkipWithError("items missing");
+    m.reset();
+    state.ResumeTiming();
+  }
+  if (mensagens->quantas > 0) state.SkipWithError(("a message was shown: " + mensagens->ultima).c_str());
+}
+BENCHMARK(BM_ImportacaoXmlGravacao_Layer)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ImportacaoXmlGravacao_Raw(benchmark::State& state) {
+  Sessao& s = Base();
+  std::string colunas, valores;
+  for (const char* c : kColunas) {
+    colunas += (colunas.empty() ? "" : ", ") + std::string(c);
+    valores += (valores.empty() ? ":" : ", :") + std::string(c);
+  }
+  static int nota = 9000000, item = 9000000;
+  for (auto _ : state) {
+    s.c->StartTransaction();
+    ++nota;
+    s.c->ExecuteWith("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA,"
+                     " SERIE, ESPECIE, SITUACAO, CHAVE_ACESSO_NFE, CODIGO_FORNECEDOR, DATA_ENTRADA, DATA_EMISSAO,"
+                     " VALOR_TOTAL, TOTAL_PRODUTOS) VALUES (:s, 1, :n, '1', 'NFe', 'A', :c, 1, SYSDATE, SYSDATE,"
+                     " 62500, 62500)",
+                     {{"s", nota}, {"n", nota}, {"c", Chave(nota)}});
+    db::Statement st = s.c->Prepare("INSERT INTO TALVO_MAT.ITEM_ENTRADA (" + colunas + ") VALUES (" + valores + ")");
+    for (int i = 1; i <= kItens; ++i) {
+      db::Params p;
+      for (const char* c : kColunas) p.push_back({c, 0});
+      for (db::Param& param : p) {
+        const std::string& n = param.name;
+        db::Value& valor = param.value;
+        if (n == "SEQUENCIAL_ITEM_ENTRADA") valor = ++item;
+        else if (n == "SEQUENCIAL_NOTA_ENTRADA") valor = nota;
+        else if (n == "CODIGO_MATERIAL") valor = i;
+        else if (n == "CODIGO_ALMOXARIFADO") valor = 501;
+        else if (n == "CODIGO_UNIDADE_MEDIDA" || n == "UNIDADE_ENTRADA") valor = "KG";
+        else if (n == "CODIGO_NATUREZA_OPERACAO") valor = "1101";
+        else if (n == "CODIGO_SITUACAO_TRIBUTARIA") valor = "000";
+        else if (n == "SITUACAO_TRIBUTARIA_IPI") valor = "03";
+        else if (n == "SITUACAO_TRIBUTARIA_PIS" || n == "SITUACAO_TRIBUTARIA_COFINS") valor = "50";
+        else if (n == "QUANTIDADE" || n == "QUANTIDADE_UND" || n == "QUANTIDADE_CONVERSAO") valor = 10;
+        else if (n == "VALOR_MERCADORIA" || n == "VALOR_TOTAL" || n == "BASE_CALCULO_ICMS") valor = 125;
+        else if (n == "VALOR_UNITARIO" || n == "VALOR_UNITARIO_ITEM") valor = 12.5;
+        else if (n == "ICMS" || n == "ALIQUOTA_ICMS_NFE") valor = 12;
+        else if (n == "VALOR_ICMS_NFE") valor = 15;
+        else if (n == "CODIGO_TIPO_CREDITO") valor = "101";
+        else if (n.rfind("ID_PARAMETRO", 0) == 0 || n == "SEQUENCIAL_NOTA_SAIDA" || n == "QUANTIDADE_CAIXA" ||
+                 n == "CODIGO_BASE_CREDITO" || n.find("RETIDO") != std::string::npos)
+          valor = db::Value();
+      }
+      st.BindAll(p);
+      st.Step();
+      st.Reset();
+    }
+    s.c->ExecuteWith("UPDATE TALVO_MAT.NOTA_ENTRADA SET ARQUIVO_XML = :x WHERE SEQUENCIAL_NOTA_ENTRADA = :s",
+                     {{"x", kXml}, {"s", nota}});
+    s.c->Commit();
+  }
+}
+BENCHMARK(BM_ImportacaoXmlGravacao_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
