@@ -460,6 +460,7 @@ void TF_Dados_XML_Novo::AbreImportacao(const std::string& bytes, const std::stri
   f->UfEmpresa = ParametroTexto("UF_EMPRESA");
   f->nChaveAcesso = chave;
   f->nEspecie = raiz.especie;
+  f->MoveXmlImportado = [this] { moverXML(); };
   f->CarregaXML(bytes);
   f->ExecutaWS(raiz.especie);
   CNPJDestinatario = f->CNPJDestinatario;

@@ -13,6 +13,8 @@
 
 namespace compras {
 
+bool NotaImportadaXML = false;
+
 FormulariosNotaEntrada*& FormulariosNotaEntradaImportacao() {
   static FormulariosNotaEntrada* formularios = nullptr;
   return formularios;
@@ -78,6 +80,65 @@ public:
     if (F_Nota_Entrada_Novo && !F_Nota_Entrada_Novo->Q_Nota_Entrada.IsEmpty())
       devolucao = F_Nota_Entrada_Novo->Q_Nota_Entrada.FieldByName("DEVOLUCAO").AsInteger();
     cabecalho->HabilitaFornecedorOuCliente(devolucao);
+  }
+
+  void DefineNotaCabecalho(double notaEntrada) override {
+    TF_Nota_Entrada_Detalhe_Novo* cabecalho = F_Nota_Entrada_Detalhe_Novo;
+    if (!cabecalho) return;
+    // The header's closing takes this key while the forms work unattended on the import.
+    ImportacaoAutomatica = true;
+    cabecalho->SequenceNotaEntradaImportacao = notaEntrada;
+  }
+
+  void MostraNotaNaLista(double codigoEmpresa, double notaEntrada) override {
+    TF_Nota_Entrada_Novo* lista = F_Nota_Entrada_Novo;
+    if (!lista) return;
+    db::Query& notas = lista->Q_Nota_Entrada;
+    notas.Close();
+    notas.ParamByName("ELIMINAR_FILTRO_DATA").SetAsFloat(1);
+    for (const char* situacao :
+         {"ABERTA", "DIVERGENTE", "ADVERTENCIA", "AG_ANALISE", "ANALISADO", "FECHADA", "CANCELADA", "DENEGADA"})
+      notas.ParamByName(situacao).SetAsString("S");
+    notas.ParamByName("CODIGO_EMPRESA").SetAsFloat(codigoEmpresa);
+    // The key filter the list's own search sets back to 0, so its next search lists every invoice again.
+    notas.ParamByName("CHAVE").SetAsFloat(notaEntrada);
+    notas.Open();
+    if (F_Nota_Entrada_Detalhe_Novo) F_Nota_Entrada_Detalhe_Novo->MainTable = &notas;
+  }
+
+  bool FechaNota() override {
+    TF_Nota_Entrada_Detalhe_Novo* cabecalho = F_Nota_Entrada_Detalhe_Novo;
+    if (!cabecalho || !cabecalho->MainTable || cabecalho->MainTable->IsEmpty()) return false;
+    db::DataSet& nota = *cabecalho->MainTable;
+    cabecalho->numero_antigo = nota.FieldByName("NOTA_ENTRADA").AsFloat();
+    cabecalho->b_conferir_nota->SetCaption("&Fechar Nota");
+    try {
+      cabecalho->b_conferir_notaClick(cabecalho->b_conferir_nota);
+    } catch (...) {
+      // Refused or failed: the invoice stays open; the import reports it as imported with
+      // inconsistencies.
+      if (nota.State() == db::DataSetState::Edit || nota.State() == db::DataSetState::Insert) nota.Cancel();
+      return false;
+    }
+    return true;
+  }
+
+  void RevisaNota() override {
+    TF_Nota_Entrada_Detalhe_Novo* cabecalho = F_Nota_Entrada_Detalhe_Novo;
+    TF_Nota_Entrada_Novo* lista = F_Nota_Entrada_Novo;
+    if (!cabecalho || !lista) return;
+    struct Fim {
+      ~Fim() { NotaImportadaXML = false; }
+    } fim;
+    cabecalho->AlteraRegistro(lista->Q_Nota_Entrada);
+  }
+
+  void AlteraNotaLista() override {
+    if (F_Nota_Entrada_Novo) F_Nota_Entrada_Novo->B_AlteraClick(nullptr);
+  }
+
+  void NumeroTituloContrato(const std::string& numeroTitulo) override {
+    if (F_Nota_Entrada_Novo) F_Nota_Entrada_Novo->v_numero_titulo = numeroTitulo;
   }
 
 private:

@@ -441,6 +441,7 @@ void AberturaImportacaoXml::Entrega() {
   m.nChaveAcesso = nChaveAcesso;
   m.nEspecie = nEspecie;
   m.codigo_fornecedor = codigo_fornecedor;
+  m.MoveXmlImportado = MoveXmlImportado;
 }
 
 void AberturaImportacaoXml::CarregaXML(const std::string& texto) {

@@ -1,18 +1,37 @@
-// "&Importar" on the import screens: what the clerk typed reaches the model, the save's checks run.
-#include "foundation/U_TALVO_Telas.h"
+// "&Importar" on the import screens: what the clerk typed reaches the model, the model writes the
+// invoice, and the screen closes; after a refusal or a failure it stays open with the clerk's data.
 #include "purchases/U_ImportacaoXmlTela.h"
 
 namespace compras {
 
-// B_Grava's click is wired where the screen builds its tool bar; the checks need nothing more.
-void TelaImportacaoXml::LigaGravacao() {}
+// The waiting panel: over the middle of the screen on the NF-e 4.00 screen, at its fixed place on
+// the NF-e 3.10 one; painted at once, since the save keeps the event loop busy.
+void TelaImportacaoXml::LigaGravacao() {
+  modelo.MostraAguarde = [this](bool mostra) {
+    if (mostra) {
+      if (modelo.GeracaoTela() == ImportacaoXml::Geracao::V3)
+        pnlGerandoNota->SetBounds(ClientWidth() / 2 - pnlGerandoNota->Width() / 2,
+                                  ClientHeight() / 2 - pnlGerandoNota->Height() / 2, pnlGerandoNota->Width(),
+                                  pnlGerandoNota->Height());
+      else
+        pnlGerandoNota->SetBounds(400, 264, pnlGerandoNota->Width(), pnlGerandoNota->Height());
+      pnlGerandoNota->Widget()->raise();
+    }
+    pnlGerandoNota->SetVisible(mostra);
+    pnlGerandoNota->Widget()->repaint();
+  };
+}
 
 void TelaImportacaoXml::B_GravaClick(ui::Component*) {
   LeControles();
-  // A refusal shows its own message (or reaches the error dialog) and ends here, nothing written.
-  modelo.VerificaGravacao();
-  // The writing of the invoice comes with the next version.
-  FuncaoNaoDisponivel("&Importar");
+  try {
+    modelo.GravaNota();
+  } catch (...) {
+    // The model's tables as the attempt left them; the error reaches the clerk's error dialog.
+    MostraModelo();
+    throw;
+  }
+  Close();
 }
 
 }  // namespace compras

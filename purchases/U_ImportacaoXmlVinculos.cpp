@@ -13,7 +13,7 @@
 #include "platform/ui/Events.h"
 #include "platform/ui/Messages.h"
 #include "purchases/U_ImportacaoXml.h"
-#include "purchases/U_Nota_Entrada_Novo.h"
+#include "purchases/U_ImportacaoXmlFormularios.h"
 #include "purchases/U_VinculosNotaEntrada.h"
 
 namespace compras {
@@ -266,7 +266,7 @@ void ImportacaoXml::edtParcelaExit() {
   edtDataVencimento = st.Column(2).IsNull() ? std::string() : db::FormatDateTime("dd/mm/yyyy", st.Column(2).AsFloat());
   txtValor = db::FormatFloat(",0.00", Num(st.Column(3)));
   // The invoice screen carries the number into the invoice it opens after the save.
-  if (F_Nota_Entrada_Novo) F_Nota_Entrada_Novo->v_numero_titulo = NumeroTitulo;
+  if (FormulariosNotaEntrada* f = FormulariosNotaEntradaImportacao()) f->NumeroTituloContrato(NumeroTitulo);
 }
 
 void ImportacaoXml::edtDataVencimentoExit() {

@@ -24,6 +24,8 @@ public:
   // Set by ExecutaWS: the emitter's and the recipient's CNPJ (the CPF without one).
   std::string CNPJEmitente;
   std::string CNPJDestinatario;
+  // The intake's moverXML, for the NF-e 3.10 screen's save to run once the invoice is committed.
+  std::function<void()> MoveXmlImportado;
 
   // XMLDocument1 deactivated, cleared and given the text (UTF-8).
   virtual void CarregaXML(const std::string& texto) = 0;

@@ -2,9 +2,10 @@
 // through the loaded plug-in: "Módulos" → "Notas Entrada" → the intake page's "Dados XML"; the key
 // of the NF-e 4.00 6320, fetched from the demo's document manager, opens "Importação de XML CTe 3.00
 // e NFe 4.00" loaded (supplier, instalments, volumes) and offering the supplier's two open
-// advances, and "&Importar" says saving is not available yet; the key of the NF-e 3.10 6321 opens
-// "Importação de XML CTe 2.00 e NFe 3.10"; the CT-e 3.00 6322 chosen as a file opens the NF-e 4.00
-// screen as well. (The volumes the load reads are no control of the screens: the model's tests show them.) Runs on a virtual X display (Xvfb) with the real billing plug-in.
+// advances, and "&Importar" without an entry date refuses, writing nothing; the key of the NF-e 3.10
+// 6321 opens "Importação de XML CTe 2.00 e NFe 3.10"; the CT-e 3.00 6322 chosen as a file opens the
+// NF-e 4.00 screen as well. (The volumes the load reads are no control of the screens: the model's
+// tests show them.) Runs on a virtual X display (Xvfb) with the real billing plug-in.
 #include <gtest/gtest.h>
 
 #include <QRadioButton>
@@ -161,11 +162,12 @@ TEST_F(HostDadosXml, TheDemoSuppliersDocumentsOpenTheirImportScreensLoaded) {
   EXPECT_NE(telas[1].documento.find("6321"), std::string::npos) << telas[1].documento;
   EXPECT_EQ(telas[2].nome, "V3");
   EXPECT_NE(telas[2].documento.find("6322"), std::string::npos) << telas[2].documento;
-  bool naoDisponivel = false;
+  // "&Importar" before the entry date is given refuses first, writing nothing.
+  bool recusou = false;
   for (const auto& m : balcao.Messages())
-    if (m.find("Importar") != std::string::npos && m.find("não está disponível") != std::string::npos) naoDisponivel = true;
-  EXPECT_TRUE(naoDisponivel) << Todas(balcao);
-  // Nothing was written: the import's saving is still to come.
+    if (m.find("Operação não realizada! Data Entrada deve ser informada") != std::string::npos) recusou = true;
+  EXPECT_TRUE(recusou) << Todas(balcao);
+  // Nothing was written: every screen was left without saving.
   EXPECT_EQ(Base()->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE IN (:a, :b, :c)",
                                {{"a", kNFe400}, {"b", kNFe310}, {"c", kCTe300}})
                 .AsInteger(),

@@ -3,7 +3,7 @@
 // by its key → today's entry date and category 13340 → the tape's entry CFOP changed to 2102 is
 // refused in the grid (a purchase within the state); the box sent to warehouse 13375, which keeps
 // no box, makes "&Importar" stop with the warehouse message before anything is written; back in
-// warehouse 13340, "&Importar" passes every check. Runs on a virtual X display (Xvfb).
+// warehouse 13340, the row is taken. Runs on a virtual X display (Xvfb).
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -15,7 +15,6 @@
 #include <sstream>
 
 #include "edoc/tests/FakeManagerService.h"
-#include "foundation/U_TALVO_Telas.h"
 #include "host/tests/NotaEntradaClerk.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DelphiDate.h"
@@ -123,17 +122,20 @@ TEST_F(HostDadosXmlVerificacoes, ImportarAnswersWithTheSaveChecksBeforeAnythingI
     Ativa(&f);
     mensagensAntes = balcao.Messages().size();
     Clica(f, "B_Grava");
-    WaitFor([&] { return balcao.Messages().size() > mensagensAntes && QApplication::activeModalWidget() == &f; });
+    // The box, then the save's error for its silent stop.
+    WaitFor([&] {
+      return balcao.Messages().size() > mensagensAntes && erros.find("Operation aborted") != std::string::npos &&
+             QApplication::activeModalWidget() == &f;
+    });
     host_test::Settle();
     mensagensRecusa = balcao.Messages().size();
     depoisRecusa = NotasDoFornecedor();
 
-    // Back in its own warehouse every check passes; the writing itself is not in this version.
+    // Back in its own warehouse the row is accepted; the save that then passes every check is
+    // walked in HostDadosXmlGravacaoTests.
+    Ativa(&f);
     corrigido = DigitaNaCelula(*g, "CX-30", "CodigoAlmoxarifado", "13340");
     Ativa(&f);
-    Clica(f, "B_Grava");
-    WaitFor([&] { return balcao.Messages().size() > mensagensRecusa && QApplication::activeModalWidget() == &f; });
-    host_test::Settle();
     mensagensPassa = balcao.Messages().size();
     Clica(f, "B_Sair");
   }));
@@ -153,10 +155,9 @@ TEST_F(HostDadosXmlVerificacoes, ImportarAnswersWithTheSaveChecksBeforeAnythingI
                                                    " material/produto 13341!"),
             std::string::npos)
       << todas;
+  EXPECT_NE(erros.find("Erro ao importar nota 6320 - Operation aborted"), std::string::npos) << todas;
   EXPECT_EQ(depoisRecusa, antes);
   EXPECT_EQ(corrigido, "13340") << todas;
-  ASSERT_GT(mensagensPassa, mensagensRecusa) << todas;
-  EXPECT_NE(balcao.Messages()[mensagensRecusa].find(TextoFuncaoNaoDisponivel("&Importar")), std::string::npos)
-      << todas;
+  EXPECT_EQ(mensagensPassa, mensagensRecusa) << "the corrected warehouse is taken silently\n" << todas;
   EXPECT_EQ(NotasDoFornecedor(), antes);
 }

@@ -112,6 +112,7 @@ TEST_F(ImportacaoXmlGravacaoAprendizadoNFe400, WhatTheSaveLearnedIsWhatTheNextIm
   // Only the boxes' material is known, through the digits kept earlier.
   EXPECT_EQ(Linhas(*m), (std::vector<std::string>{"CX-30 20 - - - -", "CX-30 20 - - - -", "FT-48 - - - - -"}));
   Mapeia(*m);
+  messages->ExpectBox("Documento " + m->NumeroNota + " - Dados Importados com sucesso.", "Informação");
   ASSERT_NO_THROW(m->GravaNota());
   const double nota = m->SequencialNotaEntrada;
   ASSERT_GT(nota, 0);

@@ -145,6 +145,7 @@ TEST_F(ImportacaoXmlGravacaoDocumento, TheLoadedDocumentBecomesTheInvoiceOnceAnd
   Sql("INSERT INTO TALVO_FIN.ADIANTAMENTO_FORNECEDOR (ID_ADIANTAMENTO_FORNECEDOR, SEQUENCIAL_TITULO_PAGAR,"
       " VALOR_ADIANTAMENTO) VALUES (6384, 6384, 60)");
   auto m = Completa(true);
+  messages->ExpectBox("Documento " + m->NumeroNota + " - Dados Importados com sucesso.", "Informação");
   ASSERT_NO_THROW(m->GravaNota());
   EXPECT_FALSE(session->InTransaction());
   const double nota = m->SequencialNotaEntrada;
@@ -236,6 +237,7 @@ TEST_F(ImportacaoXmlGravacaoDocumento, TheThreeTenSaveWritesAllOrNothing) {
   EXPECT_EQ(Conta("TALVO_FIN.TITULO_PAGAR"), 0);
 
   auto certa = CompletaV2();
+  messages->ExpectBox("Documento " + certa->NumeroNota + " - Dados Importados com sucesso.", "Informação");
   ASSERT_NO_THROW(certa->GravaNota());
   const db::Params chave{{"k", db::Value(kChave310)}};
   const double nota =

@@ -48,6 +48,24 @@ public:
   int AbreItensNota(double) override { return 0; }
   void RecalculaCustoMedioItens() override {}
   void MarcaNotaImportada(double n) override { chamadas.push_back("MarcaNotaImportada " + db::FloatToStr(n)); }
+  // After the commit the header closes the invoice.
+  bool FechaNota() override { return true; }
+};
+
+// The outcome box after the commit ("Documento ... - Dados Importados com sucesso.") noted aside;
+// every other message goes to the test's script.
+class Desfechos : public ui::MessageService {
+public:
+  explicit Desfechos(std::shared_ptr<ui::MessageService> resto) : resto_(std::move(resto)) {}
+  ui::MessageReply Show(const ui::MessageRequest& r) override {
+    if (r.text.rfind("Documento ", 0) != 0) return resto_->Show(r);
+    vistos.push_back(r.text);
+    return {};
+  }
+  std::vector<std::string> vistos;
+
+private:
+  std::shared_ptr<ui::MessageService> resto_;
 };
 
 class ImportacaoXmlGravacao : public ui::testing::ScreenTest {
@@ -213,12 +231,16 @@ public:
   }
 
   // The message the save's error carries, or "" when it passed.
-  static std::string Erro(ImportacaoXml& m) {
+  std::string Erro(ImportacaoXml& m) {
+    auto desfechos = std::make_shared<Desfechos>(messages);
+    const ui::ScopedMessageService servico(desfechos);
     try {
       m.GravaNota();
     } catch (const std::exception& e) {
+      EXPECT_TRUE(desfechos->vistos.empty()) << desfechos->vistos.front();
       return e.what();
     }
+    EXPECT_EQ(desfechos->vistos, std::vector<std::string>{"Documento " + m.NumeroNota + " - Dados Importados com sucesso."});
     return {};
   }
 

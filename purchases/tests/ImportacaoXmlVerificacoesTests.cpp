@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FormulariosGravados.h"
 #include "database/Schema.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "platform/db/Connection.h"
@@ -25,25 +26,7 @@ namespace {
 using compras::ImportacaoXml;
 using G = ImportacaoXml::Geracao;
 
-// Records what the after-save steps ask of the purchase-invoice forms.
-class FormulariosGravados : public compras::FormulariosNotaEntrada {
-public:
-  bool lista = true;
-  bool telaChamada = false;
-  int itens = 2;
-  std::vector<std::string> chamadas;
-
-  bool ListaExiste() override { return lista; }
-  bool TelaChamadaNotaEntrada() override { return telaChamada; }
-  void MostraListaEmpresaAtual() override { chamadas.push_back("MostraListaEmpresaAtual"); }
-  void PosicionaLista(double n) override { chamadas.push_back("PosicionaLista " + db::FloatToStr(n)); }
-  int AbreItensNota(double n) override {
-    chamadas.push_back("AbreItensNota " + db::FloatToStr(n));
-    return itens;
-  }
-  void RecalculaCustoMedioItens() override { chamadas.push_back("RecalculaCustoMedioItens"); }
-  void MarcaNotaImportada(double n) override { chamadas.push_back("MarcaNotaImportada " + db::FloatToStr(n)); }
-};
+using nota_entrada_teste::FormulariosGravados;
 
 class ImportacaoXmlVerificacoes : public ui::testing::ScreenTest {
 public:

@@ -10,6 +10,7 @@
 #include "ImportacaoXmlCargaFixture.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "platform/ui/Events.h"
+#include "purchases/U_ImportacaoXmlFormularios.h"
 #include "purchases/U_ImportacaoXmlTela.h"
 #include "purchases/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "purchases/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
@@ -307,6 +308,13 @@ TEST_F(ImportacaoXmlContrato, WithoutSupplierTheContractIsRefusedAndTheBoxesClea
 
 TEST_F(ImportacaoXmlContrato, TheInstalmentLookupOffersOpenInstalmentsAndHandsTheNumberToTheInvoiceList) {
   Lista();
+  // The number reaches the list through the product's purchase-invoice forms.
+  compras::FormulariosNotaEntrada* anteriores = compras::FormulariosNotaEntradaImportacao();
+  compras::InstalaFormulariosNotaEntrada();
+  struct Devolve {
+    compras::FormulariosNotaEntrada* f;
+    ~Devolve() { compras::FormulariosNotaEntradaImportacao() = f; }
+  } devolve{anteriores};
   auto m = Contrato();
   m->edtContrato = "40";
   m->edtContratoExit();
