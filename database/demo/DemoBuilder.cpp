@@ -87,10 +87,6 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedImportacaoXmlVinculos(c, user);
   demo::SeedImportacaoXmlComandos(c, user);
   demo::SeedImportacaoXmlVerificacoes(c, user);
-  demo::SeedImportacaoXmlGravacao(c, user);
-  demo::SeedImportacaoXmlGravacaoItens(c, user);
-  demo::SeedImportacaoXmlGravacaoAprendizado(c, user);
-  demo::SeedImportacaoXmlGravacaoTitulos(c, user);
   demo::SeedImportacaoXmlGravacaoConclusao(c, user);
   demo::SeedImportacaoCTeAutomatica(c, user);
   demo::SeedNotasEntradaTributacao(c, user);

@@ -108,15 +108,7 @@ void SeedImportacaoXmlVinculos(db::Connection& c, const std::string& user);
 void SeedImportacaoXmlComandos(db::Connection& c, const std::string& user);
 // DemoImportacaoXmlVerificacoes.cpp: warehouse stock rows and CFOP exceptions of the save-time checks (13375-13379)
 void SeedImportacaoXmlVerificacoes(db::Connection& c, const std::string& user);
-// DemoImportacaoXmlGravacao.cpp: the save's steps and header (13380-13384, documents 6380-6384)
-void SeedImportacaoXmlGravacao(db::Connection& c, const std::string& user);
-// DemoImportacaoXmlGravacaoItens.cpp: the save's items and their taxes (13385-13389, 6385-6389)
-void SeedImportacaoXmlGravacaoItens(db::Connection& c, const std::string& user);
-// DemoImportacaoXmlGravacaoAprendizado.cpp: learned pairs, costs and orders of the save (13390-13394, 6390-6394)
-void SeedImportacaoXmlGravacaoAprendizado(db::Connection& c, const std::string& user);
-// DemoImportacaoXmlGravacaoTitulos.cpp: the save's payables and links (13395-13399, 6395-6399)
-void SeedImportacaoXmlGravacaoTitulos(db::Connection& c, const std::string& user);
-// DemoImportacaoXmlGravacaoConclusao.cpp: the closing and review after the save (13420-13424, 6420-6424)
+// DemoImportacaoXmlGravacaoConclusao.cpp: Campo Grande's IBGE code, which closing an imported CT-e needs
 void SeedImportacaoXmlGravacaoConclusao(db::Connection& c, const std::string& user);
 // DemoImportacaoCTeAutomatica.cpp: the unattended CT-e import of the purchase list (13425-13429, 6425-6429)
 void SeedImportacaoCTeAutomatica(db::Connection& c, const std::string& user);
