@@ -3,11 +3,10 @@
 // second screen's mapping fills in, with nothing typed; the order named in the memo is delivered.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ImportacaoXmlBaseFixture.h"
 #include "ImportacaoXmlCargaFixture.h"
 #include "platform/db/FormatFloat.h"
 #include "purchases/U_ImportacaoXml.h"
@@ -46,10 +45,7 @@ public:
   }
 
   static std::string Documento() {
-    std::ifstream f(std::string(TALVO_SOURCE_DIR) + "/purchases/tests/xml/gravacao/nfe400.xml", std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
+    return DocumentoXml("gravacao/nfe400.xml");
   }
 
   // The document loaded in category 1, dated today, as the screen has it before the clerk types.
@@ -71,23 +67,7 @@ public:
 
   // The clerk maps every line; the memo names order 2026/6390.
   static void Mapeia(compras::ImportacaoXml& m) {
-    db::MemTable& t = m.RxMemoryData;
-    for (t.First(); !t.Eof(); t.Next()) {
-      const bool fita = t.FieldByName("ProdutoDe").AsString() == "FT-48";
-      // The material's change posts the row as the grid does; each value goes in as the clerk types it.
-      const auto poe = [&t](const char* campo, const std::string& valor) {
-        if (t.State() == db::DataSetState::Browse) t.Edit();
-        t.FieldByName(campo).SetAsString(valor);
-        if (t.State() != db::DataSetState::Browse) t.Post();
-      };
-      poe("ProdutoPara", fita ? "21" : "20");
-      poe("CfopPara", "1101");
-      poe("IcmsPara", "000");
-      poe("IpiPara", fita ? "050" : "053");
-      poe("CofinsPara", "50");
-      poe("UnidadeMaterial", "UN");
-      poe("CodigoAlmoxarifado", "30");
-    }
+    MapeiaNFe400(m);
     m.Memo_OrdemCompra = {"2026/6390"};
   }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "ImportacaoXmlBaseFixture.h"
 #include "ImportacaoXmlCargaFixture.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Events.h"
@@ -44,10 +45,7 @@ public:
   }
 
   static std::string Documento(const std::string& caminho = "gravacao/nfe400.xml") {
-    std::ifstream f(std::string(TALVO_SOURCE_DIR) + "/purchases/tests/xml/" + caminho, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
+    return DocumentoXml(caminho);
   }
 
   // The document loaded, dated today, in category 1, its lines mapped by the clerk.
@@ -72,22 +70,7 @@ public:
     m->edt_CategoriaEntradaExit();
     db::MemTable& t = m->RxMemoryData;
     EXPECT_EQ(t.RecordCount(), 3);
-    for (t.First(); !t.Eof(); t.Next()) {
-      const bool fita = t.FieldByName("ProdutoDe").AsString() == "FT-48";
-      // The material's change posts the row as the grid does; each value goes in as the clerk types it.
-      const auto poe = [&t](const char* campo, const std::string& valor) {
-        if (t.State() == db::DataSetState::Browse) t.Edit();
-        t.FieldByName(campo).SetAsString(valor);
-        if (t.State() != db::DataSetState::Browse) t.Post();
-      };
-      poe("ProdutoPara", fita ? "21" : "20");
-      poe("CfopPara", "1101");
-      poe("IcmsPara", "000");
-      poe("IpiPara", fita ? "050" : "053");
-      poe("CofinsPara", "50");
-      poe("UnidadeMaterial", "UN");
-      poe("CodigoAlmoxarifado", "30");
-    }
+    MapeiaNFe400(*m);
     return m;
   }
 
@@ -106,19 +89,14 @@ public:
     m->edt_CategoriaEntradaExit();
     db::MemTable& t = m->RxMemoryData;
     EXPECT_EQ(t.RecordCount(), 1);
-    const auto poe = [&t](const char* campo, const std::string& valor) {
-      if (t.State() == db::DataSetState::Browse) t.Edit();
-      t.FieldByName(campo).SetAsString(valor);
-      if (t.State() != db::DataSetState::Browse) t.Post();
-    };
     t.First();
-    poe("ProdutoPara", "22");
-    poe("CfopPara", "1101");
-    poe("IcmsPara", "000");
-    poe("IpiPara", "053");
-    poe("CofinsPara", "50");
-    poe("UnidadeMaterial", "SC");
-    poe("CodigoAlmoxarifado", "30");
+    Digita(t, "ProdutoPara", "22");
+    Digita(t, "CfopPara", "1101");
+    Digita(t, "IcmsPara", "000");
+    Digita(t, "IpiPara", "053");
+    Digita(t, "CofinsPara", "50");
+    Digita(t, "UnidadeMaterial", "SC");
+    Digita(t, "CodigoAlmoxarifado", "30");
     db::MemTable& titulos = m->RxMTitulos;
     for (titulos.First(); !titulos.Eof();)
       if (titulos.FieldByName("Valor").IsNull() || titulos.FieldByName("Valor").AsFloat() == 0) titulos.Delete();
