@@ -19,8 +19,11 @@
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchases/U_Nota_Entrada_Novo.h"
 #include "purchases/bench/MensagensContadas.h"
+#include "purchases/bench/SessaoDaCorrida.h"
 
 namespace {
+
+using compras_bench::Sessao;
 
 constexpr int kItens = 500;
 
@@ -76,20 +79,11 @@ std::unique_ptr<db::Connection> BaseItens(double hoje) {
   return c;
 }
 
-struct Sessao {
-  explicit Sessao(double hoje) : c(BaseItens(hoje)) {
-    DataModule_Library = &module;
-    module.Database1.AttachHandle(c.get());
-  }
-  std::unique_ptr<db::Connection> c;
-  TDataModule_Library module;
-};
+// The run's rows, as of today.
+std::unique_ptr<db::Connection> Abre() { return BaseItens(std::floor(db::NowLocal())); }
 
-Sessao& Base() {
-  static Sessao* base = new Sessao(std::floor(db::NowLocal()));
-  DataModule_Library = &base->module;
-  return *base;
-}
+// One base for the run.
+Sessao& Base() { return compras_bench::DaCorrida<Abre>(); }
 
 using compras_bench::Mensagens;
 
