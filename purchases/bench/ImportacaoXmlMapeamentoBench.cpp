@@ -17,6 +17,7 @@
 #include "purchases/U_ImportacaoXml.h"
 #include "purchases/bench/MensagensContadas.h"
 #include "xmlbinding/procNFe_v400.h"
+#include "purchases/bench/EmpresaDoBench.h"
 #include "purchases/bench/SessaoDaCorrida.h"
 
 namespace {
@@ -49,16 +50,7 @@ std::string Nfe500() {
 // The bench's rows on a test database of its own.
 std::unique_ptr<db::Connection> Abre() {
   auto c = database::NewTestDatabase();
-  c->CreateUser("compras", "pw");
-  c->Login("compras", "pw");
-  c->Execute("INSERT INTO TALVO.CONFIG_TALVO (CODIGO_PAIS_EMPRESA, CALCULO_FATURAMENTO) VALUES (1058, 'METODO_A')");
-  c->Execute("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, CODIGO_PAIS) VALUES"
-             " (1, 'Frigorifico', '11222333000181', 'MS', 1058)");
-  c->Execute("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) SELECT USER, 1 FROM DUAL");
-  c->Execute("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, ATIVA) VALUES"
-             " (1, 'Fornecedor', '04252011000110', 1)");
-  c->Execute("INSERT INTO TALVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, CGC, RAZAO_SOCIAL, UF, SITUACAO)"
-             " VALUES (1, 1, '04252011000110', 'Fornecedor', 'MS', 'A')");
+  compras_bench::EmpresaComFornecedor(*c);
   c->Execute("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'QUILOGRAMA')");
   c->Execute("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA)"
              " VALUES (1, 'Compra', 1)");

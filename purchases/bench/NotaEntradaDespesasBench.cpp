@@ -18,6 +18,7 @@
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchases/U_Nota_Entrada_Novo.h"
 #include "purchases/bench/MensagensContadas.h"
+#include "purchases/bench/EmpresaDoBench.h"
 #include "purchases/bench/SessaoDaCorrida.h"
 
 namespace {
@@ -30,14 +31,7 @@ constexpr int kDespesas = 500;
 std::unique_ptr<db::Connection> Abre() {
   auto c = database::NewTestDatabase();
   const double hoje = std::floor(db::NowLocal());
-  c->CreateUser("compras", "pw");
-  c->Login("compras", "pw");
-  c->Execute("INSERT INTO TALVO.CONFIG_TALVO (CODIGO_PAIS_EMPRESA, CALCULO_FATURAMENTO) VALUES (55, 'METODO_A')");
-  c->Execute("INSERT INTO TALVO_FIS.PAIS (ID_PAIS, CODIGO_PAIS, DESCRICAO) VALUES (1, 55, 'Brasil')");
-  c->Execute("INSERT INTO TALVO_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (1, 'Real')");
-  c->Execute("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, CODIGO_PAIS) VALUES"
-             " (1, 'Frigorifico', '11222333000181', 'MS', 55)");
-  c->Execute("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) SELECT USER, 1 FROM DUAL");
+  compras_bench::EmpresaComIndice(*c);
   c->Execute("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA, ESTOQUE,"
              " OBJETO_CUSTO_ITEM_NOTA_ENTRADA) VALUES (1, 'Combustível da frota', 1, 1, 1)");
   c->Execute("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (1, 'Posto', 1)");
