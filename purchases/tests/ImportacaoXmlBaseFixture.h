@@ -1,8 +1,8 @@
 #pragma once
 // What the XML import's tests share: a test database bound to the data module (the clerk logged
 // in unless told otherwise), the purchase-invoice forms a test installs for the import, the grid's
-// field checks held off while a test writes rows, and the clerk mapping the NF-e 4.00 document's
-// lines as the grid takes them.
+// field checks held off while a test writes rows, and the NF-e 4.00 document's tax rows and the
+// clerk mapping its lines as the grid takes them.
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -117,6 +117,20 @@ inline void MapeiaNFe400(compras::ImportacaoXml& m) {
     Digita(t, "UnidadeMaterial", "UN");
     Digita(t, "CodigoAlmoxarifado", "30");
   }
+}
+
+// The operations and tax situations the lines of xml/gravacao/nfe400.xml are mapped to: CFOP 1101,
+// ICMS 000 taxed, IPI 050 taxed and 053 not, PIS/COFINS 50 with their rates.
+inline void TributacaoNFe400(db::Connection& c) {
+  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, TIPO_NATUREZA, OPERACAO)"
+            " VALUES ('1101', 'Compra para industrialização', 'DE', 'E'), ('5101', 'Venda de produção', 'DE', 'S')");
+  c.Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO)"
+            " VALUES ('000', 'Tributada integralmente', 1)");
+  c.Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO,"
+            " CODIGO_TIPO_TRIBUTACAO) VALUES ('050', 'Entrada tributada', 'E', 1), ('053', 'Entrada não tributada', 'E', 2)");
+  c.Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO,"
+            " CODIGO_TIPO_TRIBUTACAO, ALIQ_PIS_NAO_CUMULATIVO, ALIQ_PIS_CUMULATIVO, ALIQ_COFINS_NAO_CUMULATIVO,"
+            " ALIQ_COFINS_CUMULATIVO) VALUES ('50', 'Crédito não cumulativo', 'E', 1, 1.65, 0.65, 7.6, 3)");
 }
 
 // A document under purchases/tests/xml/.
