@@ -1,8 +1,8 @@
 #pragma once
 // What the XML import's tests share: a test database bound to the data module (the clerk logged
-// in unless told otherwise), the purchase-invoice forms a test installs for the import, the grid's
-// field checks held off while a test writes rows, and the NF-e 4.00 document's tax rows and the
-// clerk mapping its lines as the grid takes them.
+// in unless told otherwise), the purchase-invoice forms a test installs for the import, the
+// category query opened, the grid's field checks held off while a test writes rows, and the
+// NF-e 4.00 document's tax rows and the clerk mapping its lines as the grid takes them.
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -117,6 +117,15 @@ inline void MapeiaNFe400(compras::ImportacaoXml& m) {
     Digita(t, "UnidadeMaterial", "UN");
     Digita(t, "CodigoAlmoxarifado", "30");
   }
+}
+
+// The category query as the screen opens it on `categoria`.
+inline void AbreCategoria(compras::ImportacaoXml& m, double categoria) {
+  m.q_CategoriaEntrada.SQL().SetText(
+      "SELECT SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO \"Descrição\", DEVOLUCAO FROM TALVO_MAT.CATEGORIA_NOTA_ENTRADA"
+      " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :c");
+  m.q_CategoriaEntrada.ParamByName("c").SetAsFloat(categoria);
+  m.q_CategoriaEntrada.Open();
 }
 
 // The operations and tax situations the lines of xml/gravacao/nfe400.xml are mapped to: CFOP 1101,
