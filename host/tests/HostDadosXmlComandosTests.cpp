@@ -40,6 +40,8 @@ using host_test::nota_entrada::NaTela;
 using host_test::nota_entrada::Todas;
 
 using host_test::nota_entrada::LeArquivo;
+using host_test::nota_entrada::RecusaAdiantamentos;
+using host_test::nota_entrada::AnotaErros;
 
 class HostDadosXmlComandos : public host_test::nota_entrada::Balcao {
 protected:
@@ -69,19 +71,9 @@ TEST_F(HostDadosXmlComandos, TheDanfeComesFromTheServiceAndTheDaysDivergencesAre
 
   Desk balcao;
   // The supplier's open advances are not taken here.
-  balcao.Answers([](const std::string& texto) {
-    return texto.rfind("Foram localizados adiantamentos", 0) == 0 || texto.rfind("Foi localizado um título", 0) == 0
-               ? "Não"
-               : "";
-  });
+  RecusaAdiantamentos(balcao);
   std::string erros;
-  balcao.On("F_Erro", NaTela([&](ui::Form& e) {
-    auto* texto = e.Find<ui::Memo>("Memo1");
-    erros += "  erro «" + (texto ? texto->Text() : std::string("?")) + "»\n";
-    WaitFor([&] { return e.isActiveWindow(); });
-    host_test::Settle();
-    Clica(e, "SpeedButton1");
-  }));
+  AnotaErros(balcao, erros);
   int previas = 0;
   balcao.On("F_Preview", NaTela([&](ui::Form& p) {
     ++previas;

@@ -45,11 +45,8 @@ using host_test::nota_entrada::NaTela;
 using host_test::nota_entrada::Todas;
 
 using host_test::nota_entrada::LeArquivo;
-
-db::DataSet* Dados(ui::Form& f, const char* grade) {
-  auto* g = f.Find<ui::GridView>(grade);
-  return g && g->DataSource() ? g->DataSource()->GetDataSet() : nullptr;
-}
+using host_test::nota_entrada::RecusaAdiantamentos;
+using host_test::nota_entrada::Dados;
 
 // "account name / cost object name = value;" of every distribution row.
 std::string Distribuicao(ui::Form& f) {
@@ -96,19 +93,10 @@ protected:
 
 TEST_F(HostDadosXmlDistribuicao, TheTapesCostGoesToTheOrdersAccountAndCostObjectAndAWrongAccountIsRefused) {
   edoc::test::FakeManagerService servico;
-  servico.setCredentials("edoc", "demo");
-  servico.adicionaDocumentoNFe(kNFe400, LeArquivo(kDocumentos / "nfe" / (kNFe400 + ".xml")));
-  Base()->ExecuteWith("UPDATE TALVO_NFE.PARAMETROS SET EDOC_PORTA = :p WHERE CODIGO_EMPRESA = 1",
-                      {{"p", servico.port()}});
-  setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+  ServicoComNFe(servico, kNFe400, kDocumentos / "nfe" / (kNFe400 + ".xml"));
   Desk balcao;
   // The supplier's open advances are not taken here.
-  balcao.Answers([](const std::string& texto) {
-    return texto.rfind("Foram localizados adiantamentos", 0) == 0 ||
-                   texto.rfind("Foi localizado um título de adiantamento", 0) == 0
-               ? "Não"
-               : "";
-  });
+  RecusaAdiantamentos(balcao);
   std::string erros;
   balcao.On("F_Erro", NaTela([&](ui::Form& e) {
     auto* texto = e.Find<ui::Memo>("Memo1");

@@ -37,11 +37,9 @@ using host_test::nota_entrada::Digita;
 using host_test::nota_entrada::LeArquivo;
 using host_test::nota_entrada::NaTela;
 using host_test::nota_entrada::Todas;
-
-db::DataSet* Dados(ui::Form& f, const char* grade) {
-  auto* g = f.Find<ui::GridView>(grade);
-  return g && g->DataSource() ? g->DataSource()->GetDataSet() : nullptr;
-}
+using host_test::nota_entrada::RecusaAdiantamentos;
+using host_test::nota_entrada::AnotaErros;
+using host_test::nota_entrada::Dados;
 
 class HostDadosXmlGravacao : public host_test::nota_entrada::Balcao {
 protected:
@@ -59,28 +57,14 @@ protected:
 
 TEST_F(HostDadosXmlGravacao, ImportarWritesClosesAndOpensTheInvoiceForReview) {
   edoc::test::FakeManagerService servico;
-  servico.setCredentials("edoc", "demo");
-  servico.adicionaDocumentoNFe(kNFe400, LeArquivo(kDocumentos / "nfe" / (kNFe400 + ".xml")));
-  Base()->ExecuteWith("UPDATE TALVO_NFE.PARAMETROS SET EDOC_PORTA = :p WHERE CODIGO_EMPRESA = 1",
-                      {{"p", servico.port()}});
-  setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+  ServicoComNFe(servico, kNFe400, kDocumentos / "nfe" / (kNFe400 + ".xml"));
   ASSERT_EQ(NotaImportada(), 0);
 
   Desk balcao;
   // The supplier's open advances are not taken in this walk.
-  balcao.Answers([](const std::string& texto) {
-    return texto.rfind("Foram localizados adiantamentos", 0) == 0 || texto.rfind("Foi localizado um título", 0) == 0
-               ? "Não"
-               : "";
-  });
+  RecusaAdiantamentos(balcao);
   std::string erros;
-  balcao.On("F_Erro", NaTela([&](ui::Form& e) {
-    auto* texto = e.Find<ui::Memo>("Memo1");
-    erros += "  erro «" + (texto ? texto->Text() : std::string("?")) + "»\n";
-    WaitFor([&] { return e.isActiveWindow(); });
-    host_test::Settle();
-    Clica(e, "SpeedButton1");
-  }));
+  AnotaErros(balcao, erros);
   // The review: the header on the new invoice, closed by the import.
   std::string revisada;
   balcao.On("F_Nota_Entrada_Detalhe_Novo", NaTela([&](ui::Form& f) {

@@ -41,14 +41,11 @@ using host_test::nota_entrada::NaTela;
 using host_test::nota_entrada::Todas;
 
 using host_test::nota_entrada::LeArquivo;
+using host_test::nota_entrada::AnotaErros;
+using host_test::nota_entrada::Dados;
 
 std::string T(db::Field& f) { return f.IsNull() ? "-" : f.AsString(); }
 std::string N(db::Field& f) { return f.IsNull() ? "-" : db::FormatFloat("0.###", f.AsFloat()); }
-
-db::DataSet* Dados(ui::Form& f, const char* grade) {
-  auto* g = f.Find<ui::GridView>(grade);
-  return g && g->DataSource() ? g->DataSource()->GetDataSet() : nullptr;
-}
 
 // "year/number account terms;" of each row of the order grid.
 std::string Ordens(ui::Form& f) {
@@ -84,11 +81,7 @@ TEST_F(HostDadosXmlOrdens, TheClerkTiesTheOrderAndTheItemsFollowIt) {
   const std::string ano = Base()->QueryValue("SELECT TO_CHAR(SYSDATE, 'YYYY') FROM DUAL").AsString();
   const std::string hoje = Base()->QueryValue("SELECT TO_CHAR(SYSDATE, 'DD/MM/YYYY') FROM DUAL").AsString();
   edoc::test::FakeManagerService servico;
-  servico.setCredentials("edoc", "demo");
-  servico.adicionaDocumentoNFe(kNFe400, LeArquivo(kDocumentos / "nfe" / (kNFe400 + ".xml")));
-  Base()->ExecuteWith("UPDATE TALVO_NFE.PARAMETROS SET EDOC_PORTA = :p WHERE CODIGO_EMPRESA = 1",
-                      {{"p", servico.port()}});
-  setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+  ServicoComNFe(servico, kNFe400, kDocumentos / "nfe" / (kNFe400 + ".xml"));
   Desk balcao;
   // The supplier's open advances are not taken; the removal is confirmed.
   balcao.Answers([](const std::string& texto) -> std::string {
@@ -97,13 +90,7 @@ TEST_F(HostDadosXmlOrdens, TheClerkTiesTheOrderAndTheItemsFollowIt) {
     return "";
   });
   std::string erros;
-  balcao.On("F_Erro", NaTela([&](ui::Form& e) {
-    auto* texto = e.Find<ui::Memo>("Memo1");
-    erros += "  erro «" + (texto ? texto->Text() : std::string("?")) + "»\n";
-    WaitFor([&] { return e.isActiveWindow(); });
-    host_test::Settle();
-    Clica(e, "SpeedButton1");
-  }));
+  AnotaErros(balcao, erros);
   std::set<std::string> oferecidas;
   int pesquisas = 0;
   balcao.On("F_PesquisaGlobal", NaTela([&](ui::Form& p) {

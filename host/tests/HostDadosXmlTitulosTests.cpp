@@ -91,11 +91,7 @@ TEST_F(HostDadosXmlTitulos, TheAdvanceRowStaysBlueAndTheFreightCategoryGivesTheC
       inicio.IsNull() ? "28/12/2026" : db::FormatDateTime("dd/mm/yyyy", std::floor(inicio.AsFloat()) - 1);
 
   edoc::test::FakeManagerService servico;
-  servico.setCredentials("edoc", "demo");
-  servico.adicionaDocumentoNFe(kNFe400, LeArquivo(kDocumentos / "nfe" / (kNFe400 + ".xml")));
-  Base()->ExecuteWith("UPDATE TALVO_NFE.PARAMETROS SET EDOC_PORTA = :p WHERE CODIGO_EMPRESA = 1",
-                      {{"p", servico.port()}});
-  setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+  ServicoComNFe(servico, kNFe400, kDocumentos / "nfe" / (kNFe400 + ".xml"));
   Desk balcao;
   // The NF-e takes an advance; the CT-e does not.
   int perguntas = 0;

@@ -38,6 +38,8 @@ using host_test::nota_entrada::NaTela;
 using host_test::nota_entrada::Todas;
 
 using host_test::nota_entrada::LeArquivo;
+using host_test::nota_entrada::RecusaAdiantamentos;
+using host_test::nota_entrada::AnotaErros;
 
 // The clerk types `valor` over the cell of `campo` in the row of supplier code `produto` and
 // confirms with Enter (an editor left open by a refusal is closed with Escape); the row's value after.
@@ -76,28 +78,14 @@ protected:
 
 TEST_F(HostDadosXmlVerificacoes, ImportarAnswersWithTheSaveChecksBeforeAnythingIsWritten) {
   edoc::test::FakeManagerService servico;
-  servico.setCredentials("edoc", "demo");
-  servico.adicionaDocumentoNFe(kNFe400, LeArquivo(kDocumentos / "nfe" / (kNFe400 + ".xml")));
-  Base()->ExecuteWith("UPDATE TALVO_NFE.PARAMETROS SET EDOC_PORTA = :p WHERE CODIGO_EMPRESA = 1",
-                      {{"p", servico.port()}});
-  setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+  ServicoComNFe(servico, kNFe400, kDocumentos / "nfe" / (kNFe400 + ".xml"));
   const double antes = NotasDoFornecedor();
 
   Desk balcao;
   // The supplier's open advances are not taken in this walk.
-  balcao.Answers([](const std::string& texto) {
-    return texto.rfind("Foram localizados adiantamentos", 0) == 0 || texto.rfind("Foi localizado um título", 0) == 0
-               ? "Não"
-               : "";
-  });
+  RecusaAdiantamentos(balcao);
   std::string erros;
-  balcao.On("F_Erro", NaTela([&](ui::Form& e) {
-    auto* texto = e.Find<ui::Memo>("Memo1");
-    erros += "  erro «" + (texto ? texto->Text() : std::string("?")) + "»\n";
-    WaitFor([&] { return e.isActiveWindow(); });
-    host_test::Settle();
-    Clica(e, "SpeedButton1");
-  }));
+  AnotaErros(balcao, erros);
 
   bool importou = false;
   std::string cfop, almoxarifado, corrigido;

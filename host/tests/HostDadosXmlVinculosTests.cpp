@@ -75,11 +75,7 @@ protected:
   // (the value of its first column) and what it offered is kept in oferecidas_.
   void Caminha(const std::string& categoria, std::vector<double> escolhas, std::function<void(ui::Form&)> passos) {
     edoc::test::FakeManagerService servico;
-    servico.setCredentials("edoc", "demo");
-    servico.adicionaDocumentoNFe(kNFe400, LeArquivo(kDocumentos / "nfe" / (kNFe400 + ".xml")));
-    Base()->ExecuteWith("UPDATE TALVO_NFE.PARAMETROS SET EDOC_PORTA = :p WHERE CODIGO_EMPRESA = 1",
-                        {{"p", servico.port()}});
-    setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+    ServicoComNFe(servico, kNFe400, kDocumentos / "nfe" / (kNFe400 + ".xml"));
     Desk balcao;
     // The supplier's open advances are not taken here.
     balcao.Answers([](const std::string& texto) {

@@ -43,11 +43,7 @@ using host_test::Settle;
 using host_test::ShotPath;
 using host_test::WaitFor;
 using host_test::nota_entrada::Todas;
-
-db::DataSet* Dados(ui::Form& f, const char* grade) {
-  auto* g = f.Find<ui::GridView>(grade);
-  return g && g->DataSource() ? g->DataSource()->GetDataSet() : nullptr;
-}
+using host_test::nota_entrada::Dados;
 
 class HostNotaEntradaTitulos : public host_test::nota_entrada::Balcao {
 protected:

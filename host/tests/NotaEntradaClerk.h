@@ -1,7 +1,8 @@
 #pragma once
 // The clerk's hands on the purchase-invoice screens in talvo-host: a field typed into and left with
-// Tab, a control clicked, a screen step for Desk::On, and the messages the desk answered; and the
-// desk of a purchase walk, on a copy of the demo of its own.
+// Tab, a control clicked, a screen step for Desk::On, a grid's rows, the messages the desk answered,
+// the advances refused and the error boxes noted; and the desk of a purchase walk, on a copy of the
+// demo of its own, with the document service the import asks.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "edoc/tests/FakeManagerService.h"
 #include "host/HostWindow.h"
 #include "host/tests/ClerkDriver.h"
 #include "host/tests/DemoDoTeste.h"
@@ -77,6 +79,29 @@ inline std::string Todas(const Desk& desk) {
   for (const auto& m : desk.Messages()) s += "  «" + m + "»\n";
   return s;
 }
+// The rows behind a form's grid, or null when it has none.
+inline db::DataSet* Dados(ui::Form& f, const char* grade) {
+  auto* g = f.Find<ui::GridView>(grade);
+  return g && g->DataSource() ? g->DataSource()->GetDataSet() : nullptr;
+}
+// The supplier's open advances the load offers are not taken.
+inline void RecusaAdiantamentos(Desk& desk) {
+  desk.Answers([](const std::string& texto) {
+    return texto.rfind("Foram localizados adiantamentos", 0) == 0 || texto.rfind("Foi localizado um título", 0) == 0
+               ? "Não"
+               : "";
+  });
+}
+// Each error box's text added to `erros`, and the box closed.
+inline void AnotaErros(Desk& desk, std::string& erros) {
+  desk.On("F_Erro", NaTela([&erros](ui::Form& e) {
+    auto* texto = e.Find<ui::Memo>("Memo1");
+    erros += "  erro «" + (texto ? texto->Text() : std::string("?")) + "»\n";
+    WaitFor([&] { return e.isActiveWindow(); });
+    host_test::Settle();
+    Clica(e, "SpeedButton1");
+  }));
+}
 
 // A purchase walk's desk: a copy of the demo for the test alone, on the back-end the run chose
 // (admin_ is the test's own connection to it, as the demo user), the host's options on it and on the
@@ -104,6 +129,16 @@ protected:
   }
   // The test's connection to its copy of the demo.
   db::Connection* Base() { return admin_.get(); }
+  // `servico` as company 1's document service, holding the NF-e of `chave` read from `arquivo`; the
+  // folders the dialogs remember go to the walk's own settings.
+  void ServicoComNFe(edoc::test::FakeManagerService& servico, const std::string& chave,
+                     const std::filesystem::path& arquivo) {
+    servico.setCredentials("edoc", "demo");
+    servico.adicionaDocumentoNFe(chave, LeArquivo(arquivo));
+    Base()->ExecuteWith("UPDATE TALVO_NFE.PARAMETROS SET EDOC_PORTA = :p WHERE CODIGO_EMPRESA = 1",
+                        {{"p", servico.port()}});
+    setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+  }
   // "Módulos" → "Notas Entrada" in a host started for the walk: the invoices of `chaves` opened one
   // after the other with "&Altera" (the desk's steps take each form), then the list left.
   void AbreNotas(Desk& balcao, std::vector<int> chaves) {

@@ -15,8 +15,12 @@
 #include "purchases/U_ImportacaoXml.h"
 #include "purchases/bench/MensagensContadas.h"
 #include "xmlbinding/procNFe_v400.h"
+#include "purchases/bench/EmpresaDoBench.h"
+#include "purchases/bench/SessaoDaCorrida.h"
 
 namespace {
+
+using compras_bench::Sessao;
 
 constexpr int kItens = 500;
 
@@ -38,31 +42,15 @@ std::string Nfe500() {
   return x;
 }
 
-struct Sessao {
-  Sessao() : c(database::NewTestDatabase()) {
-    c->CreateUser("compras", "pw");
-    c->Login("compras", "pw");
-    c->Execute("INSERT INTO TALVO.CONFIG_TALVO (CODIGO_PAIS_EMPRESA, CALCULO_FATURAMENTO) VALUES (1058, 'METODO_A')");
-    c->Execute("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, CODIGO_PAIS) VALUES"
-               " (1, 'Frigorifico', '11222333000181', 'MS', 1058)");
-    c->Execute("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) SELECT USER, 1 FROM DUAL");
-    c->Execute("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, ATIVA) VALUES"
-               " (1, 'Fornecedor', '04252011000110', 1)");
-    c->Execute("INSERT INTO TALVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, CGC, RAZAO_SOCIAL, UF, SITUACAO)"
-               " VALUES (1, 1, '04252011000110', 'Fornecedor', 'MS', 'A')");
-    c->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
-    DataModule_Library = &module;
-    module.Database1.AttachHandle(c.get());
-  }
-  std::unique_ptr<db::Connection> c;
-  TDataModule_Library module;
-};
-
-Sessao& Base() {
-  static Sessao* base = new Sessao();
-  DataModule_Library = &base->module;
-  return *base;
+// The bench's rows on a test database of its own.
+std::unique_ptr<db::Connection> Abre() {
+  auto c = database::NewTestDatabase();
+  compras_bench::EmpresaComFornecedor(*c);
+  c->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+  return c;
 }
+
+Sessao& Base() { return compras_bench::DaCorrida<Abre>(); }
 
 using compras_bench::Mensagens;
 

@@ -20,8 +20,11 @@
 #include "platform/ui/Messages.h"
 #include "purchases/U_ImportacaoXml.h"
 #include "purchases/bench/MensagensContadas.h"
+#include "purchases/bench/SessaoDaCorrida.h"
 
 namespace {
+
+using compras_bench::Sessao;
 
 constexpr int kItens = 500;
 
@@ -48,50 +51,43 @@ constexpr const char* kColunas[] = {
 
 const std::string kXml = "<nfeProc versao=\"4.00\"><NFe/></nfeProc>";
 
-struct Sessao {
-  Sessao() : c(database::NewTestDatabase()) {
-    c->CreateUser("compras", "pw");
-    c->Login("compras", "pw");
-    c->Execute("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES"
-               " (1, 'Frigorifico', '11222333000181', 'MS')");
-    c->Execute("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, ATIVA) VALUES"
-               " (1, 'Fornecedor', '04252011000110', 1)");
-    c->Execute("INSERT INTO TALVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, CGC, RAZAO_SOCIAL, UF, SITUACAO)"
-               " VALUES (1, 1, '04252011000110', 'Fornecedor', 'MS', 'A')");
-    c->Execute("INSERT INTO TALVO_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) VALUES"
-               " (155, '55', 'NF-e')");
-    c->Execute("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'Quilograma')");
-    c->Execute("INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, ATIVO, CODIGO_EMPRESA)"
-               " VALUES (501, 'Almoxarifado Central', 'M', 1, 1)");
-    c->Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, CODIGO_TIPO_TRIBUTACAO,"
-               " SUBSTITUICAO_TRIBUTARIA) VALUES ('000', 1, 0)");
-    c->Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, CODIGO_TIPO_TRIBUTACAO)"
-               " VALUES ('003', 2)");
-    c->Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS,"
-               " CODIGO_TIPO_TRIBUTACAO) VALUES ('50', 1)");
-    c->Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) VALUES"
-               " ('1101', 'Compra para industrialização')");
-    c->Execute("INSERT INTO TALVO_FIS.TIPO_CREDITO_CFOP (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_TIPO_CREDITO)"
-               " VALUES ('1101', '101')");
-    for (int i = 1; i <= kItens; ++i) {
-      c->ExecuteWith("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA) VALUES"
-                     " (:m, :d, 'KG')",
-                     {{"m", i}, {"d", "MATERIAL " + std::to_string(i)}});
-      c->ExecuteWith("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (501, :m, 1)",
-                     {{"m", i}});
-    }
-    DataModule_Library = &module;
-    module.Database1.AttachHandle(c.get());
+// The bench's rows on a test database of its own.
+std::unique_ptr<db::Connection> Abre() {
+  auto c = database::NewTestDatabase();
+  c->CreateUser("compras", "pw");
+  c->Login("compras", "pw");
+  c->Execute("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES"
+             " (1, 'Frigorifico', '11222333000181', 'MS')");
+  c->Execute("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, ATIVA) VALUES"
+             " (1, 'Fornecedor', '04252011000110', 1)");
+  c->Execute("INSERT INTO TALVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, CGC, RAZAO_SOCIAL, UF, SITUACAO)"
+             " VALUES (1, 1, '04252011000110', 'Fornecedor', 'MS', 'A')");
+  c->Execute("INSERT INTO TALVO_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) VALUES"
+             " (155, '55', 'NF-e')");
+  c->Execute("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'Quilograma')");
+  c->Execute("INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, ATIVO, CODIGO_EMPRESA)"
+             " VALUES (501, 'Almoxarifado Central', 'M', 1, 1)");
+  c->Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, CODIGO_TIPO_TRIBUTACAO,"
+             " SUBSTITUICAO_TRIBUTARIA) VALUES ('000', 1, 0)");
+  c->Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, CODIGO_TIPO_TRIBUTACAO)"
+             " VALUES ('003', 2)");
+  c->Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS,"
+             " CODIGO_TIPO_TRIBUTACAO) VALUES ('50', 1)");
+  c->Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) VALUES"
+             " ('1101', 'Compra para industrialização')");
+  c->Execute("INSERT INTO TALVO_FIS.TIPO_CREDITO_CFOP (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_TIPO_CREDITO)"
+             " VALUES ('1101', '101')");
+  for (int i = 1; i <= kItens; ++i) {
+    c->ExecuteWith("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA) VALUES"
+                   " (:m, :d, 'KG')",
+                   {{"m", i}, {"d", "MATERIAL " + std::to_string(i)}});
+    c->ExecuteWith("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (501, :m, 1)",
+                   {{"m", i}});
   }
-  std::unique_ptr<db::Connection> c;
-  TDataModule_Library module;
-};
-
-Sessao& Base() {
-  static Sessao* base = new Sessao();
-  DataModule_Library = &base->module;
-  return *base;
+  return c;
 }
+
+Sessao& Base() { return compras_bench::DaCorrida<Abre>(); }
 
 using compras_bench::Mensagens;
 

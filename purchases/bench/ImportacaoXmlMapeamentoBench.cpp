@@ -17,8 +17,12 @@
 #include "purchases/U_ImportacaoXml.h"
 #include "purchases/bench/MensagensContadas.h"
 #include "xmlbinding/procNFe_v400.h"
+#include "purchases/bench/EmpresaDoBench.h"
+#include "purchases/bench/SessaoDaCorrida.h"
 
 namespace {
+
+using compras_bench::Sessao;
 
 constexpr int kItens = 500;
 
@@ -43,56 +47,40 @@ std::string Nfe500() {
   return x;
 }
 
-struct Sessao {
-  Sessao() : c(database::NewTestDatabase()) {
-    c->CreateUser("compras", "pw");
-    c->Login("compras", "pw");
-    c->Execute("INSERT INTO TALVO.CONFIG_TALVO (CODIGO_PAIS_EMPRESA, CALCULO_FATURAMENTO) VALUES (1058, 'METODO_A')");
-    c->Execute("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, CODIGO_PAIS) VALUES"
-               " (1, 'Frigorifico', '11222333000181', 'MS', 1058)");
-    c->Execute("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) SELECT USER, 1 FROM DUAL");
-    c->Execute("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, ATIVA) VALUES"
-               " (1, 'Fornecedor', '04252011000110', 1)");
-    c->Execute("INSERT INTO TALVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, CGC, RAZAO_SOCIAL, UF, SITUACAO)"
-               " VALUES (1, 1, '04252011000110', 'Fornecedor', 'MS', 'A')");
-    c->Execute("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'QUILOGRAMA')");
-    c->Execute("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA)"
-               " VALUES (1, 'Compra', 1)");
-    c->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
-    for (int i = 1; i <= kItens; ++i) {
-      c->ExecuteWith("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA, SITUACAO,"
-                 " ID_CLASSIFICACAO_FISCAL) VALUES (:m, :d, 'KG', 'D', 1)",
-                 {{"m", 1000 + i}, {"d", "MATERIAL " + std::to_string(i)}});
-      c->ExecuteWith("INSERT INTO TALVO_MAT.CONVERSAO_UNIDADE (ID_CONVERSAO_UNIDADE, CODIGO_MATERIAL,"
-                     " UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) VALUES (:m, :m, 'KG', 1)",
-                     {{"m", 1000 + i}});
-      c->ExecuteWith("INSERT INTO TALVO_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR,"
-                 " CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR) VALUES (:m, 1, :m, :c)",
-                 {{"m", 1000 + i}, {"c", "P-" + std::to_string(i)}});
-    }
-    c->Execute("INSERT INTO TALVO_MAT.DEPARA_NATUREZA_OPERACAO (ID_DEPARA_NATUREZA_OPERACAO,"
-               " SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_NATUREZA_OPERACAO_DE, CODIGO_NATUREZA_OPERACAO_PARA)"
-               " VALUES (1, 1, '5102', '1102')");
-    c->Execute("INSERT INTO TALVO_MAT.DEPARA_SITUACAO_TRIBUTARIA (ID_DEPARA_ST, SEQUENCIAL_CATEGORIA_ENTRADA,"
-               " CODIGO_ST_DE, CODIGO_ST_PARA) VALUES (1, 1, '000', '000')");
-    c->Execute("INSERT INTO TALVO_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI (ID_DEPARA_ST_IPI, SEQUENCIAL_CATEGORIA_ENTRADA,"
-               " CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA) VALUES (1, 1, '050', '00')");
-    c->Execute("INSERT INTO TALVO_MAT.DEPARA_ST_PIS_COFINS (ID_DEPARA_ST_PIS_COFINS, SEQUENCIAL_CATEGORIA_ENTRADA,"
-               " CODIGO_ST_PIS_COFINS_DE, CODIGO_ST_PIS_COFINS_PARA) VALUES (1, 1, '01', '50')");
-    c->Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO,"
-               " ALIQ_PIS_NAO_CUMULATIVO, ALIQ_COFINS_NAO_CUMULATIVO) VALUES ('50', 'Crédito', 1.65, 7.6)");
-    DataModule_Library = &module;
-    module.Database1.AttachHandle(c.get());
+// The bench's rows on a test database of its own.
+std::unique_ptr<db::Connection> Abre() {
+  auto c = database::NewTestDatabase();
+  compras_bench::EmpresaComFornecedor(*c);
+  c->Execute("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'QUILOGRAMA')");
+  c->Execute("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA)"
+             " VALUES (1, 'Compra', 1)");
+  c->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+  for (int i = 1; i <= kItens; ++i) {
+    c->ExecuteWith("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA, SITUACAO,"
+               " ID_CLASSIFICACAO_FISCAL) VALUES (:m, :d, 'KG', 'D', 1)",
+               {{"m", 1000 + i}, {"d", "MATERIAL " + std::to_string(i)}});
+    c->ExecuteWith("INSERT INTO TALVO_MAT.CONVERSAO_UNIDADE (ID_CONVERSAO_UNIDADE, CODIGO_MATERIAL,"
+                   " UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) VALUES (:m, :m, 'KG', 1)",
+                   {{"m", 1000 + i}});
+    c->ExecuteWith("INSERT INTO TALVO_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR,"
+               " CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR) VALUES (:m, 1, :m, :c)",
+               {{"m", 1000 + i}, {"c", "P-" + std::to_string(i)}});
   }
-  std::unique_ptr<db::Connection> c;
-  TDataModule_Library module;
-};
-
-Sessao& Base() {
-  static Sessao* base = new Sessao();
-  DataModule_Library = &base->module;
-  return *base;
+  c->Execute("INSERT INTO TALVO_MAT.DEPARA_NATUREZA_OPERACAO (ID_DEPARA_NATUREZA_OPERACAO,"
+             " SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_NATUREZA_OPERACAO_DE, CODIGO_NATUREZA_OPERACAO_PARA)"
+             " VALUES (1, 1, '5102', '1102')");
+  c->Execute("INSERT INTO TALVO_MAT.DEPARA_SITUACAO_TRIBUTARIA (ID_DEPARA_ST, SEQUENCIAL_CATEGORIA_ENTRADA,"
+             " CODIGO_ST_DE, CODIGO_ST_PARA) VALUES (1, 1, '000', '000')");
+  c->Execute("INSERT INTO TALVO_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI (ID_DEPARA_ST_IPI, SEQUENCIAL_CATEGORIA_ENTRADA,"
+             " CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA) VALUES (1, 1, '050', '00')");
+  c->Execute("INSERT INTO TALVO_MAT.DEPARA_ST_PIS_COFINS (ID_DEPARA_ST_PIS_COFINS, SEQUENCIAL_CATEGORIA_ENTRADA,"
+             " CODIGO_ST_PIS_COFINS_DE, CODIGO_ST_PIS_COFINS_PARA) VALUES (1, 1, '01', '50')");
+  c->Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO,"
+             " ALIQ_PIS_NAO_CUMULATIVO, ALIQ_COFINS_NAO_CUMULATIVO) VALUES ('50', 'Crédito', 1.65, 7.6)");
+  return c;
 }
+
+Sessao& Base() { return compras_bench::DaCorrida<Abre>(); }
 
 using compras_bench::Mensagens;
 

@@ -18,8 +18,11 @@
 #include "platform/ui/Controls.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchases/U_Nota_Entrada_Novo.h"
+#include "purchases/bench/SessaoDaCorrida.h"
 
 namespace {
+
+using compras_bench::Sessao;
 
 constexpr int kNotas = 20000;
 constexpr int kItens = 300;
@@ -91,21 +94,11 @@ std::unique_ptr<db::Connection> BaseNotas(double hoje) {
   return c;
 }
 
-struct Sessao {
-  explicit Sessao(double hoje) : c(BaseNotas(hoje)) {
-    DataModule_Library = &module;
-    module.Database1.AttachHandle(c.get());
-  }
-  std::unique_ptr<db::Connection> c;
-  TDataModule_Library module;
-};
+// The run's rows, as of today.
+std::unique_ptr<db::Connection> Abre() { return BaseNotas(std::floor(db::NowLocal())); }
 
-// One base for the run (never freed: it would outlive the application).
-Sessao& Base() {
-  static Sessao* base = new Sessao(std::floor(db::NowLocal()));
-  DataModule_Library = &base->module;
-  return *base;
-}
+// One base for the run.
+Sessao& Base() { return compras_bench::DaCorrida<Abre>(); }
 
 void BM_ListaNotasEntrada_Layer(benchmark::State& state) {
   Sessao& s = Base();

@@ -18,59 +18,49 @@
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchases/U_Nota_Entrada_Novo.h"
 #include "purchases/bench/MensagensContadas.h"
+#include "purchases/bench/EmpresaDoBench.h"
+#include "purchases/bench/SessaoDaCorrida.h"
 
 namespace {
 
+using compras_bench::Sessao;
+
 constexpr int kDespesas = 500;
 
-struct Sessao {
-  Sessao() : c(database::NewTestDatabase()) {
-    const double hoje = std::floor(db::NowLocal());
-    c->CreateUser("compras", "pw");
-    c->Login("compras", "pw");
-    c->Execute("INSERT INTO TALVO.CONFIG_TALVO (CODIGO_PAIS_EMPRESA, CALCULO_FATURAMENTO) VALUES (55, 'METODO_A')");
-    c->Execute("INSERT INTO TALVO_FIS.PAIS (ID_PAIS, CODIGO_PAIS, DESCRICAO) VALUES (1, 55, 'Brasil')");
-    c->Execute("INSERT INTO TALVO_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (1, 'Real')");
-    c->Execute("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, CODIGO_PAIS) VALUES"
-               " (1, 'Frigorifico', '11222333000181', 'MS', 55)");
-    c->Execute("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) SELECT USER, 1 FROM DUAL");
-    c->Execute("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA, ESTOQUE,"
-               " OBJETO_CUSTO_ITEM_NOTA_ENTRADA) VALUES (1, 'Combustível da frota', 1, 1, 1)");
-    c->Execute("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (1, 'Posto', 1)");
-    c->Execute("INSERT INTO TALVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, CGC, RAZAO_SOCIAL, UF, SITUACAO)"
-               " VALUES (1, 1, '04252011000110', 'Posto', 'MS', 'A')");
-    c->Execute("INSERT INTO TALVO_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO, ELETRONICO)"
-               " VALUES (1, '01', 'Nota fiscal', 0)");
-    c->Execute("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('LT', 'Litro')");
-    c->Execute("INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, ATIVO, CODIGO_EMPRESA)"
-               " VALUES (501, 'Tanque da frota', 'P', 1, 1)");
-    c->Execute("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (501, 1, 1)");
-    c->Execute("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, NOME, TIPO_MATERIAL, CODIGO_UNIDADE_MEDIDA)"
-               " VALUES (1, 'Diesel', 'Diesel', 'M', 'LT')");
-    c->Execute("INSERT INTO TALVO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO_CONTA, CODIGO_EMPRESA)"
-               " VALUES (1, '3.1.01', 'Combustíveis', 1)");
-    c->Execute("INSERT INTO TALVO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_CONTA_CONTABIL) VALUES (1, 'Combustíveis', 1)");
-    c->ExecuteWith("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE,"
-                   " ESPECIE, SITUACAO, SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_FORNECEDOR, CODIGO_INDICE, ORIGEM,"
-                   " DATA_ENTRADA, DATA_EMISSAO, ID_MODELO_DOCUMENTO_EFD, TOTAL_PRODUTOS, DESCONTOS, DESPESAS_ACESSORIAS)"
-                   " VALUES (1, 1, 1, '1', 'NF', 'A', 1, 1, '1', 'M', :d, :d, 1, 50000, 0, 0)",
-                   {db::Param{"d", db::Value(hoje), true}});
-    c->Execute("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
-               " CODIGO_ALMOXARIFADO, CODIGO_UNIDADE_MEDIDA, UNIDADE_ENTRADA, QUANTIDADE_CONVERSAO, QUANTIDADE_UND,"
-               " VALOR_MERCADORIA, VALOR_TOTAL, UTILIZACAO) VALUES (1, 1, 1, 501, 'LT', 'LT', 1, 1, 50000, 50000, 'C')");
-    c->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
-    DataModule_Library = &module;
-    module.Database1.AttachHandle(c.get());
-  }
-  std::unique_ptr<db::Connection> c;
-  TDataModule_Library module;
-};
-
-Sessao& Base() {
-  static Sessao* base = new Sessao();
-  DataModule_Library = &base->module;
-  return *base;
+// The bench's rows on a test database of its own.
+std::unique_ptr<db::Connection> Abre() {
+  auto c = database::NewTestDatabase();
+  const double hoje = std::floor(db::NowLocal());
+  compras_bench::EmpresaComIndice(*c);
+  c->Execute("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA, ESTOQUE,"
+             " OBJETO_CUSTO_ITEM_NOTA_ENTRADA) VALUES (1, 'Combustível da frota', 1, 1, 1)");
+  c->Execute("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (1, 'Posto', 1)");
+  c->Execute("INSERT INTO TALVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, CGC, RAZAO_SOCIAL, UF, SITUACAO)"
+             " VALUES (1, 1, '04252011000110', 'Posto', 'MS', 'A')");
+  c->Execute("INSERT INTO TALVO_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO, ELETRONICO)"
+             " VALUES (1, '01', 'Nota fiscal', 0)");
+  c->Execute("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('LT', 'Litro')");
+  c->Execute("INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, ATIVO, CODIGO_EMPRESA)"
+             " VALUES (501, 'Tanque da frota', 'P', 1, 1)");
+  c->Execute("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (501, 1, 1)");
+  c->Execute("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, NOME, TIPO_MATERIAL, CODIGO_UNIDADE_MEDIDA)"
+             " VALUES (1, 'Diesel', 'Diesel', 'M', 'LT')");
+  c->Execute("INSERT INTO TALVO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO_CONTA, CODIGO_EMPRESA)"
+             " VALUES (1, '3.1.01', 'Combustíveis', 1)");
+  c->Execute("INSERT INTO TALVO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_CONTA_CONTABIL) VALUES (1, 'Combustíveis', 1)");
+  c->ExecuteWith("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE,"
+                 " ESPECIE, SITUACAO, SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_FORNECEDOR, CODIGO_INDICE, ORIGEM,"
+                 " DATA_ENTRADA, DATA_EMISSAO, ID_MODELO_DOCUMENTO_EFD, TOTAL_PRODUTOS, DESCONTOS, DESPESAS_ACESSORIAS)"
+                 " VALUES (1, 1, 1, '1', 'NF', 'A', 1, 1, '1', 'M', :d, :d, 1, 50000, 0, 0)",
+                 {db::Param{"d", db::Value(hoje), true}});
+  c->Execute("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
+             " CODIGO_ALMOXARIFADO, CODIGO_UNIDADE_MEDIDA, UNIDADE_ENTRADA, QUANTIDADE_CONVERSAO, QUANTIDADE_UND,"
+             " VALOR_MERCADORIA, VALOR_TOTAL, UTILIZACAO) VALUES (1, 1, 1, 501, 'LT', 'LT', 1, 1, 50000, 50000, 'C')");
+  c->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+  return c;
 }
+
+Sessao& Base() { return compras_bench::DaCorrida<Abre>(); }
 
 // The expenses free again and the item without lines.
 void Limpa(Sessao& s) {

@@ -18,72 +18,62 @@
 #include "platform/ui/ModalRunner.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchases/U_Nota_Entrada_Novo.h"
+#include "purchases/bench/EmpresaDoBench.h"
+#include "purchases/bench/SessaoDaCorrida.h"
 
 namespace {
 
+using compras_bench::Sessao;
+
 constexpr int kItens = 500;
 
-struct Sessao {
-  Sessao() : c(database::NewTestDatabase()) {
-    const double hoje = std::floor(db::NowLocal());
-    c->CreateUser("compras", "pw");
-    c->Login("compras", "pw");
-    c->Execute("INSERT INTO TALVO.CONFIG_TALVO (CODIGO_PAIS_EMPRESA, CALCULO_FATURAMENTO) VALUES (55, 'METODO_A')");
-    c->Execute("INSERT INTO TALVO_FIS.PAIS (ID_PAIS, CODIGO_PAIS, DESCRICAO) VALUES (1, 55, 'Brasil')");
-    c->Execute("INSERT INTO TALVO_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (1, 'Real')");
-    c->Execute("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, CODIGO_PAIS) VALUES"
-               " (1, 'Frigorifico', '11222333000181', 'MS', 55)");
-    c->Execute("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) SELECT USER, 1 FROM DUAL");
-    c->Execute("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA)"
-               " VALUES (1, 'Compra de insumos', 1)");
-    c->Execute("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (1, 'Insumos', 1)");
-    c->Execute("INSERT INTO TALVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, CGC, RAZAO_SOCIAL, UF, SITUACAO)"
-               " VALUES (1, 1, '04252011000110', 'Insumos', 'MS', 'A')");
-    c->Execute("INSERT INTO TALVO_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO, ELETRONICO)"
-               " VALUES (1, '01', 'Nota fiscal', 0)");
-    c->ExecuteWith("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE,"
-                   " ESPECIE, SITUACAO, SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_FORNECEDOR, CODIGO_INDICE, ORIGEM,"
-                   " DATA_ENTRADA, DATA_EMISSAO, ID_MODELO_DOCUMENTO_EFD, TOTAL_PRODUTOS, VALOR_TOTAL)"
-                   " VALUES (1, 1, 1, '1', 'NF', 'A', 1, 1, '1', 'M', :d, :d, 1, 0, 0)",
-                   {db::Param{"d", db::Value(hoje), true}});
-    c->Execute("INSERT INTO TALVO_MAT.ORDEM_COMPRA (ID_ORDEM_COMPRA, CODIGO_EMPRESA, NUMERO_ORDEM_COMPRA,"
-               " ANO_ORDEM_COMPRA) VALUES (1, 1, 1, 2026)");
-    c->Execute("INSERT INTO TALVO_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, ID_ORDEM_COMPRA,"
-               " SEQUENCIAL_NOTA_ENTRADA) VALUES (1, 1, 1)");
-    c->StartTransaction();
-    auto material = c->Prepare("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO) VALUES (:m, :d)");
-    auto item = c->Prepare("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
-                           " CODIGO_MATERIAL, QUANTIDADE, CODIGO_UNIDADE_MEDIDA, VALOR_UNITARIO, VALOR_TOTAL)"
-                           " VALUES (:m, 1, :m, :q, 'UN', 2.5, :t)");
-    auto compra = c->Prepare("INSERT INTO TALVO_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, NUMERO_ORDEM_COMPRA, ANO_ORDEM_COMPRA,"
-                             " CODIGO_MATERIAL, APROVADO, QUANTIDADE, QUANTIDADE_RECEBIDA, VALOR_UNITARIO)"
-                             " VALUES (:m, 1, 2026, :m, 1, 10, 0, 2.5)");
-    for (int m = 1; m <= kItens; ++m) {
-      const double q = m % 10 == 0 ? 8 : 10;
-      material.BindAll({{"m", m}, {"d", "Material " + std::to_string(m)}});
-      material.Step();
-      material.Reset();
-      item.BindAll({{"m", m}, {"q", q}, {"t", q * 2.5}});
-      item.Step();
-      item.Reset();
-      compra.BindAll({{"m", m}});
-      compra.Step();
-      compra.Reset();
-    }
-    c->Commit();
-    c->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
-    DataModule_Library = &module;
-    module.Database1.AttachHandle(c.get());
+// The bench's rows on a test database of its own.
+std::unique_ptr<db::Connection> Abre() {
+  auto c = database::NewTestDatabase();
+  const double hoje = std::floor(db::NowLocal());
+  compras_bench::EmpresaComIndice(*c);
+  c->Execute("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA)"
+             " VALUES (1, 'Compra de insumos', 1)");
+  c->Execute("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (1, 'Insumos', 1)");
+  c->Execute("INSERT INTO TALVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, CGC, RAZAO_SOCIAL, UF, SITUACAO)"
+             " VALUES (1, 1, '04252011000110', 'Insumos', 'MS', 'A')");
+  c->Execute("INSERT INTO TALVO_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO, ELETRONICO)"
+             " VALUES (1, '01', 'Nota fiscal', 0)");
+  c->ExecuteWith("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE,"
+                 " ESPECIE, SITUACAO, SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_FORNECEDOR, CODIGO_INDICE, ORIGEM,"
+                 " DATA_ENTRADA, DATA_EMISSAO, ID_MODELO_DOCUMENTO_EFD, TOTAL_PRODUTOS, VALOR_TOTAL)"
+                 " VALUES (1, 1, 1, '1', 'NF', 'A', 1, 1, '1', 'M', :d, :d, 1, 0, 0)",
+                 {db::Param{"d", db::Value(hoje), true}});
+  c->Execute("INSERT INTO TALVO_MAT.ORDEM_COMPRA (ID_ORDEM_COMPRA, CODIGO_EMPRESA, NUMERO_ORDEM_COMPRA,"
+             " ANO_ORDEM_COMPRA) VALUES (1, 1, 1, 2026)");
+  c->Execute("INSERT INTO TALVO_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, ID_ORDEM_COMPRA,"
+             " SEQUENCIAL_NOTA_ENTRADA) VALUES (1, 1, 1)");
+  c->StartTransaction();
+  auto material = c->Prepare("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO) VALUES (:m, :d)");
+  auto item = c->Prepare("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+                         " CODIGO_MATERIAL, QUANTIDADE, CODIGO_UNIDADE_MEDIDA, VALOR_UNITARIO, VALOR_TOTAL)"
+                         " VALUES (:m, 1, :m, :q, 'UN', 2.5, :t)");
+  auto compra = c->Prepare("INSERT INTO TALVO_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, NUMERO_ORDEM_COMPRA, ANO_ORDEM_COMPRA,"
+                           " CODIGO_MATERIAL, APROVADO, QUANTIDADE, QUANTIDADE_RECEBIDA, VALOR_UNITARIO)"
+                           " VALUES (:m, 1, 2026, :m, 1, 10, 0, 2.5)");
+  for (int m = 1; m <= kItens; ++m) {
+    const double q = m % 10 == 0 ? 8 : 10;
+    material.BindAll({{"m", m}, {"d", "Material " + std::to_string(m)}});
+    material.Step();
+    material.Reset();
+    item.BindAll({{"m", m}, {"q", q}, {"t", q * 2.5}});
+    item.Step();
+    item.Reset();
+    compra.BindAll({{"m", m}});
+    compra.Step();
+    compra.Reset();
   }
-  std::unique_ptr<db::Connection> c;
-  TDataModule_Library module;
-};
-
-Sessao& Base() {
-  static Sessao* base = new Sessao();
-  DataModule_Library = &base->module;
-  return *base;
+  c->Commit();
+  c->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+  return c;
 }
+
+Sessao& Base() { return compras_bench::DaCorrida<Abre>(); }
 
 void Reabre(Sessao& s) {
   s.c->Execute("DELETE FROM TALVO_MAT.NOTA_ENTRADA_DIVERGENCIA");

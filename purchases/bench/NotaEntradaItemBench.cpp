@@ -15,8 +15,11 @@
 #include "platform/db/bench/RoundTripCounters.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_NovoCusto.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_NovoTributos.h"
+#include "purchases/bench/SessaoDaCorrida.h"
 
 namespace {
+
+using compras_bench::Sessao;
 
 constexpr int kItens = 1000;
 
@@ -54,20 +57,7 @@ std::unique_ptr<db::Connection> BaseItens() {
   return c;
 }
 
-struct Sessao {
-  Sessao() : c(BaseItens()) {
-    DataModule_Library = &module;
-    module.Database1.AttachHandle(c.get());
-  }
-  std::unique_ptr<db::Connection> c;
-  TDataModule_Library module;
-};
-
-Sessao& Base() {
-  static Sessao* base = new Sessao();
-  DataModule_Library = &base->module;
-  return *base;
-}
+Sessao& Base() { return compras_bench::DaCorrida<BaseItens>(); }
 
 // The columns the situations and the average cost write.
 const char* const kAtualiza =

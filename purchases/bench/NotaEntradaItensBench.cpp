@@ -19,21 +19,18 @@
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchases/U_Nota_Entrada_Novo.h"
 #include "purchases/bench/MensagensContadas.h"
+#include "purchases/bench/EmpresaDoBench.h"
+#include "purchases/bench/SessaoDaCorrida.h"
 
 namespace {
+
+using compras_bench::Sessao;
 
 constexpr int kItens = 500;
 
 std::unique_ptr<db::Connection> BaseItens(double hoje) {
   auto c = database::NewTestDatabase();
-  c->CreateUser("compras", "pw");
-  c->Login("compras", "pw");
-  c->Execute("INSERT INTO TALVO.CONFIG_TALVO (CODIGO_PAIS_EMPRESA, CALCULO_FATURAMENTO) VALUES (55, 'METODO_A')");
-  c->Execute("INSERT INTO TALVO_FIS.PAIS (ID_PAIS, CODIGO_PAIS, DESCRICAO) VALUES (1, 55, 'Brasil')");
-  c->Execute("INSERT INTO TALVO_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (1, 'Real')");
-  c->Execute("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, CODIGO_PAIS) VALUES"
-             " (1, 'Frigorifico', '11222333000181', 'MS', 55)");
-  c->Execute("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) SELECT USER, 1 FROM DUAL");
+  compras_bench::EmpresaComIndice(*c);
   c->Execute("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA, ESTOQUE)"
              " VALUES (1, 'Compra de insumos', 1, 1)");
   c->Execute("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (1, 'Fornecedor', 1)");
@@ -76,20 +73,11 @@ std::unique_ptr<db::Connection> BaseItens(double hoje) {
   return c;
 }
 
-struct Sessao {
-  explicit Sessao(double hoje) : c(BaseItens(hoje)) {
-    DataModule_Library = &module;
-    module.Database1.AttachHandle(c.get());
-  }
-  std::unique_ptr<db::Connection> c;
-  TDataModule_Library module;
-};
+// The run's rows, as of today.
+std::unique_ptr<db::Connection> Abre() { return BaseItens(std::floor(db::NowLocal())); }
 
-Sessao& Base() {
-  static Sessao* base = new Sessao(std::floor(db::NowLocal()));
-  DataModule_Library = &base->module;
-  return *base;
-}
+// One base for the run.
+Sessao& Base() { return compras_bench::DaCorrida<Abre>(); }
 
 using compras_bench::Mensagens;
 

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "ImportacaoXmlBaseFixture.h"
 #include "database/Schema.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "platform/db/Connection.h"
@@ -20,6 +21,7 @@
 
 namespace {
 
+using nota_entrada_teste::ImportacaoXmlBase;
 using compras::ImportacaoXml;
 
 std::string Fixture(const std::string& nome) {
@@ -37,14 +39,10 @@ std::string Troca(std::string texto, const std::string& de, const std::string& p
   return texto;
 }
 
-class ImportacaoXmlCargaV2 : public ui::testing::ScreenTest {
+class ImportacaoXmlCargaV2 : public ImportacaoXmlBase {
 public:
-  void SetUp() override {
-    ScreenTest::SetUp();
-    session = database::NewTestDatabase();
-    previous_ = DataModule_Library;
-    DataModule_Library = &module_;
-    module_.Database1.AttachHandle(session.get());
+  ImportacaoXmlCargaV2() : ImportacaoXmlBase(nullptr, false) {}
+  void Dados() override {
     Sql("INSERT INTO TALVO.CONFIG_TALVO (CODIGO_PAIS_EMPRESA) VALUES (1058)");
     Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF) VALUES (1, 'Frigorifico Talvo Ltda', 'MS')");
     Sql("INSERT INTO TALVO_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, CODIGO_TIPO_LIGACAO) VALUES (1, 'TR')");
@@ -69,11 +67,8 @@ public:
   }
   void TearDown() override {
     m.reset();
-    ScreenTest::TearDown();
-    module_.Database1.DetachHandle();
-    DataModule_Library = previous_;
+    ImportacaoXmlBase::TearDown();
   }
-  void Sql(const std::string& s, db::Params p = {}) { session->Execute(s, p); }
 
   // A new screen model given the document, read and loaded as the screen's show does.
   ImportacaoXml& Carrega(const std::string& texto, const std::string& especie, double fornecedor = 0) {
@@ -119,9 +114,6 @@ public:
     return s;
   }
 
-  std::unique_ptr<db::Connection> session;
-  TDataModule_Library module_;
-  TDataModule_Library* previous_ = nullptr;
   std::unique_ptr<ImportacaoXml> m;
 };
 

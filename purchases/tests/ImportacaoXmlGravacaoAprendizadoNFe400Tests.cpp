@@ -3,11 +3,10 @@
 // second screen's mapping fills in, with nothing typed; the order named in the memo is delivered.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ImportacaoXmlBaseFixture.h"
 #include "ImportacaoXmlCargaFixture.h"
 #include "platform/db/FormatFloat.h"
 #include "purchases/U_ImportacaoXml.h"
@@ -27,15 +26,7 @@ public:
     Sql("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA, SITUACAO) VALUES"
         " (20, 'Caixa de papelão 30 kg', 'UN', 'D'), (21, 'Fita adesiva 48 mm', 'UN', 'D')");
     Sql("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (30, 20, 1), (30, 21, 1)");
-    Sql("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, TIPO_NATUREZA, OPERACAO) VALUES"
-        " ('1101', 'Compra para industrialização', 'DE', 'E'), ('5101', 'Venda de produção', 'DE', 'S')");
-    Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO)"
-        " VALUES ('000', 'Tributada integralmente', 1)");
-    Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO,"
-        " CODIGO_TIPO_TRIBUTACAO) VALUES ('050', 'Entrada tributada', 'E', 1), ('053', 'Entrada não tributada', 'E', 2)");
-    Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO,"
-        " CODIGO_TIPO_TRIBUTACAO, ALIQ_PIS_NAO_CUMULATIVO, ALIQ_PIS_CUMULATIVO, ALIQ_COFINS_NAO_CUMULATIVO,"
-        " ALIQ_COFINS_CUMULATIVO) VALUES ('50', 'Crédito não cumulativo', 'E', 1, 1.65, 0.65, 7.6, 3)");
+    TributacaoNFe400(*session);
     Sql("INSERT INTO TALVO_MAT.CONVERSAO_UNIDADE (ID_CONVERSAO_UNIDADE, CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO,"
         " FATOR_CONVERSAO) VALUES (6390, 20, 'UN', 1), (6391, 21, 'UN', 1)");
     // The boxes' code as an earlier import kept it: its digits only.
@@ -46,10 +37,7 @@ public:
   }
 
   static std::string Documento() {
-    std::ifstream f(std::string(TALVO_SOURCE_DIR) + "/purchases/tests/xml/gravacao/nfe400.xml", std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
+    return DocumentoXml("gravacao/nfe400.xml");
   }
 
   // The document loaded in category 1, dated today, as the screen has it before the clerk types.
@@ -71,23 +59,7 @@ public:
 
   // The clerk maps every line; the memo names order 2026/6390.
   static void Mapeia(compras::ImportacaoXml& m) {
-    db::MemTable& t = m.RxMemoryData;
-    for (t.First(); !t.Eof(); t.Next()) {
-      const bool fita = t.FieldByName("ProdutoDe").AsString() == "FT-48";
-      // The material's change posts the row as the grid does; each value goes in as the clerk types it.
-      const auto poe = [&t](const char* campo, const std::string& valor) {
-        if (t.State() == db::DataSetState::Browse) t.Edit();
-        t.FieldByName(campo).SetAsString(valor);
-        if (t.State() != db::DataSetState::Browse) t.Post();
-      };
-      poe("ProdutoPara", fita ? "21" : "20");
-      poe("CfopPara", "1101");
-      poe("IcmsPara", "000");
-      poe("IpiPara", fita ? "050" : "053");
-      poe("CofinsPara", "50");
-      poe("UnidadeMaterial", "UN");
-      poe("CodigoAlmoxarifado", "30");
-    }
+    MapeiaNFe400(m);
     m.Memo_OrdemCompra = {"2026/6390"};
   }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ImportacaoXmlBaseFixture.h"
 #include "NotaEntradaFixture.h"
 #include "platform/db/FormatFloat.h"
 #include "purchases/U_ImportacaoXml.h"
@@ -58,11 +59,7 @@ public:
     m->codFornec = m->codFornecNf = m->codigo_fornecedor = 10;
     m->edt_Data = "05/01/2027";
     m->edt_CategoriaEntrada = categoria;
-    m->q_CategoriaEntrada.SQL().SetText(
-        "SELECT SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO \"Descrição\", DEVOLUCAO FROM TALVO_MAT.CATEGORIA_NOTA_ENTRADA"
-        " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :c");
-    m->q_CategoriaEntrada.ParamByName("c").SetAsFloat(categoria);
-    m->q_CategoriaEntrada.Open();
+    AbreCategoria(*m, categoria);
     return m;
   }
 

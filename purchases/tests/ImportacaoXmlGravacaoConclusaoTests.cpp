@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FormulariosGravados.h"
+#include "ImportacaoXmlBaseFixture.h"
 #include "database/Schema.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "platform/db/Connection.h"
@@ -24,23 +25,12 @@ using compras::ImportacaoXml;
 using G = ImportacaoXml::Geracao;
 using V = std::vector<std::string>;
 
-class ImportacaoXmlGravacaoConclusao : public ui::testing::ScreenTest {
+class ImportacaoXmlGravacaoConclusao : public ImportacaoXmlBase {
 public:
-  void SetUp() override {
-    ScreenTest::SetUp();
-    session = database::NewTestDatabase();
-    previous_ = DataModule_Library;
-    DataModule_Library = &module_;
-    module_.Database1.AttachHandle(session.get());
-    formulariosAnteriores_ = compras::FormulariosNotaEntradaImportacao();
-    compras::FormulariosNotaEntradaImportacao() = &formularios;
-  }
+  ImportacaoXmlGravacaoConclusao() : ImportacaoXmlBase(&formularios, false) {}
   void TearDown() override {
     compras::NotaImportadaXML = false;
-    compras::FormulariosNotaEntradaImportacao() = formulariosAnteriores_;
-    ScreenTest::TearDown();
-    module_.Database1.DetachHandle();
-    DataModule_Library = previous_;
+    ImportacaoXmlBase::TearDown();
   }
 
   // An import of company 3 whose document is number 6420; the panel's calls are recorded too.
@@ -53,13 +43,7 @@ public:
     return m;
   }
 
-  std::unique_ptr<db::Connection> session;
   FormulariosGravados formularios;
-
-private:
-  TDataModule_Library module_;
-  TDataModule_Library* previous_ = nullptr;
-  compras::FormulariosNotaEntrada* formulariosAnteriores_ = nullptr;
 };
 
 constexpr const char* kSucesso = "Documento 6420 - Dados Importados com sucesso.";

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "ImportacaoXmlBaseFixture.h"
 #include "ImportacaoXmlCargaFixture.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Events.h"
@@ -29,25 +30,14 @@ public:
         " (20, 'Caixa de papelão 30 kg', 'UN'), (21, 'Fita adesiva 48 mm', 'UN'), (22, 'Ração 40 kg', 'SC')");
     Sql("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (30, 20, 1), (30, 21, 1),"
         " (30, 22, 1)");
-    Sql("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, TIPO_NATUREZA, OPERACAO) VALUES"
-        " ('1101', 'Compra para industrialização', 'DE', 'E'), ('5101', 'Venda de produção', 'DE', 'S')");
-    Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO)"
-        " VALUES ('000', 'Tributada integralmente', 1)");
-    Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO,"
-        " CODIGO_TIPO_TRIBUTACAO) VALUES ('050', 'Entrada tributada', 'E', 1), ('053', 'Entrada não tributada', 'E', 2)");
-    Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO,"
-        " CODIGO_TIPO_TRIBUTACAO, ALIQ_PIS_NAO_CUMULATIVO, ALIQ_PIS_CUMULATIVO, ALIQ_COFINS_NAO_CUMULATIVO,"
-        " ALIQ_COFINS_CUMULATIVO) VALUES ('50', 'Crédito não cumulativo', 'E', 1, 1.65, 0.65, 7.6, 3)");
+    TributacaoNFe400(*session);
     Sql("INSERT INTO TALVO_MAT.CONVERSAO_UNIDADE (ID_CONVERSAO_UNIDADE, CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO,"
         " FATOR_CONVERSAO) VALUES"
         " (6380, 20, 'UN', 1), (6381, 21, 'UN', 1), (6382, 22, 'SC', 1)");
   }
 
   static std::string Documento(const std::string& caminho = "gravacao/nfe400.xml") {
-    std::ifstream f(std::string(TALVO_SOURCE_DIR) + "/purchases/tests/xml/" + caminho, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
+    return DocumentoXml(caminho);
   }
 
   // The document loaded, dated today, in category 1, its lines mapped by the clerk.
@@ -72,22 +62,7 @@ public:
     m->edt_CategoriaEntradaExit();
     db::MemTable& t = m->RxMemoryData;
     EXPECT_EQ(t.RecordCount(), 3);
-    for (t.First(); !t.Eof(); t.Next()) {
-      const bool fita = t.FieldByName("ProdutoDe").AsString() == "FT-48";
-      // The material's change posts the row as the grid does; each value goes in as the clerk types it.
-      const auto poe = [&t](const char* campo, const std::string& valor) {
-        if (t.State() == db::DataSetState::Browse) t.Edit();
-        t.FieldByName(campo).SetAsString(valor);
-        if (t.State() != db::DataSetState::Browse) t.Post();
-      };
-      poe("ProdutoPara", fita ? "21" : "20");
-      poe("CfopPara", "1101");
-      poe("IcmsPara", "000");
-      poe("IpiPara", fita ? "050" : "053");
-      poe("CofinsPara", "50");
-      poe("UnidadeMaterial", "UN");
-      poe("CodigoAlmoxarifado", "30");
-    }
+    MapeiaNFe400(*m);
     return m;
   }
 
@@ -106,19 +81,14 @@ public:
     m->edt_CategoriaEntradaExit();
     db::MemTable& t = m->RxMemoryData;
     EXPECT_EQ(t.RecordCount(), 1);
-    const auto poe = [&t](const char* campo, const std::string& valor) {
-      if (t.State() == db::DataSetState::Browse) t.Edit();
-      t.FieldByName(campo).SetAsString(valor);
-      if (t.State() != db::DataSetState::Browse) t.Post();
-    };
     t.First();
-    poe("ProdutoPara", "22");
-    poe("CfopPara", "1101");
-    poe("IcmsPara", "000");
-    poe("IpiPara", "053");
-    poe("CofinsPara", "50");
-    poe("UnidadeMaterial", "SC");
-    poe("CodigoAlmoxarifado", "30");
+    Digita(t, "ProdutoPara", "22");
+    Digita(t, "CfopPara", "1101");
+    Digita(t, "IcmsPara", "000");
+    Digita(t, "IpiPara", "053");
+    Digita(t, "CofinsPara", "50");
+    Digita(t, "UnidadeMaterial", "SC");
+    Digita(t, "CodigoAlmoxarifado", "30");
     db::MemTable& titulos = m->RxMTitulos;
     for (titulos.First(); !titulos.Eof();)
       if (titulos.FieldByName("Valor").IsNull() || titulos.FieldByName("Valor").AsFloat() == 0) titulos.Delete();

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "ImportacaoXmlBaseFixture.h"
 #include "database/Schema.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "platform/db/Connection.h"
@@ -20,6 +21,7 @@
 
 namespace {
 
+using nota_entrada_teste::ImportacaoXmlBase;
 using compras::ImportacaoXml;
 using G = ImportacaoXml::Geracao;
 using Campos = std::map<std::string, db::Value>;
@@ -28,25 +30,8 @@ constexpr const char* kSemQuantidade =
     "Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário que a quantidade "
     "esteja preenchida! Por Favor Verifique os itens!";
 
-class ImportacaoXmlGravacaoItens : public ui::testing::ScreenTest {
+class ImportacaoXmlGravacaoItens : public ImportacaoXmlBase {
 public:
-  void SetUp() override {
-    ScreenTest::SetUp();
-    session = database::NewTestDatabase();
-    session->CreateUser("clerk", "pw");
-    session->Login("clerk", "pw");
-    previous_ = DataModule_Library;
-    DataModule_Library = &module_;
-    module_.Database1.AttachHandle(session.get());
-    Dados();
-  }
-  void TearDown() override {
-    ScreenTest::TearDown();
-    module_.Database1.DetachHandle();
-    DataModule_Library = previous_;
-  }
-  void Sql(const std::string& s) { session->Execute(s); }
-
   // Materials 500 (IPI highlighted in the ICMS base), 501 and 502 kept in warehouse 30; the firm's
   // situations: IPI 000 taxed, 003 and 04 (kept with two characters) not; ICMS 000 taxed, 010 taxed with ST, 040 not; PIS/COFINS 50
   // taxed, 73 taxed at rate zero, 70 not; CFOP 1101 gives credit types 101/102 and base 01.
@@ -137,11 +122,6 @@ public:
   }
   static double N(const Campos& c, const std::string& n) { return c.at(n).IsNull() ? -1 : c.at(n).AsFloat(); }
 
-  std::unique_ptr<db::Connection> session;
-  TDataModule_Library module_;
-
-private:
-  TDataModule_Library* previous_ = nullptr;
 };
 
 // The grouped items of both screens: one per material (and remittance invoice on the 4.00 screen).

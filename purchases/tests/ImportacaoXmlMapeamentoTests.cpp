@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ImportacaoXmlBaseFixture.h"
 #include "NotaEntradaFixture.h"
 #include "platform/db/FormatFloat.h"
 #include "purchases/U_ImportacaoXml.h"
@@ -125,11 +126,7 @@ public:
     m->edt_Data = "05/01/2027";
     m->edt_CategoriaEntrada = categoria;
     m->vImpostoEntradaAutomatico = automatico;
-    m->q_CategoriaEntrada.SQL().SetText(
-        "SELECT SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO \"Descrição\", DEVOLUCAO FROM TALVO_MAT.CATEGORIA_NOTA_ENTRADA"
-        " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :c");
-    m->q_CategoriaEntrada.ParamByName("c").SetAsFloat(categoria);
-    m->q_CategoriaEntrada.Open();
+    AbreCategoria(*m, categoria);
     return m;
   }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ImportacaoXmlBaseFixture.h"
 #include "database/Schema.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/U_Datamodule_Library.h"
@@ -21,27 +22,11 @@
 
 namespace {
 
+using nota_entrada_teste::ImportacaoXmlBase;
 using compras::EntradaPesquisa;
 
-class ImportacaoXmlPesquisa : public ui::testing::ScreenTest {
+class ImportacaoXmlPesquisa : public ImportacaoXmlBase {
 public:
-  void SetUp() override {
-    ScreenTest::SetUp();
-    session = database::NewTestDatabase();
-    session->CreateUser("clerk", "pw");
-    session->Login("clerk", "pw");
-    previous_ = DataModule_Library;
-    DataModule_Library = &module_;
-    module_.Database1.AttachHandle(session.get());
-    Dados();
-  }
-  void TearDown() override {
-    ScreenTest::TearDown();
-    module_.Database1.DetachHandle();
-    DataModule_Library = previous_;
-  }
-  void Sql(const std::string& s, db::Params p = {}) { session->Execute(s, p); }
-
   void Dados() {
     Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF) VALUES (1, 'Frigorifico Talvo Ltda', 'MS'),"
         " (2, 'Talvo Filial Cuiabá', 'MT')");
@@ -132,9 +117,6 @@ public:
     return compras::AbrePesquisa(*p, app.get());
   }
 
-  std::unique_ptr<db::Connection> session;
-  TDataModule_Library module_;
-  TDataModule_Library* previous_ = nullptr;
   std::string linhas, titulos, campoInicial;
 };
 

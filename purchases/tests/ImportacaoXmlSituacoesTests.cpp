@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ImportacaoXmlBaseFixture.h"
 #include "database/Schema.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/U_Datamodule_Library.h"
@@ -20,28 +21,12 @@
 
 namespace {
 
+using nota_entrada_teste::ImportacaoXmlBase;
 using compras::ImportacaoXml;
 using G = ImportacaoXml::Geracao;
 
-class ImportacaoXmlSituacoes : public ui::testing::ScreenTest {
+class ImportacaoXmlSituacoes : public ImportacaoXmlBase {
 public:
-  void SetUp() override {
-    ScreenTest::SetUp();
-    session = database::NewTestDatabase();
-    session->CreateUser("clerk", "pw");
-    session->Login("clerk", "pw");
-    previous_ = DataModule_Library;
-    DataModule_Library = &module_;
-    module_.Database1.AttachHandle(session.get());
-    Dados();
-  }
-  void TearDown() override {
-    ScreenTest::TearDown();
-    module_.Database1.DetachHandle();
-    DataModule_Library = previous_;
-  }
-  void Sql(const std::string& s, db::Params p = {}) { session->Execute(s, p); }
-
   // Company 1 in MS; supplier 10 of MS and carrier 11 of SP (found by their own CGC; their entities
   // carry other numbers); category 7 lets carriers serve MS from another state.
   void Dados() {
@@ -118,10 +103,6 @@ public:
     return r;
   }
   static double Num(ImportacaoXml& m, const char* campo) { return m.RxMemoryData.FieldByName(campo).AsFloat(); }
-
-  std::unique_ptr<db::Connection> session;
-  TDataModule_Library module_;
-  TDataModule_Library* previous_ = nullptr;
 };
 
 TEST_F(ImportacaoXmlSituacoes, CfopRuleFollowsTheFirstDigitOfTheSuppliersCfop) {

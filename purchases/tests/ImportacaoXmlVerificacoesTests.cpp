@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ImportacaoXmlBaseFixture.h"
 #include "FormulariosGravados.h"
 #include "database/Schema.h"
 #include "foundation/U_Datamodule_Library.h"
@@ -23,32 +24,17 @@
 
 namespace {
 
+using nota_entrada_teste::ImportacaoXmlBase;
+using nota_entrada_teste::SemEventos;
+using nota_entrada_teste::Poe;
 using compras::ImportacaoXml;
 using G = ImportacaoXml::Geracao;
 
 using nota_entrada_teste::FormulariosGravados;
 
-class ImportacaoXmlVerificacoes : public ui::testing::ScreenTest {
+class ImportacaoXmlVerificacoes : public ImportacaoXmlBase {
 public:
-  void SetUp() override {
-    ScreenTest::SetUp();
-    session = database::NewTestDatabase();
-    session->CreateUser("clerk", "pw");
-    session->Login("clerk", "pw");
-    previous_ = DataModule_Library;
-    DataModule_Library = &module_;
-    module_.Database1.AttachHandle(session.get());
-    formulariosAnteriores_ = compras::FormulariosNotaEntradaImportacao();
-    compras::FormulariosNotaEntradaImportacao() = &formularios;
-    Dados();
-  }
-  void TearDown() override {
-    compras::FormulariosNotaEntradaImportacao() = formulariosAnteriores_;
-    ScreenTest::TearDown();
-    module_.Database1.DetachHandle();
-    DataModule_Library = previous_;
-  }
-  void Sql(const std::string& s, db::Params p = {}) { session->Execute(s, p); }
+  ImportacaoXmlVerificacoes() : ImportacaoXmlBase(&formularios) {}
   double Conta(const std::string& tabela) { return session->QueryValue("SELECT COUNT(*) FROM " + tabela).AsFloat(); }
 
   // Company 1 in MS; supplier 10 (entity 100) of MS; material 20 kept in warehouse 30 only;
@@ -109,37 +95,6 @@ public:
     return m;
   }
 
-  // The grid's own field checks stay out of the way: these rows are as the clerk left them.
-  struct SemEventos {
-    explicit SemEventos(db::DataSet& t) : t_(t) {
-      for (const char* n : kCampos) {
-        db::Field& f = t.FieldByName(n);
-        guardados_.push_back({f.OnChange, f.OnValidate});
-        f.OnChange = nullptr;
-        f.OnValidate = nullptr;
-      }
-    }
-    ~SemEventos() {
-      for (size_t i = 0; i < guardados_.size(); ++i) {
-        db::Field& f = t_.FieldByName(kCampos[i]);
-        f.OnChange = guardados_[i].first;
-        f.OnValidate = guardados_[i].second;
-      }
-    }
-    static constexpr const char* kCampos[] = {"ProdutoPara", "CfopPara", "IcmsPara", "IpiPara", "CofinsPara",
-                                              "UnidadeMaterial", "CodigoAlmoxarifado", "AgruparMaterial"};
-    db::DataSet& t_;
-    std::vector<std::pair<std::function<void(db::Field&)>, std::function<void(db::Field&)>>> guardados_;
-  };
-
-  static void Poe(ImportacaoXml& m, const char* campo, const std::string& valor) {
-    const SemEventos sem(m.RxMemoryData);
-    m.RxMemoryData.First();
-    m.RxMemoryData.Edit();
-    m.RxMemoryData.FieldByName(campo).SetAsString(valor);
-    m.RxMemoryData.Post();
-  }
-
   // The text validaCfopEntrada refuses with, without the document number.
   static std::string Recusa(const std::string& cfop, const std::string& uso) {
     return "O CFOP informado " + cfop +
@@ -147,13 +102,7 @@ public:
            "! Por favor, verifique!";
   }
 
-  std::unique_ptr<db::Connection> session;
   FormulariosGravados formularios;
-
-private:
-  TDataModule_Library module_;
-  TDataModule_Library* previous_ = nullptr;
-  compras::FormulariosNotaEntrada* formulariosAnteriores_ = nullptr;
 };
 
 constexpr const char* kDentro = "Dentro do Estado";

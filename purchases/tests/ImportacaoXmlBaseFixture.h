@@ -1,0 +1,153 @@
+#pragma once
+// What the XML import's tests share: a test database bound to the data module (the clerk logged
+// in unless told otherwise), the purchase-invoice forms a test installs for the import, the
+// category query opened, the grid's field checks held off while a test writes rows, and the
+// NF-e 4.00 document's tax rows and the clerk mapping its lines as the grid takes them.
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "database/Schema.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/testing/ScreenTest.h"
+#include "purchases/U_ImportacaoXml.h"
+#include "purchases/U_ImportacaoXmlFormularios.h"
+
+namespace nota_entrada_teste {
+
+class ImportacaoXmlBase : public ui::testing::ScreenTest {
+public:
+  // formularios: the forms the import reaches, installed for the test; entra: the clerk logs in.
+  explicit ImportacaoXmlBase(compras::FormulariosNotaEntrada* formularios = nullptr, bool entra = true)
+      : formularios_(formularios), entra_(entra) {}
+
+  void SetUp() override {
+    ScreenTest::SetUp();
+    session = database::NewTestDatabase();
+    if (entra_) {
+      session->CreateUser("clerk", "pw");
+      session->Login("clerk", "pw");
+    }
+    previous_ = DataModule_Library;
+    DataModule_Library = &module_;
+    module_.Database1.AttachHandle(session.get());
+    if (formularios_) {
+      formulariosAnteriores_ = compras::FormulariosNotaEntradaImportacao();
+      compras::FormulariosNotaEntradaImportacao() = formularios_;
+    }
+    Dados();
+  }
+  void TearDown() override {
+    if (formularios_) compras::FormulariosNotaEntradaImportacao() = formulariosAnteriores_;
+    ScreenTest::TearDown();
+    module_.Database1.DetachHandle();
+    DataModule_Library = previous_;
+  }
+
+  // The test's rows, written once the database is bound.
+  virtual void Dados() {}
+  void Sql(const std::string& s, db::Params p = {}) { session->Execute(s, p); }
+
+  std::unique_ptr<db::Connection> session;
+
+protected:
+  TDataModule_Library module_;
+
+private:
+  compras::FormulariosNotaEntrada* formularios_;
+  bool entra_;
+  TDataModule_Library* previous_ = nullptr;
+  compras::FormulariosNotaEntrada* formulariosAnteriores_ = nullptr;
+};
+
+// The grid's own field checks stay out of the way: these rows are as the clerk left them.
+struct SemEventos {
+  explicit SemEventos(db::DataSet& t) : t_(t) {
+    for (const char* n : kCampos) {
+      db::Field& f = t.FieldByName(n);
+      guardados_.push_back({f.OnChange, f.OnValidate});
+      f.OnChange = nullptr;
+      f.OnValidate = nullptr;
+    }
+  }
+  ~SemEventos() {
+    for (size_t i = 0; i < guardados_.size(); ++i) {
+      db::Field& f = t_.FieldByName(kCampos[i]);
+      f.OnChange = guardados_[i].first;
+      f.OnValidate = guardados_[i].second;
+    }
+  }
+  static constexpr const char* kCampos[] = {"ProdutoPara", "CfopPara", "IcmsPara", "IpiPara", "CofinsPara",
+                                            "UnidadeMaterial", "CodigoAlmoxarifado", "AgruparMaterial"};
+  db::DataSet& t_;
+  std::vector<std::pair<std::function<void(db::Field&)>, std::function<void(db::Field&)>>> guardados_;
+};
+
+// One field of the first line changed without the grid's checks.
+inline void Poe(compras::ImportacaoXml& m, const char* campo, const std::string& valor) {
+  const SemEventos sem(m.RxMemoryData);
+  m.RxMemoryData.First();
+  m.RxMemoryData.Edit();
+  m.RxMemoryData.FieldByName(campo).SetAsString(valor);
+  m.RxMemoryData.Post();
+}
+
+// A value typed into the current line: the material's change posts the row as the grid does.
+inline void Digita(db::MemTable& t, const char* campo, const std::string& valor) {
+  if (t.State() == db::DataSetState::Browse) t.Edit();
+  t.FieldByName(campo).SetAsString(valor);
+  if (t.State() != db::DataSetState::Browse) t.Post();
+}
+
+// The clerk maps every line of xml/gravacao/nfe400.xml: the tape to material 21, the rest to 20.
+inline void MapeiaNFe400(compras::ImportacaoXml& m) {
+  db::MemTable& t = m.RxMemoryData;
+  for (t.First(); !t.Eof(); t.Next()) {
+    const bool fita = t.FieldByName("ProdutoDe").AsString() == "FT-48";
+    Digita(t, "ProdutoPara", fita ? "21" : "20");
+    Digita(t, "CfopPara", "1101");
+    Digita(t, "IcmsPara", "000");
+    Digita(t, "IpiPara", fita ? "050" : "053");
+    Digita(t, "CofinsPara", "50");
+    Digita(t, "UnidadeMaterial", "UN");
+    Digita(t, "CodigoAlmoxarifado", "30");
+  }
+}
+
+// The category query as the screen opens it on `categoria`.
+inline void AbreCategoria(compras::ImportacaoXml& m, double categoria) {
+  m.q_CategoriaEntrada.SQL().SetText(
+      "SELECT SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO \"Descrição\", DEVOLUCAO FROM TALVO_MAT.CATEGORIA_NOTA_ENTRADA"
+      " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :c");
+  m.q_CategoriaEntrada.ParamByName("c").SetAsFloat(categoria);
+  m.q_CategoriaEntrada.Open();
+}
+
+// The operations and tax situations the lines of xml/gravacao/nfe400.xml are mapped to: CFOP 1101,
+// ICMS 000 taxed, IPI 050 taxed and 053 not, PIS/COFINS 50 with their rates.
+inline void TributacaoNFe400(db::Connection& c) {
+  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, TIPO_NATUREZA, OPERACAO)"
+            " VALUES ('1101', 'Compra para industrialização', 'DE', 'E'), ('5101', 'Venda de produção', 'DE', 'S')");
+  c.Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO)"
+            " VALUES ('000', 'Tributada integralmente', 1)");
+  c.Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO,"
+            " CODIGO_TIPO_TRIBUTACAO) VALUES ('050', 'Entrada tributada', 'E', 1), ('053', 'Entrada não tributada', 'E', 2)");
+  c.Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO,"
+            " CODIGO_TIPO_TRIBUTACAO, ALIQ_PIS_NAO_CUMULATIVO, ALIQ_PIS_CUMULATIVO, ALIQ_COFINS_NAO_CUMULATIVO,"
+            " ALIQ_COFINS_CUMULATIVO) VALUES ('50', 'Crédito não cumulativo', 'E', 1, 1.65, 0.65, 7.6, 3)");
+}
+
+// A document under purchases/tests/xml/.
+inline std::string DocumentoXml(const std::string& caminho) {
+  std::ifstream f(std::string(TALVO_SOURCE_DIR) + "/purchases/tests/xml/" + caminho, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+}  // namespace nota_entrada_teste
