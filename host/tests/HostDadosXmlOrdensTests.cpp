@@ -28,12 +28,12 @@ namespace {
 
 constexpr const char* kPassword = "Senha-Ordens-Xml-8d2e";
 constexpr const char* kRolePassword = "ROLE8ORDXML";
-const fs::path kDocumentos = fs::path(TALVO_SOURCE_DIR) / "database/demo/dadosxml";
-const std::string kNFe400 = "50261213320456000180550010000063201133200010";
 
 using host_test::Desk;
 using host_test::ShotPath;
 using host_test::WaitFor;
+using host_test::nota_entrada::kDocumentos;
+using host_test::nota_entrada::kNFe400;
 using host_test::nota_entrada::Ativa;
 using host_test::nota_entrada::Clica;
 using host_test::nota_entrada::Digita;

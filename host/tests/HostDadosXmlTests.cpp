@@ -26,14 +26,14 @@ namespace {
 
 constexpr const char* kPassword = "Senha-Dos-Dados-Xml-3d9a";
 constexpr const char* kRolePassword = "ROLE3DADOSX";
-const fs::path kDocumentos = fs::path(TALVO_SOURCE_DIR) / "database/demo/dadosxml";
-const std::string kNFe400 = "50261213320456000180550010000063201133200010";
-const std::string kNFe310 = "50261213320456000180550010000063211133200026";
-const std::string kCTe300 = "50261213320456000180570010000063221133200039";
 
 using host_test::Desk;
 using host_test::ShotPath;
 using host_test::WaitFor;
+using host_test::nota_entrada::kDocumentos;
+using host_test::nota_entrada::kNFe400;
+using host_test::nota_entrada::kNFe310;
+using host_test::nota_entrada::kCTe300;
 using host_test::nota_entrada::Ativa;
 using host_test::nota_entrada::Clica;
 using host_test::nota_entrada::Digita;

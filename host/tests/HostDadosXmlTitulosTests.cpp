@@ -27,13 +27,13 @@ namespace {
 
 constexpr const char* kPassword = "Senha-Titulos-Xml-7d2e";
 constexpr const char* kRolePassword = "ROLE7TITXML";
-const fs::path kDocumentos = fs::path(TALVO_SOURCE_DIR) / "database/demo/dadosxml";
-const std::string kNFe400 = "50261213320456000180550010000063201133200010";
-const std::string kCTe300 = "50261213320456000180570010000063221133200039";
 
 using host_test::Desk;
 using host_test::ShotPath;
 using host_test::WaitFor;
+using host_test::nota_entrada::kDocumentos;
+using host_test::nota_entrada::kNFe400;
+using host_test::nota_entrada::kCTe300;
 using host_test::nota_entrada::Ativa;
 using host_test::nota_entrada::Clica;
 using host_test::nota_entrada::Digita;
@@ -156,21 +156,7 @@ TEST_F(HostDadosXmlTitulos, TheAdvanceRowStaysBlueAndTheFreightCategoryGivesTheC
     importa(1);
     Clica(d, "B_Sair");
   }));
-  bool abriu = false;
-  balcao.On("F_Nota_Entrada_Novo", NaTela([&](ui::Form& l) {
-    abriu = true;
-    WaitFor([&] { return l.isActiveWindow(); });
-    static_cast<QTabWidget*>(l.Find<ui::PageControl>("pgPrincipal"))->setCurrentWidget(l.Find<ui::TabSheet>("tsImportaXML"));
-    host_test::Settle();
-    Clica(l, "b_DadosXML");
-    WaitFor([&] { return dialogo && QApplication::activeModalWidget() == &l; }, 240000);
-    Ativa(&l);
-    Clica(l, "B_Sair");
-  }));
-  host_ = host::StartGraphical(options_, senha_);
-  ASSERT_NE(host_, nullptr);
-  EXPECT_TRUE(host_test::ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), "Notas Entrada"));
-  WaitFor([&] { return abriu && !QApplication::activeModalWidget(); }, 300000);
+  ASSERT_TRUE(AbreDadosXml(balcao, dialogo));
   host_.reset();
 
   ASSERT_EQ(vistas.size(), 2u) << Todas(balcao);

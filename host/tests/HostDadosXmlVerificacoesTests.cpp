@@ -26,11 +26,11 @@ namespace {
 
 constexpr const char* kPassword = "Senha-Verifica-Xml-7d2e";
 constexpr const char* kRolePassword = "ROLE7VERXML";
-const fs::path kDocumentos = fs::path(TALVO_SOURCE_DIR) / "database/demo/dadosxml";
-const std::string kNFe400 = "50261213320456000180550010000063201133200010";
 
 using host_test::Desk;
 using host_test::WaitFor;
+using host_test::nota_entrada::kDocumentos;
+using host_test::nota_entrada::kNFe400;
 using host_test::nota_entrada::Ativa;
 using host_test::nota_entrada::Clica;
 using host_test::nota_entrada::Digita;

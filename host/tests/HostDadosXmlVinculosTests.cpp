@@ -27,12 +27,12 @@ namespace {
 
 constexpr const char* kPassword = "Senha-Vinculos-Xml-8c2d";
 constexpr const char* kRolePassword = "ROLE8VINCXML";
-const fs::path kDocumentos = fs::path(TALVO_SOURCE_DIR) / "database/demo/dadosxml";
-const std::string kNFe400 = "50261213320456000180550010000063201133200010";
 
 using host_test::Desk;
 using host_test::ShotPath;
 using host_test::WaitFor;
+using host_test::nota_entrada::kDocumentos;
+using host_test::nota_entrada::kNFe400;
 using host_test::nota_entrada::Ativa;
 using host_test::nota_entrada::Clica;
 using host_test::nota_entrada::Digita;

@@ -30,13 +30,13 @@ namespace {
 
 constexpr const char* kPassword = "Senha-Categoria-Xml-5b1c";
 constexpr const char* kRolePassword = "ROLE5CATXML";
-const fs::path kDocumentos = fs::path(TALVO_SOURCE_DIR) / "database/demo/dadosxml";
-const std::string kNFe400 = "50261213320456000180550010000063201133200010";
-const std::string kCTe300 = "50261213320456000180570010000063221133200039";
 
 using host_test::Desk;
 using host_test::ShotPath;
 using host_test::WaitFor;
+using host_test::nota_entrada::kDocumentos;
+using host_test::nota_entrada::kNFe400;
+using host_test::nota_entrada::kCTe300;
 using host_test::nota_entrada::Ativa;
 using host_test::nota_entrada::Clica;
 using host_test::nota_entrada::Digita;
@@ -201,22 +201,7 @@ protected:
       }
       Clica(d, "B_Sair");
     }));
-    bool abriu = false;
-    balcao.On("F_Nota_Entrada_Novo", NaTela([&](ui::Form& l) {
-      abriu = true;
-      WaitFor([&] { return l.isActiveWindow(); });
-      static_cast<QTabWidget*>(l.Find<ui::PageControl>("pgPrincipal"))->setCurrentWidget(l.Find<ui::TabSheet>("tsImportaXML"));
-      host_test::Settle();
-      Clica(l, "b_DadosXML");
-      WaitFor([&] { return dialogo && QApplication::activeModalWidget() == &l; }, 240000);
-      Ativa(&l);
-      Clica(l, "B_Sair");
-    }));
-    host_ = host::StartGraphical(options_, senha_);
-    EXPECT_NE(host_, nullptr);
-    if (!host_) return vistas;
-    EXPECT_TRUE(host_test::ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), "Notas Entrada"));
-    WaitFor([&] { return abriu && !QApplication::activeModalWidget(); }, 300000);
+    EXPECT_TRUE(AbreDadosXml(balcao, dialogo));
     host_.reset();
     EXPECT_EQ(vistas.size(), passos.size()) << Todas(balcao);
     mensagens_ = Todas(balcao) + erros_;

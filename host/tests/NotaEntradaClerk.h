@@ -31,6 +31,12 @@
 
 namespace host_test::nota_entrada {
 
+// The demo supplier's documents of the XML intake (database/demo/dadosxml) and their access keys.
+inline const std::filesystem::path kDocumentos = std::filesystem::path(TALVO_SOURCE_DIR) / "database/demo/dadosxml";
+inline const std::string kNFe400 = "50261213320456000180550010000063201133200010";
+inline const std::string kNFe310 = "50261213320456000180550010000063211133200026";
+inline const std::string kCTe300 = "50261213320456000180570010000063221133200039";
+
 inline void Ativa(QWidget* w) {
   w = w->window();
   if (w->isActiveWindow()) return;
@@ -182,6 +188,13 @@ protected:
       host_test::Settle();
       Clica(d, "B_Sair");
     }));
+    ASSERT_TRUE(AbreDadosXml(balcao, dialogo));
+  }
+
+  // "Módulos" → "Notas Entrada" → the "Importa XML" tab → "Dados XML" in a host started for the walk:
+  // the dialog is the caller's desk step, which sets `dialogo` once it ran; back on the list, the list
+  // is left. False when the host did not start or its menu has no "Notas Entrada".
+  bool AbreDadosXml(Desk& balcao, const bool& dialogo) {
     bool abriu = false;
     balcao.On("F_Nota_Entrada_Novo", NaTela([&](ui::Form& l) {
       abriu = true;
@@ -194,9 +207,10 @@ protected:
       Clica(l, "B_Sair");
     }));
     host_ = host::StartGraphical(options_, senha_);
-    ASSERT_NE(host_, nullptr);
-    ASSERT_TRUE(host_test::ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), "Notas Entrada"));
+    if (!host_ || !host_test::ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), "Notas Entrada"))
+      return false;
     WaitFor([&] { return abriu && !QApplication::activeModalWidget(); }, 300000);
+    return true;
   }
 
   const std::string pasta_, senha_, senhaPapel_;
