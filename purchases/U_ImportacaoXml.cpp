@@ -21,9 +21,10 @@ ContextoImportacaoAutomatica::ContextoImportacaoAutomatica() : anterior_(importa
 ContextoImportacaoAutomatica::~ContextoImportacaoAutomatica() { importacaoAutomaticaMultiCTe = anterior_; }
 
 const ImportacaoXml::PoliticaGeracao& ImportacaoXml::PoliticaDe(Geracao g) {
-  static const PoliticaGeracao v3{"Importação de XML CTe 3.00 e NFe 4.00", true, true, true, true, true};
-  static const PoliticaGeracao v2{"Importação de XML CTe 2.00 e NFe 3.10", false, false, false, false, false};
-  return g == Geracao::V3 ? v3 : v2;
+  static const PoliticaGeracao v3{"Importação de XML CTe 3.00 e NFe 4.00", true, true, true, true, true, false};
+  static const PoliticaGeracao v2{"Importação de XML CTe 2.00 e NFe 3.10", false, false, false, false, false, false};
+  static const PoliticaGeracao v1{"Importação de XML", false, false, false, false, false, true};
+  return g == Geracao::V3 ? v3 : g == Geracao::V2 ? v2 : v1;
 }
 
 ImportacaoXml::ImportacaoXml(Geracao geracao, db::Database& base) : geracao_(geracao), base_(&base) {
@@ -36,6 +37,10 @@ ImportacaoXml::ImportacaoXml(Geracao geracao, db::Database& base) : geracao_(ger
   Q_Titulo_Adiantamento.SetDatabase(base_);
   Q_FormatoST.SetDatabase(base_);
   Q_ParametrosMateriais.SetDatabase(base_);
+  for (db::Query* q : {&Q_BuscaNfe, &Q_VerificaTransportadora, &qryItensCompra}) q->SetDatabase(base_);
+  Q_BuscaNfe.Name = "Q_BuscaNfe";
+  Q_VerificaTransportadora.Name = "Q_VerificaTransportadora";
+  qryItensCompra.Name = "qryItensCompra";
   CriaTabelas();
   for (db::Query* q : {&Q_RateioCusto, &Q_MaterialFornecedor, &Q_NatOperacao, &Q_STIcmsPara, &Q_IPIPara,
                        &Q_PISCofinsPara, &Q_UltimoLancamento, &Q_BuscaParametroImport, &q_CategoriaEntrada})
@@ -118,6 +123,32 @@ void CamposItens(db::MemTable& t, bool v3, bool aux) {
       Campo(t, n, FT::Float);
 }
 
+// The legacy screen's item fields, in their order (the save's copy has the same, without formats).
+void CamposItensV1(db::MemTable& t, bool aux) {
+  auto fmt = [aux](const char* f) { return aux ? nullptr : f; };
+  const char* valor = "###,###,###,##0.00";
+  Campo(t, "ProdutoDe", FT::String);
+  Campo(t, "ProdutoPara", FT::String);
+  Campo(t, "ProdutoDescricao", FT::String, 40);
+  Campo(t, "ProdutoQtde", FT::Float, 0, fmt("#,###,##0.00"));
+  Campo(t, "ProdutoUnitario", FT::Float, 0, fmt(valor));
+  Campo(t, "ProdutoValor", FT::Float, 0, fmt(valor));
+  for (const char* n : {"CfopDe", "CfopPara", "IcmsDe", "IcmsPara", "IpiDe", "IpiPara", "CofinsDe", "CofinsPara"})
+    Campo(t, n, FT::String);
+  for (const char* n : {"AliquotaIPI", "AliquotaIcms", "ReducaoIcms", "AliquotaPis", "AliquotaCofins", "BaseCalculoIcms",
+                        "BaseCalculoIcmsST", "AliquotaIcmsST", "ValorIcmsST", "BaseCalculoIPI", "ValorIPI",
+                        "BaseCalculoPIS", "BaseCalculoCofins", "ValorPIS", "ValorCofins", "DescontoItem", "ValorFrete",
+                        "DespesasAcessorias", "ValorIcms"})
+    Campo(t, n, FT::Float);
+  Campo(t, "UnidadeMedida", FT::String);
+  Campo(t, "DescricaoProdutoPara", FT::String, 40);
+  Campo(t, "UnidadeMaterial", FT::String);
+  Campo(t, "FatorConversao", FT::Float);
+  Campo(t, "QuantidadeConvertida", FT::Float, 0, fmt("#,0.000"));
+  Campo(t, "CodigoAlmoxarifado", FT::Float);
+  Campo(t, "AplicacaoDireta", FT::Integer);
+}
+
 void CamposDistribuicao(db::MemTable& t) {
   Campo(t, "CodigoContaContabil", FT::Float);
   Campo(t, "ContaContabil", FT::String, 100);
@@ -160,8 +191,13 @@ void ImportacaoXml::CriaTabelas() {
   RxMemoryBO.Name = "RxMemoryBO";
   RxMemoryOcAnimais.Name = "RxMemoryOcAnimais";
 
-  CamposItens(RxMemoryData, v3, false);
-  CamposItens(RxMemoryDataAux, v3, true);
+  if (Politica().legado) {
+    CamposItensV1(RxMemoryData, false);
+    CamposItensV1(RxMemoryDataAux, true);
+  } else {
+    CamposItens(RxMemoryData, v3, false);
+    CamposItens(RxMemoryDataAux, v3, true);
+  }
   RxMemoryData.OnNewRecord = [](db::DataSet& d) {
     for (const char* n : {"AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms", "AliquotaIcmsST"})
       d.FieldByName(n).SetAsFloat(0);
@@ -270,6 +306,8 @@ void ImportacaoXml::CarregaXML(const std::string& texto) {
   DocXML.reset();
   DocXML310.reset();
   DocXMLCTe.reset();
+  DocXML200.reset();
+  DocXMLCTe104.reset();
   XMLDocument1->Set_Active(false);
   XMLDocument1->Set_XML(texto);
 }
@@ -288,10 +326,24 @@ void ImportacaoXml::ExecutaWS(const std::string& especie) {
   DocXML.reset();
   DocXML310.reset();
   DocXMLCTe.reset();
+  DocXML200.reset();
+  DocXMLCTe104.reset();
   CNPJEmitente.clear();
   CNPJDestinatario.clear();
   XMLDocument1->Set_Active(true);
-  if (especie != "NFE") {
+  if (Politica().legado) {
+    if (especie == "NFE") {
+      DocXML200 = procNFe_v200::GetnfeProc(XMLDocument1);
+      auto inf = DocXML200->Get_NFe()->Get_InfNFe();
+      CNPJDestinatario = CnpjOuCpf(inf->Get_Dest());
+      CNPJEmitente = inf->Get_Emit()->Get_CNPJ();
+    } else {
+      DocXMLCTe104 = procCTe_v104::GetcteProc(XMLDocument1);
+      auto inf = DocXMLCTe104->Get_CTe()->Get_InfCte();
+      CNPJDestinatario = CnpjOuCpf(inf->Get_Dest());
+      CNPJEmitente = inf->Get_Emit()->Get_CNPJ();
+    }
+  } else if (especie != "NFE") {
     DocXMLCTe = procCTe_v200::GetcteProc(XMLDocument1);
     auto inf = DocXMLCTe->Get_CTe()->Get_InfCte();
     CNPJDestinatario = CnpjOuCpf(inf->Get_Dest());

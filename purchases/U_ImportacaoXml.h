@@ -26,6 +26,8 @@
 //   U_ImportacaoXmlVerificacoes.cpp the save-time checks and after-save steps
 //   U_ImportacaoXmlGravacao*.cpp    the save: steps, checks and header; items; learned pairs,
 //                                   costs and orders; titles and links; what follows the commit
+// The legacy screen (V1) has its own load, titles, orders, mapping and save in the *V1*.cpp files
+// (see the block at the end of the class).
 #include <functional>
 #include <map>
 #include <string>
@@ -37,7 +39,9 @@
 #include "platform/db/Value.h"
 #include "platform/report/Relatorio.h"
 #include "xmlbinding/XMLDoc.h"
+#include "xmlbinding/procCTe_v104.h"
 #include "xmlbinding/procCTe_v200.h"
+#include "xmlbinding/procNFe_v200.h"
 #include "xmlbinding/procNFe_v310.h"
 #include "xmlbinding/procNFe_v400.h"
 
@@ -78,7 +82,8 @@ class ImportacaoXml {
 public:
   // V3: the NF-e 4.00 screen (NF-e 4.00, CT-e 3.00 and 4.00).
   // V2: the NF-e 3.10 screen (NF-e 3.10, CT-e 2.00).
-  enum class Geracao { V3, V2 };
+  // V1: the legacy screen "Importação de XML" (NF-e 2.00, CT-e 1.04).
+  enum class Geracao { V3, V2, V1 };
 
   // What differs between the two screens.
   struct PoliticaGeracao {
@@ -88,6 +93,7 @@ public:
     bool icmsStRetido;         // the items' ICMS-ST retained band, NotaRemessa, QtdeCxPc, PctReducaoAliq
     bool gruposDireita;        // occurrence reports, purchase orders, cattle orders, expense contract
     bool situacaoDocRelacionado;  // NotaNaoEncontrada, sequencial_nota, tipo_doc, situacao
+    bool legado;               // V1: the NF-e 2.00 and CT-e 1.04 readers, the legacy item table
   };
   static const PoliticaGeracao& PoliticaDe(Geracao g);
 
@@ -114,7 +120,9 @@ public:
   xmlbinding::IXMLDocumentPtr XMLDocument1;
   procNFe_v400::IXMLTNfeProcPtr DocXML;     // V3, "NFE"
   procNFe_v310::IXMLTNfeProcPtr DocXML310;  // V2, "NFE" (the DocXML of the NF-e 3.10 screen)
-  procCTe_v200::IXMLCteProcPtr DocXMLCTe;   // both, anything but "NFE"
+  procCTe_v200::IXMLCteProcPtr DocXMLCTe;   // V3 and V2, anything but "NFE"
+  procNFe_v200::IXMLTNfeProcPtr DocXML200;     // V1, "NFE" (the legacy screen's DocXML)
+  procCTe_v104::IXMLCteProcPtr DocXMLCTe104;   // V1, anything but "NFE" (its DocXMLCTe)
 
   // --- the loads (their own files) -----------------------------------------------------------
   void CarregaDadosNotaFiscal();    // V3 load
@@ -553,6 +561,56 @@ public:
   std::function<void(bool)> MostraAguarde;
   // The intake's moverXML (V2), run after the commit; empty when the import did not come from it.
   std::function<void()> MoveXmlImportado;
+
+  // === the legacy screen (V1: NF-e 2.00, CT-e 1.04) =============================================
+  // Each block below belongs to one file; the V1 paths of the shared steps above dispatch here
+  // (GravaNota, buscaDeParaCategoria, edt_CategoriaEntradaExit, geraTitulosAutomaticos).
+
+  // --- V1 load, category, lookups (U_ImportacaoXmlCargaV1.cpp) ---------------------------------
+  // The show step's load: header values, the emitter entity ("Entidade não cadastrada" stops it),
+  // the titles (CarregaTitulosV1), a CT-e's related documents; Confere on at the end.
+  void CarregaDadosNotaFiscalV1();
+  // The category exit of the legacy screen: description, the first category maps the items, the
+  // titles are made again every time.
+  void edt_CategoriaEntradaExitV1();
+  // Lookup kinds 0 to 7 of the legacy screen; the chosen code as text, empty on cancel or another kind.
+  std::string pesquisaCodigo(int indice);
+  db::Query Q_BuscaNfe;  // an issued NF-e of the company by access key (related documents)
+
+  // --- V1 payables (U_ImportacaoXmlTitulosV1.cpp) ---------------------------------------------
+  // The load's titles: NF-e from dup, CT-e from fat or the carrier's instalment rule.
+  void CarregaTitulosV1();
+  // The category exit's titles of a CT-e (nothing for an NF-e).
+  void geraTitulosAutomaticosV1();
+  db::Query Q_VerificaTransportadora;  // the carrier's instalment rule for supplier and category
+
+  // --- V1 purchase orders (U_ImportacaoXmlOrdensV1.cpp) ---------------------------------------
+  // The scratch list's key 0 refilled from Memo_OrdemCompra, then qryItensCompra reopened.
+  void carregaItensOrdemCompra();
+  db::Query qryItensCompra;  // the "Itens Compra" tab: the chosen orders' items
+
+  // --- V1 item mapping (U_ImportacaoXmlMapeamentoV1.cpp) --------------------------------------
+  // Fills RxMemoryData from the NF-e 2.00 items or the CT-e 1.04 components (appends).
+  void buscaDeParaCategoriaV1();
+  // The material routine of the current row (name, unit, warehouse, direct application, factor).
+  void carregaDadosMaterial();
+
+  // --- V1 save: steps, checks, header (U_ImportacaoXmlGravacaoV1.cpp), merged items and their
+  // taxes (U_ImportacaoXmlGravacaoItensV1.cpp) ---------------------------------------------------
+  // "&Grava" of the legacy screen; GravaNota runs it for V1.
+  void GravaNotaV1();
+  double InsereCabecalhoV1();
+  void AgrupaItensV1();
+  void InsereItensV1(double notaEntrada);
+
+  // --- V1 save: learned pairs, costs, links, titles (U_ImportacaoXmlGravacaoV1Aprendizado.cpp)
+  void AprendeMaterialFornecedorV1();
+  void AprendeConversoesEParesV1();
+  // The cost split of the merged item being written (RxMemoryDataAux's current row).
+  void InsereCustoItemV1(double notaEntrada);
+  void InsereOrdensEntreguesV1(double notaEntrada);
+  void InsereTitulosV1(double notaEntrada);
+  // === end of the legacy screen ===================================================================
 
   // Empties every working table (they stay open) and the order memo.
   void EsvaziaTabelas();

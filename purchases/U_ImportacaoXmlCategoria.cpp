@@ -127,6 +127,10 @@ void AplicaCategoriaV2(ImportacaoXml& m) {
 
 void ImportacaoXml::edt_CategoriaEntradaExit() {
   FocoCategoria = false;
+  if (GeracaoTela() == Geracao::V1) {
+    edt_CategoriaEntradaExitV1();
+    return;
+  }
   if (GeracaoTela() == Geracao::V2) {
     AplicaCategoriaV2(*this);
     return;

@@ -95,6 +95,10 @@ void Desfaz(db::Connection& c, bool propria, std::optional<db::Connection::State
 }  // namespace
 
 void ImportacaoXml::GravaNota() {
+  if (geracao_ == Geracao::V1) {
+    GravaNotaV1();
+    return;
+  }
   const bool v3 = geracao_ == Geracao::V3;
   // Both generations word what stops the save after the checks their own way; a silent stop's
   // reason is the platform's cancellation text.

@@ -570,6 +570,10 @@ private:
 }  // namespace
 
 void ImportacaoXml::buscaDeParaCategoria() {
+  if (geracao_ == Geracao::V1) {
+    buscaDeParaCategoriaV1();
+    return;
+  }
   // 1 to 3. Once per screen, for the first category the exit handler applies (it stores
   // old_Categoria itself on the 3.10 screen).
   const double categoria = edt_CategoriaEntrada;

@@ -83,6 +83,10 @@ void ImportacaoXml::FornecedorTituloAlterado(db::Field& f) {
 }
 
 void ImportacaoXml::geraTitulosAutomaticos() {
+  if (geracao_ == Geracao::V1) {
+    geraTitulosAutomaticosV1();
+    return;
+  }
   if (TipoDocumentoXML != "CTe") return;
   db::Query parcelas(base_);
   parcelas.Name = "Q_VerificaTransportadora";

@@ -9,3 +9,8 @@ CriacaoImportacaoXml& CriaImportacaoXmlV2() {
   static CriacaoImportacaoXml f;
   return f;
 }
+
+CriacaoImportacaoXml& CriaImportacaoXmlV1() {
+  static CriacaoImportacaoXml f;
+  return f;
+}

@@ -37,6 +37,7 @@ public:
 using CriacaoImportacaoXml =
     std::function<std::unique_ptr<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(ui::Component* owner)>;
 // Filled where the import forms are built; empty: not available in this version.
-// V3: NF-e 4.00, CT-e 3.00 and 4.00; V2: NF-e 3.10, CT-e 2.00.
+// V3: NF-e 4.00, CT-e 3.00 and 4.00; V2: NF-e 3.10, CT-e 2.00; V1: the legacy NF-e 2.00, CT-e 1.04.
 CriacaoImportacaoXml& CriaImportacaoXmlV3();
 CriacaoImportacaoXml& CriaImportacaoXmlV2();
+CriacaoImportacaoXml& CriaImportacaoXmlV1();

@@ -89,6 +89,7 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedImportacaoXmlVerificacoes(c, user);
   demo::SeedImportacaoXmlGravacaoConclusao(c, user);
   demo::SeedImportacaoCTeAutomatica(c, user);
+  demo::SeedImportacaoXmlAntiga(c, user);
   demo::SeedNotasEntradaTributacao(c, user);
   demo::SeedNotasEntradaBens(c, user);
   demo::SeedNotasEntradaRetencoes(c, user);

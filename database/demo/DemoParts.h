@@ -112,6 +112,8 @@ void SeedImportacaoXmlVerificacoes(db::Connection& c, const std::string& user);
 void SeedImportacaoXmlGravacaoConclusao(db::Connection& c, const std::string& user);
 // DemoImportacaoCTeAutomatica.cpp: the unattended CT-e import of the purchase list (13425-13429, 6425-6429)
 void SeedImportacaoCTeAutomatica(db::Connection& c, const std::string& user);
+// DemoImportacaoXmlAntiga.cpp: the demo supplier's NF-e 2.00 and the carrier's CT-e 1.04 for the legacy import screen
+void SeedImportacaoXmlAntiga(db::Connection& c, const std::string& user);
 void SeedNotasEntradaTributacao(db::Connection& c, const std::string& user);  // tax lines typed and generated, an import
 void SeedNotasEntradaBens(db::Connection& c, const std::string& user);  // asset categories, brands, places, draft 6220
 void SeedNotasEntradaRetencoes(db::Connection& c, const std::string& user);  // withheld tax types, draft 6250
