@@ -288,6 +288,7 @@ void ImportacaoXml::VerificaSomaTitulos() {
   RxMTitulos.EnableControls();
   if (soma == Centavos(NumeroXml(ValorTotal))) return;
   if (geracao_ == Geracao::V2) Informacao(nNF + " - Valor dos Títulos não confere com os itens da nota.", "Informação");
+  else if (geracao_ == Geracao::V1) Informacao("Valor dos Títulos não confere com os itens da nota.", "Informação");
   else Informacao("Valor dos Títulos não confere com os itens da nota.", ".:: Informação ::.");
   ui::Abort();
 }

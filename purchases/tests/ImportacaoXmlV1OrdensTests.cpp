@@ -1,6 +1,6 @@
 // The purchase orders of the legacy import screen: orders chosen through the lookup into the memo,
 // their items listed on "Itens Compra" through the scratch list's key 0, the memo cleared; and the
-// screen's divergence report and DANFE refusal.
+// screen's commands: the divergence report, the DANFE refusal and a CT-e component learned.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -211,6 +211,47 @@ TEST_F(ImportacaoXmlV1Ordens, TheDanfeOfAnEmptyKeyIsRefused) {
   messages->ExpectDlg("Chave de acesso não informada! Não é possível obter o DANFE.", ui::mtWarning, ui::mbOK);
   EXPECT_EQ(m->BaixaDanfe(), "");
   messages->VerifyDone();
+}
+
+// A CT-e component's mapping is learned at the save when its own description has no row yet, even
+// though the mapping's search was left standing on another component's row.
+TEST_F(ImportacaoXmlV1Ordens, ACteComponentIsLearnedWhateverTheSearchWasLeftOn) {
+  Sql("INSERT INTO TALVO_MAT.PARAMETRO_IMPORT_XML_CTE (ID_PARAMETRO_IMPORT_XML_CTE, SEQUENCIAL_CATEGORIA_ENTRADA,"
+      " MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL) VALUES (90, 13, 'FRETE PESO', 501)");
+  auto m = Legado();
+  m->TipoDocumentoXML = "CTe";
+  m->FSeqCategoriaEntrada = db::Value(13);
+  m->Q_BuscaParametroImport.SQL().SetText(
+      "SELECT * FROM TALVO_MAT.PARAMETRO_IMPORT_XML_CTE WHERE MATERIAL_DESCRICAO_DE = 'FRETE PESO'");
+  m->Q_BuscaParametroImport.Open();
+  ASSERT_FALSE(m->Q_BuscaParametroImport.IsEmpty());
+  const auto componente = [&](const char* descricao) {
+    m->RxMemoryData.Append();
+    ImportacaoXml::PoeTexto(m->RxMemoryData.FieldByName("ProdutoDescricao"), descricao);
+    m->RxMemoryData.Post();
+  };
+  db::Query insere;
+  insere.SQL().SetText(
+      "SELECT :CODIGO_MATERIAL, :CODIGO_UNIDADE_MEDIDA, :CODIGO_SITUACAO_TRIBUTARIA, :ALIQUOTA_ICMS_NFE,"
+      " :SITUACAO_TRIBUTARIA_IPI, :ALIQUOTA_IPI_NFE, :SITUACAO_TRIBUTARIA_PIS, :ALIQUOTA_PIS, :ALIQUOTA_COFINS FROM DUAL");
+  insere.ParamByName("CODIGO_MATERIAL").SetAsFloat(502);
+  insere.ParamByName("CODIGO_UNIDADE_MEDIDA").SetAsString("SV");
+  for (const char* p : {"CODIGO_SITUACAO_TRIBUTARIA", "SITUACAO_TRIBUTARIA_IPI", "SITUACAO_TRIBUTARIA_PIS"})
+    insere.ParamByName(p).SetAsString("090");
+  for (const char* p : {"ALIQUOTA_ICMS_NFE", "ALIQUOTA_IPI_NFE", "ALIQUOTA_PIS", "ALIQUOTA_COFINS"})
+    insere.ParamByName(p).SetAsFloat(0);
+  // The component of the row the search stands on is not learned twice...
+  componente("Frete peso");
+  m->gravaParametrosCte(insere);
+  EXPECT_FALSE(m->ParametroCteGravado);
+  // ...another one is.
+  componente("Pedagio");
+  m->gravaParametrosCte(insere);
+  EXPECT_TRUE(m->ParametroCteGravado);
+  EXPECT_EQ(Valor("SELECT CODIGO_MATERIAL FROM TALVO_MAT.PARAMETRO_IMPORT_XML_CTE"
+                  " WHERE MATERIAL_DESCRICAO_DE = 'PEDAGIO' AND SEQUENCIAL_CATEGORIA_ENTRADA = 13")
+                .AsInteger(),
+            502);
 }
 
 }  // namespace

@@ -266,5 +266,36 @@ TEST_F(ImportacaoXmlV1Titulos, TheRowsSupplierMustExist) {
   t.Cancel();
 }
 
+// The save's check of the titles: their sum in cents against the document total (duplicates that
+// carry IPI or freight equal it), refused in a box "Informação".
+TEST_F(ImportacaoXmlV1Titulos, TheTitlesMustAddUpToTheDocumentTotalInCents) {
+  const struct {
+    const char* total;
+    std::vector<double> valores;
+    bool aceita;
+  } casos[] = {
+      {"5328.00", {2664.00, 2664.00}, true},
+      {"100.01", {100.00}, false},
+      {"100.00", {33.33, 33.33, 33.34}, true},
+      {"0.30", {0.1, 0.2}, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.total);
+    auto nfe = Legado("v1/nfe200.xml", c.total);
+    for (double v : c.valores) {
+      nfe->RxMTitulos.Append();
+      nfe->RxMTitulos.FieldByName("Valor").SetAsFloat(v);
+      nfe->RxMTitulos.Post();
+    }
+    if (c.aceita) {
+      EXPECT_NO_THROW(nfe->VerificaSomaTitulos());
+    } else {
+      EsperaCaixa("Valor dos Títulos não confere com os itens da nota.", "Informação");
+      EXPECT_THROW(nfe->VerificaSomaTitulos(), ui::EAbort);
+      messages->VerifyDone();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace nota_entrada_teste
