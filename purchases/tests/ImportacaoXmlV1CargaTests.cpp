@@ -350,4 +350,74 @@ TEST_F(ImportacaoXmlV1Categoria, UnknownOrEmptyCategoryAppliesNothing) {
   EXPECT_TRUE(m->RxMemoryData.IsEmpty());
 }
 
+// The item lines as "ProdutoDe" values, in order.
+std::string Linhas(ImportacaoXml& m) {
+  std::string s;
+  for (m.RxMemoryData.First(); !m.RxMemoryData.Eof(); m.RxMemoryData.Next())
+    s += m.RxMemoryData.FieldByName("ProdutoDe").AsString() + ",";
+  return s;
+}
+
+TEST_F(ImportacaoXmlV1Categoria, FirstCategoryMapsTheItemsALaterOneMapsNothingAgain) {
+  Carrega(DocumentoXml("v1/nfe200.xml"), "NFE");
+  m->edt_CategoriaEntrada = 5;
+  m->edt_CategoriaEntradaExit();
+  EXPECT_EQ(m->lblCategoria, "Compra de insumos");
+  EXPECT_EQ(m->old_Categoria, 5);
+  ASSERT_TRUE(m->FSeqCategoriaEntrada.IsNumber());
+  EXPECT_EQ(m->FSeqCategoriaEntrada.AsInteger(), 5);
+  EXPECT_EQ(Linhas(*m), "RAC-01,RAC-02,");
+  // The category row stays open with what the later steps read of it.
+  ASSERT_TRUE(m->q_CategoriaEntrada.Active());
+  EXPECT_EQ(m->q_CategoriaEntrada.FieldByName("RELACIONAR_DOCUMENTOS").AsInteger(), 1);
+  for (const char* c : {"DEVOLUCAO", "NOTA_COMPLEMENTO", "FRETE"})
+    EXPECT_EQ(m->q_CategoriaEntrada.FieldByName(c).AsInteger(), 0) << c;
+  // The clerk's edit of a line survives another category: nothing is mapped (nor appended) again.
+  m->RxMemoryData.First();
+  m->RxMemoryData.Edit();
+  m->RxMemoryData.FieldByName("ProdutoDescricao").SetAsString("conferida");
+  m->RxMemoryData.Post();
+  for (double outra : {7.0, 5.0}) {
+    SCOPED_TRACE(outra);
+    m->edt_CategoriaEntrada = outra;
+    m->edt_CategoriaEntradaExit();
+    EXPECT_EQ(m->lblCategoria, outra == 7 ? "Frete de compra" : "Compra de insumos");
+    EXPECT_EQ(Linhas(*m), "RAC-01,RAC-02,");
+    m->RxMemoryData.First();
+    EXPECT_EQ(m->RxMemoryData.FieldByName("ProdutoDescricao").AsString(), "conferida");
+    EXPECT_EQ(m->old_Categoria, 5);
+    EXPECT_EQ(m->FSeqCategoriaEntrada.AsInteger(), 5);
+    EXPECT_EQ(m->q_CategoriaEntrada.FieldByName("FRETE").AsInteger(), 0);
+  }
+}
+
+// A CT-e's titles follow the category typed each time: the charge of the document under a plain
+// category, the carrier's instalments under its freight category.
+TEST_F(ImportacaoXmlV1Categoria, EveryCategoryMakesTheCTeTitlesAgain) {
+  Sql("UPDATE TALVO.CONFIG_TALVO SET UTILIZA_FECHAMENTO_FIN_FRETE = 1");
+  Sql("INSERT INTO TALVO_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL, ID_TRANSP_PARAMETROS)"
+      " VALUES (30, 101, 'Transportes Pantanal', 9)");
+  Sql("INSERT INTO TALVO_VEN.TRANSP_PARAMETROS_PARCELAS (ID_TRANSP_PARAMETROS, NUMERO, PERCENTUAL, DIAS_VENCIMENTO)"
+      " VALUES (9, 1, 50, 10), (9, 2, 50, 20)");
+  const auto titulos = [&] {
+    std::string s;
+    for (m->RxMTitulos.First(); !m->RxMTitulos.Eof(); m->RxMTitulos.Next())
+      s += m->RxMTitulos.FieldByName("Valor").AsString() + ";";
+    return s;
+  };
+  Carrega(DocumentoXml("v1/cte104.xml"), "CTE");
+  EXPECT_EQ(titulos(), "1000;");
+  m->edt_CategoriaEntrada = 5;
+  m->edt_CategoriaEntradaExit();
+  EXPECT_EQ(Linhas(*m), "Frete Peso,PEDAGIO,");
+  EXPECT_EQ(titulos(), "1000;");
+  m->edt_CategoriaEntrada = 7;
+  m->edt_CategoriaEntradaExit();
+  EXPECT_EQ(titulos(), "500;500;");
+  EXPECT_EQ(Linhas(*m), "Frete Peso,PEDAGIO,");
+  m->edt_CategoriaEntrada = 5;
+  m->edt_CategoriaEntradaExit();
+  EXPECT_EQ(titulos(), "1000;");
+}
+
 }  // namespace
