@@ -209,6 +209,53 @@ TEST_F(ImportacaoXmlV1Mapeamento, CTeWithoutComponentsIsOneFreightRow) {
            {"ProdutoPara", ""}, {"IpiDe", "053"}, {"IpiPara", "03"}, {"ValorIcms", "120"}});
 }
 
+TEST_F(ImportacaoXmlV1Mapeamento, TaxGroupsKeepTheirMeaning) {
+  // An exempt item's relieved ICMS is no ICMS of the item; ST retained earlier is ST, its base a base.
+  std::string nfe = DocumentoXml("v1/nfe200.xml");
+  const auto troca = [](std::string& xml, const std::string& de, const std::string& para) {
+    const auto i = xml.find(de);
+    ASSERT_NE(i, std::string::npos) << de;
+    xml.replace(i, de.size(), para);
+  };
+  troca(nfe,
+        "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>4195.00</vBC><pICMS>17.00</pICMS><vICMS>713.15</vICMS>"
+        "</ICMS00>",
+        "<ICMS40><orig>0</orig><CST>40</CST><vICMS>50.00</vICMS><motDesICMS>9</motDesICMS></ICMS40>");
+  troca(nfe,
+        "<ICMS20><orig>0</orig><CST>20</CST><modBC>3</modBC><pRedBC>10.00</pRedBC><vBC>945.00</vBC><pICMS>12.00</pICMS>"
+        "<vICMS>113.40</vICMS></ICMS20>",
+        "<ICMSSN500><orig>0</orig><CSOSN>500</CSOSN><vBCSTRet>900.00</vBCSTRet><vICMSSTRet>153.00</vICMSSTRet>"
+        "</ICMSSN500>");
+  auto m = Documento("NFE", nfe, 1);
+  m->buscaDeParaCategoriaV1();
+  ASSERT_EQ(m->RxMemoryData.RecordCount(), 2);
+  Confere(*m, 1, {{"IcmsDe", "040"}, {"IcmsPara", ""}, {"ValorIcms", "-"}, {"BaseCalculoIcms", "-"}});
+  Confere(*m, 2,
+          {{"IcmsDe", "500"}, {"BaseCalculoIcms", "-"}, {"ValorIcms", "-"}, {"BaseCalculoIcmsST", "900"},
+           {"ValorIcmsST", "153"}});
+  // A CT-e's ICMS90: its reduction and presumed credit are no ST; ICMS45 is exempt with zeros.
+  const struct {
+    const char* grupo;
+    Esperado esperado;
+  } ctes[] = {
+      {"<ICMS90><CST>90</CST><pRedBC>20.00</pRedBC><vBC>800.00</vBC><pICMS>12.00</pICMS><vICMS>96.00</vICMS>"
+       "<vCred>10.00</vCred></ICMS90>",
+       {{"IcmsDe", "90"}, {"AliquotaIcms", "12"}, {"BaseCalculoIcms", "800"}, {"ValorIcms", "96"},
+        {"AliquotaIcmsST", "0"}, {"BaseCalculoIcmsST", "-"}, {"ValorIcmsST", "-"}, {"ReducaoIcms", "-"}}},
+      {"<ICMS45><CST>40</CST></ICMS45>",
+       {{"IcmsDe", "40"}, {"AliquotaIcms", "0"}, {"BaseCalculoIcms", "0"}, {"ValorIcms", "0"}}},
+  };
+  for (const auto& c : ctes) {
+    SCOPED_TRACE(c.grupo);
+    std::string cte = DocumentoXml("v1/cte104.xml");
+    troca(cte, "<ICMS00><CST>00</CST><vBC>1000.00</vBC><pICMS>12.00</pICMS><vICMS>120.00</vICMS></ICMS00>", c.grupo);
+    auto t = Documento("CTE", cte, 6340);
+    t->buscaDeParaCategoriaV1();
+    ASSERT_EQ(t->RxMemoryData.RecordCount(), 2);
+    Confere(*t, 2, c.esperado);  // PEDAGIO, without parameter, takes the document's ICMS
+  }
+}
+
 TEST_F(ImportacaoXmlV1Mapeamento, ARefusedCodeStopsTheMappingAtThatItem) {
   // Category 7 maps RAC-01's ICMS 000 to 999, which the firm's table lacks.
   auto m = Documento("NFE", DocumentoXml("v1/nfe200.xml"), 7);
