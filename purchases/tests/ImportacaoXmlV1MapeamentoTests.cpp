@@ -410,6 +410,16 @@ TEST_F(ImportacaoXmlV1Mapeamento, ConvertedQuantityFollowsTheFactor) {
   }
 }
 
+TEST_F(ImportacaoXmlV1Mapeamento, UnknownUnitIsRefusedWithoutTheDocumentNumber) {
+  Sql("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('SC', 'Saco')");
+  auto m = Linha();
+  m->nNF = "1201";
+  EXPECT_NO_THROW(m->validaUnidadeMedida("SC"));
+  messages->ExpectBox("Unidade de Medida informada não existe! Por Favor verifique!", "Nota Entrada");
+  EXPECT_THROW(m->validaUnidadeMedida("XX"), ui::EAbort);
+  messages->VerifyDone();
+}
+
 TEST_F(ImportacaoXmlV1Mapeamento, LookupKindsOfTheGridColumns) {
   auto m = Linha();
   const std::pair<const char*, int> tipos[] = {
