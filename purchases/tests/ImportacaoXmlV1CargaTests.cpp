@@ -350,11 +350,12 @@ TEST_F(ImportacaoXmlV1Categoria, UnknownOrEmptyCategoryAppliesNothing) {
   EXPECT_TRUE(m->RxMemoryData.IsEmpty());
 }
 
-// The item lines as "ProdutoDe" values, in order.
-std::string Linhas(ImportacaoXml& m) {
+// The item lines as values of one column ("ProdutoDe": an NF-e's product codes; "ProdutoDescricao": a
+// CT-e's component names), in order.
+std::string Linhas(ImportacaoXml& m, const char* campo = "ProdutoDe") {
   std::string s;
   for (m.RxMemoryData.First(); !m.RxMemoryData.Eof(); m.RxMemoryData.Next())
-    s += m.RxMemoryData.FieldByName("ProdutoDe").AsString() + ",";
+    s += m.RxMemoryData.FieldByName(campo).AsString() + ",";
   return s;
 }
 
@@ -409,12 +410,12 @@ TEST_F(ImportacaoXmlV1Categoria, EveryCategoryMakesTheCTeTitlesAgain) {
   EXPECT_EQ(titulos(), "1000;");
   m->edt_CategoriaEntrada = 5;
   m->edt_CategoriaEntradaExit();
-  EXPECT_EQ(Linhas(*m), "Frete Peso,PEDAGIO,");
+  EXPECT_EQ(Linhas(*m, "ProdutoDescricao"), "Frete Peso,PEDAGIO,");
   EXPECT_EQ(titulos(), "1000;");
   m->edt_CategoriaEntrada = 7;
   m->edt_CategoriaEntradaExit();
   EXPECT_EQ(titulos(), "500;500;");
-  EXPECT_EQ(Linhas(*m), "Frete Peso,PEDAGIO,");
+  EXPECT_EQ(Linhas(*m, "ProdutoDescricao"), "Frete Peso,PEDAGIO,");
   m->edt_CategoriaEntrada = 5;
   m->edt_CategoriaEntradaExit();
   EXPECT_EQ(titulos(), "1000;");
