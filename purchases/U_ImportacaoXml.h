@@ -294,6 +294,9 @@ public:
   // The item column's lookup, its result written to the current row as the column's button does
   // (CFOP and tax codes refused while the automatic rules apply); false for a column without one.
   bool PesquisaColunaItem(const std::string& campo);
+  // The legacy screen's: pesquisaCodigo of that kind, the code set (a refused one aborts) and the
+  // row posted, but for the material (its routine posts) and the warehouse (left in editing).
+  void PesquisaColunaItemV1(const std::string& campo, int tipo);
   // The storage-shipment invoice check of NotaRemessa (SequencialNotaSaida follows it).
   void NotaRemessaValidate(db::Field& campo);
 
@@ -566,7 +569,8 @@ public:
   // Each block below belongs to one file; the V1 paths of the shared steps above dispatch here
   // (GravaNota, buscaDeParaCategoria, edt_CategoriaEntradaExit, geraTitulosAutomaticos).
 
-  // --- V1 load, category, lookups (U_ImportacaoXmlCargaV1.cpp) ---------------------------------
+  // --- V1 load (U_ImportacaoXmlCargaV1.cpp), category (U_ImportacaoXmlCategoria.cpp), lookups
+  // (U_ImportacaoXmlPesquisa.cpp) -------------------------------------------------------------
   // The show step's load: header values, the emitter entity ("Entidade não cadastrada" stops it),
   // the titles (CarregaTitulosV1), a CT-e's related documents; Confere on at the end.
   void CarregaDadosNotaFiscalV1();
@@ -590,9 +594,11 @@ public:
   db::Query qryItensCompra;  // the "Itens Compra" tab: the chosen orders' items
 
   // --- V1 item mapping (U_ImportacaoXmlMapeamentoV1.cpp) --------------------------------------
-  // Fills RxMemoryData from the NF-e 2.00 items or the CT-e 1.04 components (appends).
+  // Fills RxMemoryData from the NF-e 2.00 items or the CT-e 1.04 components (appends); a PARA code
+  // its check refuses ends it at that item (ui::Abort).
   void buscaDeParaCategoriaV1();
-  // The material routine of the current row (name, unit, warehouse, direct application, factor).
+  // The material routine of the current row (name, unit, warehouse, direct application, factor),
+  // run by every change of ProdutoPara (U_ImportacaoXmlMaterial.cpp, beside the newer screens' one).
   void carregaDadosMaterial();
 
   // --- V1 save: steps, checks, header (U_ImportacaoXmlGravacaoV1.cpp), merged items and their
@@ -623,6 +629,21 @@ private:
   void CriaTabelas();
   void EscreveMemoOrdemCompra();
   void FornecedorTituloAlterado(db::Field& f);
+  // The title rows both screens build (U_ImportacaoXmlTitulos.cpp). One row: vencimento "dd/mm/yyyy"
+  // (empty or "//": none) plus dias; a supplier that does not exist stops it, the rows before stay.
+  void NovoTitulo(const db::Value& valor, const std::string& numero, const std::string& vencimento,
+                        double dias, double fornecedor, const std::string& razao, const db::Value& sequencial,
+                        const db::Value& aprovado);
+  // A CT-e's own charge: "fat" of infCTeNorm/cobr and every element after it, due on the emission
+  // date, numbered from sequencial; the advances (in cents) come off the charges first.
+  void AcrescentaCobrancaCTe(const xmlbinding::IXMLNodePtr& infCte, double fornecedor, const std::string& razao,
+                             int sequencial, long long adiantamentos);
+  // The carrier's instalments over ValorTotal less the advances (in cents), numbered from sequencial.
+  // carga: the legacy load's variant (the remainder and the approval only with criterion "S").
+  void AcrescentaParcelasTransportadora(db::Query& parcelas, long long adiantamentos, double fornecedor,
+                                        const std::string& razao, int sequencial, bool carga);
+  // An NF-e's duplicates: every element from the first "dup" of infNFe/cobr on, numbered from 1.
+  void AcrescentaDuplicatasNFe(const xmlbinding::IXMLNodePtr& infNFe, double fornecedor, const std::string& razao);
 
   Geracao geracao_;
   db::Database* base_;
