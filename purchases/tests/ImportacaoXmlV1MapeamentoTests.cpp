@@ -12,6 +12,7 @@
 #include "ImportacaoXmlBaseFixture.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "NotaEntradaFixture.h"
+#include "platform/db/DbError.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Events.h"
 #include "purchases/U_ImportacaoXml.h"
@@ -254,6 +255,21 @@ TEST_F(ImportacaoXmlV1Mapeamento, TaxGroupsKeepTheirMeaning) {
     t->buscaDeParaCategoriaV1();
     ASSERT_EQ(t->RxMemoryData.RecordCount(), 2);
     Confere(*t, 2, c.esperado);  // PEDAGIO, without parameter, takes the document's ICMS
+  }
+}
+
+TEST_F(ImportacaoXmlV1Mapeamento, AQuantityThatIsNoNumberEndsTheMapping) {
+  for (const char* qCom : {"", "cem", "1.2.3"}) {
+    SCOPED_TRACE(qCom);
+    std::string xml = DocumentoXml("v1/nfe200.xml");
+    const std::string de = "<qCom>50.0000</qCom>";  // RAC-02's
+    xml.replace(xml.find(de), de.size(), std::string("<qCom>") + qCom + "</qCom>");
+    auto m = Documento("NFE", xml, 1);
+    EXPECT_THROW(m->buscaDeParaCategoriaV1(), db::ConversionError);
+    // RAC-01 was mapped before it.
+    m->RxMemoryData.First();
+    EXPECT_EQ(m->RxMemoryData.FieldByName("ProdutoDe").AsString(), "RAC-01");
+    EXPECT_EQ(m->RxMemoryData.FieldByName("IpiPara").AsString(), "00");
   }
 }
 
