@@ -41,7 +41,28 @@ void ImportacaoXml::AprendeMaterialFornecedorV1() {
   AprendeMaterialFornecedor();
 }
 
-void ImportacaoXml::AprendeConversoesEParesV1() { AprendeConversoesEPares(); }
+void ImportacaoXml::AprendeConversoesEParesV1() {
+  // The mapping put an NF-e item's PIS code under CofinsDe but looked its pair up by the COFINS
+  // code: the pair is learned under that code, so the next import finds what the clerk chose. The
+  // grid's rows are the document's items in their order.
+  ChavesPisCofinsV1.clear();
+  if (TipoDocumentoXML == "NFe" && DocXML200) {
+    const std::string cst = CstCOFINS, aliquota = AliquotaCOFINS, base = BaseCOFINS, valor = ValorCOFINS;
+    auto det = DocXML200->Get_NFe()->Get_InfNFe()->Get_Det();
+    for (int i = 0; i < det->Get_Count(); ++i) {
+      retornaCOFINSItem(FilhoExistente(FilhoExistente(det->Get_Item(i), "imposto"), "COFINS"));
+      ChavesPisCofinsV1.push_back(CstCOFINS);
+    }
+    CstCOFINS = cst, AliquotaCOFINS = aliquota, BaseCOFINS = base, ValorCOFINS = valor;
+  }
+  try {
+    AprendeConversoesEPares();
+  } catch (...) {
+    ChavesPisCofinsV1.clear();
+    throw;
+  }
+  ChavesPisCofinsV1.clear();
+}
 
 void ImportacaoXml::InsereCustoItemV1(double notaEntrada) {
   db::MemTable& item = RxMemoryDataAux;
