@@ -150,10 +150,11 @@ TEST_F(ImportacaoXmlV1Aprendizado, TheGridsPairsAreLearnedUnderTheKeysTheMapping
 }
 
 // The round trip on the supplier's NF-e 2.00: at the first import only RAC-01's material is known
-// (by the digits an earlier import kept); the clerk maps both items; the second import of the same document
-// finds every PARA code the save learned: the material by the document's code, the later row's CFOP
-// for the shared DE, no IPI group under "049", and the PIS/COFINS pair by the COFINS code the
-// mapping looks up although the grid shows the PIS code.
+// (by the digits an earlier import kept); the clerk maps both items and the save reorders them; the
+// second import of the same document finds every PARA code the save learned: the material by the
+// document's code, the CFOP of the row learned last (RAC-01) for the shared DE, no IPI group under
+// "049", and the PIS/COFINS pair by the COFINS code the mapping looks up although the grid shows the
+// PIS code.
 TEST_F(ImportacaoXmlV1Aprendizado, WhatTheSaveLearnedMapsTheNextImportOfTheDocument) {
   Sql("INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, ATIVO, CODIGO_EMPRESA) VALUES"
       " (30, 'Central', 1, 1)");
@@ -199,13 +200,22 @@ TEST_F(ImportacaoXmlV1Aprendizado, WhatTheSaveLearnedMapsTheNextImportOfTheDocum
     t.FieldByName("FatorConversao").SetAsFloat(40);
     t.Post();
   }
+  // The save may reorder the rows before it learns: RAC-01 goes to the end.
+  t.First();
+  std::vector<db::Value> linha;
+  for (int f = 0; f < t.FieldCount(); ++f) linha.push_back(t.Fields(f).Value());
+  t.Delete();
+  t.Append();
+  for (int f = 0; f < t.FieldCount(); ++f) t.Fields(f).SetValue(linha[f]);
+  t.Post();
+  ASSERT_EQ(t.FieldByName("ProdutoDe").AsString(), "RAC-01");
   primeira->AprendeMaterialFornecedorV1();
   primeira->AprendeConversoesEParesV1();
   EXPECT_TRUE(primeira->ChavesPisCofinsV1.empty());
 
   auto segunda = importa();
-  EXPECT_EQ(mapeados(*segunda), (std::vector<std::string>{"RAC-01 6341 1102 000 090 000 01 50",
-                                                          "RAC-02 6342 1102 020 020 003 07 70"}));
+  EXPECT_EQ(mapeados(*segunda), (std::vector<std::string>{"RAC-01 6341 1101 000 090 000 01 50",
+                                                          "RAC-02 6342 1101 020 020 003 07 70"}));
 }
 
 // A unit the material lacks is added as a plain conversion; a pair learned in an earlier import is
