@@ -514,10 +514,12 @@ public:
   // generation words it ("Erro ao importar nota ..." / "Importação não realizada!...").
   void GravaNota();
   // The checks before anything is written (dates, category, links, the title supplier's question,
-  // a CT-e's related documents, a key the company already has as a purchase invoice).
+  // a CT-e's related documents, a key the company already has as a purchase invoice); V1 all of its
+  // checks (PARA codes, titles, party and active entity too).
   void VerificaAntesTransacao();
   // The checks inside the transaction before the header row: item lines, automatic cost rows, the
-  // distribution and payables sums, the party (codFornec / CodigoCliente) and the active entity.
+  // distribution and payables sums, the party (codFornec / CodigoCliente) and the active entity;
+  // nothing on V1.
   void VerificaDentroTransacao();
   // True when the company already has a purchase invoice of this access key.
   bool NotaJaImportada();

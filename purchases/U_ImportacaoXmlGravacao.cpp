@@ -322,6 +322,8 @@ bool ImportacaoXml::NotaJaImportada() {
 }
 
 void ImportacaoXml::VerificaDentroTransacao() {
+  // The legacy screen makes all its checks before its transaction (VerificaAntesTransacao).
+  if (geracao_ == Geracao::V1) return;
   db::MemTable& itens = RxMemoryData;
   const bool v3 = geracao_ == Geracao::V3;
   PostaPendente(itens);
