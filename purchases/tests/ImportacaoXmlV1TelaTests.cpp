@@ -1,6 +1,8 @@
 // The legacy import screen "Importação de XML" (NF-e 2.00, CT-e 1.04) over its model: the layout of
 // each species (tool bar, header, orders, titles, related documents, the item pages), the item grid's
-// bands, editable columns, lookup buttons and yellow PARA columns, and F3, one lookup per press.
+// bands, editable columns, lookup buttons and yellow PARA columns, F3, one lookup per press, and the
+// screen opened as the intake opens it: the supplier's NF-e 2.00 loaded and mapped by its learned
+// pairs, the carrier's CT-e 1.04 with its related documents, an emitter not registered.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -11,9 +13,11 @@
 #include <set>
 #include <string>
 
+#include "ImportacaoXmlBaseFixture.h"
 #include "ImportacaoXmlCargaFixture.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Screenshot.h"
 #include "purchases/U_Nota_Entrada_DE_PARA_Produtos_Antigo.h"
 
 namespace nota_entrada_teste {
@@ -221,6 +225,154 @@ TEST_F(ImportacaoXmlV1Tela, F3OpensOneLookupPerPress) {
     ui::Application::ProcessMessages();
     EXPECT_EQ(pesquisas - antes, c.pesquisas);
   }
+}
+
+// Supplier 10's NF-e 2.00 (xml/v1/nfe200.xml) and carrier 40's CT-e 1.04 (xml/v1/cte104.xml) for
+// company 1: RAC-01 learned as material 7001 and the CFOP and tax pairs of category 1 "Compra de
+// insumos"; RAC-02 has no learned material.
+class ImportacaoXmlV1TelaAberta : public ImportacaoXmlV1Tela {
+public:
+  void SetUp() override {
+    ImportacaoXmlV1Tela::SetUp();
+    Sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF, ATIVA) VALUES"
+        " (140, 'Transportes Serra Azul Ltda', '33444555000199', 'MS', 1)");
+    Sql("INSERT INTO TALVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, CGC, RAZAO_SOCIAL, UF, SITUACAO) VALUES"
+        " (40, 140, '33444555000199', 'Transportes Serra Azul Ltda', 'MS', 'A')");
+    Sql("INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, ATIVO, CODIGO_EMPRESA) VALUES"
+        " (30, 'Central', 1, 1)");
+    Sql("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, NOME, SITUACAO, CODIGO_UNIDADE_MEDIDA, CODIGO_ALMOXARIFADO,"
+        " APLICACAO_DIRETA) VALUES (7001, 'Ração 40 kg', 'D', 'SC', 30, 0)");
+    Sql("INSERT INTO TALVO_MAT.CONVERSAO_UNIDADE (ID_CONVERSAO_UNIDADE, CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO,"
+        " FATOR_CONVERSAO) VALUES (1, 7001, 'SC', 40)");
+    Sql("INSERT INTO TALVO_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL,"
+        " CODIGO_MATERIAL_FORNECEDOR) VALUES (1, 10, 7001, 'RAC-01')");
+    Sql("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, TIPO_NATUREZA, OPERACAO)"
+        " VALUES ('1101', 'Compra para industrialização', 'DE', 'E')");
+    Sql("INSERT INTO TALVO_MAT.DEPARA_NATUREZA_OPERACAO (ID_DEPARA_NATUREZA_OPERACAO, SEQUENCIAL_CATEGORIA_ENTRADA,"
+        " CODIGO_NATUREZA_OPERACAO_DE, CODIGO_NATUREZA_OPERACAO_PARA) VALUES (1, 1, '5101', '1101')");
+    Sql("INSERT INTO TALVO_MAT.DEPARA_SITUACAO_TRIBUTARIA (ID_DEPARA_ST, SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_DE,"
+        " CODIGO_ST_PARA) VALUES (1, 1, '000', '000'), (2, 1, '020', '020')");
+    Sql("INSERT INTO TALVO_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI (ID_DEPARA_ST_IPI, SEQUENCIAL_CATEGORIA_ENTRADA,"
+        " CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA) VALUES (1, 1, '050', '00'), (2, 1, '049', '03')");
+    Sql("INSERT INTO TALVO_MAT.DEPARA_ST_PIS_COFINS (ID_DEPARA_ST_PIS_COFINS, SEQUENCIAL_CATEGORIA_ENTRADA,"
+        " CODIGO_ST_PIS_COFINS_DE, CODIGO_ST_PIS_COFINS_PARA) VALUES (1, 1, '01', '50'), (2, 1, '07', '70')");
+    Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO)"
+        " VALUES ('000', 'Tributada integralmente', 1), ('020', 'Com redução de base', 1)");
+    Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO, CODIGO_TIPO_TRIBUTACAO)"
+        " VALUES ('00', 'Entrada com crédito', 'E', 1), ('03', 'Entrada não tributada', 'E', 2)");
+    Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO,"
+        " CODIGO_TIPO_TRIBUTACAO) VALUES ('50', 'Crédito vinculado', 'E', 1), ('70', 'Aquisição sem crédito', 'E', 2)");
+  }
+
+  // The screen opened as the intake opens it, the handler run while it is shown.
+  void Abre(const std::string& especie, const std::string& xml, double fornecedor,
+            const std::function<void(Tela&)>& mostrada) {
+    auto abertura = compras::AbreImportacaoXmlV1(app.get());
+    abertura->CodigoEmpresa = 1;
+    abertura->nEspecie = especie;
+    abertura->nChaveAcesso = especie == "NFE" ? "50130904252011000110550010000012011000012013" : "";
+    abertura->CarregaXML(xml);
+    abertura->ExecutaWS(especie);
+    abertura->codigo_fornecedor = fornecedor;
+    int vistas = 0;
+    dialogs->On("TF_Nota_Entrada_DE_PARA_Produtos", [&](ui::Form& form) -> int {
+      ++vistas;
+      mostrada(dynamic_cast<Tela&>(form));
+      return ui::mrCancel;
+    });
+    abertura->ShowModal();
+    dialogs->Remove("TF_Nota_Entrada_DE_PARA_Produtos");
+    EXPECT_EQ(vistas, 1);
+  }
+
+  static void Foto(Tela& t, const std::string& nome) {
+    t.setWindowState(Qt::WindowNoState);
+    t.resize(1280, 780);
+    ui::Application::ProcessMessages();
+    EXPECT_FALSE(ui::SaveReviewShot(&t, nome).empty());
+  }
+};
+
+TEST_F(ImportacaoXmlV1TelaAberta, TheSuppliersNFe200OpensLoadedAndItsCategoryMapsTheItems) {
+  auto abertura = compras::AbreImportacaoXmlV1(app.get());
+  abertura->CarregaXML(DocumentoXml("v1/nfe200.xml"));
+  abertura->ExecutaWS("NFE");
+  EXPECT_EQ(abertura->CNPJEmitente, "04252011000110");
+  EXPECT_EQ(abertura->CNPJDestinatario, "11222333000181");
+  abertura.reset();
+
+  Abre("NFE", DocumentoXml("v1/nfe200.xml"), 10, [&](Tela& t) {
+    EXPECT_EQ(t.modelo.TipoDocumentoXML, "NFe");
+    EXPECT_TRUE(t.modelo.DocXML200);
+    EXPECT_TRUE(t.modelo.Confere);
+    EXPECT_EQ(t.modelo.CodigoEmpresa, 1);
+    EXPECT_EQ(t.L_Documento->Caption(), "1201");
+    EXPECT_EQ(t.L_Remetente->Caption(), "Agropecuária Boa Vista");
+    EXPECT_EQ(t.L_Valor->Caption(), "5328.00");
+    EXPECT_EQ(t.edt_DataEmi->Text(), "05/09/2013");  // from dEmi, the only date of the layout
+    EXPECT_FALSE(t.edt_DataEmi->Enabled());
+    EXPECT_EQ(t.modelo.RxMTitulos.RecordCount(), 2);
+    EXPECT_TRUE(t.btnPreview->Visible());
+    EXPECT_TRUE(t.tsItensCompra->TabVisible());
+    EXPECT_FALSE(t.grpDocReferenciados->Visible());
+    EXPECT_EQ(t.modelo.RxMemoryData.RecordCount(), 0);  // the items come with the category
+
+    // The clerk gives the entry date and the category and leaves the edit: the items are mapped.
+    t.edt_Data->SetText("06/09/2013");
+    t.edt_CategoriaEntrada->SetValue(1);
+    t.edt_CategoriaEntradaExit(t.edt_CategoriaEntrada);
+    EXPECT_EQ(t.lblCategoria->Caption(), "Compra de insumos");
+    db::MemTable& itens = t.modelo.RxMemoryData;
+    ASSERT_EQ(itens.RecordCount(), 2);
+    itens.First();
+    EXPECT_EQ(itens.FieldByName("ProdutoDe").AsString(), "RAC-01");
+    EXPECT_EQ(itens.FieldByName("ProdutoPara").AsString(), "7001");
+    EXPECT_EQ(itens.FieldByName("DescricaoProdutoPara").AsString(), "Ração 40 kg");
+    EXPECT_EQ(itens.FieldByName("CfopPara").AsString(), "1101");
+    EXPECT_EQ(itens.FieldByName("IcmsPara").AsString(), "000");
+    EXPECT_EQ(itens.FieldByName("IpiPara").AsString(), "00");
+    EXPECT_EQ(itens.FieldByName("CofinsPara").AsString(), "50");
+    itens.Next();
+    EXPECT_EQ(itens.FieldByName("ProdutoDe").AsString(), "RAC-02");
+    EXPECT_EQ(itens.FieldByName("ProdutoPara").AsString(), "");  // no learned material
+    itens.First();
+    EXPECT_EQ(t.cxGrid1DBBandedTableView1->ViewRowCount(), 2);
+    Foto(t, "TF_Nota_Entrada_DE_PARA_Produtos");
+  });
+}
+
+TEST_F(ImportacaoXmlV1TelaAberta, TheCarriersCTe104ShowsItsRelatedDocumentsAndTitleButtons) {
+  Abre("CTE", DocumentoXml("v1/cte104.xml"), 0, [&](Tela& t) {
+    EXPECT_EQ(t.modelo.TipoDocumentoXML, "CTe");
+    EXPECT_TRUE(t.modelo.DocXMLCTe104);
+    EXPECT_EQ(t.L_Remetente->Caption(), "Transportes Serra Azul Ltda");  // found by its CNPJ
+    EXPECT_EQ(t.L_Valor->Caption(), "1000.00");
+    EXPECT_TRUE(t.grpDocReferenciados->Visible());
+    EXPECT_TRUE(t.pTituloPagar->Visible());
+    EXPECT_FALSE(t.btnPreview->Visible());
+    EXPECT_FALSE(t.Memo_OrdemCompra->Visible());
+    EXPECT_FALSE(t.tsItensCompra->TabVisible());
+    EXPECT_EQ(t.pgcItens->Height(), 135);
+    EXPECT_EQ(t.modelo.RxMemoryDocRelacionados.RecordCount(), 2);  // the paper invoice and the NF-e
+    EXPECT_EQ(t.cxGrid3->ViewRowCount(), 2);
+    Foto(t, "TF_Nota_Entrada_DE_PARA_Produtos-cte");
+  });
+}
+
+// An emitter with no entity: the clerk is told, the show stops and the screen stays as loaded.
+TEST_F(ImportacaoXmlV1TelaAberta, AnEmitterNotRegisteredStopsTheLoadAndTheScreenStays) {
+  std::string xml = DocumentoXml("v1/cte104.xml");
+  const std::string de = "<CNPJ>33444555000199</CNPJ>";
+  const size_t p = xml.find(de);
+  ASSERT_NE(p, std::string::npos);
+  xml.replace(p, de.size(), "<CNPJ>99888777000166</CNPJ>");
+  messages->ExpectBox("Entidade não cadastrada", "Importação XML");
+  Abre("CTE", xml, 0, [&](Tela& t) {
+    EXPECT_EQ(messages->Pending(), 0u);
+    EXPECT_FALSE(t.modelo.Confere);
+    EXPECT_EQ(t.L_Remetente->Caption(), "");
+    EXPECT_TRUE(t.grpDocReferenciados->Visible());  // laid out for its species
+  });
 }
 
 }  // namespace
