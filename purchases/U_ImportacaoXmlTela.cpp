@@ -319,13 +319,13 @@ void TelaImportacaoXml::CriaGradeItensV1() {
     int banda;
   } colunas[] = {
       {{"ProdutoDe", "Código", 70, false, -1}, 0},
-      {{"ProdutoDescricao", "Descrição", 200, false, -1}, 0},
+      {{"ProdutoDescricao", "Descrição", 160, false, -1}, 0},
       {{"ProdutoQtde", "Qtde", 64, false, -1}, 0},
       {{"UnidadeMedida", "Und", 36, true, -1}, 0},
       {{"ProdutoUnitario", "Unitário", 70, false, -1}, 0},
       {{"ProdutoValor", "Valor", 80, false, -1}, 0},
       {{"ProdutoPara", "Código", 64, true, -1}, 1},
-      {{"DescricaoProdutoPara", "Descrição", 180, false, -1}, 1},
+      {{"DescricaoProdutoPara", "Descrição", 140, false, -1}, 1},
       {{"UnidadeMaterial", "Und", 40, true, -1}, 1},
       {{"FatorConversao", "Fator", 50, true, -1}, 1},
       {{"QuantidadeConvertida", "Quantidade", 70, false, -1}, 1},

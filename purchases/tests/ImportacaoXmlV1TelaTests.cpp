@@ -255,13 +255,15 @@ public:
     Sql("INSERT INTO TALVO_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI (ID_DEPARA_ST_IPI, SEQUENCIAL_CATEGORIA_ENTRADA,"
         " CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA) VALUES (1, 1, '050', '00'), (2, 1, '049', '03')");
     Sql("INSERT INTO TALVO_MAT.DEPARA_ST_PIS_COFINS (ID_DEPARA_ST_PIS_COFINS, SEQUENCIAL_CATEGORIA_ENTRADA,"
-        " CODIGO_ST_PIS_COFINS_DE, CODIGO_ST_PIS_COFINS_PARA) VALUES (1, 1, '01', '50'), (2, 1, '07', '70')");
+        " CODIGO_ST_PIS_COFINS_DE, CODIGO_ST_PIS_COFINS_PARA) VALUES (1, 1, '01', '50'), (2, 1, '02', '51'),"
+        " (3, 1, '07', '70')");
     Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO)"
         " VALUES ('000', 'Tributada integralmente', 1), ('020', 'Com redução de base', 1)");
     Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO, CODIGO_TIPO_TRIBUTACAO)"
         " VALUES ('00', 'Entrada com crédito', 'E', 1), ('03', 'Entrada não tributada', 'E', 2)");
     Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO,"
-        " CODIGO_TIPO_TRIBUTACAO) VALUES ('50', 'Crédito vinculado', 'E', 1), ('70', 'Aquisição sem crédito', 'E', 2)");
+        " CODIGO_TIPO_TRIBUTACAO) VALUES ('50', 'Crédito vinculado', 'E', 1), ('51', 'Crédito não tributado', 'E', 1),"
+        " ('70', 'Aquisição sem crédito', 'E', 2)");
   }
 
   // The screen opened as the intake opens it, the handler run while it is shown.
@@ -331,7 +333,7 @@ TEST_F(ImportacaoXmlV1TelaAberta, TheSuppliersNFe200OpensLoadedAndItsCategoryMap
     EXPECT_EQ(itens.FieldByName("CfopPara").AsString(), "1101");
     EXPECT_EQ(itens.FieldByName("IcmsPara").AsString(), "000");
     EXPECT_EQ(itens.FieldByName("IpiPara").AsString(), "00");
-    EXPECT_EQ(itens.FieldByName("CofinsPara").AsString(), "50");
+    EXPECT_EQ(itens.FieldByName("CofinsPara").AsString(), "51");  // COFINS "02"
     itens.Next();
     EXPECT_EQ(itens.FieldByName("ProdutoDe").AsString(), "RAC-02");
     EXPECT_EQ(itens.FieldByName("ProdutoPara").AsString(), "");  // no learned material
