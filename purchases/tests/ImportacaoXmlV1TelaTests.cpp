@@ -5,6 +5,7 @@
 // pairs, the carrier's CT-e 1.04 with its related documents, an emitter not registered.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -16,6 +17,8 @@
 #include "ImportacaoXmlBaseFixture.h"
 #include "ImportacaoXmlCargaFixture.h"
 #include "foundation/C_PesquisaGlobal5.h"
+#include "platform/db/DelphiDate.h"
+#include "platform/db/FormatFloat.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screenshot.h"
 #include "purchases/U_Nota_Entrada_DE_PARA_Produtos_Antigo.h"
@@ -358,6 +361,42 @@ TEST_F(ImportacaoXmlV1TelaAberta, TheCarriersCTe104ShowsItsRelatedDocumentsAndTi
     EXPECT_EQ(t.modelo.RxMemoryDocRelacionados.RecordCount(), 2);  // the paper invoice and the NF-e
     EXPECT_EQ(t.cxGrid3->ViewRowCount(), 2);
     Foto(t, "TF_Nota_Entrada_DE_PARA_Produtos-cte");
+  });
+}
+
+// "&Grava": a refusal leaves the screen open, the focus on the edit it names and nothing written; the
+// save commits, tells the clerk and closes the screen.
+TEST_F(ImportacaoXmlV1TelaAberta, GravaRefusesWithTheScreenOpenOrSavesAndCloses) {
+  Sql("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (30, 7001)");
+  Sql("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('SC', 'Saco')");
+  const auto notas = [this] {
+    return Conta("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE ="
+                 " '50130904252011000110550010000012011000012013'");
+  };
+  Abre("NFE", DocumentoXml("v1/nfe200.xml"), 10, [&](Tela& t) {
+    t.edt_CategoriaEntrada->SetValue(1);
+    t.edt_CategoriaEntradaExit(t.edt_CategoriaEntrada);
+    ASSERT_EQ(t.modelo.RxMemoryData.RecordCount(), 2);
+    t.modelo.RxMemoryData.Last();
+    t.modelo.RxMemoryData.Delete();  // RAC-02, which no material maps
+    t.show();
+    ui::Application::ProcessMessages();
+
+    messages->ExpectBox("Operação não realizada! Data Entrada deve ser informada", ".:: Informação ::.");
+    t.B_Grava->Click();
+    ui::Application::ProcessMessages();
+    EXPECT_EQ(messages->Pending(), 0u);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(t.edt_Data->Widget()));
+    EXPECT_NE(t.GetModalResult(), ui::mrCancel);
+    EXPECT_EQ(notas(), 0);
+
+    t.edt_Data->SetText(db::FormatDateTime("dd/mm/yyyy", db::NowLocal()));
+    messages->ExpectBox("Dados Importados com sucesso.", "Informação");
+    t.B_Grava->Click();
+    EXPECT_EQ(messages->Pending(), 0u);
+    EXPECT_EQ(notas(), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.TITULO_PAGAR"), 2);
+    EXPECT_TRUE(t.GetModalResult() == ui::mrCancel || !t.Visible()) << "the screen closed";
   });
 }
 
