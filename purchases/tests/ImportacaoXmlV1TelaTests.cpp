@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include <cmath>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -21,6 +23,9 @@
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screenshot.h"
+#include "freight/MultiCTe.h"
+#include "platform/ui/Messages.h"
+#include "purchases/U_ImportacaoCTeAutomatica.h"
 #include "purchases/U_Nota_Entrada_DE_PARA_Produtos_Antigo.h"
 
 namespace nota_entrada_teste {
@@ -231,7 +236,7 @@ TEST_F(ImportacaoXmlV1Tela, F3OpensOneLookupPerPress) {
 }
 
 // Supplier 10's NF-e 2.00 (xml/v1/nfe200.xml) and carrier 40's CT-e 1.04 (xml/v1/cte104.xml) for
-// company 1: RAC-01 learned as material 7001 and the CFOP and tax pairs of category 1 "Compra de
+// company 1 (the rows' keys above what the sequences give the pairs a save learns): RAC-01 learned as material 7001 and the CFOP and tax pairs of category 1 "Compra de
 // insumos"; RAC-02 has no learned material.
 class ImportacaoXmlV1TelaAberta : public ImportacaoXmlV1Tela {
 public:
@@ -246,20 +251,20 @@ public:
     Sql("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, NOME, SITUACAO, CODIGO_UNIDADE_MEDIDA, CODIGO_ALMOXARIFADO,"
         " APLICACAO_DIRETA) VALUES (7001, 'Ração 40 kg', 'D', 'SC', 30, 0)");
     Sql("INSERT INTO TALVO_MAT.CONVERSAO_UNIDADE (ID_CONVERSAO_UNIDADE, CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO,"
-        " FATOR_CONVERSAO) VALUES (1, 7001, 'SC', 40)");
+        " FATOR_CONVERSAO) VALUES (901, 7001, 'SC', 40)");
     Sql("INSERT INTO TALVO_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL,"
-        " CODIGO_MATERIAL_FORNECEDOR) VALUES (1, 10, 7001, 'RAC-01')");
+        " CODIGO_MATERIAL_FORNECEDOR) VALUES (901, 10, 7001, 'RAC-01')");
     Sql("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, TIPO_NATUREZA, OPERACAO)"
         " VALUES ('1101', 'Compra para industrialização', 'DE', 'E')");
     Sql("INSERT INTO TALVO_MAT.DEPARA_NATUREZA_OPERACAO (ID_DEPARA_NATUREZA_OPERACAO, SEQUENCIAL_CATEGORIA_ENTRADA,"
-        " CODIGO_NATUREZA_OPERACAO_DE, CODIGO_NATUREZA_OPERACAO_PARA) VALUES (1, 1, '5101', '1101')");
+        " CODIGO_NATUREZA_OPERACAO_DE, CODIGO_NATUREZA_OPERACAO_PARA) VALUES (901, 1, '5101', '1101')");
     Sql("INSERT INTO TALVO_MAT.DEPARA_SITUACAO_TRIBUTARIA (ID_DEPARA_ST, SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_DE,"
-        " CODIGO_ST_PARA) VALUES (1, 1, '000', '000'), (2, 1, '020', '020')");
+        " CODIGO_ST_PARA) VALUES (901, 1, '000', '000'), (902, 1, '020', '020')");
     Sql("INSERT INTO TALVO_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI (ID_DEPARA_ST_IPI, SEQUENCIAL_CATEGORIA_ENTRADA,"
-        " CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA) VALUES (1, 1, '050', '00'), (2, 1, '049', '03')");
+        " CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA) VALUES (901, 1, '050', '00'), (902, 1, '049', '03')");
     Sql("INSERT INTO TALVO_MAT.DEPARA_ST_PIS_COFINS (ID_DEPARA_ST_PIS_COFINS, SEQUENCIAL_CATEGORIA_ENTRADA,"
-        " CODIGO_ST_PIS_COFINS_DE, CODIGO_ST_PIS_COFINS_PARA) VALUES (1, 1, '01', '50'), (2, 1, '02', '51'),"
-        " (3, 1, '07', '70')");
+        " CODIGO_ST_PIS_COFINS_DE, CODIGO_ST_PIS_COFINS_PARA) VALUES (901, 1, '01', '50'), (902, 1, '02', '51'),"
+        " (903, 1, '07', '70')");
     Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO)"
         " VALUES ('000', 'Tributada integralmente', 1), ('020', 'Com redução de base', 1)");
     Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO, CODIGO_TIPO_TRIBUTACAO)"
@@ -398,6 +403,75 @@ TEST_F(ImportacaoXmlV1TelaAberta, GravaRefusesWithTheScreenOpenOrSavesAndCloses)
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.TITULO_PAGAR"), 2);
     EXPECT_TRUE(t.GetModalResult() == ui::mrCancel || !t.Visible()) << "the screen closed";
   });
+}
+
+// Refuses every box: an unattended import must open none.
+class NenhumaCaixa final : public ui::MessageService {
+public:
+  ui::MessageReply Show(const ui::MessageRequest& r) override {
+    ADD_FAILURE() << "box shown: " << r.text;
+    return {};
+  }
+};
+
+// The purchase list's unattended import of a CT-e 1.04 drives the legacy model as the screen would:
+// loaded, both dates the CT-e's issue date, the category applied, saved, no box; a refusal is the
+// caller's error.
+TEST_F(ImportacaoXmlV1TelaAberta, AnUnattendedCTe104IsSavedOnItsIssueDateWithoutABox) {
+  Sql("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA, DEVOLUCAO)"
+      " VALUES (6340, 'Frete sobre compras', 1, 0)");
+  Sql("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, NOME, SITUACAO, CODIGO_UNIDADE_MEDIDA, CODIGO_ALMOXARIFADO,"
+      " APLICACAO_DIRETA) VALUES (7002, 'Frete sobre compras', 'D', 'UN', 30, 0)");
+  Sql("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (30, 7002)");
+  Sql("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('UN', 'Unidade')");
+  Sql("INSERT INTO TALVO_MAT.CONVERSAO_UNIDADE (ID_CONVERSAO_UNIDADE, CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO,"
+      " FATOR_CONVERSAO) VALUES (902, 7002, 'UN', 1)");
+  Sql("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, TIPO_NATUREZA, OPERACAO)"
+      " VALUES ('1352', 'Aquisição de transporte', 'DE', 'E')");
+  Sql("INSERT INTO TALVO_MAT.DEPARA_NATUREZA_OPERACAO (ID_DEPARA_NATUREZA_OPERACAO, SEQUENCIAL_CATEGORIA_ENTRADA,"
+      " CODIGO_NATUREZA_OPERACAO_DE, CODIGO_NATUREZA_OPERACAO_PARA) VALUES (902, 6340, '5352', '1352')");
+  for (const char* componente : {"FRETE PESO", "PEDAGIO"})
+    Sql("INSERT INTO TALVO_MAT.PARAMETRO_IMPORT_XML_CTE (ID_PARAMETRO_IMPORT_XML_CTE, SEQUENCIAL_CATEGORIA_ENTRADA,"
+        " MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, ALIQUOTA_ICMS, CST_IPI, ALIQUOTA_IPI,"
+        " CST_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS) SELECT COALESCE(MAX(ID_PARAMETRO_IMPORT_XML_CTE), 900) + 1,"
+        " 6340, :c, 7002, 'UN', '000', 12, '03', 0, '70', 0, 0 FROM TALVO_MAT.PARAMETRO_IMPORT_XML_CTE",
+        {{"c", componente}});
+  freight::DadosImportacaoCTe d;
+  d.codigoEmpresa = 1;
+  d.ufEmpresa = "MS";
+  d.chaveAcesso = "50130933444555000199570010000004561000004568";
+  d.xml = DocumentoXml("v1/cte104.xml");
+  d.dataEmissao = db::EncodeDate(2013, 9, 6);
+  d.dataEntrada = std::floor(db::NowLocal());  // another day: the legacy import enters on the issue date
+  d.categoriaEntrada = "6340";
+  {
+    ui::ScopedMessageService caixas(std::make_shared<NenhumaCaixa>());
+    auto importacao = compras::AbreImportacaoCTeAutomatica(module_.Database1);
+    importacao->Le("V1", d.xml);
+    importacao->Grava("V1", d);
+  }
+  EXPECT_FALSE(compras::ImportacaoAutomaticaMultiCTe());
+  const db::Params chave{{"k", d.chaveAcesso}};
+  EXPECT_EQ(Valor("SELECT UPPER(ESPECIE) || ' ' || SEQUENCIAL_CATEGORIA_ENTRADA || ' ' || CODIGO_FORNECEDOR FROM"
+                  " TALVO_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :k",
+                  chave)
+                .AsString(),
+            "CTE 6340 40");
+  EXPECT_EQ(Valor("SELECT DATA_ENTRADA FROM TALVO_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :k", chave).AsFloat(),
+            d.dataEmissao);
+  EXPECT_EQ(Valor("SELECT DATA_EMISSAO FROM TALVO_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :k", chave).AsFloat(),
+            d.dataEmissao);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.ITEM_ENTRADA I JOIN TALVO_MAT.NOTA_ENTRADA N ON"
+                  " N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA WHERE N.CHAVE_ACESSO_NFE = '" +
+                  d.chaveAcesso + "'"),
+            1);  // both components are material 7002
+
+  // The same CT-e again: the refusal is the caller's error, no box, nothing more written.
+  ui::ScopedMessageService caixas(std::make_shared<NenhumaCaixa>());
+  auto importacao = compras::AbreImportacaoCTeAutomatica(module_.Database1);
+  EXPECT_THROW(importacao->Grava("V1", d), std::exception);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '" + d.chaveAcesso + "'"), 1);
+  EXPECT_FALSE(compras::ImportacaoAutomaticaMultiCTe());
 }
 
 // An emitter with no entity: the clerk is told, the show stops and the screen stays as loaded.
