@@ -15,9 +15,11 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ImportacaoXmlBaseFixture.h"
 #include "ImportacaoXmlCargaFixture.h"
+#include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "platform/db/DelphiDate.h"
 #include "platform/db/FormatFloat.h"
@@ -402,6 +404,56 @@ TEST_F(ImportacaoXmlV1TelaAberta, GravaRefusesWithTheScreenOpenOrSavesAndCloses)
     EXPECT_EQ(notas(), 1);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.TITULO_PAGAR"), 2);
     EXPECT_TRUE(t.GetModalResult() == ui::mrCancel || !t.Visible()) << "the screen closed";
+  });
+}
+
+// The header's commands on an NF-e: "Ordem Compra" adds the chosen order to the memo and lists its
+// items on "Itens Compra", a cancelled choice changes nothing, "Limpa OC" empties both; the hidden
+// "&Imprimir Divergencias" previews the day's divergences.
+TEST_F(ImportacaoXmlV1TelaAberta, TheOrderButtonsAndTheDivergenceReportWorkFromTheScreen) {
+  Sql("INSERT INTO TALVO_MAT.FAMILIA (CODIGO_FAMILIA, NOME) VALUES (1, 'Rações')");
+  Sql("INSERT INTO TALVO_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, NOME, ATIVO) VALUES (1, 1, 'Ração', 1)");
+  Sql("UPDATE TALVO_MAT.MATERIAL SET CODIGO_FAMILIA = 1, CODIGO_GRUPO = 1 WHERE CODIGO_MATERIAL = 7001");
+  Sql("INSERT INTO TALVO_MAT.ORDEM_COMPRA (ID_ORDEM_COMPRA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, DATA_EMISSAO,"
+      " ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, NUMERO_ORDEM, ENVIADA, APROVADO, DATA_PREVISAO_ENTREGA, CODIGO_INDICE,"
+      " VALOR_TOTAL, DIRETA) VALUES (10, 1, 10, :d, 2026, 10, '2026/10', 1, 'S', :d, 1, 415, 0)",
+      {db::Param{"d", db::Value(std::floor(db::NowLocal()) - 5), true}});
+  Sql("INSERT INTO TALVO_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, NUMERO_ORDEM_COMPRA, ANO_ORDEM_COMPRA, CODIGO_MATERIAL,"
+      " APROVADO, QUANTIDADE, QUANTIDADE_RECEBIDA, VALOR_UNITARIO, CODIGO_UNIDADE_MEDIDA, VALOR_TOTAL)"
+      " VALUES (10, 10, 2026, 7001, 1, 10, 0, 41.5, 'SC', 415)");
+  Abre("NFE", DocumentoXml("v1/nfe200.xml"), 10, [&](Tela& t) {
+    t.edt_Data->SetText(db::FormatDateTime("dd/mm/yyyy", db::NowLocal()));
+    bool escolhe = false;
+    int pesquisas = 0;
+    dialogs->On("TF_PesquisaGlobal", [&](ui::Form& f) {
+      ++pesquisas;
+      if (!escolhe) return ui::mrCancel;
+      auto& p = static_cast<TF_PesquisaGlobal&>(f);
+      EXPECT_TRUE(p.Query.Locate("Documento", db::Value("2026/10")));
+      return ui::mrOk;
+    });
+    t.B_OrdemCompra->Click();
+    EXPECT_EQ(pesquisas, 1);
+    EXPECT_EQ(t.Memo_OrdemCompra->Lines(), std::vector<std::string>{});
+    escolhe = true;
+    t.B_OrdemCompra->Click();
+    EXPECT_EQ(t.Memo_OrdemCompra->Lines(), std::vector<std::string>{"2026/10"});
+    EXPECT_EQ(t.modelo.Memo_OrdemCompra, std::vector<std::string>{"2026/10"});
+    EXPECT_EQ(t.cxGridItensCompra->ViewRowCount(), 1);
+    t.B_LimpaOC->Click();
+    EXPECT_EQ(t.Memo_OrdemCompra->Lines(), std::vector<std::string>{});
+    EXPECT_EQ(t.cxGridItensCompra->ViewRowCount(), 0);
+    dialogs->Remove("TF_PesquisaGlobal");
+
+    int previews = 0;
+    dialogs->On("TF_Preview", [&](ui::Form&) {
+      ++previews;
+      return ui::mrCancel;
+    });
+    t.B_Novo->Click();
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(t.modelo.ppRDivergencia.Paginas().QtePaginas(), 1);
+    dialogs->Remove("TF_Preview");
   });
 }
 
