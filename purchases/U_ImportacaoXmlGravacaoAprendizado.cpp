@@ -217,7 +217,8 @@ void ImportacaoXml::AprendeConversoesEPares() {
                                    " ou informar manualmente um tipo de unidade já cadastrado.");
         }
       }
-      if (Marcado(t.FieldByName("AgruparMaterial"))) continue;
+      // A line whose quantity is the item's teaches no pairs (the legacy grid has no such mark).
+      if (const db::Field* agrupar = t.FindField("AgruparMaterial"); agrupar && Marcado(*agrupar)) continue;
       const std::string icmsDe = t.FieldByName("IcmsDe").AsString();
       const std::string cofinsDe = t.FieldByName("CofinsDe").AsString();
       GravaPar(c, kParCfop, categoria, t.FieldByName("CfopDe").AsString(), t.FieldByName("CfopPara").AsString());

@@ -99,12 +99,12 @@ void ImportacaoXml::InsereTitulos(double notaEntrada) {
   const db::Value nota(notaEntrada);
   const db::Value empresa(CodigoEmpresa);
 
-  // The local company: the user's collection parameter, on the 3.10 screen else the company's own
-  // parameter for payables, else the company of the import.
+  // The local company: the user's collection parameter, on the 3.10 and legacy screens else the
+  // company's own parameter for payables, else the company of the import.
   std::string sqlLocal =
       "SELECT /*PRG #1754*/ CODIGO_EMPRESA_LOCAL FROM TALVO_FIN.PARAMETRO_LOCAL_COBRANCA"
       " WHERE USUARIO = TRIM(USER) AND CODIGO_EMPRESA = :P_CODIGO_EMPRESA";
-  if (geracao_ == Geracao::V2)
+  if (geracao_ != Geracao::V3)
     sqlLocal +=
         " UNION ALL SELECT CODIGO_EMPRESA_LOCAL_TIT_PAGAR FROM TALVO_FIN.PARAMETROS"
         " WHERE CODIGO_EMPRESA = :P_CODIGO_EMPRESA AND CODIGO_EMPRESA_LOCAL_TIT_PAGAR IS NOT NULL"
