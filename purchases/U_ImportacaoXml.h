@@ -623,6 +623,21 @@ private:
   void CriaTabelas();
   void EscreveMemoOrdemCompra();
   void FornecedorTituloAlterado(db::Field& f);
+  // The title rows both screens build (U_ImportacaoXmlTitulos.cpp). One row: vencimento "dd/mm/yyyy"
+  // (empty or "//": none) plus dias; a supplier that does not exist stops it, the rows before stay.
+  void NovoTitulo(const db::Value& valor, const std::string& numero, const std::string& vencimento,
+                        double dias, double fornecedor, const std::string& razao, const db::Value& sequencial,
+                        const db::Value& aprovado);
+  // A CT-e's own charge: "fat" of infCTeNorm/cobr and every element after it, due on the emission
+  // date, numbered from sequencial; the advances (in cents) come off the charges first.
+  void AcrescentaCobrancaCTe(const xmlbinding::IXMLNodePtr& infCte, double fornecedor, const std::string& razao,
+                             int sequencial, long long adiantamentos);
+  // The carrier's instalments over ValorTotal less the advances (in cents), numbered from sequencial.
+  // carga: the legacy load's variant (the remainder and the approval only with criterion "S").
+  void AcrescentaParcelasTransportadora(db::Query& parcelas, long long adiantamentos, double fornecedor,
+                                        const std::string& razao, int sequencial, bool carga);
+  // An NF-e's duplicates: every element from the first "dup" of infNFe/cobr on, numbered from 1.
+  void AcrescentaDuplicatasNFe(const xmlbinding::IXMLNodePtr& infNFe, double fornecedor, const std::string& razao);
 
   Geracao geracao_;
   db::Database* base_;

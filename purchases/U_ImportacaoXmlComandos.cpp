@@ -136,9 +136,10 @@ std::string Apara(const std::string& s) { return QString::fromStdString(s).trimm
 }  // namespace
 
 void ImportacaoXml::gravaParametrosCte(const db::Query& Q_InsereItemNota) {
-  // 1. Only an item the mapping found no parameter row for, once per save.
+  // 1. Only an item the mapping found no parameter row for, once per save. The legacy mapping leaves
+  // the search on whichever component it read last: there only the description's own row counts (2).
   if (ParametroCteGravado) return;
-  if (Q_BuscaParametroImport.Active() && !Q_BuscaParametroImport.IsEmpty()) return;
+  if (geracao_ != Geracao::V1 && Q_BuscaParametroImport.Active() && !Q_BuscaParametroImport.IsEmpty()) return;
   // 2. The row may have been stored since the search (another item of this document, another clerk).
   const double categoria = FSeqCategoriaEntrada.IsNull() ? 0.0 : FSeqCategoriaEntrada.AsFloat();
   const db::Field& campoDescricao = RxMemoryData.FieldByName("ProdutoDescricao");

@@ -105,6 +105,14 @@ void ImportacaoXml::AdicionaOrdemCompra() {
     revalidaMateriais();
     return;
   }
+  if (GeracaoTela() == Geracao::V1) {
+    // The legacy screen refreshes only the current item (an empty grid has none), then lists the
+    // orders' items.
+    Memo_OrdemCompra.push_back(escolhida);
+    if (!RxMemoryData.IsEmpty()) carregaDadosMaterial();
+    carregaItensOrdemCompra();
+    return;
+  }
   db::Query q(base_);
   q.Name = "Q_OrdemCompra";
   q.SQL().Add(kSqlOrdemEscolhida);
@@ -129,7 +137,11 @@ void ImportacaoXml::ExcluiOrdemCompra() {
   RxMemoryOrdemCompra.Delete();
 }
 
-void ImportacaoXml::LimpaOrdemCompra() { Memo_OrdemCompra.clear(); }
+void ImportacaoXml::LimpaOrdemCompra() {
+  Memo_OrdemCompra.clear();
+  // The legacy screen's "Itens Compra" follows the memo; the items keep what the orders gave them.
+  if (GeracaoTela() == Geracao::V1) carregaItensOrdemCompra();
+}
 
 std::string ImportacaoXml::buscaNumeroOrdem(const std::string& texto) {
   const double ano = TextoParaValor(texto.substr(0, 4), 0);

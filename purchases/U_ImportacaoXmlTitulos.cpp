@@ -75,6 +75,10 @@ void ImportacaoXml::FornecedorTituloAlterado(db::Field& f) {
       Informacao(nNF + " - Fornecedor não existe!", "Títulos");
       ui::Abort();
     }
+    if (geracao_ == Geracao::V1) {
+      Informacao("Fornecedor não existe!", "Títulos");
+      ui::Abort();
+    }
     throw std::runtime_error("Fornecedor não existe!");
   }
   db::DataSet& t = f.GetDataSet();
@@ -120,70 +124,96 @@ void ImportacaoXml::geraTitulosAutomaticos() {
   }
   RxMTitulos.EnableControls();
 
-  const db::Value emissao = Emissao(DataEmissao);
   const std::string transportadora = parcelas.IsEmpty() ? "" : parcelas.FieldByName("RAZAO_SOCIAL").AsString();
-  int contador = 0;
-  // Appends one row; a supplier that does not exist stops the rebuild, the rows before it stay.
-  const auto acrescenta = [&](const db::Value& valor, double dias, int aprovado) {
-    RxMTitulos.Append();
-    try {
-      RxMTitulos.FieldByName("Valor").SetValue(valor);
-      PoeTexto(RxMTitulos.FieldByName("NumeroDuplicata"), NumeroNota);
-      if (emissao.IsNull()) RxMTitulos.FieldByName("DataVencimento").Clear();
-      else RxMTitulos.FieldByName("DataVencimento").SetAsDateTime(emissao.AsFloat() + dias);
-      RxMTitulos.FieldByName("Fornecedor").SetAsFloat(codFornec);
-      PoeTexto(RxMTitulos.FieldByName("RazaoSocial"), transportadora);
-      RxMTitulos.FieldByName("Sequencial").SetAsInteger(contador);
-      RxMTitulos.FieldByName("Aprovado").SetAsInteger(aprovado);
-      RxMTitulos.Post();
-    } catch (...) {
-      if (RxMTitulos.State() != db::DataSetState::Browse) RxMTitulos.Cancel();
-      throw;
-    }
-  };
-
   if (!parcelas.IsEmpty() && parcelas.FieldByName("GERA_TITULO_FRETE_AUTO").AsInteger() == 1) {
-    // The carrier's instalments: each its share of the total, the last one what the others leave.
     sbInserirTitulo_Enabled = sbExcluirTitulo_Enabled = TitulosAlteraveis = false;
-    const int64_t total = Centavos(NumeroXml(ValorTotal)) - adiantamentos;
-    int64_t acumulado = 0;
-    for (parcelas.First(); !parcelas.Eof(); parcelas.Next()) {
-      const double numero = NumeroOuZero(parcelas.FieldByName("NUMERO"));
-      const double ultima = NumeroOuZero(parcelas.FieldByName("ULTIMA_PARCELA"));
-      int64_t valor;
-      if (ultima != numero) {
-        const double percentual = NumeroOuZero(parcelas.FieldByName("PERCENTUAL"));
-        valor = std::llround(db::DecimalRound(percentual * static_cast<double>(total) / 100.0, 0));
-        acumulado += valor;
-      } else {
-        valor = total - acumulado;
-      }
-      if (valor <= 0) continue;
-      acrescenta(db::Value(static_cast<double>(valor) / 100.0), NumeroOuZero(parcelas.FieldByName("DIAS_VENCIMENTO")),
-                 numero == 1 && ultima > 1 ? 1 : 0);
-      ++contador;
-    }
+    AcrescentaParcelasTransportadora(parcelas, adiantamentos, codFornec, transportadora, 0, false);
     return;
   }
+  if (DocXMLCTe) AcrescentaCobrancaCTe(DocXMLCTe->Get_CTe()->Get_InfCte(), codFornec, transportadora, 0, adiantamentos);
+}
 
-  // The CT-e's own charge: "fat" and every element after it ("dup" ones carry no vOrig).
-  if (!DocXMLCTe) return;
-  xmlbinding::IXMLNodePtr infCte = DocXMLCTe->Get_CTe()->Get_InfCte();
+void ImportacaoXml::NovoTitulo(const db::Value& valor, const std::string& numero, const std::string& vencimento,
+                                     double dias, double fornecedor, const std::string& razao,
+                                     const db::Value& sequencial, const db::Value& aprovado) {
+  const db::Value emissao = Emissao(vencimento);
+  RxMTitulos.Append();
+  try {
+    RxMTitulos.FieldByName("Valor").SetValue(valor);
+    PoeTexto(RxMTitulos.FieldByName("NumeroDuplicata"), numero);
+    if (emissao.IsNull()) RxMTitulos.FieldByName("DataVencimento").Clear();
+    else RxMTitulos.FieldByName("DataVencimento").SetAsDateTime(emissao.AsFloat() + dias);
+    RxMTitulos.FieldByName("Fornecedor").SetAsFloat(fornecedor);
+    PoeTexto(RxMTitulos.FieldByName("RazaoSocial"), razao);
+    RxMTitulos.FieldByName("Sequencial").SetValue(sequencial);
+    RxMTitulos.FieldByName("Aprovado").SetValue(aprovado);
+    RxMTitulos.Post();
+  } catch (...) {
+    if (RxMTitulos.State() != db::DataSetState::Browse) RxMTitulos.Cancel();
+    throw;
+  }
+}
+
+void ImportacaoXml::AcrescentaParcelasTransportadora(db::Query& parcelas, long long adiantamentos, double fornecedor,
+                                                     const std::string& razao, int sequencial, bool carga) {
+  // Each instalment its share of the total; the last one what the others leave.
+  const int64_t total = Centavos(NumeroXml(ValorTotal)) - adiantamentos;
+  int64_t acumulado = 0;
+  for (parcelas.First(); !parcelas.Eof(); parcelas.Next()) {
+    const double numero = NumeroOuZero(parcelas.FieldByName("NUMERO"));
+    const double ultima = NumeroOuZero(parcelas.FieldByName("ULTIMA_PARCELA"));
+    const bool criterioS = parcelas.FieldByName("CRITERIO_APROVACAO_PARCELAS").AsString() == "S";
+    const bool resto = numero == ultima && (!carga || criterioS);
+    int64_t valor;
+    if (resto) {
+      valor = total - acumulado;
+    } else {
+      const double percentual = NumeroOuZero(parcelas.FieldByName("PERCENTUAL"));
+      valor = std::llround(db::DecimalRound(percentual * static_cast<double>(total) / 100.0, 0));
+      acumulado += valor;
+    }
+    if (valor <= 0) continue;
+    const bool aprovado = numero == 1 && ultima > 1 && (!carga || criterioS);
+    NovoTitulo(db::Value(static_cast<double>(valor) / 100.0), NumeroNota, DataEmissao,
+                     NumeroOuZero(parcelas.FieldByName("DIAS_VENCIMENTO")), fornecedor, razao, db::Value(sequencial),
+                     db::Value(aprovado ? 1 : 0));
+    ++sequencial;
+  }
+}
+
+void ImportacaoXml::AcrescentaDuplicatasNFe(const xmlbinding::IXMLNodePtr& infNFe, double fornecedor,
+                                            const std::string& razao) {
+  int sequencial = 1;
+  for (xmlbinding::IXMLNodePtr n = No(No(infNFe, "cobr"), "dup"); n; n = n->NextSibling()) {
+    if (n->Get_NodeType() != xmlbinding::ntElement) continue;
+    const std::string valor = Filho(n, "vDup");
+    NovoTitulo(valor.empty() ? db::Value() : db::Value(NumeroXml(valor)), Filho(n, "nDup"),
+                     DataXml(Filho(n, "dVenc")), 0, fornecedor, razao, db::Value(sequencial), db::Value(0));
+    ++sequencial;
+  }
+}
+
+void ImportacaoXml::AcrescentaCobrancaCTe(const xmlbinding::IXMLNodePtr& infCte, double fornecedor,
+                                          const std::string& razao, int sequencial, long long adiantamentos) {
+  // "fat" and every element after it ("dup" ones carry no vOrig).
   xmlbinding::IXMLNodePtr fat = No(No(No(infCte, "infCTeNorm"), "cobr"), "fat");
   for (xmlbinding::IXMLNodePtr n = fat; n; n = n->NextSibling()) {
     if (n->Get_NodeType() != xmlbinding::ntElement) continue;
     const std::string texto = Filho(n, "vOrig");
     if (texto.empty()) {
-      acrescenta(db::Value(), 0, 0);
+      NovoTitulo(db::Value(), NumeroNota, DataEmissao, 0, fornecedor, razao, db::Value(sequencial),
+                       db::Value(0));
     } else {
       // The advances kept come off the charge; a charge they cover gives no row.
       int64_t valor = Centavos(NumeroXml(texto));
-      const int64_t tirado = std::min(adiantamentos, valor);
+      const int64_t tirado = std::min<int64_t>(adiantamentos, valor);
       valor -= tirado;
       adiantamentos -= tirado;
-      if (tirado == 0 || valor > 0) acrescenta(db::Value(static_cast<double>(valor) / 100.0), 0, 0);
+      if (tirado == 0 || valor > 0)
+        NovoTitulo(db::Value(static_cast<double>(valor) / 100.0), NumeroNota, DataEmissao, 0, fornecedor, razao,
+                         db::Value(sequencial), db::Value(0));
     }
-    ++contador;
+    ++sequencial;
   }
 }
 
@@ -195,7 +225,8 @@ void ImportacaoXml::InsereTitulo() {
     RxMTitulos.FieldByName("Valor").SetAsFloat(0);
     RxMTitulos.FieldByName("NumeroDuplicata").SetAsString("0");
     if (!emissao.IsNull()) RxMTitulos.FieldByName("DataVencimento").SetAsDateTime(emissao.AsFloat());
-    RxMTitulos.FieldByName("Fornecedor").SetAsFloat(codFornec);
+    // The legacy screen keeps the entity in codFornec and the supplier in codigo_fornecedor.
+    RxMTitulos.FieldByName("Fornecedor").SetAsFloat(geracao_ == Geracao::V1 ? codigo_fornecedor : codFornec);
     PoeTexto(RxMTitulos.FieldByName("RazaoSocial"), L_Remetente);
     RxMTitulos.Post();
   } catch (...) {
@@ -212,7 +243,7 @@ void ImportacaoXml::ExcluiTitulo() {
 
 void ImportacaoXml::PesquisaFornecedorTitulo() {
   if (RxMTitulos.IsEmpty()) return;  // no row to take the supplier
-  const std::string codigo = pesquisaCampo(6);
+  const std::string codigo = geracao_ == Geracao::V1 ? pesquisaCodigo(6) : pesquisaCampo(6);
   if (codigo.empty()) return;
   double valor = 0;
   if (!db::TryStrToFloat(codigo, valor)) return;
@@ -257,6 +288,7 @@ void ImportacaoXml::VerificaSomaTitulos() {
   RxMTitulos.EnableControls();
   if (soma == Centavos(NumeroXml(ValorTotal))) return;
   if (geracao_ == Geracao::V2) Informacao(nNF + " - Valor dos Títulos não confere com os itens da nota.", "Informação");
+  else if (geracao_ == Geracao::V1) Informacao("Valor dos Títulos não confere com os itens da nota.", "Informação");
   else Informacao("Valor dos Títulos não confere com os itens da nota.", ".:: Informação ::.");
   ui::Abort();
 }
