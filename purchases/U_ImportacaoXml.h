@@ -294,6 +294,9 @@ public:
   // The item column's lookup, its result written to the current row as the column's button does
   // (CFOP and tax codes refused while the automatic rules apply); false for a column without one.
   bool PesquisaColunaItem(const std::string& campo);
+  // The legacy screen's: pesquisaCodigo of that kind, the code set (a refused one aborts) and the
+  // row posted, but for the material (its routine posts) and the warehouse (left in editing).
+  void PesquisaColunaItemV1(const std::string& campo, int tipo);
   // The storage-shipment invoice check of NotaRemessa (SequencialNotaSaida follows it).
   void NotaRemessaValidate(db::Field& campo);
 
@@ -590,9 +593,11 @@ public:
   db::Query qryItensCompra;  // the "Itens Compra" tab: the chosen orders' items
 
   // --- V1 item mapping (U_ImportacaoXmlMapeamentoV1.cpp) --------------------------------------
-  // Fills RxMemoryData from the NF-e 2.00 items or the CT-e 1.04 components (appends).
+  // Fills RxMemoryData from the NF-e 2.00 items or the CT-e 1.04 components (appends); a PARA code
+  // its check refuses ends it at that item (ui::Abort).
   void buscaDeParaCategoriaV1();
-  // The material routine of the current row (name, unit, warehouse, direct application, factor).
+  // The material routine of the current row (name, unit, warehouse, direct application, factor),
+  // run by every change of ProdutoPara (U_ImportacaoXmlMaterial.cpp, beside the newer screens' one).
   void carregaDadosMaterial();
 
   // --- V1 save: steps, checks, header (U_ImportacaoXmlGravacaoV1.cpp), merged items and their

@@ -66,6 +66,10 @@ bool ImportacaoXml::PesquisaColunaItem(const std::string& campo) {
   if (tipo >= 1 && tipo <= 4 && vImpostoEntradaAutomatico) ui::Abort();
   db::MemTable& t = RxMemoryData;
   if (t.IsEmpty()) return true;
+  if (Politica().legado) {
+    PesquisaColunaItemV1(campo, tipo);
+    return true;
+  }
   const std::string codigo = pesquisaCampo(tipo);
   if (codigo.empty()) return true;
   if (tipo == 0) {
@@ -84,6 +88,16 @@ bool ImportacaoXml::PesquisaColunaItem(const std::string& campo) {
   // The warehouse leaves the row in edit; the codes and the storage-shipment invoice are posted.
   if (tipo != 5) t.Post();
   return true;
+}
+
+void ImportacaoXml::PesquisaColunaItemV1(const std::string& campo, int tipo) {
+  const std::string codigo = pesquisaCodigo(tipo);
+  if (codigo.empty()) return;
+  db::MemTable& t = RxMemoryData;
+  if (t.State() == db::DataSetState::Browse) t.Edit();
+  // The material's change posts the row once the material is valid; the warehouse stays in editing.
+  t.FieldByName(campo).SetAsString(codigo);
+  if (tipo != 0 && tipo != 5 && t.State() != db::DataSetState::Browse) t.Post();
 }
 
 void ImportacaoXml::NotaRemessaValidate(db::Field& campo) {

@@ -16,19 +16,18 @@
 #include "platform/ui/Events.h"
 #include "platform/ui/Messages.h"
 #include "purchases/U_ImportacaoXml.h"
+#include "purchases/U_ImportacaoXmlMapeamentoComum.h"
 
 namespace compras {
 
 namespace {
 
-// The supplier's product code as written first; rows learned with its digits only still match.
-const char* const kSqlMaterialFornecedor =
-    "SELECT MF.CODIGO_MATERIAL, MF.CODIGO_FORNECEDOR, M.ID_CLASSIFICACAO_FISCAL"
-    "  FROM TALVO_MAT.MATERIAL_FORNECEDOR MF"
-    "  JOIN TALVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL"
-    " WHERE MF.CODIGO_MATERIAL_FORNECEDOR IN (:codigo, :digitos)"
-    "   AND MF.CODIGO_FORNECEDOR IN (SELECT F.CODIGO_FORNECEDOR FROM TALVO_MAT.FORNECEDOR F WHERE F.CGC = :cnpj)"
-    " ORDER BY CASE WHEN MF.CODIGO_MATERIAL_FORNECEDOR = :codigo_escrito THEN 0 ELSE 1 END";
+using mapeamento::Abre;
+using mapeamento::Filho;
+using mapeamento::NumeroXml;
+using mapeamento::PoeNumero;
+using mapeamento::PoeValor;
+
 // The NF-e 3.10 screen: the one supplier of the CNPJ (FornecedorUnico refuses a shared CNPJ first).
 const char* const kSqlMaterialFornecedorV2 =
     "SELECT MF.CODIGO_MATERIAL, M.ID_CLASSIFICACAO_FISCAL"
@@ -37,15 +36,6 @@ const char* const kSqlMaterialFornecedorV2 =
     " WHERE MF.CODIGO_MATERIAL_FORNECEDOR IN (:codigo, :digitos)"
     "   AND MF.CODIGO_FORNECEDOR = (SELECT F.CODIGO_FORNECEDOR FROM TALVO_MAT.FORNECEDOR F WHERE F.CGC = :cnpj)"
     " ORDER BY CASE WHEN MF.CODIGO_MATERIAL_FORNECEDOR = :codigo_escrito THEN 0 ELSE 1 END";
-const char* const kSqlNatOperacao =
-    "SELECT CODIGO_NATUREZA_OPERACAO_PARA FROM TALVO_MAT.DEPARA_NATUREZA_OPERACAO"
-    " WHERE CODIGO_NATUREZA_OPERACAO_DE = :de AND SEQUENCIAL_CATEGORIA_ENTRADA = :categoria";
-const char* const kSqlSTIcmsPara =
-    "SELECT CODIGO_ST_PARA FROM TALVO_MAT.DEPARA_SITUACAO_TRIBUTARIA"
-    " WHERE CODIGO_ST_DE = :de AND SEQUENCIAL_CATEGORIA_ENTRADA = :categoria";
-const char* const kSqlIPIPara =
-    "SELECT CODIGO_SITUACAO_IPI_PARA FROM TALVO_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI"
-    " WHERE CODIGO_SITUACAO_IPI_DE = :de AND SEQUENCIAL_CATEGORIA_ENTRADA = :categoria";
 // The default rates of the PARA situation by the company's PIS/COFINS incidence (1 or none: non-cumulative).
 const char* const kSqlPISCofinsPara =
     "SELECT D.CODIGO_ST_PIS_COFINS_PARA,"
@@ -57,9 +47,6 @@ const char* const kSqlPISCofinsPara =
     "  LEFT JOIN TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS S ON S.CODIGO_SITUACAO_PIS_COFINS = D.CODIGO_ST_PIS_COFINS_PARA"
     "  LEFT JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = :empresa"
     " WHERE D.CODIGO_ST_PIS_COFINS_DE = :de AND D.SEQUENCIAL_CATEGORIA_ENTRADA = :categoria";
-const char* const kSqlPISCofinsParaV2 =
-    "SELECT CODIGO_ST_PIS_COFINS_PARA FROM TALVO_MAT.DEPARA_ST_PIS_COFINS"
-    " WHERE CODIGO_ST_PIS_COFINS_DE = :de AND SEQUENCIAL_CATEGORIA_ENTRADA = :categoria";
 // The latest earlier item of the material, supplier and entry CFOP (undated invoices last).
 const char* const kSqlUltimoLancamento =
     "SELECT I.SITUACAO_TRIBUTARIA_IPI"
@@ -69,55 +56,17 @@ const char* const kSqlUltimoLancamento =
     "   AND N.CODIGO_FORNECEDOR = :fornecedor"
     " ORDER BY CASE WHEN N.DATA_ENTRADA IS NULL THEN 1 ELSE 0 END, N.DATA_ENTRADA DESC,"
     "          I.SEQUENCIAL_ITEM_ENTRADA DESC";
-const char* const kSqlBuscaParametroImport =
-    "SELECT P.ID_PARAMETRO_IMPORT_XML_CTE, P.SEQUENCIAL_CATEGORIA_ENTRADA, P.MATERIAL_DESCRICAO_DE,"
-    "       P.CODIGO_MATERIAL, P.UNIDADE_MEDIDA, P.CST_ICMS, P.ALIQUOTA_ICMS, P.CST_IPI, P.ALIQUOTA_IPI,"
-    "       P.CST_PIS_COFINS, P.ALIQUOTA_PIS, P.ALIQUOTA_COFINS, M.ID_CLASSIFICACAO_FISCAL"
-    "  FROM TALVO_MAT.PARAMETRO_IMPORT_XML_CTE P"
-    "  JOIN TALVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL"
-    " WHERE P.SEQUENCIAL_CATEGORIA_ENTRADA = :categoria AND UPPER(P.MATERIAL_DESCRICAO_DE) = UPPER(:descricao)";
 
 const char* const kPrefixoICMS = "Ocorreu um erro ao buscar as Regras de Impostos de ICMS: ";
 const char* const kPrefixoIPI = "Ocorreu um erro ao buscar as Regras de Impostos de IPI: ";
 const char* const kPrefixoPisCofins = "Ocorreu um erro ao buscar as Regras de Impostos de PISCOFINS: ";
 
-// The text of an existing child element (empty when absent); never creates it.
-std::string Filho(const xmlbinding::IXMLNodePtr& no, const char* nome) {
-  xmlbinding::IXMLNodePtr f = ImportacaoXml::FilhoExistente(no, nome);
-  return f ? f->Get_Text() : "";
-}
 
-// A decimal of the document; raises the conversion error when it is not a number (also when empty).
-double NumeroXml(const std::string& texto) {
-  double v = 0;
-  if (!db::TryStrToFloat(texto, v)) throw db::ConversionError("'" + texto + "' não é um valor numérico válido");
-  return v;
-}
 
-// An amount written only when the document has it.
-void PoeNumero(db::Field& campo, const std::string& texto) {
-  if (!texto.empty()) campo.SetAsFloat(NumeroXml(texto));
-}
 
-// A database value into a grid field (null clears it).
-void PoeValor(db::Field& campo, const db::Value& v) {
-  if (v.IsNull())
-    campo.Clear();
-  else if (campo.DataType() == db::FieldType::String)
-    campo.SetAsString(v.AsString());
-  else
-    campo.SetAsFloat(v.AsFloat());
-}
 
 std::string Numero0(double v) { return db::FormatFloat("0", v); }
 
-bool Abre(db::Query& q, const char* sql, const std::vector<std::pair<const char*, db::Value>>& params) {
-  if (q.SQL().Count() != 1 || q.SQL()[0] != sql) q.SQL().SetText(sql);  // set once: a new text re-reads the parameters
-  q.Close();
-  for (const auto& [nome, valor] : params) q.ParamByName(nome).SetValue(valor);
-  q.Open();
-  return !q.IsEmpty();
-}
 
 // What one search keeps between items.
 class Mapeamento {
@@ -263,10 +212,10 @@ private:
   std::string IpiPara() { return Para(m_.Q_IPIPara, "CODIGO_SITUACAO_IPI_PARA"); }
   // The pairs' answers are looked up once per item, before either way uses them.
   void BuscaNatOperacao(const std::string& cfop) {
-    Abre(m_.Q_NatOperacao, kSqlNatOperacao, {{"de", cfop}, {"categoria", Categoria()}});
+    Abre(m_.Q_NatOperacao, mapeamento::kNatOperacao, {{"de", cfop}, {"categoria", Categoria()}});
   }
-  void BuscaIcms() { Abre(m_.Q_STIcmsPara, kSqlSTIcmsPara, {{"de", m_.CstICMS}, {"categoria", Categoria()}}); }
-  void BuscaIpi() { Abre(m_.Q_IPIPara, kSqlIPIPara, {{"de", ImportacaoXml::CodigoIpiDePara(m_.CstIPI)}, {"categoria", Categoria()}}); }
+  void BuscaIcms() { Abre(m_.Q_STIcmsPara, mapeamento::kSTIcmsPara, {{"de", m_.CstICMS}, {"categoria", Categoria()}}); }
+  void BuscaIpi() { Abre(m_.Q_IPIPara, mapeamento::kIPIPara, {{"de", ImportacaoXml::CodigoIpiDePara(m_.CstIPI)}, {"categoria", Categoria()}}); }
 
   // Step 6: the learned material of the supplier's code.
   void Material(const std::string& cProd) {
@@ -274,7 +223,7 @@ private:
     const db::Value alternativa = digitos.empty() ? db::Value(cProd) : db::Value(digitos);
     bool achou;
     if (v3_) {
-      achou = Abre(m_.Q_MaterialFornecedor, kSqlMaterialFornecedor,
+      achou = Abre(m_.Q_MaterialFornecedor, mapeamento::kMaterialFornecedor,
                    {{"codigo", cProd}, {"digitos", alternativa}, {"cnpj", m_.CNPJEmitente}, {"codigo_escrito", cProd}});
     } else {
       FornecedorUnico();
@@ -422,7 +371,7 @@ private:
     db::Query& q = m_.Q_PISCofinsPara;
     const bool achou =
         v3_ ? Abre(q, kSqlPISCofinsPara, {{"de", m_.CstCOFINS}, {"categoria", Categoria()}, {"empresa", m_.CodigoEmpresa}})
-            : Abre(q, kSqlPISCofinsParaV2, {{"de", m_.CstCOFINS}, {"categoria", Categoria()}});
+            : Abre(q, mapeamento::kPISCofinsPara, {{"de", m_.CstCOFINS}, {"categoria", Categoria()}});
     if (!achou) {
       F("CofinsPara").SetAsString("");
       return;
@@ -493,7 +442,7 @@ private:
     // 25 to 27.
     db::Query& p = m_.Q_BuscaParametroImport;
     const bool parametro =
-        Abre(p, kSqlBuscaParametroImport, {{"categoria", Categoria()}, {"descricao", F("ProdutoDescricao").AsString()}});
+        Abre(p, mapeamento::kBuscaParametroImport, {{"categoria", Categoria()}, {"descricao", F("ProdutoDescricao").AsString()}});
     F("ProdutoQtde").SetAsFloat(1);
     if (parametro) {
       m_.IdClassificacaoFiscal = static_cast<int>(p.FieldByName("ID_CLASSIFICACAO_FISCAL").AsInteger());

@@ -1,13 +1,215 @@
-// The legacy screen's item mapping: NF-e 2.00 items and CT-e 1.04 components, and the material
-// routine of a row.
-#include <stdexcept>
+// The legacy screen's item mapping: one row per NF-e 2.00 item or CT-e 1.04 service component,
+// mapped with the pairs learned for the entry category. Every PARA code goes through the field's
+// check as it is assigned: a code the check refuses ends the mapping at that item (the abort leaves
+// here), the rows before it kept.
+//
+// The document is read through its existing nodes only and its texts are taken as they are (no
+// code-page round trip); numbers are read locale-free with a point.
+#include <string>
 
+#include "foundation/U_Utilitarios.h"
+#include "platform/db/DataSet.h"
 #include "purchases/U_ImportacaoXml.h"
+#include "purchases/U_ImportacaoXmlMapeamentoComum.h"
 
 namespace compras {
 
-void ImportacaoXml::buscaDeParaCategoriaV1() { throw std::logic_error("esboço"); }  // esboço
+namespace {
 
-void ImportacaoXml::carregaDadosMaterial() { throw std::logic_error("esboço"); }  // esboço
+using mapeamento::Abre;
+using mapeamento::Filho;
+using mapeamento::NumeroXml;
+using mapeamento::PoeNumero;
+using mapeamento::PoeValor;
+using X = ImportacaoXml;
+
+// A situation code as its DE column shows it: every "-1" taken out (the lookups use it as read).
+std::string CodigoDe(std::string codigo) {
+  for (auto i = codigo.find("-1"); i != std::string::npos; i = codigo.find("-1", i)) codigo.erase(i, 2);
+  return codigo;
+}
+
+class MapeamentoV1 {
+public:
+  explicit MapeamentoV1(ImportacaoXml& m) : m_(m), t_(m.RxMemoryData) {}
+
+  void Executa() {
+    categoria_ = m_.FSeqCategoriaEntrada.IsNull() ? db::Value(m_.edt_CategoriaEntrada) : m_.FSeqCategoriaEntrada;
+    if (m_.TipoDocumentoXML == "NFe")
+      ItensNFe();
+    else
+      ComponentesCTe();
+  }
+
+private:
+  // The material routine posts the row it completes: the mapping takes it back to go on.
+  db::Field& F(const char* nome) {
+    if (t_.State() == db::DataSetState::Browse) t_.Edit();
+    return t_.FieldByName(nome);
+  }
+  void Posta() {
+    if (t_.State() != db::DataSetState::Browse) t_.Post();
+  }
+  void Texto(const char* campo, const std::string& valor) { X::PoeTexto(F(campo), valor); }
+
+  std::string Para(db::Query& q, const char* coluna) { return q.IsEmpty() ? "" : q.FieldByName(coluna).AsString(); }
+  std::string CfopPara(const std::string& cfop) {
+    Abre(m_.Q_NatOperacao, mapeamento::kNatOperacao, {{"de", cfop}, {"categoria", categoria_}});
+    return Para(m_.Q_NatOperacao, "CODIGO_NATUREZA_OPERACAO_PARA");
+  }
+  bool BuscaIcms() {
+    return Abre(m_.Q_STIcmsPara, mapeamento::kSTIcmsPara, {{"de", m_.CstICMS}, {"categoria", categoria_}});
+  }
+  // The IPI pair is keyed as the save learns it ("049" for an item without IPI group).
+  std::string IpiPara(const std::string& cst) {
+    Abre(m_.Q_IPIPara, mapeamento::kIPIPara, {{"de", X::CodigoIpiDePara(cst)}, {"categoria", categoria_}});
+    return Para(m_.Q_IPIPara, "CODIGO_SITUACAO_IPI_PARA");
+  }
+
+  void ItensNFe() {
+    auto det = m_.DocXML200->Get_NFe()->Get_InfNFe()->Get_Det();
+    for (int i = 0; i < det->Get_Count(); ++i) ItemNFe(det->Get_Item(i));
+  }
+
+  void ItemNFe(const xmlbinding::IXMLNodePtr& det) {
+    const xmlbinding::IXMLNodePtr prod = X::FilhoExistente(det, "prod");
+    const xmlbinding::IXMLNodePtr imposto = X::FilhoExistente(det, "imposto");
+    const std::string cProd = Filho(prod, "cProd");
+    const std::string cfop = Filho(prod, "CFOP");
+    const std::string uCom = Filho(prod, "uCom");
+    t_.Append();
+    Texto("ProdutoDe", cProd);
+    Texto("ProdutoDescricao", Filho(prod, "xProd"));
+    F("ProdutoQtde").SetAsFloat(NumeroXml(Filho(prod, "qCom")));
+    Texto("UnidadeMedida", uCom);
+    F("ProdutoUnitario").SetAsFloat(NumeroXml(Filho(prod, "vUnCom")));
+    F("ProdutoValor").SetAsFloat(NumeroXml(Filho(prod, "vProd")));
+    Texto("CfopDe", cfop);
+    // The learned material of the supplier's code (its change completes the row).
+    const std::string digitos = SomenteNumeros(cProd);
+    if (Abre(m_.Q_MaterialFornecedor, mapeamento::kMaterialFornecedor,
+             {{"codigo", cProd},
+              {"digitos", digitos.empty() ? cProd : digitos},
+              {"cnpj", m_.CNPJEmitente},
+              {"codigo_escrito", cProd}}))
+      F("ProdutoPara").SetAsString(m_.Q_MaterialFornecedor.FieldByName("CODIGO_MATERIAL").AsString());
+    else
+      for (const char* n : {"ProdutoPara", "DescricaoProdutoPara", "CodigoAlmoxarifado", "AplicacaoDireta"}) F(n).Clear();
+    // The CFOP check may give the nature's default IPI code; the IPI pair below replaces it.
+    F("CfopPara").SetAsString(CfopPara(cfop));
+    m_.retornaICMSItem(X::FilhoExistente(imposto, "ICMS"));
+    Texto("IcmsDe", CodigoDe(m_.CstICMS));
+    BuscaIcms();
+    F("IcmsPara").SetAsString(Para(m_.Q_STIcmsPara, "CODIGO_ST_PARA"));
+    m_.retornaIPIItem(X::FilhoExistente(imposto, "IPI"));
+    Texto("IpiDe", CodigoDe(m_.CstIPI));
+    F("IpiPara").SetAsString(IpiPara(m_.CstIPI));
+    m_.retornaCOFINSItem(X::FilhoExistente(imposto, "COFINS"));
+    PoeNumero(F("AliquotaCofins"), m_.AliquotaCOFINS);
+    PoeNumero(F("BaseCalculoCofins"), m_.BaseCOFINS);
+    PoeNumero(F("ValorCofins"), m_.ValorCOFINS);
+    // The DE column shows the PIS code; the pair is the COFINS code's.
+    m_.retornaPISItem(X::FilhoExistente(imposto, "PIS"));
+    Texto("CofinsDe", CodigoDe(m_.CstPIS));
+    PoeNumero(F("AliquotaPis"), m_.AliquotaPIS);
+    PoeNumero(F("BaseCalculoPIS"), m_.BasePIS);
+    PoeNumero(F("ValorPIS"), m_.ValorPIS);
+    Abre(m_.Q_PISCofinsPara, mapeamento::kPISCofinsPara, {{"de", m_.CstCOFINS}, {"categoria", categoria_}});
+    F("CofinsPara").SetAsString(Para(m_.Q_PISCofinsPara, "CODIGO_ST_PIS_COFINS_PARA"));
+    ValoresIcmsIpi();
+    PoeNumero(F("ValorFrete"), Filho(prod, "vFrete"));
+    PoeNumero(F("DescontoItem"), Filho(prod, "vDesc"));
+    PoeNumero(F("DespesasAcessorias"), Filho(prod, "vOutro"));
+    Texto("UnidadeMedida", uCom);
+    Posta();
+  }
+
+  void ValoresIcmsIpi() {
+    PoeNumero(F("AliquotaIcms"), m_.AliquotaICMS);
+    PoeNumero(F("AliquotaIcmsST"), m_.AliquotaICMSST);
+    PoeNumero(F("AliquotaIPI"), m_.AliquotaIPI);
+    PoeNumero(F("BaseCalculoIcms"), m_.BaseICMS);
+    PoeNumero(F("BaseCalculoIcmsST"), m_.BaseICMSST);
+    PoeNumero(F("BaseCalculoIPI"), m_.BaseIPI);
+    PoeNumero(F("ValorIcms"), m_.ValorICMS);
+    PoeNumero(F("ValorIcmsST"), m_.ValorICMSST);
+    PoeNumero(F("ValorIPI"), m_.ValorIPI);
+  }
+
+  // One row per Comp of vPrest; without any, one row "FRETE" for the whole service.
+  void ComponentesCTe() {
+    const xmlbinding::IXMLNodePtr infCte = m_.DocXMLCTe104->Get_CTe()->Get_InfCte();
+    const xmlbinding::IXMLNodePtr vPrest = X::FilhoExistente(infCte, "vPrest");
+    bool algum = false;
+    for (xmlbinding::IXMLNodePtr c = X::FilhoExistente(vPrest, "Comp"); c; c = c->NextSibling()) {
+      if (c->Get_NodeType() != xmlbinding::ntElement || c->Get_LocalName() != "Comp") continue;
+      algum = true;
+      ComponenteCTe(infCte, Filho(c, "xNome"), Filho(c, "vComp"));
+    }
+    if (!algum) ComponenteCTe(infCte, "FRETE", Filho(vPrest, "vTPrest"));
+  }
+
+  void ComponenteCTe(const xmlbinding::IXMLNodePtr& infCte, const std::string& descricao, const std::string& valor) {
+    t_.Append();
+    F("ProdutoDe").SetAsString("");
+    Texto("ProdutoDescricao", descricao);
+    const double v = NumeroXml(valor);
+    F("ProdutoUnitario").SetAsFloat(v);
+    F("ProdutoValor").SetAsFloat(v);
+    db::Query& p = m_.Q_BuscaParametroImport;
+    const bool parametro = Abre(p, mapeamento::kBuscaParametroImport,
+                                {{"categoria", categoria_}, {"descricao", F("ProdutoDescricao").AsString()}});
+    F("ProdutoQtde").SetAsFloat(1);
+    const std::string cfop = Filho(X::FilhoExistente(infCte, "ide"), "CFOP");
+    if (parametro) {
+      Texto("UnidadeMedida", p.FieldByName("UNIDADE_MEDIDA").AsString());
+      F("ProdutoPara").SetAsString(p.FieldByName("CODIGO_MATERIAL").AsString());
+      Texto("DescricaoProdutoPara", p.FieldByName("MATERIAL_DESCRICAO_DE").AsString());
+      PoeValor(F("IcmsPara"), p.FieldByName("CST_ICMS").Value());
+      PoeValor(F("IpiPara"), p.FieldByName("CST_IPI").Value());
+      PoeValor(F("CofinsPara"), p.FieldByName("CST_PIS_COFINS").Value());
+      PoeValor(F("AliquotaIPI"), p.FieldByName("ALIQUOTA_IPI").Value());
+      PoeValor(F("AliquotaPis"), p.FieldByName("ALIQUOTA_PIS").Value());
+      PoeValor(F("AliquotaCofins"), p.FieldByName("ALIQUOTA_COFINS").Value());
+      PoeValor(F("AliquotaIcms"), p.FieldByName("ALIQUOTA_ICMS").Value());
+      Texto("CfopDe", cfop);
+      F("CfopPara").SetAsString(CfopPara(cfop));
+      m_.retornaICMSCTe(X::FilhoExistente(infCte, "imp"));
+      Texto("IcmsDe", CodigoDe(m_.CstICMS));
+      // The category's ICMS pair wins over the parameter's code; no tax value of the document is taken.
+      if (BuscaIcms()) F("IcmsPara").SetAsString(Para(m_.Q_STIcmsPara, "CODIGO_ST_PARA"));
+      Posta();
+      return;
+    }
+    for (const char* n : {"UnidadeMedida", "ProdutoPara", "DescricaoProdutoPara", "AplicacaoDireta"}) F(n).Clear();
+    Texto("CfopDe", cfop);
+    F("CfopPara").SetAsString(CfopPara(cfop));
+    m_.retornaICMSCTe(X::FilhoExistente(infCte, "imp"));
+    Texto("IcmsDe", CodigoDe(m_.CstICMS));
+    BuscaIcms();
+    F("IcmsPara").SetAsString(Para(m_.Q_STIcmsPara, "CODIGO_ST_PARA"));
+    // A freight service bears no IPI: situation 053 with zero amounts; no PIS/COFINS situation.
+    m_.CstIPI = "053";
+    m_.AliquotaIPI = m_.BaseIPI = m_.ValorIPI = "0";
+    Texto("IpiDe", m_.CstIPI);
+    F("IpiPara").SetAsString(IpiPara(m_.CstIPI));
+    F("CofinsDe").SetAsString("");
+    F("CofinsPara").SetAsString("");
+    for (const char* n : {"AliquotaCofins", "BaseCalculoCofins", "ValorCofins", "AliquotaPis", "BaseCalculoPIS", "ValorPIS"})
+      F(n).SetAsFloat(0);
+    ValoresIcmsIpi();
+    for (const char* n : {"ValorFrete", "DescontoItem", "DespesasAcessorias"}) F(n).SetAsFloat(0);
+    F("UnidadeMedida").Clear();
+    Posta();
+  }
+
+  ImportacaoXml& m_;
+  db::MemTable& t_;
+  db::Value categoria_;
+};
+
+}  // namespace
+
+void ImportacaoXml::buscaDeParaCategoriaV1() { MapeamentoV1(*this).Executa(); }
 
 }  // namespace compras

@@ -8,6 +8,7 @@
 #include "foundation/U_Utilitarios.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FormatFloat.h"
+#include "platform/db/OracleFunctions.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Messages.h"
 #include "purchases/U_ImportacaoXml.h"
@@ -255,6 +256,41 @@ void ImportacaoXml::rxmDataProdutoChange() {
   AplicaDadosMaterial(*this, q, Rotina::TrocaMaterial);
 }
 
+void ImportacaoXml::carregaDadosMaterial() {
+  db::MemTable& t = RxMemoryData;
+  const std::string codigo = Apara(t.FieldByName("ProdutoPara").AsString());
+  if (codigo.empty()) return;
+  // A code that is no number names no material: the same refusal as an unknown one.
+  long long numero = 0;
+  db::Query q(base_);
+  q.Name = "Q_Material";
+  const db::Value material(static_cast<int64_t>(db::TryStrToInt(codigo, numero) ? numero : 0));
+  if (numero != 0)
+    Abre(q,
+         "SELECT NOME, CODIGO_UNIDADE_MEDIDA FROM TALVO_MAT.V_MATERIAL"
+         " WHERE CODIGO_MATERIAL = :material AND SITUACAO = 'D'",
+         {{"material", material}});
+  if (numero == 0 || q.IsEmpty()) {
+    Informacao(kMaterialNaoExiste, "Material");
+    EmEdicao(t);
+    t.FieldByName("ProdutoPara").SetAsString("");
+    t.FieldByName("DescricaoProdutoPara").SetAsString("");
+    PostaSeEditando(t);
+    return;
+  }
+  EmEdicao(t);
+  PoeTexto(t.FieldByName("DescricaoProdutoPara"), q.FieldByName("NOME").AsString());
+  PoeTexto(t.FieldByName("UnidadeMaterial"), q.FieldByName("CODIGO_UNIDADE_MEDIDA").AsString());
+  verificaOrdemCompraDireta();
+  const Destino d = DestinoMaterial(*this, material, Rotina::TrocaMaterial);
+  EmEdicao(t);
+  const auto ouZero = [&](const db::Value& v) { return d.achou && !v.IsNull() ? v : db::Value(0); };
+  t.FieldByName("CodigoAlmoxarifado").SetValue(ouZero(d.almoxarifado));
+  t.FieldByName("AplicacaoDireta").SetValue(ouZero(d.aplicacaoDireta));
+  t.Post();
+  AtualizaFatorConversao(codigo, t.FieldByName("UnidadeMedida").AsString());
+}
+
 void ImportacaoXml::revalidaMateriais() {
   db::MemTable& t = RxMemoryData;
   if (t.IsEmpty() || t.FieldByName("ProdutoPara").AsString().empty()) return;
@@ -395,7 +431,8 @@ void ImportacaoXml::validaUnidadeMedida(const std::string& unidade_medida) {
   if (!existe.IsNull()) return;
   const std::string texto = "Unidade de Medida informada não existe! Por Favor verifique!";
   if (v3) throw std::runtime_error(texto);
-  Informacao(nNF + " - " + texto, "Nota Entrada");
+  // The NF-e 3.10 screen names the document; the legacy one does not.
+  Informacao(Politica().legado ? texto : nNF + " - " + texto, "Nota Entrada");
   ui::Abort();
 }
 
@@ -470,7 +507,13 @@ void ImportacaoXml::RxMemoryDataAfterScroll() { MostraDistribuicaoDoItem(*this);
 void ImportacaoXml::LigaEventosMaterial() {
   db::MemTable& t = RxMemoryData;
   const bool v3 = EhV3(*this);
-  t.FieldByName("ProdutoPara").OnChange = [this](db::Field&) { rxmDataProdutoChange(); };
+  const bool v1 = Politica().legado;
+  t.FieldByName("ProdutoPara").OnChange = [this, v1](db::Field&) {
+    if (v1)
+      carregaDadosMaterial();
+    else
+      rxmDataProdutoChange();
+  };
   if (v3) {
     t.FieldByName("ProdutoPara").OnValidate = [this](db::Field& f) {
       const std::string codigo = f.AsString();
@@ -498,15 +541,21 @@ void ImportacaoXml::LigaEventosMaterial() {
       ui::Abort();
     };
   }
-  t.FieldByName("FatorConversao").OnChange = [this](db::Field& f) {
+  t.FieldByName("FatorConversao").OnChange = [this, v1](db::Field& f) {
     if (f.IsNull()) return;
     db::MemTable& d = RxMemoryData;
     EmEdicao(d);
     const double quantidade = d.FieldByName("ProdutoQtde").AsFloat();
-    d.FieldByName("QuantidadeCompra").SetAsFloat(quantidade);
-    d.FieldByName("QuantidadeConvertida").SetAsFloat(ArredondaDecimais(3, f.AsFloat() * quantidade));
+    if (v1) {
+      // The legacy screen rounds half away from zero, in decimal (0.5 x 1.001 gives 0.501).
+      d.FieldByName("QuantidadeConvertida").SetAsFloat(db::DecimalRound(f.AsFloat() * quantidade, 3));
+    } else {
+      d.FieldByName("QuantidadeCompra").SetAsFloat(quantidade);
+      d.FieldByName("QuantidadeConvertida").SetAsFloat(ArredondaDecimais(3, f.AsFloat() * quantidade));
+    }
     PostaSeEditando(d);
   };
+  if (v1) return;  // the legacy screen has no cost distribution to follow the rows
   db::DataSet::Event anterior = t.AfterScroll;
   t.AfterScroll = [this, anterior](db::DataSet& d) {
     if (anterior) anterior(d);

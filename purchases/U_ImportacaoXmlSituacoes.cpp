@@ -59,13 +59,48 @@ void ImportacaoXml::ReducaoIcmsValidate(const std::string& texto) {
   ui::Abort();
 }
 
+namespace {
+
+// The legacy screen's CFOP check: an entry nature of the supplier's side of the state line ("DE"
+// within the company's state, "FE" from outside); its default IPI situation goes to the row.
+void CfopLegado(ImportacaoXml& m, db::Field& f) {
+  if (!m.Confere) return;
+  const std::string cfop = f.AsString();
+  if (cfop.empty()) return;
+  db::Database& base = m.Base();
+  const db::Value fornecedor = base.Handle()->QueryValue(
+      "SELECT CODIGO_FORNECEDOR FROM TALVO_MAT.FORNECEDOR WHERE CGC = :cnpj ORDER BY CODIGO_FORNECEDOR",
+      {{"cnpj", db::Value(m.CNPJEmitente)}});
+  auto st = base.Handle()->Prepare(
+      "SELECT N.CST_PADRAO_IPI FROM TALVO_MAT.NATUREZA_OPERACAO N"
+      " WHERE N.CODIGO_NATUREZA_OPERACAO = :cfop AND N.OPERACAO = 'E'"
+      "   AND N.TIPO_NATUREZA = CASE WHEN (SELECT F.UF FROM TALVO_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = :fornecedor)"
+      "                                 = (SELECT E.UF FROM TALVO_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = :empresa)"
+      "                            THEN 'DE' ELSE 'FE' END");
+  st.BindAll({{"cfop", db::Value(cfop)},
+              {"fornecedor", fornecedor.IsNull() ? db::Value(0) : fornecedor},
+              {"empresa", db::Value(m.CodigoEmpresa)}});
+  if (!st.Step()) {
+    Informacao("CFOP inválido.", "CFOP");
+    ui::Abort();
+  }
+  const db::Value ipi = st.Column(0);
+  if (!ipi.IsNull() && !ipi.AsString().empty()) DaLinha(f, "IpiPara").SetAsString(ipi.AsString());
+}
+
+}  // namespace
+
 void ImportacaoXml::LigaEventosFiscais() {
   const bool v2 = GeracaoTela() == Geracao::V2;
+  // The legacy screen checks the codes only: no rate column follows them.
+  const bool v1 = Politica().legado;
   // The V2 screen names the document in its messages.
   const auto prefixo = [this, v2]() { return v2 ? nNF + " - " : std::string(); };
   const auto cte = [this]() { return TipoDocumentoXML == "CTe"; };
 
-  RxMemoryData.FieldByName("CfopPara").OnValidate = [this, v2](db::Field& f) {
+  if (v1) {
+    RxMemoryData.FieldByName("CfopPara").OnValidate = [this](db::Field& f) { CfopLegado(*this, f); };
+  } else RxMemoryData.FieldByName("CfopPara").OnValidate = [this, v2](db::Field& f) {
     if (!Confere) return;  // the load writes what the document holds
     EntradaPesquisa e;
     e.geracaoV2 = v2;
@@ -87,14 +122,14 @@ void ImportacaoXml::LigaEventosFiscais() {
   };
 
   db::Field& icms = RxMemoryData.FieldByName("IcmsPara");
-  icms.OnValidate = [this, v2, prefixo](db::Field& f) {
+  icms.OnValidate = [this, v1, v2, prefixo](db::Field& f) {
     if (!Confere || f.AsString().empty()) return;
     if (!Base().Handle()
              ->QueryValue("SELECT 1 FROM TALVO_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :codigo",
                           {{"codigo", db::Value(f.AsString())}})
              .IsNull())
       return;
-    if (!v2) {
+    if (!v2 && !v1) {
       // The NF-e 4.00 screen warns and keeps the code.
       ui::MessageDlg("ICMS inválido.", ui::mtError, ui::mbOK);
       return;
@@ -102,7 +137,7 @@ void ImportacaoXml::LigaEventosFiscais() {
     Informacao(prefixo() + "ICMS inválido.", "ICMS");
     ui::Abort();
   };
-  icms.OnChange = [this, cte](db::Field& f) {
+  if (!v1) icms.OnChange = [this, cte](db::Field& f) {
     const bool editavel =
         cte() && TipoTributacaoUm(Base(),
                                   "SELECT CODIGO_TIPO_TRIBUTACAO FROM TALVO_FIS.SITUACAO_TRIBUTARIA"
@@ -125,7 +160,7 @@ void ImportacaoXml::LigaEventosFiscais() {
     Informacao(prefixo() + "IPI inválido.", "IPI");
     ui::Abort();
   };
-  ipi.OnChange = [this, cte](db::Field& f) {
+  if (!v1) ipi.OnChange = [this, cte](db::Field& f) {
     if (!Confere) return;
     const bool editavel =
         cte() && TipoTributacaoUm(Base(),
@@ -137,7 +172,7 @@ void ImportacaoXml::LigaEventosFiscais() {
   };
 
   db::Field& cofins = RxMemoryData.FieldByName("CofinsPara");
-  cofins.OnValidate = [this, v2, prefixo](db::Field& f) {
+  cofins.OnValidate = [this, v1, v2, prefixo](db::Field& f) {
     if (!Confere || f.AsString().empty()) return;
     auto st = Base().Handle()->Prepare(
         "SELECT ALIQ_PIS_NAO_CUMULATIVO, ALIQ_PIS_CUMULATIVO, ALIQ_COFINS_NAO_CUMULATIVO, ALIQ_COFINS_CUMULATIVO,"
@@ -148,7 +183,7 @@ void ImportacaoXml::LigaEventosFiscais() {
       Informacao(prefixo() + "PIS/Cofins inválido.", "PIS/Cofins");
       ui::Abort();
     }
-    if (v2) return;  // the NF-e 3.10 screen only tests that the code exists
+    if (v2 || v1) return;  // the older screens only test that the code exists
     const bool tipoUm = !st.Column(4).IsNull() && st.Column(4).AsFloat() == 1;
     // The non-cumulative rate, else the cumulative one, else 0 (a situation of tax type 1 keeps the row's).
     const auto aliquota = [&](int naoCumulativo, int cumulativo) {
@@ -166,7 +201,7 @@ void ImportacaoXml::LigaEventosFiscais() {
     aplica(pis, "AliquotaPis", "BaseCalculoPIS");
     aplica(cof, "AliquotaCofins", "BaseCalculoCofins");
   };
-  cofins.OnChange = [this, v2, cte](db::Field& f) {
+  if (!v1) cofins.OnChange = [this, v2, cte](db::Field& f) {
     const bool editavel =
         cte() && TipoTributacaoUm(Base(),
                                   "SELECT CODIGO_TIPO_TRIBUTACAO FROM TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS"

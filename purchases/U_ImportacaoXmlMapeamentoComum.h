@@ -1,0 +1,83 @@
+#pragma once
+// What both mapping searches share (the newer screens' and the legacy screen's): the DE-PARA
+// statements, the way they open them, and the reading of the document's texts and numbers.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/db/DataSet.h"
+#include "platform/db/DbError.h"
+#include "platform/db/FormatFloat.h"
+#include "platform/db/Query.h"
+#include "platform/db/Value.h"
+#include "purchases/U_ImportacaoXml.h"
+
+namespace compras::mapeamento {
+
+// The supplier's product code as written first; rows learned with its digits only still match.
+inline constexpr const char* kMaterialFornecedor =
+    "SELECT MF.CODIGO_MATERIAL, MF.CODIGO_FORNECEDOR, M.ID_CLASSIFICACAO_FISCAL"
+    "  FROM TALVO_MAT.MATERIAL_FORNECEDOR MF"
+    "  JOIN TALVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL"
+    " WHERE MF.CODIGO_MATERIAL_FORNECEDOR IN (:codigo, :digitos)"
+    "   AND MF.CODIGO_FORNECEDOR IN (SELECT F.CODIGO_FORNECEDOR FROM TALVO_MAT.FORNECEDOR F WHERE F.CGC = :cnpj)"
+    " ORDER BY CASE WHEN MF.CODIGO_MATERIAL_FORNECEDOR = :codigo_escrito THEN 0 ELSE 1 END";
+inline constexpr const char* kNatOperacao =
+    "SELECT CODIGO_NATUREZA_OPERACAO_PARA FROM TALVO_MAT.DEPARA_NATUREZA_OPERACAO"
+    " WHERE CODIGO_NATUREZA_OPERACAO_DE = :de AND SEQUENCIAL_CATEGORIA_ENTRADA = :categoria";
+inline constexpr const char* kSTIcmsPara =
+    "SELECT CODIGO_ST_PARA FROM TALVO_MAT.DEPARA_SITUACAO_TRIBUTARIA"
+    " WHERE CODIGO_ST_DE = :de AND SEQUENCIAL_CATEGORIA_ENTRADA = :categoria";
+inline constexpr const char* kIPIPara =
+    "SELECT CODIGO_SITUACAO_IPI_PARA FROM TALVO_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI"
+    " WHERE CODIGO_SITUACAO_IPI_DE = :de AND SEQUENCIAL_CATEGORIA_ENTRADA = :categoria";
+inline constexpr const char* kPISCofinsPara =
+    "SELECT CODIGO_ST_PIS_COFINS_PARA FROM TALVO_MAT.DEPARA_ST_PIS_COFINS"
+    " WHERE CODIGO_ST_PIS_COFINS_DE = :de AND SEQUENCIAL_CATEGORIA_ENTRADA = :categoria";
+inline constexpr const char* kBuscaParametroImport =
+    "SELECT P.ID_PARAMETRO_IMPORT_XML_CTE, P.SEQUENCIAL_CATEGORIA_ENTRADA, P.MATERIAL_DESCRICAO_DE,"
+    "       P.CODIGO_MATERIAL, P.UNIDADE_MEDIDA, P.CST_ICMS, P.ALIQUOTA_ICMS, P.CST_IPI, P.ALIQUOTA_IPI,"
+    "       P.CST_PIS_COFINS, P.ALIQUOTA_PIS, P.ALIQUOTA_COFINS, M.ID_CLASSIFICACAO_FISCAL"
+    "  FROM TALVO_MAT.PARAMETRO_IMPORT_XML_CTE P"
+    "  JOIN TALVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL"
+    " WHERE P.SEQUENCIAL_CATEGORIA_ENTRADA = :categoria AND UPPER(P.MATERIAL_DESCRICAO_DE) = UPPER(:descricao)";
+
+// Opens q on sql with those values; true when it has a row. The text is set once: a new text
+// re-reads the parameters.
+inline bool Abre(db::Query& q, const char* sql, const std::vector<std::pair<const char*, db::Value>>& params) {
+  if (q.SQL().Count() != 1 || q.SQL()[0] != sql) q.SQL().SetText(sql);
+  q.Close();
+  for (const auto& [nome, valor] : params) q.ParamByName(nome).SetValue(valor);
+  q.Open();
+  return !q.IsEmpty();
+}
+
+// The text of an existing child element (empty when absent); never creates it.
+inline std::string Filho(const xmlbinding::IXMLNodePtr& no, const char* nome) {
+  xmlbinding::IXMLNodePtr f = ImportacaoXml::FilhoExistente(no, nome);
+  return f ? f->Get_Text() : "";
+}
+
+// A decimal of the document; raises the conversion error when it is not a number (also when empty).
+inline double NumeroXml(const std::string& texto) {
+  double v = 0;
+  if (!db::TryStrToFloat(texto, v)) throw db::ConversionError("'" + texto + "' não é um valor numérico válido");
+  return v;
+}
+
+// An amount written only when the document has it.
+inline void PoeNumero(db::Field& campo, const std::string& texto) {
+  if (!texto.empty()) campo.SetAsFloat(NumeroXml(texto));
+}
+
+// A database value into a grid field (null clears it).
+inline void PoeValor(db::Field& campo, const db::Value& v) {
+  if (v.IsNull())
+    campo.Clear();
+  else if (campo.DataType() == db::FieldType::String)
+    campo.SetAsString(v.AsString());
+  else
+    campo.SetAsFloat(v.AsFloat());
+}
+
+}  // namespace compras::mapeamento
