@@ -569,7 +569,8 @@ public:
   // Each block below belongs to one file; the V1 paths of the shared steps above dispatch here
   // (GravaNota, buscaDeParaCategoria, edt_CategoriaEntradaExit, geraTitulosAutomaticos).
 
-  // --- V1 load, category, lookups (U_ImportacaoXmlCargaV1.cpp) ---------------------------------
+  // --- V1 load (U_ImportacaoXmlCargaV1.cpp), category (U_ImportacaoXmlCategoria.cpp), lookups
+  // (U_ImportacaoXmlPesquisa.cpp) -------------------------------------------------------------
   // The show step's load: header values, the emitter entity ("Entidade não cadastrada" stops it),
   // the titles (CarregaTitulosV1), a CT-e's related documents; Confere on at the end.
   void CarregaDadosNotaFiscalV1();

@@ -1,14 +1,221 @@
-// The legacy screen's load on show, its category exit and its code lookups.
-#include <stdexcept>
+// The legacy screen's load on show (NF-e 2.00, CT-e 1.04): header values, the emitter entity, the
+// payable titles and the documents a CT-e carries. The category exit and the code lookups of this
+// screen stay beside the other generations' (U_ImportacaoXmlCategoria.cpp, U_ImportacaoXmlPesquisa.cpp).
+#include <cmath>
+#include <string>
 
+#include "foundation/U_Utilitarios.h"
+#include "platform/db/Database.h"
+#include "platform/db/FormatFloat.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Events.h"
 #include "purchases/U_ImportacaoXml.h"
 
 namespace compras {
+namespace {
 
-void ImportacaoXml::CarregaDadosNotaFiscalV1() { throw std::logic_error("esboço"); }  // esboço
+// The emitter as a registered entity, with its supplier code when it is a supplier.
+const char* const kSqlEntidade =
+    "SELECT E.ID_ENTIDADE, E.NOME, E.UF, F.CODIGO_FORNECEDOR"
+    "  FROM TALVO_VEN.ENTIDADE E"
+    "  LEFT JOIN TALVO_MAT.FORNECEDOR F ON F.ID_ENTIDADE = E.ID_ENTIDADE"
+    "  LEFT JOIN TALVO_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE"
+    " WHERE 1 = 1";
 
-void ImportacaoXml::edt_CategoriaEntradaExitV1() { throw std::logic_error("esboço"); }  // esboço
+const char* const kSqlBuscaNfe =
+    "SELECT ID_NOTA_FISCAL, TIPO_DOCUMENTO, SEQUENCIAL_NOTA, ESPECIE, SERIE_DOCUMENTO SERIE, NUMERO_DOCUMENTO,"
+    "       DATA_EMISSAO"
+    "  FROM TALVO_NFE.NOTA_FISCAL WHERE CHAVE_ACESSO = :chave_acesso AND CODIGO_EMPRESA = :codigo_empresa";
 
-std::string ImportacaoXml::pesquisaCodigo(int) { throw std::logic_error("esboço"); }  // esboço
+double NumeroOuZero(const db::Value& v) { return v.IsNull() ? 0 : v.AsFloat(); }
+
+// The first child element of that name under pai and the siblings after it of the same name; a
+// sibling of another name (an infNFe beside the infNF) is not one of them. Reads never add nodes.
+template <class F>
+void CadaElemento(const xmlbinding::IXMLNodePtr& pai, const std::string& nome, F&& f) {
+  for (xmlbinding::IXMLNodePtr n = ImportacaoXml::FilhoExistente(pai, nome); n; n = n->NextSibling())
+    if (n->Get_NodeType() == xmlbinding::ntElement && n->Get_LocalName() == nome) f(n);
+}
+
+bool TemElemento(const xmlbinding::IXMLNodePtr& pai, const std::string& nome) {
+  return static_cast<bool>(ImportacaoXml::FilhoExistente(pai, nome));
+}
+
+}  // namespace
+
+void ImportacaoXml::CarregaDadosNotaFiscalV1() {
+  // 1-2. Nothing applied yet; the kind decides the title panel.
+  Confere = false;
+  edt_CategoriaEntrada = 0;
+  const bool nfe = nEspecie == "NFE";
+  TipoDocumentoXML = nfe ? "NFe" : "CTe";
+  pTituloPagar_Visible = !nfe;
+
+  // 3. No category, no items; the company's material parameters for the mapping.
+  q_CategoriaEntrada.Close();
+  if (RxMemoryData.State() != db::DataSetState::Browse) RxMemoryData.Cancel();
+  RxMemoryData.EmptyTable();
+  Q_ParametrosMateriais.Close();
+  if (Q_ParametrosMateriais.SQL().Text().empty())
+    Q_ParametrosMateriais.SQL().Add(
+        "SELECT CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO FROM TALVO_MAT.PARAMETRO_MATERIAIS"
+        " WHERE CODIGO_EMPRESA = :codigo_empresa");
+  Q_ParametrosMateriais.ParamByName("codigo_empresa").SetAsFloat(CodigoEmpresa);
+  Q_ParametrosMateriais.Open();
+
+  // 4. Header values as the document writes them.
+  if (nfe) {
+    auto inf = DocXML200->Get_NFe()->Get_InfNFe();
+    auto ide = inf->Get_Ide();
+    auto tot = inf->Get_Total()->Get_ICMSTot();
+    ChaveAcessoNFe = inf->Get_Id();  // "NFe" and the key; the save drops the prefix
+    // Layout 2.00 dates the document in dEmi; dhEmi only when a sender wrote that instead.
+    std::string emissao = ide->Get_DEmi();
+    if (emissao.empty()) emissao = ide->Get_DhEmi();
+    DataEmissao = DataXml(emissao);
+    NumeroNota = ide->Get_NNF();
+    Serie = ide->Get_Serie();
+    Especie = ide->Get_Mod();
+    DespesasAcessorias = tot->Get_VOutro();
+    ValorTotal = tot->Get_VNF();
+    Descontos = tot->Get_VDesc();
+    TotalProdutos = tot->Get_VProd();
+    GValorIPI = tot->Get_VIPI();
+    ValorFrete = tot->Get_VFrete();
+    SubstituicaoICMS = tot->Get_VST();
+    auto transp = inf->Get_Transp();
+    auto vol = transp->Get_Vol();
+    for (int i = 0; i < vol->Get_Count(); ++i) {  // the last volume's values stay
+      PesoBruto = vol->Get_Item(i)->Get_PesoB();
+      PesoLiquido = vol->Get_Item(i)->Get_PesoL();
+      EspVol = vol->Get_Item(i)->Get_Esp();
+    }
+    PlacaTransporte = transp->Get_VeicTransp()->Get_Placa();
+    UFTransportadora = transp->Get_Transporta()->Get_UF();
+  } else {
+    auto inf = DocXMLCTe104->Get_CTe()->Get_InfCte();
+    auto ide = inf->Get_Ide();
+    const std::string id = inf->Get_Id();
+    ChaveAcessoNFe = id.size() == 47 ? id.substr(3) : id;  // "CTe" and the 44 digits
+    DataEmissao = DataXml(ide->Get_DhEmi());
+    NumeroNota = ide->Get_NCT();
+    Serie = ide->Get_Serie();
+    Especie = "57";
+    DespesasAcessorias = "0";
+    ValorTotal = inf->Get_VPrest()->Get_VTPrest();
+    Descontos = "0";
+    TotalProdutos = "0";
+    valorServico = ValorTotal;
+    GValorIPI = "0";
+    ValorFrete = "0";
+    SubstituicaoICMS = "0";
+    PesoBruto = "0";
+    PesoLiquido = "0";
+    EspVol = "0";
+    PlacaTransporte.clear();
+    UFTransportadora.clear();
+  }
+  nNF = NumeroNota;  // the number the import's messages begin with
+  // The purchase orders and the DANFE are an NF-e's; the related documents a CT-e's.
+  B_OrdemCompra_Visible = nfe;
+  btnPreview_Visible = nfe;
+  grpDocReferenciados_Visible = !nfe;
+
+  // 5. The emitter: the supplier the opener found, else the entity of the emitter's CNPJ.
+  {
+    db::Query q(&Base());
+    q.SQL().Add(kSqlEntidade);
+    if (codigo_fornecedor != 0) {
+      q.SQL().Add(" AND F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR");
+      q.ParamByName("CODIGO_FORNECEDOR").SetAsFloat(codigo_fornecedor);
+    } else {
+      // By its digits: the registry keeps the number with or without punctuation.
+      q.SQL().Add(" AND TALVO.SO_NUMERO(E.CPF_CNPJ) = :CNPJ");
+      q.ParamByName("CNPJ").SetAsString(SomenteNumeros(CNPJEmitente));
+    }
+    q.SQL().Add(" ORDER BY E.ID_ENTIDADE, F.CODIGO_FORNECEDOR");
+    q.Open();
+    if (q.IsEmpty()) {
+      Informacao("Entidade não cadastrada", "Importação XML");
+      ui::Abort();
+    }
+    IdEntidade = NumeroOuZero(q.FieldByName("ID_ENTIDADE").Value());
+    codFornec = IdEntidade;  // the save makes it the supplier code of an entry invoice
+    codigo_fornecedor = NumeroOuZero(q.FieldByName("CODIGO_FORNECEDOR").Value());
+    UF = q.FieldByName("UF").AsString();
+    RazaoSocial = q.FieldByName("NOME").AsString();
+    L_Remetente = RazaoSocial;
+  }
+  // Without an emission date in the document the clerk types it.
+  edt_DataEmi_Enabled = DataEmissao == "//";
+  if (!edt_DataEmi_Enabled) edt_DataEmi = DataEmissao;
+  L_Documento = NumeroNota;
+  L_Valor = ValorTotal;
+
+  // 6. Payable titles.
+  if (RxMTitulos.State() != db::DataSetState::Browse) RxMTitulos.Cancel();
+  RxMTitulos.EmptyTable();
+  CarregaTitulosV1();
+
+  // 7. The documents whose goods a CT-e carries.
+  if (RxMemoryDocRelacionados.State() != db::DataSetState::Browse) RxMemoryDocRelacionados.Cancel();
+  RxMemoryDocRelacionados.EmptyTable();
+  if (!nfe) {
+    db::MemTable& d = RxMemoryDocRelacionados;
+    const xmlbinding::IXMLNodePtr inf = DocXMLCTe104->Get_CTe()->Get_InfCte();
+    const xmlbinding::IXMLNodePtr rem = FilhoExistente(inf, "rem");
+    // Paper invoices stand under rem, or under infCTeNorm when rem lists none.
+    const xmlbinding::IXMLNodePtr papel = TemElemento(rem, "infNF") ? rem : FilhoExistente(inf, "infCTeNorm");
+    CadaElemento(papel, "infNF", [&](const xmlbinding::IXMLNodePtr& nf) {
+      d.Append();
+      try {
+        d.FieldByName("chaveacesso").SetAsString("");
+        PoeTexto(d.FieldByName("DataEmissao"), DataXml(nf->Get_ChildValue("dEmi")));
+        PoeTexto(d.FieldByName("serie"), nf->Get_ChildValue("serie"));
+        double numero = 0;
+        if (db::TryStrToFloat(nf->Get_ChildValue("nDoc"), numero))
+          d.FieldByName("Nota").SetAsFloat(numero);
+        const std::string mod = nf->Get_ChildValue("mod");
+        PoeTexto(d.FieldByName("Mod"), mod);
+        PoeTexto(d.FieldByName("Valor"), nf->Get_ChildValue("vNF"));
+        if (mod == "01" || mod == "1") d.FieldByName("especie").SetAsString("NF");
+        else if (mod == "04" || mod == "4") d.FieldByName("especie").SetAsString("NFP");
+        d.Post();
+      } catch (...) {
+        d.Cancel();
+        throw;
+      }
+    });
+    CadaElemento(rem, "infNFe", [&](const xmlbinding::IXMLNodePtr& eletronica) {
+      const std::string chave = eletronica->Get_ChildValue("chave");
+      Q_BuscaNfe.Close();
+      Q_BuscaNfe.SQL().SetText(kSqlBuscaNfe);
+      Q_BuscaNfe.ParamByName("chave_acesso").SetAsString(chave);
+      Q_BuscaNfe.ParamByName("codigo_empresa").SetAsFloat(CodigoEmpresa);
+      Q_BuscaNfe.Open();
+      d.Append();
+      try {
+        PoeTexto(d.FieldByName("chaveacesso"), chave);
+        if (!Q_BuscaNfe.IsEmpty()) {
+          const db::Value emissao = Q_BuscaNfe.FieldByName("DATA_EMISSAO").Value();
+          if (!emissao.IsNull())
+            d.FieldByName("DataEmissao").SetAsString(db::FormatDateTime("dd/mm/yyyy", std::floor(emissao.AsFloat()), db::FormatSettings{}));
+          PoeTexto(d.FieldByName("serie"), Q_BuscaNfe.FieldByName("SERIE").AsString());
+          d.FieldByName("Nota").SetValue(Q_BuscaNfe.FieldByName("NUMERO_DOCUMENTO").Value());
+        }
+        d.FieldByName("especie").SetAsString("NFe");
+        d.FieldByName("Mod").SetAsString("NFe");
+        d.Post();
+      } catch (...) {
+        d.Cancel();
+        throw;
+      }
+    });
+    d.First();
+  }
+
+  // 8. Loaded: the PARA checks act from now on.
+  Confere = true;
+}
 
 }  // namespace compras

@@ -178,6 +178,26 @@ void ImportacaoXml::edt_CategoriaEntradaExit() {
   HabilitaDesabilitaImpostoEntradaAutomatico();
 }
 
+// The legacy screen: the description each time; the first category accepted is read, kept and maps
+// the items; a later one maps nothing again. The titles are made again every time.
+void ImportacaoXml::edt_CategoriaEntradaExitV1() {
+  const long long categoria = CategoriaDigitada(*this);
+  lblCategoria = DescricaoCategoria(*this, categoria);
+  if (categoria <= 0) return;
+  if (old_Categoria == 0) {
+    AbreCategoria(*this, categoria);
+    if (q_CategoriaEntrada.IsEmpty()) {
+      Informacao("Categoria de entrada não cadastrada", ".:: Informação ::.");
+      FocoCategoria = true;
+      ui::Abort();
+    }
+    FSeqCategoriaEntrada = db::Value(static_cast<int64_t>(categoria));
+    old_Categoria = static_cast<double>(categoria);
+    buscaDeParaCategoria();
+  }
+  geraTitulosAutomaticos();
+}
+
 void ImportacaoXml::HabilitaDesabilitaImpostoEntradaAutomatico() {
   vImpostoEntradaAutomatico = ImpostoEntradaAutomatico(Base());
   if (vImpostoEntradaAutomatico) {

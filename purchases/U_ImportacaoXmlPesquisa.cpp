@@ -57,7 +57,7 @@ Pesquisa Material(const EntradaPesquisa& e) {
                 " ORDER BY 2, 1",
             p, 2};
   }
-  if (e.geracaoV2) {
+  if (e.geracaoV2 || e.legado) {
     return {"SELECT M.CODIGO_MATERIAL \"Código\", M.NOME \"Descrição\""
             "  FROM TALVO_MAT.V_MATERIAL M WHERE M.SITUACAO = 'D' ORDER BY 1",
             {}, 2};
@@ -87,7 +87,7 @@ CondicaoCfop CondicaoGeralCfop(const EntradaPesquisa& e, const db::Value& fornec
                                           {{"f", fornecedor.IsNull() ? db::Value(0) : fornecedor}});
   const db::Value ufEmpresa =
       Primeiro(base, "SELECT UF FROM TALVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :e", {{"e", db::Value(e.CodigoEmpresa)}});
-  if (!e.geracaoV2 && e.vPermiteTrasporteInterestadual == 1) {
+  if (!e.geracaoV2 && !e.legado && e.vPermiteTrasporteInterestadual == 1) {
     const bool livre = !Primeiro(base, "SELECT 1 FROM TALVO_MAT.CATEGORIA_EXCECAO_UF_CFOP"
                                  " WHERE UF = :uf AND SEQUENCIAL_CATEGORIA_ENTRADA = :categoria",
                                  {{"uf", db::Value(e.UfDestinatario)}, {"categoria", Numero(e.categoriaEntrada)}})
@@ -99,8 +99,10 @@ CondicaoCfop CondicaoGeralCfop(const EntradaPesquisa& e, const db::Value& fornec
 }
 
 Pesquisa Cfop(const EntradaPesquisa& e, db::Database& base) {
-  const db::Value fornecedor = FornecedorCfop(e, base, !e.geracaoV2);
-  const RegraCfop regra = defineRegraCFOP(e);
+  // The legacy list compares the state of the supplier registered with the emitter's CNPJ, whatever
+  // the item's CFOP.
+  const db::Value fornecedor = FornecedorCfop(e, base, !e.geracaoV2 && !e.legado);
+  const RegraCfop regra = e.legado ? RegraCfop{} : defineRegraCFOP(e);
   if (regra.ExisteRegraNFE) return {regra.SQLRegraCFOPNFE, {}, 2};
   CondicaoCfop c = CondicaoGeralCfop(e, fornecedor, base);
   return {std::string(kNaturezas) + c.sql + " ORDER BY 1", c.params, 2};
@@ -210,6 +212,7 @@ bool CfopPermitido(const EntradaPesquisa& e, const RegraCfop& regra, const db::V
 }
 
 std::optional<Pesquisa> MontaPesquisa(int tipo, const EntradaPesquisa& e, db::Database& base) {
+  if (e.legado && (tipo < 0 || tipo > 7)) return std::nullopt;
   const db::Value material = Numero(e.ProdutoPara);
   switch (tipo) {
     case 0:
@@ -282,29 +285,47 @@ static std::string TextoNumero(const db::Value& v) {
   return d == std::floor(d) ? std::to_string(static_cast<long long>(d)) : v.AsString();
 }
 
-std::string ImportacaoXml::pesquisaCampo(int tipo) {
+// What the lookups read of the model: the current item and distribution rows and the header.
+static EntradaPesquisa EntradaDe(ImportacaoXml& m) {
   EntradaPesquisa e;
-  e.geracaoV2 = GeracaoTela() == Geracao::V2;
-  e.nfe = TipoDocumentoXML.empty() ? nEspecie == "NFE" : TipoDocumentoXML == "NFe";
-  if (!RxMemoryData.IsEmpty()) {
-    e.ProdutoPara = RxMemoryData.FieldByName("ProdutoPara").AsString();
-    e.CfopDe = RxMemoryData.FieldByName("CfopDe").AsString();
+  e.geracaoV2 = m.GeracaoTela() == ImportacaoXml::Geracao::V2;
+  e.legado = m.GeracaoTela() == ImportacaoXml::Geracao::V1;
+  e.nfe = m.TipoDocumentoXML.empty() ? m.nEspecie == "NFE" : m.TipoDocumentoXML == "NFe";
+  if (!m.RxMemoryData.IsEmpty()) {
+    e.ProdutoPara = m.RxMemoryData.FieldByName("ProdutoPara").AsString();
+    e.CfopDe = m.RxMemoryData.FieldByName("CfopDe").AsString();
   }
-  e.ordensCompra = Memo_OrdemCompra;
-  e.solicita_boletim_ocorrencia = solicita_boletim_ocorrencia;
-  if (!e.geracaoV2 && !RxMemoryBO.IsEmpty())
-    e.idBoletimOcorrencia = RxMemoryBO.FieldByName("ID_BOLETIM_OCORRENCIA_DEV").AsFloat();
-  e.CNPJEmitente = CNPJEmitente;
-  e.CodigoEmpresa = CodigoEmpresa;
-  e.codigo_fornecedor = codigo_fornecedor;
-  e.vPermiteTrasporteInterestadual = vPermiteTrasporteInterestadual;
-  e.UfDestinatario = UfDestinatario;
-  e.categoriaEntrada = TextoNumero(db::Value(edt_CategoriaEntrada));
-  if (!RxMDistribuicaoCusto.IsEmpty())
-    e.CodigoContaContabil = TextoNumero(RxMDistribuicaoCusto.FieldByName("CodigoContaContabil").Value());
+  e.ordensCompra = m.Memo_OrdemCompra;
+  e.solicita_boletim_ocorrencia = m.solicita_boletim_ocorrencia;
+  if (!e.geracaoV2 && !m.RxMemoryBO.IsEmpty())
+    e.idBoletimOcorrencia = m.RxMemoryBO.FieldByName("ID_BOLETIM_OCORRENCIA_DEV").AsFloat();
+  e.CNPJEmitente = m.CNPJEmitente;
+  e.CodigoEmpresa = m.CodigoEmpresa;
+  e.codigo_fornecedor = m.codigo_fornecedor;
+  e.vPermiteTrasporteInterestadual = m.vPermiteTrasporteInterestadual;
+  e.UfDestinatario = m.UfDestinatario;
+  e.categoriaEntrada = TextoNumero(db::Value(m.edt_CategoriaEntrada));
+  if (!m.RxMDistribuicaoCusto.IsEmpty())
+    e.CodigoContaContabil = TextoNumero(m.RxMDistribuicaoCusto.FieldByName("CodigoContaContabil").Value());
+  return e;
+}
+
+std::string ImportacaoXml::pesquisaCampo(int tipo) {
+  EntradaPesquisa e = EntradaDe(*this);
   if (tipo == 1) montaRegraCFOP();
   const std::optional<Pesquisa> p = MontaPesquisa(tipo, e, Base());
   if (!p) return {};
+  return AbrePesquisa(*p, &LibraryApplication());
+}
+
+// The legacy screen's code lookups (executaPesquisa: result column 1, word search on the second column).
+std::string ImportacaoXml::pesquisaCodigo(int indice) {
+  if (indice < 0 || indice > 7) return {};
+  EntradaPesquisa e = EntradaDe(*this);
+  e.legado = true;
+  std::optional<Pesquisa> p = MontaPesquisa(indice, e, Base());
+  if (!p) return {};
+  p->campoPadrao = 2;
   return AbrePesquisa(*p, &LibraryApplication());
 }
 

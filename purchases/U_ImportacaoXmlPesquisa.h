@@ -22,6 +22,8 @@ namespace compras {
 // header. Texts are as the screen holds them.
 struct EntradaPesquisa {
   bool geracaoV2 = false;      // the NF-e 3.10 / CT-e 2.00 screen (its kinds 0, 1 and 10 differ)
+  bool legado = false;         // the legacy screen: kinds 0 to 7 only, kind 0 as on the NF-e 3.10 screen,
+                               // kind 1 without the CFOP rule or the interstate exception
   bool nfe = true;             // TipoDocumentoXML is "NFe"
   std::string ProdutoPara;     // material of the current item row
   std::string CfopDe;          // supplier's CFOP of the current item row
@@ -63,7 +65,8 @@ struct Pesquisa {
   int campoPadrao = 2;  // default search column, 1-based
 };
 
-// The statement of a kind; none outside 0..10 (and for kind 10 on the NF-e 3.10 screen). Kinds 1 and
+// The statement of a kind; none outside 0..10 (and for kind 10 on the NF-e 3.10 screen, outside
+// 0..7 on the legacy screen). Kinds 1 and
 // 9 read the database first (the supplier's and company's states, the account's cost objects).
 std::optional<Pesquisa> MontaPesquisa(int tipo, const EntradaPesquisa& e, db::Database& base);
 
