@@ -517,10 +517,12 @@ public:
   // generation words it ("Erro ao importar nota ..." / "Importação não realizada!...").
   void GravaNota();
   // The checks before anything is written (dates, category, links, the title supplier's question,
-  // a CT-e's related documents, a key the company already has as a purchase invoice).
+  // a CT-e's related documents, a key the company already has as a purchase invoice); V1 all of its
+  // checks (PARA codes, titles, party and active entity too).
   void VerificaAntesTransacao();
   // The checks inside the transaction before the header row: item lines, automatic cost rows, the
-  // distribution and payables sums, the party (codFornec / CodigoCliente) and the active entity.
+  // distribution and payables sums, the party (codFornec / CodigoCliente) and the active entity;
+  // nothing on V1.
   void VerificaDentroTransacao();
   // True when the company already has a purchase invoice of this access key.
   bool NotaJaImportada();
@@ -603,11 +605,28 @@ public:
 
   // --- V1 save: steps, checks, header (U_ImportacaoXmlGravacaoV1.cpp), merged items and their
   // taxes (U_ImportacaoXmlGravacaoItensV1.cpp) ---------------------------------------------------
-  // "&Grava" of the legacy screen; GravaNota runs it for V1.
+  // "&Grava" of the legacy screen; GravaNota runs it for V1. The checks (VerificaAntesTransacao)
+  // write nothing; then the items sorted by ProdutoPara, and the header, items, learned pairs,
+  // taxation, order links, titles, related documents and the received bytes in one transaction
+  // (GravaEmTransacao); after the commit the outcome boxes (none unattended), FechaTelaGravacao,
+  // then the average cost. A refusal shows its box and stops silently; database errors go on as
+  // they are.
   void GravaNotaV1();
+  // The header row: InsereCabecalho, whose V1 branch gives the legacy values.
   double InsereCabecalhoV1();
+  // The item lines merged by material into RxMemoryDataAux (first row's codes, sums, the rates of
+  // the last row of an NF-e or the first of a CT-e); a first row without quantity refuses.
   void AgrupaItensV1();
+  // One item row per merged row with its IPI, ICMS, ICMS-ST and PIS/COFINS credits; a CT-e's
+  // parameters learned, a direct-application item's cost split.
   void InsereItensV1(double notaEntrada);
+  // The edit a refused check of the legacy save gives the focus ("edt_Data", "edt_DataEmi",
+  // "edt_CategoriaEntrada"; empty: none); the screen gives it.
+  std::string FocoGravacaoV1;
+  // True when the last legacy save wrote an item of direct application (its notice follows the commit).
+  bool AplicacaoDiretaGravadaV1 = false;
+  // Called once the legacy save has committed and shown its outcome: the screen closes itself.
+  std::function<void()> FechaTelaGravacao;
 
   // --- V1 save: learned pairs, costs, links, titles (U_ImportacaoXmlGravacaoV1Aprendizado.cpp)
   void AprendeMaterialFornecedorV1();

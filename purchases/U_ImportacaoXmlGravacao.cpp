@@ -2,9 +2,11 @@
 // transaction, the transaction itself, the party of the invoice and its header row.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "foundation/U_TALVO.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/Events.h"
 #include "platform/ui/Messages.h"
 #include "purchases/U_ImportacaoXml.h"
+#include "purchases/U_ImportacaoXmlGravacao.h"
 #include "purchases/U_NotaEntradaChave.h"
 
 namespace compras {
@@ -59,6 +62,42 @@ std::string SemNFe(std::string chave) {
   ui::Abort();
 }
 
+// The party of the invoice by the category's DEVOLUCAO: a client for a return (its code kept in
+// CodigoCliente), a supplier otherwise (its code into codFornec and codigo_fornecedor); then the
+// issuer's entity active. levanta: the refusals raise (4.00 screen); otherwise each shows its box,
+// prefixed for the 3.10 screen, and stops silently.
+void VerificaParteNota(ImportacaoXml& m, double entidade, bool levanta, const std::string& prefixo) {
+  const bool devolucao = m.q_CategoriaEntrada.Active() && !m.q_CategoriaEntrada.IsEmpty() &&
+                         m.q_CategoriaEntrada.FindField("DEVOLUCAO") &&
+                         m.q_CategoriaEntrada.FieldByName("DEVOLUCAO").AsInteger() == 1;
+  const db::Params p{{"entidade", db::Value(entidade)}};
+  const auto papel = [&](const std::string& texto) {
+    if (levanta) throw std::runtime_error(" - " + texto);
+    Recusa(prefixo + texto, "Informação");
+  };
+  m.CodigoCliente = 0;
+  if (devolucao) {
+    const db::Value cliente = m.Base().Handle()->QueryValue(
+        "SELECT CODIGO_CLIENTE FROM TALVO_FIN.CLIENTE WHERE ID_ENTIDADE = :entidade", p);
+    if (cliente.IsNull()) papel("Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente.");
+    m.CodigoCliente = cliente.AsFloat();
+  } else {
+    const db::Value fornecedor = m.Base().Handle()->QueryValue(
+        "SELECT CODIGO_FORNECEDOR FROM TALVO_MAT.FORNECEDOR WHERE ID_ENTIDADE = :entidade", p);
+    if (fornecedor.IsNull()) {
+      m.codFornec = 0;
+      papel("Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor.");
+    }
+    m.codFornec = m.codigo_fornecedor = fornecedor.AsFloat();
+  }
+  if (EntidadeAtiva(entidade) == 0) {
+    const std::string texto = "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades!";
+    if (levanta) throw std::runtime_error(" - " + texto);
+    ui::MessageDlg(texto + " ", ui::mtError, ui::mbOK);
+    ui::Abort();
+  }
+}
+
 // The item lines in the order the save tests them: by material, a marked line after the others of
 // its material (the grid's sort on "ProdutoPara; AgruparMaterial"); equal lines keep their order.
 std::vector<db::Bookmark> OrdemDasLinhas(db::MemTable& t) {
@@ -94,6 +133,21 @@ void Desfaz(db::Connection& c, bool propria, std::optional<db::Connection::State
 
 }  // namespace
 
+void GravaEmTransacao(db::Connection& c, const std::function<void()>& corpo) {
+  const bool propria = !c.InTransaction();
+  if (propria) c.StartTransaction();
+  std::optional<db::Connection::StatementScope> ponto;
+  if (!propria) ponto.emplace(c);
+  try {
+    corpo();
+    if (propria) c.Commit();
+    else ponto->Release();
+  } catch (...) {
+    Desfaz(c, propria, ponto);
+    throw;
+  }
+}
+
 void ImportacaoXml::GravaNota() {
   if (geracao_ == Geracao::V1) {
     GravaNotaV1();
@@ -109,53 +163,43 @@ void ImportacaoXml::GravaNota() {
 
   VerificaAntesTransacao();
 
-  // A transaction of its own; inside a caller's open one a savepoint, so that a failure undoes only
-  // the save and the caller's commit or rollback stays the caller's.
-  db::Connection& c = base_->Session();
-  const bool propria = !c.InTransaction();
-  if (propria) c.StartTransaction();
-  std::optional<db::Connection::StatementScope> ponto;
-  if (!propria) ponto.emplace(c);
   double nota = 0;
   try {
-    VerificaDentroTransacao();
-    nota = InsereCabecalho();
-    if (v3) {
-      verificaOrdemCompraDireta();
-      VinculaOrdensAnimais(nota);
-      VinculaBoletins(nota);
-    }
-    AprendeMaterialFornecedor();
-    AgrupaItens();
-    AprendeConversoesEPares();
-    InsereItens(nota);
-    InsereDistribuicaoCusto(nota);
-    InsereOrdensEntregues(nota);
-    InsereTitulos(nota);
-    gravaDocumentosRelacionados(nota);
-    AtualizaCaixasTransferencia(nota);
-    // The received bytes go with the invoice, in the same transaction.
-    gravaArquivoXML(nota);
-    if (!v3) {
-      atualizaDadosCustoMedioUnitario(nota);
-      if (MostraAguarde) MostraAguarde(true);
-      try {
-        abreNotaImportada(nota);
-      } catch (...) {
-        if (MostraAguarde) MostraAguarde(false);
-        throw;
+    GravaEmTransacao(base_->Session(), [&] {
+      VerificaDentroTransacao();
+      nota = InsereCabecalho();
+      if (v3) {
+        verificaOrdemCompraDireta();
+        VinculaOrdensAnimais(nota);
+        VinculaBoletins(nota);
       }
-      if (MostraAguarde) MostraAguarde(false);
-    }
-    if (propria) c.Commit();
-    else ponto->Release();
+      AprendeMaterialFornecedor();
+      AgrupaItens();
+      AprendeConversoesEPares();
+      InsereItens(nota);
+      InsereDistribuicaoCusto(nota);
+      InsereOrdensEntregues(nota);
+      InsereTitulos(nota);
+      gravaDocumentosRelacionados(nota);
+      AtualizaCaixasTransferencia(nota);
+      // The received bytes go with the invoice, in the same transaction.
+      gravaArquivoXML(nota);
+      if (!v3) {
+        atualizaDadosCustoMedioUnitario(nota);
+        if (MostraAguarde) MostraAguarde(true);
+        try {
+          abreNotaImportada(nota);
+        } catch (...) {
+          if (MostraAguarde) MostraAguarde(false);
+          throw;
+        }
+        if (MostraAguarde) MostraAguarde(false);
+      }
+    });
   } catch (const std::exception& e) {
-    const std::string motivo = e.what();
-    Desfaz(c, propria, ponto);
     SequencialNotaEntrada = 0;
-    throw falha(motivo);
+    throw falha(e.what());
   } catch (...) {
-    Desfaz(c, propria, ponto);
     SequencialNotaEntrada = 0;
     throw;
   }
@@ -173,7 +217,42 @@ void ImportacaoXml::VerificaAntesTransacao() {
   const double hoje = std::floor(db::NowLocal());
   const bool dataVazia = edt_Data.find_first_not_of(" /") == std::string::npos;
 
-  if (geracao_ == Geracao::V2) {
+  if (geracao_ == Geracao::V1) {
+    // The legacy screen: every check before its transaction, each refusal worded as the screen
+    // words it; the edit concerned takes the focus.
+    geraCustoMedio = false;
+    FocoGravacaoV1.clear();
+    const auto recusaEm = [this](const char* edit, const std::string& texto) {
+      FocoGravacaoV1 = edit;
+      Recusa(texto);
+    };
+    if (dataVazia) recusaEm("edt_Data", "Operação não realizada! Data Entrada deve ser informada");
+    if (hoje < Dia(edt_Data)) recusaEm("edt_Data", "Operação não realizada! Data Entrada não pode ser superior a data atual.");
+    if (Dia(edt_DataEmi) == 0 || hoje < Dia(edt_DataEmi))
+      recusaEm("edt_DataEmi",
+               "Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não informada.");
+    if (edt_CategoriaEntrada == 0)
+      recusaEm("edt_CategoriaEntrada", "Operação não realizada! Categoria de Entrada deve ser informada.");
+    PostaPendente(RxMemoryData);
+    // Each PARA column over the whole table before the next one.
+    for (auto [campo, nome, titulo] : {std::tuple{"ProdutoPara", "produto", "informação"},
+                                       std::tuple{"CfopPara", "CFOP", "Informação"},
+                                       std::tuple{"IcmsPara", "ICMS", "Informação"},
+                                       std::tuple{"IpiPara", "IPI", "Informação"},
+                                       std::tuple{"CofinsPara", "Pis/Cofins", "Informação"}}) {
+      const db::Bookmark marca = RxMemoryData.GetBookmark();
+      bool vazio = false;
+      for (RxMemoryData.First(); !RxMemoryData.Eof() && !vazio; RxMemoryData.Next())
+        vazio = RxMemoryData.FieldByName(campo).AsString().empty();
+      if (!marca.IsEmpty() && RxMemoryData.BookmarkValid(marca)) RxMemoryData.GotoBookmark(marca);
+      if (vazio) Recusa(std::string("Existe campo Para do ") + nome + " que deve ser informado.", titulo);
+    }
+    // The titles against the document total, in cents (duplicates carry IPI, ST and freight).
+    VerificaSomaTitulos();
+    // Every save starts from the entity the load found, not from the supplier code put in its place.
+    if (IdEntidade == 0) IdEntidade = codFornec;
+    VerificaParteNota(*this, IdEntidade, false, "");
+  } else if (geracao_ == Geracao::V2) {
     geraCustoMedio = false;
     // Each refusal names the document.
     if (dataVazia) Recusa(nNF + " - Operação não realizada! Data Entrada deve ser informada");
@@ -243,6 +322,8 @@ bool ImportacaoXml::NotaJaImportada() {
 }
 
 void ImportacaoXml::VerificaDentroTransacao() {
+  // The legacy screen makes all its checks before its transaction (VerificaAntesTransacao).
+  if (geracao_ == Geracao::V1) return;
   db::MemTable& itens = RxMemoryData;
   const bool v3 = geracao_ == Geracao::V3;
   PostaPendente(itens);
@@ -302,37 +383,7 @@ void ImportacaoXml::VerificaDentroTransacao() {
     if (!RxMTitulos.IsEmpty()) VerificaSomaTitulos();
   }
 
-  // The entity's role: a client for a return category, a supplier otherwise; and active.
-  const bool devolucao = q_CategoriaEntrada.Active() && !q_CategoriaEntrada.IsEmpty() &&
-                         q_CategoriaEntrada.FindField("DEVOLUCAO") &&
-                         q_CategoriaEntrada.FieldByName("DEVOLUCAO").AsInteger() == 1;
-  const db::Params entidade{{"entidade", db::Value(IdEntidade)}};
-  // V3 raises the party's refusals; V2 shows them and stops.
-  const auto papel = [&](const std::string& texto) {
-    if (v3) throw std::runtime_error(" - " + texto);
-    Recusa(nNF + " - " + texto, "Informação");
-  };
-  CodigoCliente = 0;
-  if (devolucao) {
-    const db::Value cliente = base_->Handle()->QueryValue(
-        "SELECT CODIGO_CLIENTE FROM TALVO_FIN.CLIENTE WHERE ID_ENTIDADE = :entidade", entidade);
-    if (cliente.IsNull()) papel("Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente.");
-    CodigoCliente = cliente.AsFloat();
-  } else {
-    const db::Value fornecedor = base_->Handle()->QueryValue(
-        "SELECT CODIGO_FORNECEDOR FROM TALVO_MAT.FORNECEDOR WHERE ID_ENTIDADE = :entidade", entidade);
-    if (fornecedor.IsNull()) {
-      codFornec = 0;
-      papel("Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor.");
-    }
-    codFornec = codigo_fornecedor = fornecedor.AsFloat();
-  }
-  if (EntidadeAtiva(IdEntidade) == 0) {
-    const std::string texto = "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades!";
-    if (v3) throw std::runtime_error(" - " + texto);
-    ui::MessageDlg(texto + " ", ui::mtError, ui::mbOK);
-    ui::Abort();
-  }
+  VerificaParteNota(*this, IdEntidade, v3, nNF + " - ");
 
   if (!v3) {
     // The warehouse of each item, which the writing tests right before the item's row: asked here
@@ -348,6 +399,7 @@ void ImportacaoXml::VerificaDentroTransacao() {
 
 double ImportacaoXml::InsereCabecalho() {
   const bool v3 = geracao_ == Geracao::V3;
+  const bool v1 = geracao_ == Geracao::V1;
   const bool cte = TipoDocumentoXML == "CTe";
   db::Connection& c = base_->Session();
   const double nota = ProximaSequencia("TALVO_MAT.SQ_NOTA_ENTRADA");
@@ -361,6 +413,9 @@ double ImportacaoXml::InsereCabecalho() {
   if (v3 && vCategoriaServico != 0) {
     valorServicoNota = cte ? ComoNumero(valorServico) : totalProdutos;
     totalProdutos = 0;
+  } else if (v1 && cte) {
+    totalProdutos = 0;
+    valorServicoNota = ComoNumero(valorServico);
   } else if (!v3 && cte) {
     totalProdutos = 0;
     valorServicoNota = db::StrToFloat(valorServico);  // the 3.10 screen requires it
@@ -370,7 +425,8 @@ double ImportacaoXml::InsereCabecalho() {
   if (!cte) {
     std::string modFrete;
     if (v3 && DocXML) modFrete = DocXML->Get_NFe()->Get_InfNFe()->Get_Transp()->Get_ModFrete();
-    else if (!v3 && DocXML310) modFrete = DocXML310->Get_NFe()->Get_InfNFe()->Get_Transp()->Get_ModFrete();
+    else if (v1 && DocXML200) modFrete = DocXML200->Get_NFe()->Get_InfNFe()->Get_Transp()->Get_ModFrete();
+    else if (!v3 && !v1 && DocXML310) modFrete = DocXML310->Get_NFe()->Get_InfNFe()->Get_Transp()->Get_ModFrete();
     tipoFrete = modFrete == "0" ? "C" : "F";
   }
 
@@ -380,7 +436,9 @@ double ImportacaoXml::InsereCabecalho() {
       "SELECT ID_MODELO_DOCUMENTO_EFD, CODIGO FROM TALVO_FIS.MODELO_DOCUMENTO_EFD WHERE CODIGO = :codigo");
   modelo.ParamByName("codigo").SetAsString(Especie);
   modelo.Open();
-  const db::Value idModelo = modelo.IsEmpty() ? db::Value() : modelo.FieldByName("ID_MODELO_DOCUMENTO_EFD").Value();
+  // The legacy screen writes 0 for a species without a model.
+  const db::Value idModelo = modelo.IsEmpty() ? (v1 ? db::Value(0.0) : db::Value())
+                                              : modelo.FieldByName("ID_MODELO_DOCUMENTO_EFD").Value();
   const std::string codigoModelo = modelo.IsEmpty() ? std::string() : modelo.FieldByName("CODIGO").AsString();
   db::Value ligacao, tensao;
   if (codigoModelo == "06" || codigoModelo == "28" || codigoModelo == "29") {
@@ -395,7 +453,7 @@ double ImportacaoXml::InsereCabecalho() {
   }
   const auto cidade = [&](const std::string& ibge) -> db::Value {
     long long codigo = 0;
-    if (ibge.empty() || !db::TryStrToInt(ibge, codigo)) return {};
+    if (v1 || ibge.empty() || !db::TryStrToInt(ibge, codigo)) return {};  // no freight cities on the legacy screen
     return c.QueryValue("SELECT ID_CIDADE FROM TALVO_FIN.CIDADE WHERE CODIGO_MUNICIPIO_IBGE = :ibge",
                         {{"ibge", db::Value(static_cast<int64_t>(codigo))}});
   };
@@ -442,7 +500,7 @@ double ImportacaoXml::InsereCabecalho() {
   valor("descontos", db::Value(ComoNumero(Descontos)));
   valor("produtos", db::Value(totalProdutos));
   valor("servico", db::Value(valorServicoNota));
-  valor("ipi", db::Value(ComoNumero(ValorIPINota)));
+  valor("ipi", db::Value(ComoNumero(v1 ? GValorIPI : ValorIPINota)));
   valor("frete", db::Value(ComoNumero(ValorFrete)));
   valor("categoria", FSeqCategoriaEntrada);
   valor("usuario", db::Value(UsuarioAtual()));

@@ -18,6 +18,7 @@
 #include "platform/ui/Events.h"
 #include "purchases/U_CreditoCfopSql.h"
 #include "purchases/U_ImportacaoXml.h"
+#include "purchases/U_ImportacaoXmlGravacaoItens.h"
 
 namespace compras {
 
@@ -180,16 +181,6 @@ constexpr ColunaItem kColunasItem[] = {
     {"VALOR_ICMS_ST_RETIDO", true, false},
 };
 
-std::string InsereItemSql(bool v3) {
-  std::string colunas, valores;
-  for (const ColunaItem& c : kColunasItem) {
-    if (!(v3 ? c.v3 : c.v2)) continue;
-    colunas += (colunas.empty() ? "" : ", ") + std::string(c.nome);
-    valores += (valores.empty() ? ":" : ", :") + std::string(c.nome);
-  }
-  return "INSERT INTO TALVO_MAT.ITEM_ENTRADA (" + colunas + ") VALUES (" + valores + ")";
-}
-
 // What a tax situation of the firm's tables says; existe false when the code is not on file (the
 // item is then credited).
 struct Situacao {
@@ -200,6 +191,16 @@ struct Situacao {
 };
 
 }  // namespace
+
+std::string InsereItemEntradaSql(bool v3) {
+  std::string colunas, valores;
+  for (const ColunaItem& c : kColunasItem) {
+    if (!(v3 ? c.v3 : c.v2)) continue;
+    colunas += (colunas.empty() ? "" : ", ") + std::string(c.nome);
+    valores += (valores.empty() ? ":" : ", :") + std::string(c.nome);
+  }
+  return "INSERT INTO TALVO_MAT.ITEM_ENTRADA (" + colunas + ") VALUES (" + valores + ")";
+}
 
 bool ImportacaoXml::Marcado(const db::Field& f) {
   if (f.IsNull()) return false;
@@ -394,7 +395,7 @@ void ImportacaoXml::InsereItens(double notaEntrada) {
 
   db::Query q(base_);
   q.Name = "Q_InsereItemNota";
-  q.SQL().SetText(InsereItemSql(v3));
+  q.SQL().SetText(InsereItemEntradaSql(v3));
   const auto poe = [&q](const char* coluna, const db::Value& valor) {
     if (db::QueryParam* p = q.Params().FindParam(coluna)) p->SetValue(valor);
   };

@@ -98,28 +98,30 @@ void ImportacaoXml::LigaEventosFiscais() {
   const auto prefixo = [this, v2]() { return v2 ? nNF + " - " : std::string(); };
   const auto cte = [this]() { return TipoDocumentoXML == "CTe"; };
 
-  if (v1) {
-    RxMemoryData.FieldByName("CfopPara").OnValidate = [this](db::Field& f) { CfopLegado(*this, f); };
-  } else RxMemoryData.FieldByName("CfopPara").OnValidate = [this, v2](db::Field& f) {
-    if (!Confere) return;  // the load writes what the document holds
-    EntradaPesquisa e;
-    e.geracaoV2 = v2;
-    e.nfe = TipoDocumentoXML.empty() ? nEspecie == "NFE" : TipoDocumentoXML == "NFe";
-    e.CfopDe = DaLinha(f, "CfopDe").AsString();
-    e.CNPJEmitente = CNPJEmitente;
-    e.CodigoEmpresa = CodigoEmpresa;
-    e.vPermiteTrasporteInterestadual = vPermiteTrasporteInterestadual;
-    e.UfDestinatario = UfDestinatario;
-    e.categoriaEntrada = TextoCategoria(edt_CategoriaEntrada);
-    const db::Value fornecedor = FornecedorCfop(e, Base(), false);
-    montaRegraCFOP();
-    const std::string cfop = f.AsString();
-    if (cfop.empty() || CfopPermitido(e, defineRegraCFOP(e), fornecedor, cfop, Base())) return;
-    // The CFOP against the operation may refuse the value with its own message before this one.
-    validaCfopEntrada();
-    ui::MessageDlg("CFOP Inválido, ou não cadastrado!", ui::mtWarning, ui::mbOK);
-    ui::Abort();
-  };
+  db::Field& cfopPara = RxMemoryData.FieldByName("CfopPara");
+  if (v1)
+    cfopPara.OnValidate = [this](db::Field& f) { CfopLegado(*this, f); };
+  else
+    cfopPara.OnValidate = [this, v2](db::Field& f) {
+      if (!Confere) return;  // the load writes what the document holds
+      EntradaPesquisa e;
+      e.geracaoV2 = v2;
+      e.nfe = TipoDocumentoXML.empty() ? nEspecie == "NFE" : TipoDocumentoXML == "NFe";
+      e.CfopDe = DaLinha(f, "CfopDe").AsString();
+      e.CNPJEmitente = CNPJEmitente;
+      e.CodigoEmpresa = CodigoEmpresa;
+      e.vPermiteTrasporteInterestadual = vPermiteTrasporteInterestadual;
+      e.UfDestinatario = UfDestinatario;
+      e.categoriaEntrada = TextoCategoria(edt_CategoriaEntrada);
+      const db::Value fornecedor = FornecedorCfop(e, Base(), false);
+      montaRegraCFOP();
+      const std::string cfop = f.AsString();
+      if (cfop.empty() || CfopPermitido(e, defineRegraCFOP(e), fornecedor, cfop, Base())) return;
+      // The CFOP against the operation may refuse the value with its own message before this one.
+      validaCfopEntrada();
+      ui::MessageDlg("CFOP Inválido, ou não cadastrado!", ui::mtWarning, ui::mbOK);
+      ui::Abort();
+    };
 
   db::Field& icms = RxMemoryData.FieldByName("IcmsPara");
   icms.OnValidate = [this, v1, v2, prefixo](db::Field& f) {
