@@ -631,6 +631,9 @@ public:
   // --- V1 save: learned pairs, costs, links, titles (U_ImportacaoXmlGravacaoV1Aprendizado.cpp)
   void AprendeMaterialFornecedorV1();
   void AprendeConversoesEParesV1();
+  // While AprendeConversoesEParesV1 runs: per grid row, the COFINS code the mapping looked its
+  // PIS/COFINS pair up by (the row's CofinsDe shows the PIS code); empty otherwise.
+  std::vector<std::string> ChavesPisCofinsV1;
   // The cost split of the merged item being written (RxMemoryDataAux's current row).
   void InsereCustoItemV1(double notaEntrada);
   void InsereOrdensEntreguesV1(double notaEntrada);

@@ -198,7 +198,8 @@ void ImportacaoXml::AprendeConversoesEPares() {
   const db::Bookmark posicao = t.GetBookmark();
   t.DisableControls();
   try {
-    for (t.First(); !t.Eof(); t.Next()) {
+    size_t linha = 0;
+    for (t.First(); !t.Eof(); t.Next(), ++linha) {
       const db::Value material = Numero(t.FieldByName("ProdutoPara"));
       std::string unidade = t.FieldByName("UnidadeMedida").AsString();
       if (regra.unidadeMaiuscula) unidade = Maiusculas(unidade);
@@ -225,7 +226,11 @@ void ImportacaoXml::AprendeConversoesEPares() {
       GravaPar(c, kParIcms, categoria, icmsDe.empty() ? "000" : icmsDe, t.FieldByName("IcmsPara").AsString());
       GravaPar(c, kParIpi, categoria, CodigoIpiDePara(t.FieldByName("IpiDe").AsString()),
                Pad3(t.FieldByName("IpiPara").AsString()));
-      if (!cofinsDe.empty()) GravaPar(c, kParPisCofins, categoria, cofinsDe, t.FieldByName("CofinsPara").AsString());
+      if (!cofinsDe.empty()) {
+        const bool chaveMapeada = linha < ChavesPisCofinsV1.size() && !ChavesPisCofinsV1[linha].empty();
+        GravaPar(c, kParPisCofins, categoria, chaveMapeada ? ChavesPisCofinsV1[linha] : cofinsDe,
+                 t.FieldByName("CofinsPara").AsString());
+      }
     }
   } catch (...) {
     t.EnableControls();

@@ -1,6 +1,8 @@
 // The legacy screen's save: supplier codes, conversions and DE-PARA pairs learned; the cost split
 // of direct-application items; purchase-order links; payable titles. What the legacy save does as
 // the newer screens do goes through their routines; only its own cost split is written here.
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "foundation/U_Utilitarios.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FormatFloat.h"
+#include "platform/db/OracleFunctions.h"
 #include "purchases/U_ImportacaoXml.h"
 
 namespace compras {
@@ -16,6 +19,7 @@ namespace compras {
 namespace {
 
 double Numero(const db::Field& f) { return f.IsNull() ? 0 : f.AsFloat(); }
+int64_t Centavos(double v) { return std::llround(db::DecimalRound(v, 2) * 100); }
 
 // The material of a grid code; 0 when the text is no number.
 double Material(const db::Field& f) {
@@ -41,7 +45,63 @@ void ImportacaoXml::AprendeMaterialFornecedorV1() {
   AprendeMaterialFornecedor();
 }
 
-void ImportacaoXml::AprendeConversoesEParesV1() { AprendeConversoesEPares(); }
+void ImportacaoXml::AprendeConversoesEParesV1() {
+  // The mapping put an NF-e item's PIS code under CofinsDe but looked its pair up by the COFINS
+  // code: the pair is learned under that code, so the next import finds what the clerk chose. The
+  // save may have reordered the rows: each finds its item by product code and value.
+  ChavesPisCofinsV1.clear();
+  if (TipoDocumentoXML == "NFe" && DocXML200) {
+    struct ItemDocumento {
+      std::string codigo;
+      int64_t centavos;
+      std::string cofins;
+      bool usado;
+    };
+    std::vector<ItemDocumento> itens;
+    const std::string cst = CstCOFINS, aliquota = AliquotaCOFINS, base = BaseCOFINS, valor = ValorCOFINS;
+    auto det = DocXML200->Get_NFe()->Get_InfNFe()->Get_Det();
+    for (int i = 0; i < det->Get_Count(); ++i) {
+      const xmlbinding::IXMLNodePtr d = det->Get_Item(i);
+      const xmlbinding::IXMLNodePtr prod = FilhoExistente(d, "prod");
+      const xmlbinding::IXMLNodePtr codigo = FilhoExistente(prod, "cProd"), vProd = FilhoExistente(prod, "vProd");
+      double v = 0;
+      if (!vProd || !db::TryStrToFloat(vProd->Get_Text(), v)) v = 0;
+      retornaCOFINSItem(FilhoExistente(FilhoExistente(d, "imposto"), "COFINS"));
+      itens.push_back({codigo ? codigo->Get_Text() : std::string(), Centavos(v), CstCOFINS, false});
+    }
+    CstCOFINS = cst, AliquotaCOFINS = aliquota, BaseCOFINS = base, ValorCOFINS = valor;
+    db::MemTable& t = RxMemoryData;
+    const db::Bookmark posicao = t.GetBookmark();
+    t.DisableControls();
+    for (t.First(); !t.Eof(); t.Next()) {
+      const std::string codigo = t.FieldByName("ProdutoDe").AsString();
+      const int64_t centavos = Centavos(Numero(t.FieldByName("ProdutoValor")));
+      ItemDocumento* achado = nullptr;
+      for (ItemDocumento& it : itens)
+        if (!it.usado && it.codigo == codigo && it.centavos == centavos) {
+          achado = &it;
+          break;
+        }
+      if (!achado)
+        for (ItemDocumento& it : itens)
+          if (!it.usado && it.codigo == codigo) {
+            achado = &it;
+            break;
+          }
+      if (achado) achado->usado = true;
+      ChavesPisCofinsV1.push_back(achado ? achado->cofins : std::string());
+    }
+    t.GotoBookmark(posicao);
+    t.EnableControls();
+  }
+  try {
+    AprendeConversoesEPares();
+  } catch (...) {
+    ChavesPisCofinsV1.clear();
+    throw;
+  }
+  ChavesPisCofinsV1.clear();
+}
 
 void ImportacaoXml::InsereCustoItemV1(double notaEntrada) {
   db::MemTable& item = RxMemoryDataAux;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ImportacaoXmlBaseFixture.h"
 #include "NotaEntradaFixture.h"
 #include "platform/db/FormatFloat.h"
 #include "purchases/U_ImportacaoXml.h"
@@ -146,6 +147,75 @@ TEST_F(ImportacaoXmlV1Aprendizado, TheGridsPairsAreLearnedUnderTheKeysTheMapping
   EXPECT_EQ(Conversao(6341, "SC"), "40.5/0");
   EXPECT_EQ(Conversao(6342, "KG"), "1/1");
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.CONVERSAO_UNIDADE"), 2);
+}
+
+// The round trip on the supplier's NF-e 2.00: at the first import only RAC-01's material is known
+// (by the digits an earlier import kept); the clerk maps both items and the save reorders them; the
+// second import of the same document finds every PARA code the save learned: the material by the
+// document's code, the CFOP of the row learned last (RAC-01) for the shared DE, no IPI group under
+// "049", and the PIS/COFINS pair by the COFINS code the mapping looks up although the grid shows the
+// PIS code.
+TEST_F(ImportacaoXmlV1Aprendizado, WhatTheSaveLearnedMapsTheNextImportOfTheDocument) {
+  Sql("INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, ATIVO, CODIGO_EMPRESA) VALUES"
+      " (30, 'Central', 1, 1)");
+  Sql("UPDATE TALVO_MAT.MATERIAL SET NOME = DESCRICAO, CODIGO_ALMOXARIFADO = 30, APLICACAO_DIRETA = 0");
+  const auto importa = [&] {
+    auto m = Modelo(1);
+    m->nEspecie = "NFE";
+    m->CarregaXML(DocumentoXml("v1/nfe200.xml"));
+    m->ExecutaWS(m->nEspecie);
+    m->TipoDocumentoXML = "NFe";
+    m->buscaDeParaCategoriaV1();
+    return m;
+  };
+  const auto mapeados = [](ImportacaoXml& m) {
+    std::vector<std::string> r;
+    db::MemTable& t = m.RxMemoryData;
+    for (t.First(); !t.Eof(); t.Next()) {
+      std::string s;
+      for (const char* n : {"ProdutoDe", "ProdutoPara", "CfopPara", "IcmsDe", "IcmsPara", "IpiPara", "CofinsDe",
+                            "CofinsPara"}) {
+        const std::string v = t.FieldByName(n).AsString();
+        s += (s.empty() ? "" : " ") + (v.empty() ? std::string("-") : v);
+      }
+      r.push_back(s);
+    }
+    return r;
+  };
+
+  auto primeira = importa();
+  ASSERT_EQ(mapeados(*primeira),
+            (std::vector<std::string>{"RAC-01 6341 - 000 - - 01 -", "RAC-02 - - 020 - - 07 -"}));
+  const char* para[][5] = {{"6341", "1101", "090", "00", "50"}, {"6342", "1102", "020", "03", "70"}};
+  db::MemTable& t = primeira->RxMemoryData;
+  int i = 0;
+  for (t.First(); !t.Eof(); t.Next(), ++i) {
+    t.Edit();
+    t.FieldByName("ProdutoPara").SetAsString(para[i][0]);
+    t.FieldByName("DescricaoProdutoPara").SetAsString("MATERIAL " + std::string(para[i][0]));
+    t.FieldByName("CfopPara").SetAsString(para[i][1]);
+    t.FieldByName("IcmsPara").SetAsString(para[i][2]);
+    t.FieldByName("IpiPara").SetAsString(para[i][3]);
+    t.FieldByName("CofinsPara").SetAsString(para[i][4]);
+    t.FieldByName("FatorConversao").SetAsFloat(40);
+    t.Post();
+  }
+  // The save may reorder the rows before it learns: RAC-01 goes to the end.
+  t.First();
+  std::vector<db::Value> linha;
+  for (int f = 0; f < t.FieldCount(); ++f) linha.push_back(t.Fields(f).Value());
+  t.Delete();
+  t.Append();
+  for (int f = 0; f < t.FieldCount(); ++f) t.Fields(f).SetValue(linha[f]);
+  t.Post();
+  ASSERT_EQ(t.FieldByName("ProdutoDe").AsString(), "RAC-01");
+  primeira->AprendeMaterialFornecedorV1();
+  primeira->AprendeConversoesEParesV1();
+  EXPECT_TRUE(primeira->ChavesPisCofinsV1.empty());
+
+  auto segunda = importa();
+  EXPECT_EQ(mapeados(*segunda), (std::vector<std::string>{"RAC-01 6341 1101 000 090 000 01 50",
+                                                          "RAC-02 6342 1101 020 020 003 07 70"}));
 }
 
 // A unit the material lacks is added as a plain conversion; a pair learned in an earlier import is

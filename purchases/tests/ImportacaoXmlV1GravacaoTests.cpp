@@ -731,4 +731,78 @@ TEST_F(ImportacaoXmlV1Gravacao, AnUnattendedSaveShowsNoBox) {
   EXPECT_EQ(Conta("TALVO_MAT.NOTA_ENTRADA"), 1);
 }
 
+// The supplier's NF-e 2.00 as the screen takes it: loaded, its category applied (the items mapped by
+// the learned pairs, the titles from its duplicates), then saved: the header of the document's
+// totals, one item per material in the material's unit, the two duplicates as titles (their sum is
+// the total with IPI), the received bytes stored.
+class ImportacaoXmlV1GravacaoDocumento : public ImportacaoXmlV1Gravacao {
+public:
+  void Dados() override {
+    ImportacaoXmlV1Gravacao::Dados();
+    Sql("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA, DEVOLUCAO,"
+        " NOTA_COMPLEMENTO) VALUES (8, 'Compra de insumos', 1, 0, 0)");
+    Sql("UPDATE TALVO_MAT.MATERIAL SET NOME = DESCRICAO, SITUACAO = 'D', CODIGO_ALMOXARIFADO = 30, APLICACAO_DIRETA = 0");
+    Sql("UPDATE TALVO_MAT.NATUREZA_OPERACAO SET TIPO_NATUREZA = 'DE', OPERACAO = 'E'");
+    Sql("UPDATE TALVO_FIS.SITUACAO_TRIBUTARIA_IPI SET OPERACAO = 'E'");
+    Sql("UPDATE TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET OPERACAO = 'E'");
+    Sql("INSERT INTO TALVO_MAT.CONVERSAO_UNIDADE (ID_CONVERSAO_UNIDADE, CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO,"
+        " FATOR_CONVERSAO) VALUES (1, 20, 'SC', 40), (2, 21, 'SC', 25)");
+    Sql("INSERT INTO TALVO_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL,"
+        " CODIGO_MATERIAL_FORNECEDOR) VALUES (1, 10, 20, 'RAC-01'), (2, 10, 21, 'RAC-02')");
+    Sql("INSERT INTO TALVO_MAT.DEPARA_NATUREZA_OPERACAO (ID_DEPARA_NATUREZA_OPERACAO, SEQUENCIAL_CATEGORIA_ENTRADA,"
+        " CODIGO_NATUREZA_OPERACAO_DE, CODIGO_NATUREZA_OPERACAO_PARA) VALUES (1, 8, '5101', '1101')");
+    Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, CODIGO_TIPO_TRIBUTACAO,"
+        " SUBSTITUICAO_TRIBUTARIA) VALUES ('020', 1, 0)");
+    Sql("INSERT INTO TALVO_MAT.DEPARA_SITUACAO_TRIBUTARIA (ID_DEPARA_ST, SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_DE,"
+        " CODIGO_ST_PARA) VALUES (1, 8, '000', '000'), (2, 8, '020', '020')");
+    Sql("INSERT INTO TALVO_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI (ID_DEPARA_ST_IPI, SEQUENCIAL_CATEGORIA_ENTRADA,"
+        " CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA) VALUES (1, 8, '050', '050'), (2, 8, '049', '053')");
+    Sql("INSERT INTO TALVO_MAT.DEPARA_ST_PIS_COFINS (ID_DEPARA_ST_PIS_COFINS, SEQUENCIAL_CATEGORIA_ENTRADA,"
+        " CODIGO_ST_PIS_COFINS_DE, CODIGO_ST_PIS_COFINS_PARA) VALUES (1, 8, '01', '50'), (2, 8, '02', '50'),"
+        " (3, 8, '07', '70')");
+  }
+};
+
+TEST_F(ImportacaoXmlV1GravacaoDocumento, TheSuppliersNFeIsLoadedMappedAndSaved) {
+  const std::string xml = DocumentoXml("v1/nfe200.xml");
+  ImportacaoXml m(G::V1, module_.Database1);
+  m.CodigoEmpresa = 1;
+  m.nEspecie = "NFE";
+  m.CarregaXML(xml);
+  m.ExecutaWS("NFE");
+  m.CarregaDadosNotaFiscalV1();
+  m.edt_Data = db::FormatDateTime("dd/mm/yyyy", db::NowLocal());
+  m.edt_CategoriaEntrada = 8;
+  m.edt_CategoriaEntradaExitV1();
+  ASSERT_EQ(m.RxMemoryData.RecordCount(), 2);
+  ASSERT_EQ(m.RxMTitulos.RecordCount(), 2);
+
+  auto desfechos = std::make_shared<Desfechos>(messages, *session);
+  {
+    const ui::ScopedMessageService servico(desfechos);
+    m.GravaNota();
+  }
+  messages->VerifyDone();
+  EXPECT_EQ(desfechos->vistos, std::vector<std::string>{std::string("Informação: ") + kSucesso});
+  EXPECT_EQ(Cabecalho("VALOR_TOTAL").AsFloat(), 5328);
+  EXPECT_EQ(Cabecalho("VALOR_IPI").AsFloat(), 83);
+  EXPECT_EQ(Cabecalho("CODIGO_FORNECEDOR").AsFloat(), 10);
+  EXPECT_EQ(Cabecalho("CHAVE_ACESSO_NFE").AsString(), kChave);
+  EXPECT_EQ(Cabecalho("ARQUIVO_XML").AsString(), xml);
+  const std::vector<Campos> itens =
+      Itens({"CODIGO_MATERIAL", "QUANTIDADE", "QUANTIDADE_CONVERSAO", "VALOR_TOTAL", "CREDITA_IPI", "VALOR_IPI",
+             "CREDITA_PIS"});
+  ASSERT_EQ(itens.size(), 2u);
+  EXPECT_EQ(N(itens[0], "CODIGO_MATERIAL"), 20);
+  EXPECT_EQ(N(itens[0], "QUANTIDADE"), 4000);
+  EXPECT_EQ(N(itens[0], "QUANTIDADE_CONVERSAO"), 100);
+  EXPECT_EQ(N(itens[0], "VALOR_TOTAL"), 4140);  // less its discount of 10.00
+  EXPECT_EQ(N(itens[0], "CREDITA_IPI"), 1);
+  EXPECT_EQ(N(itens[1], "CODIGO_MATERIAL"), 21);
+  EXPECT_EQ(N(itens[1], "CREDITA_IPI"), 0);  // no IPI group: 049, mapped to 053, not taxed
+  EXPECT_EQ(N(itens[1], "VALOR_IPI"), 0);
+  EXPECT_EQ(N(itens[1], "CREDITA_PIS"), 0);
+  EXPECT_EQ(Conta("TALVO_FIN.TITULO_PAGAR"), 2);
+}
+
 }  // namespace

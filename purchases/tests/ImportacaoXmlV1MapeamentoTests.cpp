@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "ImportacaoXmlBaseFixture.h"
+#include "foundation/C_PesquisaGlobal5.h"
 #include "NotaEntradaFixture.h"
+#include "platform/db/DbError.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Events.h"
 #include "purchases/U_ImportacaoXml.h"
@@ -256,6 +258,21 @@ TEST_F(ImportacaoXmlV1Mapeamento, TaxGroupsKeepTheirMeaning) {
   }
 }
 
+TEST_F(ImportacaoXmlV1Mapeamento, AQuantityThatIsNoNumberEndsTheMapping) {
+  for (const char* qCom : {"", "cem", "1.2.3"}) {
+    SCOPED_TRACE(qCom);
+    std::string xml = DocumentoXml("v1/nfe200.xml");
+    const std::string de = "<qCom>50.0000</qCom>";  // RAC-02's
+    xml.replace(xml.find(de), de.size(), std::string("<qCom>") + qCom + "</qCom>");
+    auto m = Documento("NFE", xml, 1);
+    EXPECT_THROW(m->buscaDeParaCategoriaV1(), db::ConversionError);
+    // RAC-01 was mapped before it.
+    m->RxMemoryData.First();
+    EXPECT_EQ(m->RxMemoryData.FieldByName("ProdutoDe").AsString(), "RAC-01");
+    EXPECT_EQ(m->RxMemoryData.FieldByName("IpiPara").AsString(), "00");
+  }
+}
+
 TEST_F(ImportacaoXmlV1Mapeamento, ARefusedCodeStopsTheMappingAtThatItem) {
   // Category 7 maps RAC-01's ICMS 000 to 999, which the firm's table lacks.
   auto m = Documento("NFE", DocumentoXml("v1/nfe200.xml"), 7);
@@ -418,6 +435,49 @@ TEST_F(ImportacaoXmlV1Mapeamento, UnknownUnitIsRefusedWithoutTheDocumentNumber) 
   messages->ExpectBox("Unidade de Medida informada não existe! Por Favor verifique!", "Nota Entrada");
   EXPECT_THROW(m->validaUnidadeMedida("XX"), ui::EAbort);
   messages->VerifyDone();
+}
+
+TEST_F(ImportacaoXmlV1Mapeamento, EachColumnsLookupWritesItsCode) {
+  Sql("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('SC', 'Saco')");
+  Sql("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (30, 7002)");
+  int pesquisas = 0;
+  const auto responde = [&](const std::string& escolha) {
+    dialogs->On("TF_PesquisaGlobal5", [&pesquisas, escolha](ui::Form& f) {
+      ++pesquisas;
+      if (escolha.empty()) return ui::mrCancel;
+      auto* ds = static_cast<TF_PesquisaGlobal5&>(f).DBGrid1->DataSource()->GetDataSet();
+      EXPECT_TRUE(ds->Locate(ds->Fields(0).FieldName(), db::Value(escolha))) << escolha;
+      return ui::mrOk;
+    });
+  };
+  auto m = Linha();
+  db::MemTable& t = m->RxMemoryData;
+  Escreve(*m, "ProdutoPara", "7001");
+  // The material's change posts the row; the warehouse is left in editing; the rest are posted.
+  const struct {
+    const char* campo;
+    const char* escolha;
+    db::DataSetState depois;
+  } casos[] = {{"CfopPara", "1101", db::DataSetState::Browse},       {"IcmsPara", "000", db::DataSetState::Browse},
+               {"IpiPara", "03", db::DataSetState::Browse},          {"CofinsPara", "50", db::DataSetState::Browse},
+               {"UnidadeMaterial", "SC", db::DataSetState::Browse},  {"ProdutoPara", "7002", db::DataSetState::Browse},
+               {"CodigoAlmoxarifado", "30", db::DataSetState::Edit}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.campo);
+    const std::string antes = t.FieldByName(c.campo).AsString();
+    responde("");
+    pesquisas = 0;
+    EXPECT_TRUE(m->PesquisaColunaItem(c.campo));
+    EXPECT_EQ(pesquisas, 1);
+    EXPECT_EQ(t.State(), db::DataSetState::Browse);  // cancelled: nothing changes
+    EXPECT_EQ(t.FieldByName(c.campo).AsString(), antes);
+    responde(c.escolha);
+    EXPECT_TRUE(m->PesquisaColunaItem(c.campo));
+    EXPECT_EQ(t.FieldByName(c.campo).AsString(), c.escolha);
+    EXPECT_EQ(t.State(), c.depois);
+  }
+  EXPECT_EQ(t.FieldByName("DescricaoProdutoPara").AsString(), "Frete sobre compras");  // the routine ran
+  t.Post();
 }
 
 TEST_F(ImportacaoXmlV1Mapeamento, LookupKindsOfTheGridColumns) {

@@ -166,6 +166,49 @@ TEST_F(ImportacaoXmlV1Ordens, TwoOrdersAreListedWithTheirItemsAndCleared) {
   EXPECT_EQ(Chave(1), "outra lista,");
 }
 
+// Choosing an order refreshes only the grid's current row from its material: a row without one is
+// left as it is; a row of a material the order buys for a direct-application request takes the
+// request's warehouse. Clearing the orders leaves the rows as they are.
+TEST_F(ImportacaoXmlV1Ordens, AChosenOrderRefreshesTheCurrentItemOnly) {
+  Sql("INSERT INTO TALVO_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, TIPO, ID_ITEM_COMPRA, CODIGO_MATERIAL,"
+      " CODIGO_ALMOXARIFADO) VALUES (1, 2, 2, 501, 40)");
+  auto m = Legado();
+  db::MemTable& t = m->RxMemoryData;
+  // Rows as the mapping leaves them, without the material column's own refresh.
+  db::Field& produto = t.FieldByName("ProdutoPara");
+  const auto aoMudar = produto.OnChange;
+  produto.OnChange = nullptr;
+  for (const char* material : {"501", ""}) {
+    t.Append();
+    produto.SetAsString(material);
+    t.FieldByName("UnidadeMedida").SetAsString("UN");
+    t.Post();
+  }
+  produto.OnChange = aoMudar;
+  const auto linhas = [&] {
+    std::string s;
+    for (t.First(); !t.Eof(); t.Next())
+      s += t.FieldByName("ProdutoPara").AsString() + " " + t.FieldByName("DescricaoProdutoPara").AsString() + " " +
+           Texto(t.FieldByName("CodigoAlmoxarifado")) + " " + Texto(t.FieldByName("AplicacaoDireta")) + ";";
+    return s;
+  };
+  t.Last();
+  Escolhe("2024/1375");
+  m->AdicionaOrdemCompra();
+  EXPECT_EQ(linhas(), "501  - -;  - -;");
+  EXPECT_EQ(m->qryItensCompra.RecordCount(), 2);
+
+  t.First();
+  Escolhe("2024/1376");
+  m->AdicionaOrdemCompra();
+  EXPECT_EQ(linhas(), "501 CAIXA 40X30 40 1;  - -;");
+  EXPECT_EQ(m->qryItensCompra.RecordCount(), 3);
+
+  m->LimpaOrdemCompra();
+  EXPECT_EQ(linhas(), "501 CAIXA 40X30 40 1;  - -;");
+  EXPECT_TRUE(m->qryItensCompra.IsEmpty());
+}
+
 // The memo's lines go to key 0 trimmed, blank ones left out; the list of an earlier choice is replaced.
 TEST_F(ImportacaoXmlV1Ordens, TheListTakesTheMemosLinesTrimmed) {
   auto m = Legado();

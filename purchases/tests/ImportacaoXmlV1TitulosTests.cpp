@@ -11,6 +11,7 @@
 
 #include "ImportacaoXmlBaseFixture.h"
 #include "ImportacaoXmlCargaFixture.h"
+#include "foundation/C_PesquisaGlobal5.h"
 #include "platform/ui/Events.h"
 
 namespace nota_entrada_teste {
@@ -264,6 +265,32 @@ TEST_F(ImportacaoXmlV1Titulos, TheRowsSupplierMustExist) {
   t.FieldByName("Fornecedor").Clear();
   EXPECT_EQ(t.FieldByName("RazaoSocial").AsString(), "Caixas Simples ME");
   t.Cancel();
+}
+
+// The supplier column's lookup (all suppliers) writes the chosen code into the current row, whose
+// name follows; a cancel leaves the row as it was.
+TEST_F(ImportacaoXmlV1Titulos, TheSupplierLookupWritesTheChoiceIntoTheRow) {
+  auto cte = Legado("v1/cte104.xml", "1000.00");
+  cte->CarregaTitulosV1();
+  std::string escolha = "371", oferecidos;
+  dialogs->On("TF_PesquisaGlobal5", [&](ui::Form& f) {
+    auto* ds = static_cast<TF_PesquisaGlobal5&>(f).DBGrid1->DataSource()->GetDataSet();
+    oferecidos.clear();
+    for (ds->First(); !ds->Eof(); ds->Next()) oferecidos += ds->Fields(0).AsString() + ",";
+    if (escolha.empty()) return ui::mrCancel;
+    EXPECT_TRUE(ds->Locate(ds->Fields(0).FieldName(), db::Value(escolha)));
+    return ui::mrOk;
+  });
+  cte->PesquisaFornecedorTitulo();
+  EXPECT_NE(oferecidos.find("370,"), std::string::npos) << oferecidos;
+  EXPECT_NE(oferecidos.find("371,"), std::string::npos) << oferecidos;
+  db::MemTable& t = cte->RxMTitulos;
+  if (t.State() != db::DataSetState::Browse) t.Post();
+  EXPECT_EQ(t.FieldByName("Fornecedor").AsInteger(), 371);
+  EXPECT_EQ(t.FieldByName("RazaoSocial").AsString(), "Caixas Simples ME");
+  escolha.clear();
+  cte->PesquisaFornecedorTitulo();
+  EXPECT_EQ(t.FieldByName("Fornecedor").AsInteger(), 371);
 }
 
 // The save's check of the titles: their sum in cents against the document total (duplicates that
