@@ -239,6 +239,7 @@ std::string GanchosInstalados() {
       // purchases: the supplier-XML import screens
       {"CriaImportacaoXmlV3", static_cast<bool>(CriaImportacaoXmlV3())},
       {"CriaImportacaoXmlV2", static_cast<bool>(CriaImportacaoXmlV2())},
+      {"CriaImportacaoXmlV1", static_cast<bool>(CriaImportacaoXmlV1())},
       {"CriaDadosXML", static_cast<bool>(CriaDadosXML())},
       {"FormulariosNotaEntradaImportacao", compras::FormulariosNotaEntradaImportacao() != nullptr},
       {"freight::AbreImportacaoNotaEntrada", static_cast<bool>(freight::AbreImportacaoNotaEntrada())},

@@ -52,6 +52,7 @@
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchases/U_Nota_Entrada_Novo.h"
 #include "purchases/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+#include "purchases/U_Nota_Entrada_DE_PARA_Produtos_Antigo.h"
 #include "purchases/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "printing/U_ImpressaoNotaSaidaKalumboBralmira.h"
 #include "printing/U_ImpressaoNotaSaidaVessaro.h"
@@ -106,6 +107,8 @@ static const bool kEdicaoPedidoRegistrada = (CriaEdicaoPedidoExpedicao() = CriaE
 // The supplier-XML import screens the purchase-invoice intake opens (NF-e 4.00 / CT-e 3.00-4.00 and NF-e 3.10 / CT-e 2.00).
 static const bool kImportacaoXmlRegistrada =
     (CriaImportacaoXmlV3() = compras::AbreImportacaoXmlV3, CriaImportacaoXmlV2() = compras::AbreImportacaoXmlV2, true);
+// The legacy import screen "Importação de XML" (NF-e 2.00 / CT-e 1.04).
+static const bool kImportacaoXmlAntigaRegistrada = (CriaImportacaoXmlV1() = compras::AbreImportacaoXmlV1, true);
 // The import's after-save steps reach the purchase-invoice list, header and item forms.
 static const bool kFormulariosNotaEntradaImportacao = (compras::InstalaFormulariosNotaEntrada(), true);
 // The unattended CT-e import of the purchase list's "Multi CTe" page and of the freight platform.

@@ -440,17 +440,14 @@ void TF_Dados_XML_Novo::AbreImportacao(const std::string& bytes, const std::stri
     ui::MessageDlg(compras::kVersaoNaoSuportada, ui::mtWarning, ui::mbOK);
     return;
   }
-  if (tela == compras::TelaImportacao::Antiga) {
-    ui::MessageDlg(raiz.especie == "CTE"
-                       ? "A importação do XML do CT-e 1.04 ainda não está disponível nesta versão do sistema."
-                       : "A importação do XML da NF-e 2.00 ainda não está disponível nesta versão do sistema.",
-                   ui::mtInformation, ui::mbOK);
-    return;
-  }
-  CriacaoImportacaoXml& cria = tela == compras::TelaImportacao::V3 ? CriaImportacaoXmlV3() : CriaImportacaoXmlV2();
+  // NF-e 2.00 and CT-e 1.04 go to the legacy screen; the NF-e's checks below are the same for all.
+  CriacaoImportacaoXml& cria = tela == compras::TelaImportacao::V3     ? CriaImportacaoXmlV3()
+                               : tela == compras::TelaImportacao::Antiga ? CriaImportacaoXmlV1()
+                                                                         : CriaImportacaoXmlV2();
   if (!cria) {
-    FuncaoNaoDisponivel(tela == compras::TelaImportacao::V3 ? "Importação de XML CTe 3.00 e NFe 4.00"
-                                                            : "Importação de XML CTe 2.00 e NFe 3.10");
+    FuncaoNaoDisponivel(tela == compras::TelaImportacao::V3       ? "Importação de XML CTe 3.00 e NFe 4.00"
+                        : tela == compras::TelaImportacao::Antiga ? "Importação de XML CTe 1.04 e NFe 2.00"
+                                                                  : "Importação de XML CTe 2.00 e NFe 3.10");
     return;
   }
   // In developer mode the key edit holds a path: the document's own key is the one checked.

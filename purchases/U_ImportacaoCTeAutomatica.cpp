@@ -18,6 +18,7 @@ using Geracao = ImportacaoXml::Geracao;
 Geracao GeracaoDoFormulario(const std::string& formulario) {
   if (formulario == "V3") return Geracao::V3;
   if (formulario == "V2") return Geracao::V2;
+  if (formulario == "V1") return Geracao::V1;
   throw std::invalid_argument("Formulário de importação desconhecido: " + formulario);
 }
 
@@ -57,16 +58,22 @@ public:
     modelo.nEspecie = d.especie;
     modelo.CarregaXML(d.xml);
     modelo.ExecutaWS("CTE");
-    // The screens' show: the automatic entry-tax switch, then the load.
-    modelo.HabilitaDesabilitaImpostoEntradaAutomatico();
-    if (geracao == Geracao::V3) {
-      modelo.CarregaDadosNotaFiscal();
+    // The screens' show: the automatic entry-tax switch, then the load (the legacy screen has no
+    // automatic rules).
+    if (geracao == Geracao::V1) {
+      modelo.CarregaDadosNotaFiscalV1();
     } else {
-      modelo.CarregaDadosNotaFiscalV2();
-      modelo.HabilitaDesabilitaColunasImpostoAuto();
+      modelo.HabilitaDesabilitaImpostoEntradaAutomatico();
+      if (geracao == Geracao::V3) {
+        modelo.CarregaDadosNotaFiscal();
+      } else {
+        modelo.CarregaDadosNotaFiscalV2();
+        modelo.HabilitaDesabilitaColunasImpostoAuto();
+      }
     }
     modelo.edt_DataEmi = Data(d.dataEmissao);
-    modelo.edt_Data = Data(d.dataEntrada);
+    // The legacy screen enters the CT-e on its issue date.
+    modelo.edt_Data = Data(geracao == Geracao::V1 ? d.dataEmissao : d.dataEntrada);
     // The 4.00 screen decides the automatic rules again when its entry date changes.
     if (geracao == Geracao::V3) modelo.HabilitaDesabilitaImpostoEntradaAutomatico();
     double categoria = 0;

@@ -5,6 +5,9 @@
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Events.h"
 
+#include <QColor>
+#include <set>
+
 namespace compras {
 
 namespace {
@@ -56,13 +59,20 @@ TelaImportacaoXml::TelaImportacaoXml(ui::Component* owner, ImportacaoXml::Geraca
   SetMaximized(true);
   SetBorderStyle(ui::BorderStyle::Sizeable);
   SetClientSize(1280, 780);
-  B_Grava->SetCaption("&Importar");
+  const bool legado = modelo.Politica().legado;
+  B_Grava->SetCaption(legado ? "&Grava" : "&Importar");
   B_Novo->SetCaption("&Imprimir Divergencias");
   B_Novo->SetVisible(false);
   if (Novo1) Novo1->Visible = false;
   CriaCabecalho();
-  CriaParteInferior();
-  CriaGradeItens();
+  // The legacy screen's items sit under the titles, on a page control of the species' height.
+  if (legado) {
+    CriaGradeItensV1();
+    CriaParteInferior();
+  } else {
+    CriaParteInferior();
+    CriaGradeItens();
+  }
   pnlGerandoNota = new ui::Panel(this, "pnlGerandoNota", this);
   pnlGerandoNota->SetCaption("Aguarde, criando nota!");
   pnlGerandoNota->SetBounds(480, 320, 320, 60);
@@ -73,7 +83,7 @@ TelaImportacaoXml::TelaImportacaoXml(ui::Component* owner, ImportacaoXml::Geraca
   LigaSituacoes();
   LigaMaterial();
   LigaCategoria();
-  LigaRegras();
+  if (!legado) LigaRegras();
   LigaOrdens();
   LigaTitulos();
   LigaDistribuicao();
@@ -105,7 +115,9 @@ void TelaImportacaoXml::CriaCabecalho() {
   Titulo(this, "lblCategoriaEntrada", p, "Categoria de Entrada", 224, 72, 160);
   edt_CategoriaEntrada = new ui::NumberEdit(this, "edt_CategoriaEntrada", p);
   edt_CategoriaEntrada->SetDecimalPlaces(0);
-  edt_CategoriaEntrada->SetThousands(false);
+  // The legacy screen shows the code right aligned with thousands separators.
+  edt_CategoriaEntrada->SetThousands(modelo.Politica().legado);
+  if (modelo.Politica().legado) edt_CategoriaEntrada->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   edt_CategoriaEntrada->SetBounds(224, 88, 70, 22);
   b_Pesquisa = Botao(this, "b_Pesquisa", p, "...", 296, 87, 26);
   lblCategoria = Titulo(this, "lblCategoria", p, "", 328, 91, 300);
@@ -115,6 +127,7 @@ void TelaImportacaoXml::CriaCabecalho() {
   lbPreenchimento->SetVisible(false);
   lblAgruparQtde = Titulo(this, "lblAgruparQtde", p, "*Agrupar Qtde: Não somar a quantidade ao fazer a importação",
                           476, 114, 400);
+  lblAgruparQtde->SetVisible(!modelo.Politica().legado);
   btnPreview = new ui::Button(this, "btnPreview", p);
   btnPreview->SetCaption("&DANFE");
   btnPreview->SetBounds(380, 8, 90, 26);
@@ -122,7 +135,7 @@ void TelaImportacaoXml::CriaCabecalho() {
   if (v3) {
     CriaGruposDireita();
   } else {
-    Titulo(this, "lblOrdemCompra", p, "Ordem Compra", 660, 8);
+    lblOrdemCompra = Titulo(this, "lblOrdemCompra", p, "Ordem Compra", 660, 8);
     Memo_OrdemCompra = new ui::Memo(this, "Memo_OrdemCompra", p);
     Memo_OrdemCompra->SetBounds(660, 24, 160, 84);
     B_OrdemCompra = new ui::Button(this, "B_OrdemCompra", p);
@@ -287,10 +300,75 @@ void TelaImportacaoXml::CriaGradeItens() {
   btnVisualizaRegrasImpostos->SetVisible(false);
 }
 
+void TelaImportacaoXml::CriaGradeItensV1() {
+  pgcItens = new ui::PageControl(this, "pgcItens", this);
+  pgcItens->SetAlign(ui::Align::Bottom);
+  pgcItens->SetHeight(347);
+  tsItensNota = new ui::TabSheet(this, "tsItensNota", pgcItens);
+  tsItensNota->SetCaption("Itens Nota");
+  tsItensCompra = new ui::TabSheet(this, "tsItensCompra", pgcItens);
+  tsItensCompra->SetCaption("Itens Compra");
+
+  auto* g = new ui::GridBandedTableView(this, "cxGrid1DBBandedTableView1", tsItensNota->Widget());
+  cxGrid1DBBandedTableView1 = g;
+  g->SetAlign(ui::Align::Client);
+  g->SetBands({{"Itens"}, {"Material"}, {"CFOP"}, {"ICMS"}, {"IPI"}, {"PIS/COFINS"}});
+  // Editable: the firm's side (PARA), the document's unit, the factor and the warehouse.
+  const struct Item {
+    Coluna c;
+    int banda;
+  } colunas[] = {
+      {{"ProdutoDe", "Código", 70, false, -1}, 0},
+      {{"ProdutoDescricao", "Descrição", 160, false, -1}, 0},
+      {{"ProdutoQtde", "Qtde", 64, false, -1}, 0},
+      {{"UnidadeMedida", "Und", 36, true, -1}, 0},
+      {{"ProdutoUnitario", "Unitário", 70, false, -1}, 0},
+      {{"ProdutoValor", "Valor", 80, false, -1}, 0},
+      {{"ProdutoPara", "Código", 64, true, -1}, 1},
+      {{"DescricaoProdutoPara", "Descrição", 140, false, -1}, 1},
+      {{"UnidadeMaterial", "Und", 40, true, -1}, 1},
+      {{"FatorConversao", "Fator", 50, true, -1}, 1},
+      {{"QuantidadeConvertida", "Quantidade", 70, false, -1}, 1},
+      {{"AplicacaoDireta", "Ap.D", 36, false, -1}, 1},
+      {{"CodigoAlmoxarifado", "Almox", 50, true, -1}, 1},
+      {{"CfopDe", "DE", 44, false, -1}, 2},
+      {{"CfopPara", "PARA", 48, true, -1}, 2},
+      {{"IcmsDe", "DE", 40, false, -1}, 3},
+      {{"IcmsPara", "PARA", 44, true, -1}, 3},
+      {{"IpiDe", "DE", 36, false, -1}, 4},
+      {{"IpiPara", "PARA", 44, true, -1}, 4},
+      {{"CofinsDe", "DE", 36, false, -1}, 5},
+      {{"CofinsPara", "PARA", 44, true, -1}, 5},
+  };
+  for (const Item& k : colunas) NovaColuna(this, g, "cxGrid1DBBandedTableView1", k.c)->SetBand(k.banda);
+  g->SetDataSource(&DS_RxMemoryData);
+  g->SetEditable(true);
+  g->EnterMovesToNextCell = true;
+  // The firm's codes stand out on light yellow.
+  g->OnCustomDrawCell = [](ui::GridView*, ui::CellDrawInfo& c) {
+    static const std::set<std::string> para{"ProdutoPara", "CfopPara", "IcmsPara", "IpiPara", "CofinsPara"};
+    if (c.Column && para.count(c.Column->FieldName()) && !c.Selected) c.Background = QColor(255, 255, 225);
+  };
+  // No rules view on this screen: the button stays hidden.
+  btnVisualizaRegrasImpostos = Botao(this, "btnVisualizaRegrasImpostos", Panel_Dados->Widget(), "Regras", 380, 40, 90);
+  btnVisualizaRegrasImpostos->SetVisible(false);
+
+  cxGridItensCompra = NovaGrade(this, "cxGridItensCompra", tsItensCompra->Widget(), &DS_qryItensCompra,
+                                {{"ORDEM_COMPRA", "Ordem Compra", 90, false, -1},
+                                 {"CODIGO_MATERIAL", "Código Material", 90, false, -1},
+                                 {"DESCRICAO_MATERIAL", "Descrição", 260, false, -1},
+                                 {"QUANTIDADE", "Qtde Compra", 80, false, -1},
+                                 {"CODIGO_UNIDADE_MEDIDA", "Unidade", 60, false, -1},
+                                 {"VALOR_UNITARIO", "Valor Unitário", 90, false, -1},
+                                 {"VALOR_TOTAL", "Valor Total", 90, false, -1}},
+                                false);
+  pgcItens->SetActivePage(tsItensNota);
+}
+
 void TelaImportacaoXml::CriaParteInferior() {
   const ImportacaoXml::PoliticaGeracao& pol = modelo.Politica();
   pnlVencimentos = new ui::Panel(this, "pnlVencimentos", this);
-  pnlVencimentos->SetAlign(ui::Align::Bottom);
+  pnlVencimentos->SetAlign(pol.legado ? ui::Align::Client : ui::Align::Bottom);
   pnlVencimentos->SetHeight(210);
   QWidget* p = pnlVencimentos->Widget();
 
@@ -338,6 +416,10 @@ void TelaImportacaoXml::CriaParteInferior() {
   pTituloPagar->SetHeight(30);
   sbInserirTitulo = Botao(this, "sbInserirTitulo", pTituloPagar->Widget(), "Inclui Titulo", 4, 3);
   sbExcluirTitulo = Botao(this, "sbExcluirTitulo", pTituloPagar->Widget(), "Exclui Titulo", 104, 3);
+  if (pol.legado) {
+    sbInserirTitulo->SetHint("Inclui Titulo");
+    sbExcluirTitulo->SetHint("Exclui Titulo");
+  }
   if (pol.adiantamentos)
     cxGrid2 = NovaGrade(this, "cxGrid2", grpTituloPagar->Widget(), &DS_RxMTitulos,
                         {{"Fornecedor", "Fornecedor", 64, true, 6},
@@ -354,6 +436,7 @@ void TelaImportacaoXml::CriaParteInferior() {
                          {"Valor", "Valor", 80, true, -1}},
                         true);
 
+  if (pol.legado) return;  // no cost distribution on the legacy screen
   GBDistribuicao = new ui::GroupBox(this, "GBDistribuicao", p);
   GBDistribuicao->SetCaption("Distribuição Financeira");
   GBDistribuicao->SetAlign(ui::Align::Client);
@@ -368,6 +451,22 @@ void TelaImportacaoXml::CriaParteInferior() {
 
 void TelaImportacaoXml::FormShow(ui::Component* sender) {
   TF_DetailGrid5::FormShow(sender);
+  if (modelo.Politica().legado) {
+    pgcItens->SetActivePage(tsItensNota);
+    try {
+      modelo.CarregaDadosNotaFiscalV1();
+    } catch (const ui::EAbort&) {
+      // An emitter not registered: the clerk was told; the screen stays as far as it was loaded.
+      MostraModelo();
+      return;
+    }
+    MostraModelo();
+    if (edt_DataEmi->Enabled() && edt_DataEmi->CanFocus())
+      edt_DataEmi->SetFocus();
+    else if (edt_Data->CanFocus())
+      edt_Data->SetFocus();
+    return;
+  }
   // The automatic entry-tax rules are decided before the load (on the NF-e 3.10 screen only here).
   modelo.HabilitaDesabilitaImpostoEntradaAutomatico();
   if (modelo.GeracaoTela() == ImportacaoXml::Geracao::V3) {
@@ -391,7 +490,7 @@ void TelaImportacaoXml::MostraModelo() {
   edt_Data->SetText(modelo.edt_Data);
   edt_CategoriaEntrada->SetValue(modelo.edt_CategoriaEntrada);
   lblCategoria->SetCaption(modelo.lblCategoria);
-  lbPreenchimento->SetVisible(modelo.lbPreenchimento_Visible);
+  lbPreenchimento->SetVisible(modelo.lbPreenchimento_Visible && !modelo.Politica().legado);
   btnPreview->SetVisible(modelo.btnPreview_Visible);
   grpDocReferenciados->SetVisible(modelo.grpDocReferenciados_Visible);
   pTituloPagar->SetVisible(modelo.pTituloPagar_Visible);
@@ -420,7 +519,27 @@ void TelaImportacaoXml::MostraModelo() {
   MostraOrdens();
   MostraTitulos();
   MostraVinculos();
+  if (modelo.Politica().legado) MostraModeloV1();
   Realign();
+}
+
+bool TelaImportacaoXml::NFeLegado() const {
+  return modelo.TipoDocumentoXML.empty() ? modelo.nEspecie == "NFE" : modelo.TipoDocumentoXML == "NFe";
+}
+
+// The legacy screen by species: an NF-e has the orders, "&DANFE" and "Itens Compra"; a CT-e its
+// related documents, the title buttons and a lower item page.
+void TelaImportacaoXml::MostraModeloV1() {
+  const bool nfe = NFeLegado();
+  pgcItens->SetHeight(nfe ? 347 : 135);
+  tsItensCompra->SetTabVisible(nfe);
+  lblOrdemCompra->SetVisible(nfe);
+  Memo_OrdemCompra->SetVisible(nfe);
+  B_OrdemCompra->SetVisible(nfe);
+  B_LimpaOC->SetVisible(nfe);
+  btnPreview->SetVisible(nfe);
+  grpDocReferenciados->SetVisible(!nfe);
+  pTituloPagar->SetVisible(!nfe);
 }
 
 void TelaImportacaoXml::LeControles() {

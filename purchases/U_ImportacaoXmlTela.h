@@ -1,8 +1,10 @@
 #pragma once
-// What the two XML import screens share: the layout over one import model (header, the banded item
+// What the three XML import screens share: the layout over one import model (header, the banded item
 // grid, related documents, payable titles, cost distribution and, on the NF-e 4.00 screen, the
 // groups at the top right), the show step that loads the model, and the opening at the interface
-// the intake pages drive. The generation of the model decides the bands, columns and groups.
+// the intake pages drive. The generation of the model decides the bands, columns and groups; the
+// legacy screen (NF-e 2.00, CT-e 1.04) puts its items on the page control pgcItens, beside the
+// chosen orders' items, and has no cost distribution.
 #include <memory>
 #include <string>
 
@@ -25,7 +27,7 @@ public:
   // Base show step, the load of the generation, the not-found notices hidden, then the controls
   // show the model.
   void FormShow(ui::Component* sender);
-  // "&Importar": the save's checks; the writing is not available yet.
+  // "&Importar" ("&Grava" on the legacy screen): the save, then the screen closes.
   void B_GravaClick(ui::Component* sender);
   // The controls take the model's values (captions, dates, category, visibility).
   void MostraModelo();
@@ -57,6 +59,7 @@ public:
   ui::Memo* Memo_OrdemCompra = nullptr;
   ui::Button* B_OrdemCompra = nullptr;
   ui::Button* B_LimpaOC = nullptr;
+  ui::Label* lblOrdemCompra = nullptr;
 
   // NF-e 4.00 screen: the groups at the top right, hidden at start.
   ui::Panel* pnTopoDireito = nullptr;
@@ -78,6 +81,15 @@ public:
   // Items.
   ui::GridBandedTableView* cxGrid1DBBandedTableView1;
   ui::SpeedButton* btnVisualizaRegrasImpostos;
+  // Legacy screen: "Itens Nota" (the item grid) and, NF-e only, "Itens Compra" (the chosen orders'
+  // items, qryItensCompra).
+  ui::PageControl* pgcItens = nullptr;
+  ui::TabSheet* tsItensNota = nullptr;
+  ui::TabSheet* tsItensCompra = nullptr;
+  ui::GridTableView* cxGridItensCompra = nullptr;
+  db::DataSource DS_qryItensCompra{&modelo.qryItensCompra};
+  // The legacy screen's species: the load's TipoDocumentoXML, or the opener's nEspecie before it.
+  bool NFeLegado() const;
 
   // Lower part.
   ui::Panel* pnlVencimentos;
@@ -90,8 +102,8 @@ public:
   ui::Panel* pTituloPagar;
   ui::SpeedButton* sbInserirTitulo;
   ui::SpeedButton* sbExcluirTitulo;
-  ui::GroupBox* GBDistribuicao;
-  ui::GridTableView* cxGrid5;
+  ui::GroupBox* GBDistribuicao = nullptr;  // none on the legacy screen
+  ui::GridTableView* cxGrid5 = nullptr;
   ui::Panel* pnlGerandoNota;
 
   // --- the steps after the load, each wired by its Liga* from the constructor ---------------------
@@ -164,7 +176,9 @@ private:
   void CriaCabecalho();
   void CriaGruposDireita();
   void CriaGradeItens();
+  void CriaGradeItensV1();
   void CriaParteInferior();
+  void MostraModeloV1();
 };
 
 // The opening the intake pages drive (CriaImportacaoXmlV3 / CriaImportacaoXmlV2): creates the screen

@@ -76,7 +76,7 @@ void TelaImportacaoXml::edt_DataChange(ui::Component*) {
 
 void TelaImportacaoXml::MostraCategoria() {
   lblCategoria->SetCaption(modelo.lblCategoria);
-  lbPreenchimento->SetVisible(modelo.lbPreenchimento_Visible);
+  lbPreenchimento->SetVisible(modelo.lbPreenchimento_Visible && !modelo.Politica().legado);
   btnVisualizaRegrasImpostos->SetVisible(modelo.btnVisualizaRegrasImpostos_Visible);
   if (!pnTopoDireito) return;
   gbBoletimOcorrencia->SetVisible(modelo.gbBoletimOcorrencia_Visible);
@@ -100,7 +100,7 @@ void TelaImportacaoXml::LigaCategoria() {
     modelo.edt_CategoriaEntrada =
         ui::NumberEdit::ParseValue(edt_CategoriaEntrada->Text(), valor) ? valor : 0;
     modelo.MostraPreenchimento();
-    lbPreenchimento->SetVisible(modelo.lbPreenchimento_Visible);
+    lbPreenchimento->SetVisible(modelo.lbPreenchimento_Visible && !modelo.Politica().legado);
   };
   edt_Data->OnChange = ui::Handler(this, &TelaImportacaoXml::edt_DataChange);
 }

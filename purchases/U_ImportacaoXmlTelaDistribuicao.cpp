@@ -18,6 +18,7 @@ bool ColunaDeNome(const ui::GridColumn* c) {
 }  // namespace
 
 void TelaImportacaoXml::LigaDistribuicao() {
+  if (!cxGrid5) return;  // the legacy screen has no distribution
   ui::GridTableView* g = cxGrid5;
   for (ui::GridColumn* c : g->Columns()) {
     const std::string campo = c->FieldName();

@@ -2,6 +2,9 @@
 // columns as the model leaves them.
 #include <Qt>
 
+#include <set>
+#include <string>
+
 #include "purchases/U_ImportacaoXmlTela.h"
 
 namespace compras {
@@ -12,10 +15,18 @@ constexpr int kTeclaF3 = 114;  // the key code the screen's handler tests
 
 void TelaImportacaoXml::cxGrid1DBBandedTableView1EditKeyDown(int key) {
   if (key != kTeclaF3) return;
+  ui::GridColumn* c = cxGrid1DBBandedTableView1->FocusedColumn();
+  if (!c || !c->HasButton || !c->OnButtonClick) return;
+  // On the legacy screen F3 is also the key of the five PARA code buttons, so a CT-e's codes can be
+  // looked up there too.
+  if (modelo.Politica().legado && modelo.TipoDocumentoXML == "CTe") {
+    static const std::set<std::string> codigos{"ProdutoPara", "CfopPara", "IcmsPara", "IpiPara", "CofinsPara"};
+    if (codigos.count(c->FieldName())) c->OnButtonClick(c);
+    return;
+  }
   // The clerk's lookups of an NF-e only; a CT-e's and the automatic rules' codes come from their setup.
   if (modelo.TipoDocumentoXML != "NFe" || modelo.vImpostoEntradaAutomatico) return;
-  ui::GridColumn* c = cxGrid1DBBandedTableView1->FocusedColumn();
-  if (c && c->HasButton && c->OnButtonClick) c->OnButtonClick(c);
+  c->OnButtonClick(c);
 }
 
 void TelaImportacaoXml::MostraGrade() {

@@ -7,6 +7,8 @@ namespace compras {
 // The waiting panel: over the middle of the screen on the NF-e 4.00 screen, at its fixed place on
 // the NF-e 3.10 one; painted at once, since the save keeps the event loop busy.
 void TelaImportacaoXml::LigaGravacao() {
+  // The legacy save closes the screen after its commit and outcome, before the average cost.
+  modelo.FechaTelaGravacao = [this] { Close(); };
   modelo.MostraAguarde = [this](bool mostra) {
     if (mostra) {
       if (modelo.GeracaoTela() == ImportacaoXml::Geracao::V3)
@@ -29,9 +31,17 @@ void TelaImportacaoXml::B_GravaClick(ui::Component*) {
   } catch (...) {
     // The model's tables as the attempt left them; the error reaches the clerk's error dialog.
     MostraModelo();
+    // The legacy save names the edit its refusal is about.
+    const std::string foco = modelo.Politica().legado ? modelo.FocoGravacaoV1 : std::string();
+    ui::Control* edit = foco == "edt_Data"               ? static_cast<ui::Control*>(edt_Data)
+                        : foco == "edt_DataEmi"          ? static_cast<ui::Control*>(edt_DataEmi)
+                        : foco == "edt_CategoriaEntrada" ? static_cast<ui::Control*>(edt_CategoriaEntrada)
+                                                         : nullptr;
+    if (edit && edit->CanFocus()) edit->SetFocus();
     throw;
   }
-  Close();
+  // The legacy save has closed the screen itself, once its outcome was told.
+  if (!modelo.Politica().legado) Close();
 }
 
 }  // namespace compras

@@ -5,6 +5,9 @@ namespace compras {
 
 void TelaImportacaoXml::LigaMaterial() {
   ui::GridBandedTableView* g = cxGrid1DBBandedTableView1;
+  // The legacy screen checks the material in its row's field events, and its lookups are the
+  // grid's buttons (LigaGrade).
+  if (modelo.Politica().legado) return;
   if (ui::GridColumn* c = g->ColumnByFieldName("ProdutoPara")) {
     // The typed code is checked before it reaches the row: every row's material data is read again.
     c->OnValidate = [this](ui::GridColumn*, const std::string& texto, std::string&) {
@@ -25,6 +28,7 @@ void TelaImportacaoXml::LigaMaterial() {
 }
 
 void TelaImportacaoXml::MostraDistribuicao() {
+  if (!cxGrid5) return;
   if (modelo.FiltroDistribuicaoAtivo)
     cxGrid5->SetFilter(
         [this](const ui::GridRecord& r) { return modelo.PassaFiltroDistribuicao(r.Value("ProdutoPara")); });

@@ -147,12 +147,14 @@ void TF_Nota_Entrada_Novo::ImportaFreteMultiCTe(double empresa, const std::strin
   db::Database& base = DataModule_Library->Database1;
   std::unique_ptr<freight::ImportacaoNotaEntrada> importacao;
   std::string versao;
+  bool legado = false;  // CT-e 1.04 and 2.0: the legacy import screen
   try {
     versao = freight::MultiCTe::RetornaVersaoXml(xml);
-    if (versao != "3.00" && versao != "4.00")
+    legado = versao == "1.04" || versao == "2.0";
+    if (versao != "3.00" && versao != "4.00" && !legado)
       throw std::runtime_error("Versão de XML não suportada! Apenas permitida versão 4.00 do layout da NFe!");
     importacao = freight::AbreImportacaoNotaEntrada()(base);
-    importacao->Le("V3", xml);
+    importacao->Le(legado ? "V1" : "V3", xml);
   } catch (const std::exception& e) {
     throw std::runtime_error(std::string("Erro ao importar XML: ") + e.what() + " - Chave de Acesso: " + chave);
   }
@@ -175,7 +177,7 @@ void TF_Nota_Entrada_Novo::ImportaFreteMultiCTe(double empresa, const std::strin
     d.descricaoObjetoCusto = p.descricaoObjetoCusto;
   }
   // The save writes the invoice in a transaction of its own (under a savepoint of one left open).
-  importacao->Grava(atual ? "V3" : "V2", d);
+  importacao->Grava(atual ? "V3" : legado ? "V1" : "V2", d);
 }
 
 void TF_Nota_Entrada_Novo::btnPosicinarInconcistenciaClick(ui::Component*) {

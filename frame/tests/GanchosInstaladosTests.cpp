@@ -80,6 +80,7 @@ TEST(GanchosInstalados, EachPluginFillsTheNeighboursItCarries) {
   instaladosBilling.push_back("FabricaMonitoramentoApisulForm");  // the trip-monitoring form's ApisulLog requests
   instaladosBilling.push_back("CriaImportacaoXmlV3");  // the supplier-XML import screens
   instaladosBilling.push_back("CriaImportacaoXmlV2");
+  instaladosBilling.push_back("CriaImportacaoXmlV1");  // the legacy NF-e 2.00 / CT-e 1.04 screen
   instaladosBilling.push_back("CriaDadosXML");  // the XML intake "Dados XML"
   instaladosBilling.push_back("FormulariosNotaEntradaImportacao");  // the import's after-save steps
   instaladosBilling.push_back("freight::AbreImportacaoNotaEntrada");  // the unattended CT-e import

@@ -42,7 +42,7 @@ std::string Cte(const std::string& versao, const std::string& chave = kChave) {
 
 // The import screen as the dialog drives it: what it was given and how it read the document.
 struct Telas {
-  int criadasV3 = 0, criadasV2 = 0, mostradas = 0;
+  int criadasV3 = 0, criadasV2 = 0, criadasV1 = 0, mostradas = 0;
   std::string xml, especieLida, chave, especie, uf;
   double empresa = 0, fornecedor = 0;
   std::string cnpjEmitente = kCnpjFornecedor, cnpjDestinatario = kCnpjEmpresa;
@@ -98,12 +98,17 @@ public:
       ++telas.criadasV2;
       return std::make_unique<TelaFalsa>(telas);
     };
+    CriaImportacaoXmlV1() = [this](ui::Component*) {
+      ++telas.criadasV1;
+      return std::make_unique<TelaFalsa>(telas);
+    };
     f = ui::Form::Create<TF_Dados_XML_Novo>(nullptr);
   }
   void TearDown() override {
     if (f) ui::Free(f);
     CriaImportacaoXmlV3() = nullptr;
     CriaImportacaoXmlV2() = nullptr;
+    CriaImportacaoXmlV1() = nullptr;
     dialogs->Remove("TF_Dados_XML_Novo");
     NotaEntradaFixture::TearDown();
   }
@@ -295,31 +300,30 @@ TEST_F(DadosXml, TheRootPicksTheScreenAndABareDocumentIsRefusedBeforeAnyScreen) 
   struct Caso {
     std::string xml;
     bool nfe;
-    int v3, v2;          // screens created
+    int v3, v2, v1;      // screens created
     std::string aviso;   // message instead of a screen
     bool recusado = false;  // refused by its root, as an error
   };
-  const std::string antigaNFe = "A importação do XML da NF-e 2.00 ainda não está disponível nesta versão do sistema.";
-  const std::string antigoCTe = "A importação do XML do CT-e 1.04 ainda não está disponível nesta versão do sistema.";
   const Caso casos[] = {
-      {Nfe("4.00"), true, 1, 0, ""},
-      {Nfe("3.10"), true, 0, 1, ""},
-      {Nfe("2.00"), true, 0, 0, antigaNFe},
-      {Nfe("2.0"), true, 0, 0, antigaNFe},
-      {Nfe("5.00"), true, 0, 0, compras::kVersaoNaoSuportada},
-      {Nfe(""), true, 0, 0, compras::kVersaoNaoSuportada},
-      {Cte("3.00"), false, 1, 0, ""},
-      {Cte("4.00"), false, 1, 0, ""},
-      {Cte("2.00"), false, 0, 1, ""},
-      {Cte("2.50"), false, 0, 1, ""},
-      {Cte("1.04"), false, 0, 0, antigoCTe},
+      {Nfe("4.00"), true, 1, 0, 0, ""},
+      {Nfe("3.10"), true, 0, 1, 0, ""},
+      {Nfe("2.00"), true, 0, 0, 1, ""},
+      {Nfe("2.0"), true, 0, 0, 1, ""},
+      {Nfe("5.00"), true, 0, 0, 0, compras::kVersaoNaoSuportada},
+      {Nfe(""), true, 0, 0, 0, compras::kVersaoNaoSuportada},
+      {Cte("3.00"), false, 1, 0, 0, ""},
+      {Cte("4.00"), false, 1, 0, 0, ""},
+      {Cte("2.00"), false, 0, 1, 0, ""},
+      {Cte("2.0"), false, 0, 1, 0, ""},
+      {Cte("2.50"), false, 0, 1, 0, ""},
+      {Cte("1.04"), false, 0, 0, 1, ""},
       // An NF-e text holding another version further in is read by its root.
-      {Nfe("3.10", kChave, "versao=\"4.00\""), true, 0, 1, ""},
+      {Nfe("3.10", kChave, "versao=\"4.00\""), true, 0, 1, 0, ""},
       // Without the authorisation protocol, or another root, or outside the namespace.
-      {"<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\"/></NFe>", true, 0, 0, "", true},
-      {"<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte versao=\"3.00\"/></CTe>", false, 0, 0, "", true},
-      {"<nfeProc versao=\"4.00\"><NFe/></nfeProc>", true, 0, 0, "", true},
-      {"<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"/>", true, 0, 0, "", true},
+      {"<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\"/></NFe>", true, 0, 0, 0, "", true},
+      {"<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte versao=\"3.00\"/></CTe>", false, 0, 0, 0, "", true},
+      {"<nfeProc versao=\"4.00\"><NFe/></nfeProc>", true, 0, 0, 0, "", true},
+      {"<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"/>", true, 0, 0, 0, "", true},
   };
   int n = 0;
   for (const Caso& c : casos) {
@@ -334,8 +338,7 @@ TEST_F(DadosXml, TheRootPicksTheScreenAndABareDocumentIsRefusedBeforeAnyScreen) 
       CTeArquivo(Arquivo(nome + ".xml", c.xml).substr(0, pasta.filePath(QString::fromStdString(nome)).size()));
     }
     if (!c.aviso.empty())
-      messages->ExpectDlg(c.aviso, c.aviso == compras::kVersaoNaoSuportada ? ui::mtWarning : ui::mtInformation,
-                          ui::mbOK);
+      messages->ExpectDlg(c.aviso, ui::mtWarning, ui::mbOK);
     if (c.recusado)
       messages->Expect({.kind = ui::MessageKind::MessageBox,
                         .text = compras::kXmlSemProtocolo,
@@ -344,7 +347,10 @@ TEST_F(DadosXml, TheRootPicksTheScreenAndABareDocumentIsRefusedBeforeAnyScreen) 
     EXPECT_EQ(messages->Pending(), 0u);
     EXPECT_EQ(telas.criadasV3 - antes.criadasV3, c.v3);
     EXPECT_EQ(telas.criadasV2 - antes.criadasV2, c.v2);
-    if (c.v3 + c.v2) {
+    EXPECT_EQ(telas.criadasV1 - antes.criadasV1, c.v1);
+    // Every screen opened is shown, the NF-e once the intake's checks passed.
+    EXPECT_EQ(telas.mostradas - antes.mostradas, c.v3 + c.v2 + c.v1);
+    if (c.v3 + c.v2 + c.v1) {
       EXPECT_EQ(telas.especieLida, c.nfe ? "NFE" : "CTE");
       EXPECT_EQ(telas.xml, c.xml);
       EXPECT_EQ(telas.chave, c.nfe ? kChave : "");  // a CT-e file has no searched key
@@ -360,6 +366,11 @@ TEST_F(DadosXml, TheRootPicksTheScreenAndABareDocumentIsRefusedBeforeAnyScreen) 
   CriaImportacaoXmlV2() = nullptr;
   CTeArquivo(Arquivo("cte-v2.xml", Cte("2.00")));
   messages->ExpectDlg(TextoFuncaoNaoDisponivel("Importação de XML CTe 2.00 e NFe 3.10"), ui::mtInformation, ui::mbOK);
+  EXPECT_EQ(Importa(), "");
+  EXPECT_EQ(messages->Pending(), 0u);
+  CriaImportacaoXmlV1() = nullptr;
+  CTeArquivo(Arquivo("cte-v104.xml", Cte("1.04")));
+  messages->ExpectDlg(TextoFuncaoNaoDisponivel("Importação de XML CTe 1.04 e NFe 2.00"), ui::mtInformation, ui::mbOK);
   EXPECT_EQ(Importa(), "");
   EXPECT_EQ(messages->Pending(), 0u);
 }
@@ -435,6 +446,27 @@ TEST_F(DadosXml, AnNFeIsCheckedAgainstTheCompanyBeforeItsScreenIsShown) {
   k = key;
   f->OnKeyDown(f, k, static_cast<int>(Qt::ControlModifier | Qt::ShiftModifier));
   EXPECT_EQ(f->Caption(), "Dados XML");
+}
+
+// The legacy screen of an NF-e 2.00 is opened under the same checks: refused, it is never shown.
+TEST_F(DadosXml, AnNFe200GoesToTheLegacyScreenUnderTheSameChecks) {
+  Abre();
+  documentos[kChave] = Nfe("2.00");
+  telas.cnpjEmitente = "60746948000199";
+  messages->Expect({.kind = ui::MessageKind::MessageBox, .text = "Fornecedor não cadastrado", .caption = "Importação XML"});
+  NFe(kChave);
+  EXPECT_EQ(Importa(), "");
+  EXPECT_EQ(messages->Pending(), 0u);
+  EXPECT_EQ(telas.criadasV1, 1);
+  EXPECT_EQ(telas.mostradas, 0);
+  telas.cnpjEmitente = kCnpjFornecedor;
+  EXPECT_EQ(Importa(), "");
+  EXPECT_EQ(telas.criadasV1, 2);
+  EXPECT_EQ(telas.mostradas, 1);
+  EXPECT_EQ(telas.especie, "NFE");
+  EXPECT_EQ(telas.chave, kChave);
+  EXPECT_GT(telas.fornecedor, 0);  // the supplier the intake found
+  EXPECT_EQ(telas.criadasV3 + telas.criadasV2, 0);
 }
 
 TEST_F(DadosXml, AFolderImportTakesTheOneFileHoldingTheKeyAndMovesItAfterTheSave) {

@@ -208,7 +208,7 @@ TEST_F(ImportacaoCTeAutomatica, ARefusalIsTheCallersErrorAndWritesNothing) {
   } casos[] = {
       {"V3", "99999", Cte(6427, "3.00"), "Categoria de entrada não cadastrada"},
       {"V3", "13343", "<cteProc", ""},  // the parser's error
-      {"V1", "13343", Cte(6427, "3.00"), "Formulário de importação desconhecido: V1"},
+      {"V0", "13343", Cte(6427, "3.00"), "Formulário de importação desconhecido: V0"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto);

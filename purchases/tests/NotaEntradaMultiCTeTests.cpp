@@ -166,6 +166,25 @@ TEST_F(NotaEntradaMultiCTe, EachLayoutGoesToItsFormWithTheCompanysAccountsAndCat
   EXPECT_FALSE(static_cast<bool>(app->OnException()));  // the handler is removed afterwards
   EXPECT_EQ(Erro(1), "");
   EXPECT_EQ(Erro(2, true), "");
+
+  // The legacy layouts go to the legacy form, read and saved there, without the account.
+  formularios = {};
+  Cte(3, XmlCte("1.04"));
+  Cte(4, XmlCte("2.0"));
+  lista->btnLocaliza->Click();
+  Importa(3);
+  Importa(4);
+  EXPECT_EQ(formularios.lidas, (std::vector<std::string>{"V1", "V1"}));
+  ASSERT_EQ(formularios.gravadas.size(), 2u);
+  for (const Gravacao& g : formularios.gravadas) {
+    EXPECT_EQ(g.formulario, "V1");
+    EXPECT_EQ(g.dados.categoriaEntrada, "12");
+    EXPECT_EQ(g.dados.conta, "");
+    EXPECT_EQ(g.dados.dataEntrada, g.dados.dataEmissao);
+  }
+  EXPECT_EQ(formularios.gravadas[0].dados.chaveAcesso, Chave(3));
+  EXPECT_EQ(Erro(3), "");
+  EXPECT_EQ(Erro(4), "");
 }
 
 TEST_F(NotaEntradaMultiCTe, GapsAndRefusalsAreWrittenOnTheRow) {
