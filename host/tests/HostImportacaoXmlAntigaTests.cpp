@@ -54,8 +54,9 @@ std::string N(db::Field& f) { return f.IsNull() ? "-" : db::FormatFloat("0.###",
 // The rows of the screen's grid whose data has the field `campo` (the item grid has ProdutoPara,
 // the order items' ORDEM_COMPRA), or null.
 db::DataSet* GradeCom(ui::Form& f, const char* campo) {
-  for (auto* g : f.findChildren<ui::GridView*>()) {
-    db::DataSet* d = g->DataSource() ? g->DataSource()->GetDataSet() : nullptr;
+  for (ui::Component* c : f.Components()) {
+    auto* g = dynamic_cast<ui::GridView*>(c);
+    db::DataSet* d = g && g->DataSource() ? g->DataSource()->GetDataSet() : nullptr;
     if (d && d->FindField(campo)) return d;
   }
   return nullptr;
@@ -94,6 +95,13 @@ protected:
         "SELECT MAX(SEQUENCIAL_NOTA_ENTRADA) FROM TALVO_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :k", {{"k", chave}});
     return v.IsNull() ? 0 : v.AsFloat();
   }
+  // The boxes the desk answered, the save's outcome aside.
+  std::string Outras(const Desk& balcao) {
+    std::string s;
+    for (const auto& m : balcao.Messages())
+      if (m != "Dados Importados com sucesso.") s += "  «" + m + "»\n";
+    return s;
+  }
   // "Módulos" → "Notas Entrada" → "Localizar": the listed row of `nota` as "key|situation", or empty.
   std::string Listada(Desk& balcao, double nota) {
     std::string listada;
@@ -109,7 +117,8 @@ protected:
         listada = q->FieldByName("CHAVE_ACESSO_NFE").AsString() + "|" + q->FieldByName("DESCRICAO_SITUACAO").AsString();
       Clica(l, "B_Sair");
     }));
-    host_ = host::StartGraphical(options_, senha_);
+    // The host the import ran in, as the clerk goes on working in it.
+    if (!host_) host_ = host::StartGraphical(options_, senha_);
     EXPECT_NE(host_, nullptr);
     if (!host_) return listada;
     EXPECT_TRUE(host_test::ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), "Notas Entrada"));
@@ -157,7 +166,7 @@ TEST_F(HostImportacaoXmlAntiga, TheNFe200IsMappedTiedToItsOrderAndSaved) {
   }));
 
   bool importou = false;
-  std::string caption, emissao, titulos, mapeados, memo, itensCompra;
+  std::string caption, emissao, titulos, mapeados, memo, aba, itensCompra;
   QPointer<QWidget> tela;
   balcao.On(kTela, NaTela([&](ui::Form& f) {
     tela = &f;
@@ -176,9 +185,11 @@ TEST_F(HostImportacaoXmlAntiga, TheNFe200IsMappedTiedToItsOrderAndSaved) {
     Ativa(&f);
     host_test::Settle();
     if (auto* m = f.Find<ui::Memo>("Memo_OrdemCompra")) memo = m->Text();
-    if (auto* abas = f.Find<ui::PageControl>("pgcItens"))
-      for (auto* aba : abas->findChildren<ui::TabSheet*>())
-        if (aba->Caption() == "Itens Compra") static_cast<QTabWidget*>(abas)->setCurrentWidget(aba);
+    auto* abas = f.Find<ui::PageControl>("pgcItens");
+    auto* itensCompraAba = f.Find<ui::TabSheet>("tsItensCompra");
+    ASSERT_TRUE(abas && itensCompraAba);
+    aba = itensCompraAba->Caption();
+    static_cast<QTabWidget*>(abas)->setCurrentWidget(itensCompraAba);
     host_test::Settle();
     if (db::DataSet* d = GradeCom(f, "ORDEM_COMPRA"))
       for (d->First(); !d->Eof(); d->Next())
@@ -205,13 +216,14 @@ TEST_F(HostImportacaoXmlAntiga, TheNFe200IsMappedTiedToItsOrderAndSaved) {
   EXPECT_EQ(caption, "Importação de XML");
   // Layout 2.00 dates the document by dEmi: the emission date is filled and fixed.
   EXPECT_EQ(emissao, "fixa");
-  EXPECT_EQ(titulos, "445.00 29/01/2027;445.00 28/02/2027;") << todas;
+  EXPECT_EQ(titulos, "445,00 29/01/2027;445,00 28/02/2027;") << todas;
   EXPECT_EQ(mapeados,
             "Caixa de papelao ondulado 30 kg>13341 1101 000 03 50 200;"
             "Fita adesiva 48 mm rolo 100 m>13342 1102 000 03 50 2000;")
       << todas;
   EXPECT_NE(std::find(oferecidas.begin(), oferecidas.end(), ordem), oferecidas.end()) << todas;
   EXPECT_EQ(memo.substr(0, memo.find_last_not_of("\r\n ") + 1), ordem);
+  EXPECT_EQ(aba, "Itens Compra");
   EXPECT_EQ(itensCompra, ordem + " 13341 200;") << todas;
   // The divergence report: its header and footer on one page, no divergence of the day.
   EXPECT_EQ(previas, 1) << todas;
@@ -227,9 +239,11 @@ TEST_F(HostImportacaoXmlAntiga, TheNFe200IsMappedTiedToItsOrderAndSaved) {
   const double nota = NotaImportada(kNFe200);
   ASSERT_GT(nota, 0) << todas;
   EXPECT_NE(todas.find("Dados Importados com sucesso."), std::string::npos) << todas;
+  // Nothing else is put to the clerk: the average cost is worked out on the saved invoice's items.
+  EXPECT_EQ(Outras(balcao), "") << todas;
   EXPECT_EQ(Base()
                 ->QueryValue("SELECT SITUACAO || '|' || CODIGO_FORNECEDOR || '|' || IMPORTADA || '|' || ESPECIE ||"
-                             " '|' || NOTA_ENTRADA FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n",
+                             " '|' || NUMERO_NOTA FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n",
                              {{"n", nota}})
                 .AsString(),
             "A|13320|1|NFe|6380");
@@ -275,12 +289,14 @@ TEST_F(HostImportacaoXmlAntiga, TheCTe104IsMappedByTheCarriersParameterAndSaved)
   EXPECT_EQ(relacionados, kNFe200 + ";") << todas;
   EXPECT_EQ(mapeados, "Frete>13343 1353 000 03 50 1;") << todas;
   // Carrier 13355's rule: 30 %, 30 % and the rest at 30, 60 and 90 days of the emission.
-  EXPECT_EQ(titulos, "75.00 29/01/2027;75.00 28/02/2027;100.00 30/03/2027;") << todas;
+  EXPECT_EQ(titulos, "75,00 29/01/2027;75,00 28/02/2027;100,00 30/03/2027;") << todas;
 
   const double nota = NotaImportada(kCTe104);
   ASSERT_GT(nota, 0) << todas;
+  EXPECT_NE(todas.find("Dados Importados com sucesso."), std::string::npos) << todas;
+  EXPECT_EQ(Outras(balcao), "") << todas;
   EXPECT_EQ(Base()
-                ->QueryValue("SELECT SITUACAO || '|' || CODIGO_FORNECEDOR || '|' || ESPECIE || '|' || NOTA_ENTRADA ||"
+                ->QueryValue("SELECT SITUACAO || '|' || CODIGO_FORNECEDOR || '|' || ESPECIE || '|' || NUMERO_NOTA ||"
                              " '|' || TIPO_FRETE FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n",
                              {{"n", nota}})
                 .AsString(),
