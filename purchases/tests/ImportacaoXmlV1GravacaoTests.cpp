@@ -735,6 +735,7 @@ TEST_F(ImportacaoXmlV1Gravacao, AnUnattendedSaveShowsNoBox) {
 // the learned pairs, the titles from its duplicates), then saved: the header of the document's
 // totals, one item per material in the material's unit, the two duplicates as titles (their sum is
 // the total with IPI), the received bytes stored.
+// The rows of the learned tables keep keys far from their sequences, which the save draws from.
 class ImportacaoXmlV1GravacaoDocumento : public ImportacaoXmlV1Gravacao {
 public:
   void Dados() override {
@@ -746,20 +747,20 @@ public:
     Sql("UPDATE TALVO_FIS.SITUACAO_TRIBUTARIA_IPI SET OPERACAO = 'E'");
     Sql("UPDATE TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET OPERACAO = 'E'");
     Sql("INSERT INTO TALVO_MAT.CONVERSAO_UNIDADE (ID_CONVERSAO_UNIDADE, CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO,"
-        " FATOR_CONVERSAO) VALUES (1, 20, 'SC', 40), (2, 21, 'SC', 25)");
+        " FATOR_CONVERSAO) VALUES (901, 20, 'SC', 40), (902, 21, 'SC', 25)");
     Sql("INSERT INTO TALVO_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL,"
-        " CODIGO_MATERIAL_FORNECEDOR) VALUES (1, 10, 20, 'RAC-01'), (2, 10, 21, 'RAC-02')");
+        " CODIGO_MATERIAL_FORNECEDOR) VALUES (901, 10, 20, 'RAC-01'), (902, 10, 21, 'RAC-02')");
     Sql("INSERT INTO TALVO_MAT.DEPARA_NATUREZA_OPERACAO (ID_DEPARA_NATUREZA_OPERACAO, SEQUENCIAL_CATEGORIA_ENTRADA,"
-        " CODIGO_NATUREZA_OPERACAO_DE, CODIGO_NATUREZA_OPERACAO_PARA) VALUES (1, 8, '5101', '1101')");
+        " CODIGO_NATUREZA_OPERACAO_DE, CODIGO_NATUREZA_OPERACAO_PARA) VALUES (901, 8, '5101', '1101')");
     Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, CODIGO_TIPO_TRIBUTACAO,"
         " SUBSTITUICAO_TRIBUTARIA) VALUES ('020', 1, 0)");
     Sql("INSERT INTO TALVO_MAT.DEPARA_SITUACAO_TRIBUTARIA (ID_DEPARA_ST, SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_DE,"
-        " CODIGO_ST_PARA) VALUES (1, 8, '000', '000'), (2, 8, '020', '020')");
+        " CODIGO_ST_PARA) VALUES (901, 8, '000', '000'), (902, 8, '020', '020')");
     Sql("INSERT INTO TALVO_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI (ID_DEPARA_ST_IPI, SEQUENCIAL_CATEGORIA_ENTRADA,"
-        " CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA) VALUES (1, 8, '050', '050'), (2, 8, '049', '053')");
+        " CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA) VALUES (901, 8, '050', '050'), (902, 8, '049', '053')");
     Sql("INSERT INTO TALVO_MAT.DEPARA_ST_PIS_COFINS (ID_DEPARA_ST_PIS_COFINS, SEQUENCIAL_CATEGORIA_ENTRADA,"
-        " CODIGO_ST_PIS_COFINS_DE, CODIGO_ST_PIS_COFINS_PARA) VALUES (1, 8, '01', '50'), (2, 8, '02', '50'),"
-        " (3, 8, '07', '70')");
+        " CODIGO_ST_PIS_COFINS_DE, CODIGO_ST_PIS_COFINS_PARA) VALUES (901, 8, '01', '50'), (902, 8, '02', '50'),"
+        " (903, 8, '07', '70')");
   }
 };
 
@@ -803,6 +804,63 @@ TEST_F(ImportacaoXmlV1GravacaoDocumento, TheSuppliersNFeIsLoadedMappedAndSaved) 
   EXPECT_EQ(N(itens[1], "VALOR_IPI"), 0);
   EXPECT_EQ(N(itens[1], "CREDITA_PIS"), 0);
   EXPECT_EQ(Conta("TALVO_FIN.TITULO_PAGAR"), 2);
+}
+
+// The carrier's CT-e 1.04 the same way: its two components mapped by the category's import
+// parameters to one material, merged into one item of the whole service with the first component's
+// rates, the charge as its title.
+TEST_F(ImportacaoXmlV1GravacaoDocumento, TheCarriersCTeIsLoadedMappedAndSaved) {
+  Sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, ATIVA, UF) VALUES"
+      " (104, 'Transportes Pantanal', '33444555000199', 1, 'MS')");
+  Sql("INSERT INTO TALVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, CGC, RAZAO_SOCIAL, UF) VALUES"
+      " (11, 104, '33444555000199', 'Transportes Pantanal', 'MS')");
+  Sql("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA, DEVOLUCAO,"
+      " NOTA_COMPLEMENTO, FRETE) VALUES (9, 'Frete de compra', 1, 0, 0, 1)");
+  Sql("INSERT INTO TALVO_MAT.CONVERSAO_UNIDADE (ID_CONVERSAO_UNIDADE, CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO,"
+      " FATOR_CONVERSAO) VALUES (903, 21, 'KG', 1)");
+  Sql("INSERT INTO TALVO_MAT.DEPARA_NATUREZA_OPERACAO (ID_DEPARA_NATUREZA_OPERACAO, SEQUENCIAL_CATEGORIA_ENTRADA,"
+      " CODIGO_NATUREZA_OPERACAO_DE, CODIGO_NATUREZA_OPERACAO_PARA) VALUES (902, 9, '5352', '1352')");
+  Sql("INSERT INTO TALVO_MAT.PARAMETRO_IMPORT_XML_CTE (ID_PARAMETRO_IMPORT_XML_CTE, SEQUENCIAL_CATEGORIA_ENTRADA,"
+      " MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, ALIQUOTA_ICMS, CST_IPI, ALIQUOTA_IPI,"
+      " CST_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES"
+      " (901, 9, 'FRETE PESO', 21, 'KG', '000', 12, '053', 0, '50', 1.65, 7.6),"
+      " (902, 9, 'PEDAGIO', 21, 'KG', '000', 7, '053', 0, '50', 1.65, 7.6)");
+  const std::string xml = DocumentoXml("v1/cte104.xml");
+  ImportacaoXml m(G::V1, module_.Database1);
+  m.CodigoEmpresa = 1;
+  m.nEspecie = "CTE";
+  m.CarregaXML(xml);
+  m.ExecutaWS("CTE");
+  m.CarregaDadosNotaFiscalV1();
+  m.edt_Data = db::FormatDateTime("dd/mm/yyyy", db::NowLocal());
+  m.edt_CategoriaEntrada = 9;
+  m.edt_CategoriaEntradaExitV1();
+  ASSERT_EQ(m.RxMemoryData.RecordCount(), 2);
+  for (m.RxMemoryData.First(); !m.RxMemoryData.Eof(); m.RxMemoryData.Next()) {
+    const SemEventos sem(m.RxMemoryData);
+    m.RxMemoryData.Edit();
+    m.RxMemoryData.FieldByName("CodigoAlmoxarifado").SetAsFloat(30);  // the clerk's warehouse
+    m.RxMemoryData.Post();
+  }
+
+  auto desfechos = std::make_shared<Desfechos>(messages, *session);
+  {
+    const ui::ScopedMessageService servico(desfechos);
+    m.GravaNota();
+  }
+  messages->VerifyDone();
+  EXPECT_EQ(desfechos->vistos, std::vector<std::string>{std::string("Informação: ") + kSucesso});
+  EXPECT_EQ(Cabecalho("ESPECIE").AsString(), "CTe");
+  EXPECT_EQ(Cabecalho("CODIGO_FORNECEDOR").AsFloat(), 11);
+  EXPECT_EQ(Cabecalho("VALOR_SERVICO").AsFloat(), 1000);
+  EXPECT_EQ(Cabecalho("TIPO_FRETE").AsString(), "C");
+  EXPECT_EQ(Cabecalho("ARQUIVO_XML").AsString(), xml);
+  const std::vector<Campos> itens = Itens({"CODIGO_MATERIAL", "VALOR_TOTAL", "ICMS", "CODIGO_NATUREZA_OPERACAO"});
+  ASSERT_EQ(itens.size(), 1u);
+  EXPECT_EQ(N(itens[0], "VALOR_TOTAL"), 1000);
+  EXPECT_EQ(N(itens[0], "ICMS"), 12);  // the first component's rate
+  EXPECT_EQ(itens[0].at("CODIGO_NATUREZA_OPERACAO").AsString(), "1352");
+  EXPECT_EQ(Conta("TALVO_FIN.TITULO_PAGAR"), 1);
 }
 
 }  // namespace
