@@ -221,7 +221,9 @@ TEST_F(HostImportacaoXmlAntiga, TheNFe200IsMappedTiedToItsOrderAndSaved) {
             "Caixa de papelao ondulado 30 kg>13341 1101 000 03 50 200;"
             "Fita adesiva 48 mm rolo 100 m>13342 1102 000 03 50 2000;")
       << todas;
-  EXPECT_NE(std::find(oferecidas.begin(), oferecidas.end(), ordem), oferecidas.end()) << todas;
+  // The supplier's two open orders (6350 and 6351 of this year).
+  std::sort(oferecidas.begin(), oferecidas.end());
+  EXPECT_EQ(oferecidas, (std::vector<std::string>{ordem.substr(0, ordem.find('/')) + "/6350", ordem})) << todas;
   EXPECT_EQ(memo.substr(0, memo.find_last_not_of("\r\n ") + 1), ordem);
   EXPECT_EQ(aba, "Itens Compra");
   EXPECT_EQ(itensCompra, ordem + " 13341 200;") << todas;
