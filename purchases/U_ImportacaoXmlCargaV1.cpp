@@ -65,6 +65,8 @@ void ImportacaoXml::CarregaDadosNotaFiscalV1() {
 
   // 4. Header values as the document writes them.
   if (nfe) {
+    cMunicipioOrigem.clear();  // a CT-e's towns only
+    cMunicipioDestino.clear();
     auto inf = DocXML200->Get_NFe()->Get_InfNFe();
     auto ide = inf->Get_Ide();
     auto tot = inf->Get_Total()->Get_ICMSTot();
@@ -112,6 +114,10 @@ void ImportacaoXml::CarregaDadosNotaFiscalV1() {
     PesoBruto = "0";
     PesoLiquido = "0";
     EspVol = "0";
+    // The towns the service starts and ends in: the header's freight origin and destination, which
+    // a CT-e invoice (model 57) must have to pass the purchase-invoice header checks.
+    cMunicipioOrigem = ide->Get_CMunIni();
+    cMunicipioDestino = ide->Get_CMunFim();
     PlacaTransporte.clear();
     UFTransportadora.clear();
   }

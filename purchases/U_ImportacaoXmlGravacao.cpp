@@ -453,7 +453,8 @@ double ImportacaoXml::InsereCabecalho() {
   }
   const auto cidade = [&](const std::string& ibge) -> db::Value {
     long long codigo = 0;
-    if (v1 || ibge.empty() || !db::TryStrToInt(ibge, codigo)) return {};  // no freight cities on the legacy screen
+    // A CT-e's start and end towns (a model 57 invoice must have both to pass the header checks).
+    if (ibge.empty() || !db::TryStrToInt(ibge, codigo)) return {};
     return c.QueryValue("SELECT ID_CIDADE FROM TALVO_FIN.CIDADE WHERE CODIGO_MUNICIPIO_IBGE = :ibge",
                         {{"ibge", db::Value(static_cast<int64_t>(codigo))}});
   };

@@ -225,6 +225,16 @@ void ImportacaoXml::InsereItensV1(double notaEntrada) {
     ultimoRecurso(baseIcms, creditaIcms);
     ultimoRecurso(baseIcmsSt, creditaIcmsSt);
     ultimoRecurso(baseIpi, creditaIpi);
+    // A credited tax with its rate and no value (a CT-e component mapped by its import parameter
+    // takes the rates only) is worked out on the base, so the credit is not lost and the item row
+    // passes the item checks the average-cost step posts it through.
+    const auto valorCreditado = [&N](const char* valor, const char* aliquota, double b, bool credita) {
+      const double v = N(valor);
+      return credita && v == 0 && N(aliquota) > 0 ? R2(b * N(aliquota) / 100) : v;
+    };
+    const double valorIcms = valorCreditado("ValorIcms", "AliquotaIcms", baseIcms, creditaIcms);
+    const double valorPis = valorCreditado("ValorPIS", "AliquotaPis", basePis, creditaPis);
+    const double valorCofins = valorCreditado("ValorCofins", "AliquotaCofins", baseCofins, creditaPis);
 
     // k. The row.
     poe("SEQUENCIAL_ITEM_ENTRADA", num(sequencial));
@@ -259,7 +269,7 @@ void ImportacaoXml::InsereItensV1(double notaEntrada) {
     poe("BASE_CALCULO_IPI", num(baseIpi));
     poe("ICMS", num(creditaIcms ? N("AliquotaIcms") : 0));
     poe("ALIQUOTA_ICMS_NFE", num(creditaIcms ? N("AliquotaIcms") : 0));
-    poe("VALOR_ICMS_NFE", num(creditaIcms ? N("ValorIcms") : 0));
+    poe("VALOR_ICMS_NFE", num(creditaIcms ? valorIcms : 0));
     poe("CREDITA_ICMS", num(creditaIcms ? 1 : 0));
     poe("CREDITA_ICMS_ST", num(creditaIcmsSt ? 1 : 0));
     poe("BASE_CALCULO_ICMS", num(baseIcms));
@@ -270,10 +280,10 @@ void ImportacaoXml::InsereItensV1(double notaEntrada) {
     poe("VALOR_ICMS_ST", num(N("ValorIcmsST")));
     poe("ALIQUOTA_PIS", num(creditaPis ? N("AliquotaPis") : 0));
     poe("ALIQUOTA_PERCENTUAL_PIS", num(creditaPis ? N("AliquotaPis") : 0));
-    poe("VALOR_PIS_NFE", num(creditaPis ? N("ValorPIS") : 0));
+    poe("VALOR_PIS_NFE", num(creditaPis ? valorPis : 0));
     poe("ALIQUOTA_COFINS", num(creditaPis ? N("AliquotaCofins") : 0));
     poe("ALIQUOTA_PERCENTUAL_COFINS", num(creditaPis ? N("AliquotaCofins") : 0));
-    poe("VALOR_COFINS_NFE", num(creditaPis ? N("ValorCofins") : 0));
+    poe("VALOR_COFINS_NFE", num(creditaPis ? valorCofins : 0));
     poe("CREDITA_PIS", num(creditaPis ? 1 : 0));
     poe("CREDITA_COFINS", num(creditaPis ? 1 : 0));
     poe("BASE_CALCULO_PIS", num(basePis));

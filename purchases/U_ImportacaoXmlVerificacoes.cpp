@@ -107,6 +107,9 @@ void ImportacaoXml::atualizaDadosCustoMedioUnitario(double notaEntrada) {
   FormulariosNotaEntrada* f = FormulariosNotaEntradaImportacao();
   if (!f) return;
   if (geracao_ == Geracao::V2 && f->ListaExiste() && f->TelaChamadaNotaEntrada()) f->MostraListaEmpresaAtual();
+  // The items' post updates the header the list is on: on the legacy screen that must be the saved
+  // invoice, not whichever one the list had current when "Dados XML" was opened.
+  if (geracao_ == Geracao::V1 && f->ListaExiste()) f->PosicionaLista(notaEntrada);
   if (f->AbreItensNota(notaEntrada) == 0) return;
   f->RecalculaCustoMedioItens();
 }

@@ -36,6 +36,9 @@ inline const std::filesystem::path kDocumentos = std::filesystem::path(TALVO_SOU
 inline const std::string kNFe400 = "50261213320456000180550010000063201133200010";
 inline const std::string kNFe310 = "50261213320456000180550010000063211133200026";
 inline const std::string kCTe300 = "50261213320456000180570010000063221133200039";
+// Its documents of the older layouts, for the legacy import screen: the NF-e 2.00 6380 and the CT-e 1.04 6381.
+inline const std::string kNFe200 = "50261213320456000180550010000063801133200809";
+inline const std::string kCTe104 = "50261213320456000180570010000063811133200811";
 
 inline void Ativa(QWidget* w) {
   w = w->window();
@@ -182,6 +185,26 @@ protected:
       tipo->SetItemIndex(0);
       host_test::Settle();
       Digita(d, "edt_ChaveAcesso", chave);
+      Clica(d, "B_Importa");
+      WaitFor([&] { return importou && QApplication::activeModalWidget() == &d; }, 120000);
+      Ativa(&d);
+      host_test::Settle();
+      Clica(d, "B_Sair");
+    }));
+    ASSERT_TRUE(AbreDadosXml(balcao, dialogo));
+  }
+
+  // As ImportaNFe, with "CTe" and the file `arquivo` (a CT-e is read from a file, not asked of the service).
+  void ImportaCTe(Desk& balcao, const std::filesystem::path& arquivo, const bool& importou) {
+    bool dialogo = false;
+    balcao.On("F_Dados_XML_Novo", NaTela([&](ui::Form& d) {
+      dialogo = true;
+      WaitFor([&] { return d.isActiveWindow(); });
+      auto* tipo = d.Find<ui::RadioGroup>("RGPTIPO");
+      ASSERT_NE(tipo, nullptr);
+      tipo->SetItemIndex(1);
+      host_test::Settle();
+      Digita(d, "edt_ChaveAcesso", arquivo.string());
       Clica(d, "B_Importa");
       WaitFor([&] { return importou && QApplication::activeModalWidget() == &d; }, 120000);
       Ativa(&d);

@@ -313,7 +313,8 @@ TEST_F(ImportacaoXmlV1AprendizadoCustos, TheAverageCostIsRefreshedOnlyWhenAnItem
     m->geraCustoMedio = credito;
     m->atualizaDadosCustoMedioUnitario(kNota);
     const std::vector<std::string> esperadas =
-        credito ? std::vector<std::string>{"AbreItensNota 6395", "RecalculaCustoMedioItens"} : std::vector<std::string>{};
+        credito ? std::vector<std::string>{"PosicionaLista 6395", "AbreItensNota 6395", "RecalculaCustoMedioItens"}
+                : std::vector<std::string>{};
     EXPECT_EQ(formularios.chamadas, esperadas);
   }
   compras::FormulariosNotaEntradaImportacao() = anteriores;

@@ -226,6 +226,7 @@ TEST_F(ImportacaoXmlV1Carga, CTe104HeaderEntityAndTheDocumentsItCarries) {
             "456|1|57|0|1000.00|1000.00|0|0|0|0|0");
   EXPECT_EQ(n.PesoBruto + "|" + n.PesoLiquido + "|" + n.EspVol + "|" + n.PlacaTransporte + "|" + n.UFTransportadora,
             "0|0|0||");
+  EXPECT_EQ(n.cMunicipioOrigem + "|" + n.cMunicipioDestino, "5002704|5002704");  // the freight's towns
   EXPECT_EQ(n.codFornec, 101);
   EXPECT_EQ(n.codigo_fornecedor, 11);
   EXPECT_EQ(n.UF, "MT");
@@ -323,6 +324,7 @@ TEST_F(ImportacaoXmlV1Carga, ReloadLeavesNothingOfTheDocumentBefore) {
   EXPECT_EQ(m->TipoDocumentoXML, "NFe");
   EXPECT_EQ(m->codigo_fornecedor, 10);
   EXPECT_EQ(m->PesoBruto + "|" + m->PlacaTransporte, "1012.500|HQX1234");
+  EXPECT_EQ(m->cMunicipioOrigem + "|" + m->cMunicipioDestino, "|");
 }
 
 class ImportacaoXmlV1Categoria : public ImportacaoXmlV1Carga {};

@@ -825,6 +825,7 @@ TEST_F(ImportacaoXmlV1GravacaoDocumento, TheCarriersCTeIsLoadedMappedAndSaved) {
       " CST_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES"
       " (901, 9, 'FRETE PESO', 21, 'KG', '000', 12, '053', 0, '50', 1.65, 7.6),"
       " (902, 9, 'PEDAGIO', 21, 'KG', '000', 7, '053', 0, '50', 1.65, 7.6)");
+  Sql("INSERT INTO TALVO_FIN.CIDADE (ID_CIDADE, DESCRICAO, CODIGO_MUNICIPIO_IBGE) VALUES (77, 'Campo Grande', 5002704)");
   const std::string xml = DocumentoXml("v1/cte104.xml");
   ImportacaoXml m(G::V1, module_.Database1);
   m.CodigoEmpresa = 1;
@@ -854,11 +855,22 @@ TEST_F(ImportacaoXmlV1GravacaoDocumento, TheCarriersCTeIsLoadedMappedAndSaved) {
   EXPECT_EQ(Cabecalho("CODIGO_FORNECEDOR").AsFloat(), 11);
   EXPECT_EQ(Cabecalho("VALOR_SERVICO").AsFloat(), 1000);
   EXPECT_EQ(Cabecalho("TIPO_FRETE").AsString(), "C");
+  // The service's start and end towns by their IBGE code.
+  EXPECT_EQ(Cabecalho("ORIGEM_FRETE").AsFloat(), 77);
+  EXPECT_EQ(Cabecalho("DESTINO_FRETE").AsFloat(), 77);
   EXPECT_EQ(Cabecalho("ARQUIVO_XML").AsString(), xml);
-  const std::vector<Campos> itens = Itens({"CODIGO_MATERIAL", "VALOR_TOTAL", "ICMS", "CODIGO_NATUREZA_OPERACAO"});
+  const std::vector<Campos> itens = Itens({"CODIGO_MATERIAL", "VALOR_TOTAL", "ICMS", "CODIGO_NATUREZA_OPERACAO",
+                                           "CREDITA_ICMS", "BASE_CALCULO_ICMS", "VALOR_ICMS_NFE", "VALOR_PIS_NFE",
+                                           "VALOR_COFINS_NFE"});
   ASSERT_EQ(itens.size(), 1u);
   EXPECT_EQ(N(itens[0], "VALOR_TOTAL"), 1000);
   EXPECT_EQ(N(itens[0], "ICMS"), 12);  // the first component's rate
+  // The parameters give the rates only: the credited taxes are worked out on the base.
+  EXPECT_EQ(N(itens[0], "CREDITA_ICMS"), 1);
+  EXPECT_EQ(N(itens[0], "BASE_CALCULO_ICMS"), 1000);
+  EXPECT_EQ(N(itens[0], "VALOR_ICMS_NFE"), 120);
+  EXPECT_EQ(N(itens[0], "VALOR_PIS_NFE"), 16.5);
+  EXPECT_EQ(N(itens[0], "VALOR_COFINS_NFE"), 76);
   EXPECT_EQ(itens[0].at("CODIGO_NATUREZA_OPERACAO").AsString(), "1352");
   EXPECT_EQ(Conta("TALVO_FIN.TITULO_PAGAR"), 1);
 }

@@ -243,6 +243,7 @@ TEST_F(ImportacaoXmlVerificacoes, TheAverageCostIsRefreshedByTheItemForm) {
     bool telaChamada;
     int itens;
     std::vector<std::string> chamadas;
+    bool lista = true;
   } casos[] = {
       {"no credited tax: nothing", G::V2, false, true, 2, {}},
       {"the 3.10 screen called from the list", G::V2, true, true, 2,
@@ -250,13 +251,20 @@ TEST_F(ImportacaoXmlVerificacoes, TheAverageCostIsRefreshedByTheItemForm) {
       {"the 3.10 screen opened elsewhere", G::V2, true, false, 2, {"AbreItensNota 6375", "RecalculaCustoMedioItens"}},
       {"an invoice without items", G::V2, true, false, 0, {"AbreItensNota 6375"}},
       {"the 4.00 screen leaves the list alone", G::V3, true, true, 1, {"AbreItensNota 6375", "RecalculaCustoMedioItens"}},
+      // The items' post writes the header the list is on: the saved invoice, never the list's current one.
+      {"the legacy screen puts the list on the saved invoice", G::V1, true, true, 2,
+       {"PosicionaLista 6375", "AbreItensNota 6375", "RecalculaCustoMedioItens"}},
+      {"the legacy screen without the list", G::V1, true, false, 1, {"AbreItensNota 6375", "RecalculaCustoMedioItens"},
+       false},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     formularios.chamadas.clear();
     formularios.telaChamada = c.telaChamada;
+    formularios.lista = c.lista;
     formularios.itens = c.itens;
-    auto m = Modelo(c.g, "NFe", "5102", "1102");
+    // The legacy item table has another shape; the step reads nothing of it.
+    auto m = c.g == G::V1 ? std::make_unique<ImportacaoXml>(G::V1, module_.Database1) : Modelo(c.g, "NFe", "5102", "1102");
     m->geraCustoMedio = c.gera;
     m->atualizaDadosCustoMedioUnitario(6375);
     EXPECT_EQ(formularios.chamadas, c.chamadas);
