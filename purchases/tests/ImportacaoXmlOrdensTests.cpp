@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "ImportacaoXmlBaseFixture.h"
 #include "ImportacaoXmlCargaFixture.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "platform/db/DelphiDate.h"
@@ -110,11 +111,7 @@ public:
     return s;
   }
   std::string Chave(int chave) {
-    std::string s;
-    auto st = session->Prepare("SELECT CARACTER FROM TALVO.CLAUSULA_IN WHERE CHAVE = :c ORDER BY CARACTER");
-    st.Bind("c", db::Value(chave));
-    while (st.Step()) s += st.Column(0).AsString() + ",";
-    return s;
+    return nota_entrada_teste::ClausulaIn(*session, chave);
   }
   // "Valor" and "Vr.Pendente" as the database writes 200.00 with its own separators.
   std::string Dinheiro(double v) {

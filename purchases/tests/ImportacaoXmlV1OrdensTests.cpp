@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ImportacaoXmlBaseFixture.h"
 #include "ImportacaoXmlCargaFixture.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/U_TALVO.h"
@@ -95,11 +96,7 @@ public:
     return Apara(Valor("SELECT TO_CHAR(:v, '999G999G999G999D99') FROM DUAL", {{"v", db::Value(v)}}).AsString());
   }
   std::string Chave(int chave) {
-    std::string s;
-    auto st = session->Prepare("SELECT CARACTER FROM TALVO.CLAUSULA_IN WHERE CHAVE = :c ORDER BY CARACTER");
-    st.Bind("c", db::Value(chave));
-    while (st.Step()) s += st.Column(0).AsString() + ",";
-    return s;
+    return nota_entrada_teste::ClausulaIn(*session, chave);
   }
   // "order material description quantity unit;" of the "Itens Compra" list.
   static std::string Itens(ImportacaoXml& m) {
