@@ -20,11 +20,13 @@
 #include <QKeyEvent>
 
 #include "database/Schema.h"
+#include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Testing.h"
 #include "platform/ui/testing/ScreenTest.h"
 #include "purchases/U_ImportacaoXml.h"
 #include "purchases/U_ImportacaoXmlFormularios.h"
@@ -263,6 +265,39 @@ inline std::set<std::string> Campos(ui::GridView* g, bool (*que)(const ui::GridC
   for (ui::GridColumn* c : g->Columns())
     if (que(c)) r.insert(c->FieldName());
   return r;
+}
+
+// The lookup dialog answered as the clerk would: its columns' fields ("a|b"), its rows' first column
+// ("1,2") and the field its search starts on kept; the row whose first column is escolha picked
+// (none: the dialog is cancelled).
+inline void RespondePesquisa5(ui::testing::ScriptedDialogs& dialogs, const std::string& escolha, std::string& titulos,
+                              std::string& linhas, std::string& campoInicial) {
+  dialogs.On("TF_PesquisaGlobal5", [&titulos, &linhas, &campoInicial, escolha](ui::Form& f) {
+    auto& d = static_cast<TF_PesquisaGlobal5&>(f);
+    auto* ds = d.DBGrid1->DataSource()->GetDataSet();
+    for (int i = 0; i < ds->FieldCount(); ++i) titulos += (i ? "|" : "") + ds->Fields(i).FieldName();
+    for (ds->First(); !ds->Eof(); ds->Next()) linhas += (linhas.empty() ? "" : ",") + ds->Fields(0).AsString();
+    campoInicial = d.ComboBox1->currentText().toStdString();
+    if (escolha.empty()) return ui::mrCancel;
+    EXPECT_TRUE(ds->Locate(ds->Fields(0).FieldName(), db::Value(escolha))) << escolha;
+    return ui::mrOk;
+  });
+}
+
+// A payable title line of the grid: supplier, due day, value, approval, and the advance it settles.
+inline void PoeTitulo(compras::ImportacaoXml& m, double fornecedor, double vencimento, double valor, int aprovado = 0,
+                      double adiantamento = 0) {
+  db::MemTable& t = m.RxMTitulos;
+  t.Append();
+  t.FieldByName("Fornecedor").SetAsFloat(fornecedor);
+  t.FieldByName("DataVencimento").SetValue(db::Value(vencimento));
+  t.FieldByName("Valor").SetAsFloat(valor);
+  t.FieldByName("Aprovado").SetAsInteger(aprovado);
+  if (adiantamento > 0) {
+    t.FieldByName("Adiantamento").SetAsInteger(1);
+    t.FieldByName("SequencialTitulo").SetAsFloat(adiantamento);
+  }
+  t.Post();
 }
 
 }  // namespace nota_entrada_teste
