@@ -1,6 +1,7 @@
 #pragma once
-// What the loads of the legacy screen and of the NF-e 3.10 screen share: the company's material
-// parameters, the emitter's search by supplier code or CNPJ, and a CT-e's paper invoice row.
+// What the loads of the import screens share: a CT-e's header values (all three), and for the
+// legacy and the NF-e 3.10 loads the company's material parameters, the emitter's search by
+// supplier code or CNPJ, and a CT-e's paper invoice row.
 #include <string>
 
 #include "foundation/U_Utilitarios.h"
@@ -10,6 +11,28 @@
 #include "purchases/U_ImportacaoXml.h"
 
 namespace compras::carga {
+
+// A CT-e's header as every load takes it (inf the bound infCte of its layout): the 44 digits of an
+// Id of 47 characters ("CTe" first), the emission date, number and series, model 57, the service's
+// total as the invoice's and the service's value, and no goods, discount, expenses, freight nor
+// ICMS-ST of its own.
+template <class InfCte>
+void CabecalhoCTe(ImportacaoXml& m, const InfCte& inf) {
+  auto ide = inf->Get_Ide();
+  const std::string id = inf->Get_Id();
+  m.ChaveAcessoNFe = id.size() == 47 ? id.substr(3) : id;
+  m.DataEmissao = DataXml(ide->Get_DhEmi());
+  m.NumeroNota = ide->Get_NCT();
+  m.Serie = ide->Get_Serie();
+  m.Especie = "57";
+  m.DespesasAcessorias = "0";
+  m.ValorTotal = inf->Get_VPrest()->Get_VTPrest();
+  m.Descontos = "0";
+  m.TotalProdutos = "0";
+  m.valorServico = m.ValorTotal;
+  m.ValorFrete = "0";
+  m.SubstituicaoICMS = "0";
+}
 
 // Opens the company's material parameters, which the item mapping reads.
 inline void AbreParametrosMateriais(db::Query& q, double empresa) {

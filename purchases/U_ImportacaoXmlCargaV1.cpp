@@ -88,22 +88,8 @@ void ImportacaoXml::CarregaDadosNotaFiscalV1() {
     PlacaTransporte = transp->Get_VeicTransp()->Get_Placa();
     UFTransportadora = transp->Get_Transporta()->Get_UF();
   } else {
-    auto inf = DocXMLCTe104->Get_CTe()->Get_InfCte();
-    auto ide = inf->Get_Ide();
-    const std::string id = inf->Get_Id();
-    ChaveAcessoNFe = id.size() == 47 ? id.substr(3) : id;  // "CTe" and the 44 digits
-    DataEmissao = DataXml(ide->Get_DhEmi());
-    NumeroNota = ide->Get_NCT();
-    Serie = ide->Get_Serie();
-    Especie = "57";
-    DespesasAcessorias = "0";
-    ValorTotal = inf->Get_VPrest()->Get_VTPrest();
-    Descontos = "0";
-    TotalProdutos = "0";
-    valorServico = ValorTotal;
+    carga::CabecalhoCTe(*this, DocXMLCTe104->Get_CTe()->Get_InfCte());
     GValorIPI = "0";
-    ValorFrete = "0";
-    SubstituicaoICMS = "0";
     PesoBruto = "0";
     PesoLiquido = "0";
     EspVol = "0";

@@ -116,21 +116,9 @@ void ImportacaoXml::CarregaDadosNotaFiscalV2() {
   } else {
     auto inf = DocXMLCTe->Get_CTe()->Get_InfCte();
     auto ide = inf->Get_Ide();
-    const std::string id = inf->Get_Id();
-    ChaveAcessoNFe = id.size() == 47 ? id.substr(3, 44) : id;
-    DataEmissao = DataXml(ide->Get_DhEmi());
-    NumeroNota = ide->Get_NCT();
-    Serie = ide->Get_Serie();
-    Especie = "57";
-    DespesasAcessorias = "0";
-    ValorTotal = inf->Get_VPrest()->Get_VTPrest();
-    Descontos = "0";
-    TotalProdutos = "0";
-    valorServico = ValorTotal;
+    carga::CabecalhoCTe(*this, inf);
     GValorIPI = "0";
     ValorIPINota = "0";
-    ValorFrete = "0";
-    SubstituicaoICMS = "0";
     cMunicipioOrigem = ide->Get_CMunIni();
     cMunicipioDestino = ide->Get_CMunFim();
   }
