@@ -300,4 +300,11 @@ inline void PoeTitulo(compras::ImportacaoXml& m, double fornecedor, double venci
   t.Post();
 }
 
+// A text without the blanks around it (the server pads formatted numbers).
+inline std::string SemEspacos(std::string s) {
+  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
 }  // namespace nota_entrada_teste

@@ -100,11 +100,7 @@ public:
       return ui::mrOk;
     });
   }
-  static std::string Apara(std::string s) {
-    while (!s.empty() && s.front() == ' ') s.erase(s.begin());
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-  }
+  static std::string Apara(const std::string& s) { return nota_entrada_teste::SemEspacos(s); }
   static std::string Linhas(const std::vector<std::string>& l) {
     std::string s;
     for (const std::string& x : l) s += x + ",";

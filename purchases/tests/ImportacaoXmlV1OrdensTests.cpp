@@ -87,11 +87,7 @@ public:
       return ui::mrOk;
     });
   }
-  static std::string Apara(std::string s) {
-    while (!s.empty() && s.front() == ' ') s.erase(s.begin());
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-  }
+  static std::string Apara(const std::string& s) { return nota_entrada_teste::SemEspacos(s); }
   std::string Dinheiro(double v) {
     return Apara(Valor("SELECT TO_CHAR(:v, '999G999G999G999D99') FROM DUAL", {{"v", db::Value(v)}}).AsString());
   }
