@@ -28,25 +28,12 @@ constexpr const char* kSemQuantidade =
     "Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário que a quantidade "
     "esteja preenchida! Por Favor Verifique os itens!";
 
-// Two decimals, halves to even, the value first taken at 15 significant digits so that binary noise
-// (100.005 held as 100.00499...) does not decide it.
-double R2(double v) { return ArredondaDecimais(2, db::RoundSignificant(v)); }
-// Sums and products of money and quantities without the binary tail of a double.
-double Limpo(double v) { return db::RoundSignificant(v); }
-
-double Numero(const db::Field& f) {
-  if (f.IsNull()) return 0;
-  if (f.IsNumeric()) return f.AsFloat();
-  double v = 0;
-  return db::TryStrToFloat(f.AsString(), v) ? v : 0;
-}
+using itens::Limpo;
+using itens::Numero;
+using itens::R2;
+using itens::TresCaracteres;
 
 std::string Texto(const db::Field& f) { return f.IsNull() ? std::string() : f.AsString(); }
-
-// "3" -> "003"; a code of three characters or more as it is.
-std::string TresCaracteres(const std::string& codigo) {
-  return codigo.size() >= 3 ? codigo : std::string(3 - codigo.size(), '0') + codigo;
-}
 
 std::string Maiusculas(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -192,6 +179,24 @@ constexpr const char* kSituacaoSql[] = {
     " WHERE CODIGO_SITUACAO_PIS_COFINS = :codigo"};
 
 }  // namespace
+
+namespace itens {
+
+double Numero(const db::Field& f) {
+  if (f.IsNull()) return 0;
+  if (f.IsNumeric()) return f.AsFloat();
+  double v = 0;
+  return db::TryStrToFloat(f.AsString(), v) ? v : 0;
+}
+
+double R2(double v) { return ArredondaDecimais(2, db::RoundSignificant(v)); }
+double Limpo(double v) { return db::RoundSignificant(v); }
+
+std::string TresCaracteres(const std::string& codigo) {
+  return codigo.size() >= 3 ? codigo : std::string(3 - codigo.size(), '0') + codigo;
+}
+
+}  // namespace itens
 
 FiscalDosItens::FiscalDosItens(db::Database* base) : qSituacao_(base), qCredito_(base) {
   qSituacao_.Name = "Q_SituacaoItem";

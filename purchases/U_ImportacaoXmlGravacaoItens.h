@@ -17,6 +17,19 @@ namespace compras {
 // v3 the 4.00 screen's column set; otherwise the 3.10 one, which the legacy screen writes too.
 std::string InsereItemEntradaSql(bool v3);
 
+// The item saves' readings of the grid and their rounding.
+namespace itens {
+// A grid number; an empty field or a text that is no number reads 0.
+double Numero(const db::Field& f);
+// Two decimals, halves to even, the value first taken at 15 significant digits so that binary noise
+// (100.005 held as 100.00499...) does not decide it.
+double R2(double v);
+// Sums and products of money and quantities without the binary tail of a double.
+double Limpo(double v);
+// "3" -> "003"; a code of three characters or more as it is.
+std::string TresCaracteres(const std::string& codigo);
+}  // namespace itens
+
 // What a tax situation of the firm's tables says; existe false when the code is not on file (the
 // item is then credited).
 struct SituacaoItem {

@@ -35,21 +35,10 @@ constexpr const char* kSomados[] = {"ProdutoValor",      "ProdutoQtde",       "Q
 // Its rates: the last row's for an NF-e, the first row's for a CT-e.
 constexpr const char* kTaxas[] = {"AliquotaIcms", "AliquotaIcmsST", "AliquotaIPI", "AliquotaPis", "AliquotaCofins"};
 
-double Numero(const db::Field& f) {
-  if (f.IsNull()) return 0;
-  if (f.IsNumeric()) return f.AsFloat();
-  double v = 0;
-  return db::TryStrToFloat(f.AsString(), v) ? v : 0;
-}
-
-// Sums and differences of money and quantities without the binary tail of a double.
-double Limpo(double v) { return db::RoundSignificant(v); }
-double R2(double v) { return ArredondaDecimais(2, db::RoundSignificant(v)); }
-
-// "3" -> "003"; a code of three characters or more as it is.
-std::string TresCaracteres(const std::string& codigo) {
-  return codigo.size() >= 3 ? codigo : std::string(3 - codigo.size(), '0') + codigo;
-}
+using itens::Limpo;
+using itens::Numero;
+using itens::R2;
+using itens::TresCaracteres;
 
 // A tax situation of the firm's tables; existe false when the code is not on file.
 using Situacao = SituacaoItem;
