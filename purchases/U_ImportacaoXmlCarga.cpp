@@ -17,6 +17,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 #include "purchases/U_ImportacaoXml.h"
+#include "purchases/U_ImportacaoXmlCargaComum.h"
 #include "purchases/U_NotaEntradaChave.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 
@@ -162,21 +163,9 @@ void ImportacaoXml::CarregaDadosNotaFiscal() {
   } else {
     infCte = DocXMLCTe->Get_CTe()->Get_InfCte();
     auto ide = infCte->Get_Ide();
-    const std::string id = infCte->Get_Id();
-    ChaveAcessoNFe = id.size() == 47 ? id.substr(3) : id;
-    DataEmissao = DataXml(ide->Get_DhEmi());
-    NumeroNota = ide->Get_NCT();
-    Serie = ide->Get_Serie();
-    Especie = "57";
-    DespesasAcessorias = "0";
-    ValorTotal = infCte->Get_VPrest()->Get_VTPrest();
-    Descontos = "0";
-    TotalProdutos = "0";
-    valorServico = ValorTotal;
+    carga::CabecalhoCTe(*this, infCte);
     ValorIPINota = "0";
     ValorIPI = "0";
-    ValorFrete = "0";
-    SubstituicaoICMS = "0";
     cMunicipioOrigem = ide->Get_CMunIni();
     cMunicipioDestino = ide->Get_CMunFim();
     UFIni = ide->Get_UFIni();

@@ -10,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Events.h"
 #include "purchases/U_ImportacaoXml.h"
+#include "purchases/U_ImportacaoXmlCargaComum.h"
 
 namespace compras {
 namespace {
@@ -55,13 +56,7 @@ void ImportacaoXml::CarregaDadosNotaFiscalV1() {
   q_CategoriaEntrada.Close();
   if (RxMemoryData.State() != db::DataSetState::Browse) RxMemoryData.Cancel();
   RxMemoryData.EmptyTable();
-  Q_ParametrosMateriais.Close();
-  if (Q_ParametrosMateriais.SQL().Text().empty())
-    Q_ParametrosMateriais.SQL().Add(
-        "SELECT CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO FROM TALVO_MAT.PARAMETRO_MATERIAIS"
-        " WHERE CODIGO_EMPRESA = :codigo_empresa");
-  Q_ParametrosMateriais.ParamByName("codigo_empresa").SetAsFloat(CodigoEmpresa);
-  Q_ParametrosMateriais.Open();
+  carga::AbreParametrosMateriais(Q_ParametrosMateriais, CodigoEmpresa);
 
   // 4. Header values as the document writes them.
   if (nfe) {
@@ -95,22 +90,8 @@ void ImportacaoXml::CarregaDadosNotaFiscalV1() {
     PlacaTransporte = transp->Get_VeicTransp()->Get_Placa();
     UFTransportadora = transp->Get_Transporta()->Get_UF();
   } else {
-    auto inf = DocXMLCTe104->Get_CTe()->Get_InfCte();
-    auto ide = inf->Get_Ide();
-    const std::string id = inf->Get_Id();
-    ChaveAcessoNFe = id.size() == 47 ? id.substr(3) : id;  // "CTe" and the 44 digits
-    DataEmissao = DataXml(ide->Get_DhEmi());
-    NumeroNota = ide->Get_NCT();
-    Serie = ide->Get_Serie();
-    Especie = "57";
-    DespesasAcessorias = "0";
-    ValorTotal = inf->Get_VPrest()->Get_VTPrest();
-    Descontos = "0";
-    TotalProdutos = "0";
-    valorServico = ValorTotal;
+    carga::CabecalhoCTe(*this, DocXMLCTe104->Get_CTe()->Get_InfCte());
     GValorIPI = "0";
-    ValorFrete = "0";
-    SubstituicaoICMS = "0";
     PesoBruto = "0";
     PesoLiquido = "0";
     EspVol = "0";
@@ -131,14 +112,7 @@ void ImportacaoXml::CarregaDadosNotaFiscalV1() {
   {
     db::Query q(&Base());
     q.SQL().Add(kSqlEntidade);
-    if (codigo_fornecedor != 0) {
-      q.SQL().Add(" AND F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR");
-      q.ParamByName("CODIGO_FORNECEDOR").SetAsFloat(codigo_fornecedor);
-    } else {
-      // By its digits: the registry keeps the number with or without punctuation.
-      q.SQL().Add(" AND TALVO.SO_NUMERO(E.CPF_CNPJ) = :CNPJ");
-      q.ParamByName("CNPJ").SetAsString(SomenteNumeros(CNPJEmitente));
-    }
+    carga::FiltraEmitente(q, codigo_fornecedor, CNPJEmitente);
     q.SQL().Add(" ORDER BY E.ID_ENTIDADE, F.CODIGO_FORNECEDOR");
     q.Open();
     if (q.IsEmpty()) {
@@ -175,17 +149,7 @@ void ImportacaoXml::CarregaDadosNotaFiscalV1() {
     CadaElemento(papel, "infNF", [&](const xmlbinding::IXMLNodePtr& nf) {
       d.Append();
       try {
-        d.FieldByName("chaveacesso").SetAsString("");
-        PoeTexto(d.FieldByName("DataEmissao"), DataXml(nf->Get_ChildValue("dEmi")));
-        PoeTexto(d.FieldByName("serie"), nf->Get_ChildValue("serie"));
-        double numero = 0;
-        if (db::TryStrToFloat(nf->Get_ChildValue("nDoc"), numero))
-          d.FieldByName("Nota").SetAsFloat(numero);
-        const std::string mod = nf->Get_ChildValue("mod");
-        PoeTexto(d.FieldByName("Mod"), mod);
-        PoeTexto(d.FieldByName("Valor"), nf->Get_ChildValue("vNF"));
-        if (mod == "01" || mod == "1") d.FieldByName("especie").SetAsString("NF");
-        else if (mod == "04" || mod == "4") d.FieldByName("especie").SetAsString("NFP");
+        carga::PoeNotaPapel(d, nf, db::DefaultFormatSettings());
         d.Post();
       } catch (...) {
         d.Cancel();

@@ -15,6 +15,7 @@
 #include "platform/ui/Events.h"
 #include "platform/ui/Messages.h"
 #include "purchases/U_ImportacaoXml.h"
+#include "purchases/U_ImportacaoXmlCargaComum.h"
 #include "purchases/U_ImportacaoXmlTransportadora.h"
 
 namespace compras {
@@ -93,13 +94,7 @@ void ImportacaoXml::CarregaDadosNotaFiscalV2() {
     t->EmptyTable();
   }
   Memo_OrdemCompra.clear();
-  Q_ParametrosMateriais.Close();
-  if (Q_ParametrosMateriais.SQL().Text().empty())
-    Q_ParametrosMateriais.SQL().Add(
-        "SELECT CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO FROM TALVO_MAT.PARAMETRO_MATERIAIS"
-        " WHERE CODIGO_EMPRESA = :codigo_empresa");
-  Q_ParametrosMateriais.ParamByName("codigo_empresa").SetAsFloat(CodigoEmpresa);
-  Q_ParametrosMateriais.Open();
+  carga::AbreParametrosMateriais(Q_ParametrosMateriais, CodigoEmpresa);
 
   // 4. Header values, as the document writes them.
   if (nfe) {
@@ -121,21 +116,9 @@ void ImportacaoXml::CarregaDadosNotaFiscalV2() {
   } else {
     auto inf = DocXMLCTe->Get_CTe()->Get_InfCte();
     auto ide = inf->Get_Ide();
-    const std::string id = inf->Get_Id();
-    ChaveAcessoNFe = id.size() == 47 ? id.substr(3, 44) : id;
-    DataEmissao = DataXml(ide->Get_DhEmi());
-    NumeroNota = ide->Get_NCT();
-    Serie = ide->Get_Serie();
-    Especie = "57";
-    DespesasAcessorias = "0";
-    ValorTotal = inf->Get_VPrest()->Get_VTPrest();
-    Descontos = "0";
-    TotalProdutos = "0";
-    valorServico = ValorTotal;
+    carga::CabecalhoCTe(*this, inf);
     GValorIPI = "0";
     ValorIPINota = "0";
-    ValorFrete = "0";
-    SubstituicaoICMS = "0";
     cMunicipioOrigem = ide->Get_CMunIni();
     cMunicipioDestino = ide->Get_CMunFim();
   }
@@ -149,14 +132,7 @@ void ImportacaoXml::CarregaDadosNotaFiscalV2() {
   {
     db::Query q(&Base());
     q.SQL().Add(kSqlFornecedor);
-    if (codigo_fornecedor != 0) {
-      q.SQL().Add(" AND F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR");
-      q.ParamByName("CODIGO_FORNECEDOR").SetAsFloat(codigo_fornecedor);
-    } else {
-      // By its digits: the registry keeps the number with or without punctuation.
-      q.SQL().Add(" AND TALVO.SO_NUMERO(E.CPF_CNPJ) = :CNPJ");
-      q.ParamByName("CNPJ").SetAsString(SomenteNumeros(CNPJEmitente));
-    }
+    carga::FiltraEmitente(q, codigo_fornecedor, CNPJEmitente);
     q.Open();
     if (q.IsEmpty()) {
       ui::MessageRequest r;
@@ -285,17 +261,7 @@ void ImportacaoXml::CarregaDadosNotaFiscalV2() {
     PercorreIrmaos(infDoc, "infNF", [&](const xmlbinding::IXMLNodePtr& nf) {
       db::MemTable& d = RxMemoryDocRelacionados;
       d.Append();
-      d.FieldByName("chaveacesso").SetAsString("");
-      PoeTexto(d.FieldByName("DataEmissao"), DataXml(nf->Get_ChildValue("dEmi")));
-      PoeTexto(d.FieldByName("serie"), nf->Get_ChildValue("serie"));
-      double numero = 0;
-      if (db::TryStrToFloat(nf->Get_ChildValue("nDoc"), numero, db::NumberGrouping::None, FormatoXml()))
-        d.FieldByName("Nota").SetAsFloat(numero);
-      const std::string mod = nf->Get_ChildValue("mod");
-      PoeTexto(d.FieldByName("Mod"), mod);
-      PoeTexto(d.FieldByName("Valor"), nf->Get_ChildValue("vNF"));
-      if (mod == "01" || mod == "1") d.FieldByName("especie").SetAsString("NF");
-      else if (mod == "04" || mod == "4") d.FieldByName("especie").SetAsString("NFP");
+      carga::PoeNotaPapel(d, nf, FormatoXml());
       d.Post();
     });
     PercorreIrmaos(infDoc, "infNFe", [&](const xmlbinding::IXMLNodePtr& nfe55) {

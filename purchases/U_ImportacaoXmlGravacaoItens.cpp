@@ -28,25 +28,12 @@ constexpr const char* kSemQuantidade =
     "Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário que a quantidade "
     "esteja preenchida! Por Favor Verifique os itens!";
 
-// Two decimals, halves to even, the value first taken at 15 significant digits so that binary noise
-// (100.005 held as 100.00499...) does not decide it.
-double R2(double v) { return ArredondaDecimais(2, db::RoundSignificant(v)); }
-// Sums and products of money and quantities without the binary tail of a double.
-double Limpo(double v) { return db::RoundSignificant(v); }
-
-double Numero(const db::Field& f) {
-  if (f.IsNull()) return 0;
-  if (f.IsNumeric()) return f.AsFloat();
-  double v = 0;
-  return db::TryStrToFloat(f.AsString(), v) ? v : 0;
-}
+using itens::Limpo;
+using itens::Numero;
+using itens::R2;
+using itens::TresCaracteres;
 
 std::string Texto(const db::Field& f) { return f.IsNull() ? std::string() : f.AsString(); }
-
-// "3" -> "003"; a code of three characters or more as it is.
-std::string TresCaracteres(const std::string& codigo) {
-  return codigo.size() >= 3 ? codigo : std::string(3 - codigo.size(), '0') + codigo;
-}
 
 std::string Maiusculas(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -181,16 +168,74 @@ constexpr ColunaItem kColunasItem[] = {
     {"VALOR_ICMS_ST_RETIDO", true, false},
 };
 
-// What a tax situation of the firm's tables says; existe false when the code is not on file (the
-// item is then credited).
-struct Situacao {
-  bool existe = false;
-  int tipo = 0;
-  int substituicao = 0;
-  int aliquotaZero = 0;
-};
+using Situacao = SituacaoItem;
+using Tabela = FiscalDosItens::Tabela;
+
+constexpr const char* kSituacaoSql[] = {
+    "SELECT CODIGO_TIPO_TRIBUTACAO, 0, 0 FROM TALVO_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = :codigo",
+    "SELECT CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA, 0 FROM TALVO_FIS.SITUACAO_TRIBUTARIA"
+    " WHERE CODIGO_SITUACAO_TRIBUTARIA = :codigo",
+    "SELECT CODIGO_TIPO_TRIBUTACAO, 0, TRIBUTADO_ALIQUOTA_ZERO FROM TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS"
+    " WHERE CODIGO_SITUACAO_PIS_COFINS = :codigo"};
 
 }  // namespace
+
+namespace itens {
+
+double Numero(const db::Field& f) {
+  if (f.IsNull()) return 0;
+  if (f.IsNumeric()) return f.AsFloat();
+  double v = 0;
+  return db::TryStrToFloat(f.AsString(), v) ? v : 0;
+}
+
+double R2(double v) { return ArredondaDecimais(2, db::RoundSignificant(v)); }
+double Limpo(double v) { return db::RoundSignificant(v); }
+
+std::string TresCaracteres(const std::string& codigo) {
+  return codigo.size() >= 3 ? codigo : std::string(3 - codigo.size(), '0') + codigo;
+}
+
+}  // namespace itens
+
+FiscalDosItens::FiscalDosItens(db::Database* base) : qSituacao_(base), qCredito_(base) {
+  qSituacao_.Name = "Q_SituacaoItem";
+  qCredito_.Name = "Q_CreditoCfop";
+  qCredito_.SQL().SetText("SELECT" CFOP_CREDITO_PIS_COFINS);
+}
+
+SituacaoItem FiscalDosItens::Situacao(Tabela tabela, const std::string& codigo) {
+  const int t = static_cast<int>(tabela);
+  auto& cache = situacoes_[t];
+  auto i = cache.find(codigo);
+  if (i != cache.end()) return i->second;
+  qSituacao_.Close();
+  qSituacao_.SQL().SetText(kSituacaoSql[t]);
+  qSituacao_.ParamByName("codigo").SetAsString(codigo);
+  qSituacao_.Open();
+  SituacaoItem s;
+  if (!qSituacao_.IsEmpty()) {
+    s.existe = true;
+    s.tipo = static_cast<int>(qSituacao_.Fields(0).AsInteger());
+    s.substituicao = static_cast<int>(qSituacao_.Fields(1).AsInteger());
+    s.aliquotaZero = static_cast<int>(qSituacao_.Fields(2).AsInteger());
+  }
+  qSituacao_.Close();
+  return cache[codigo] = s;
+}
+
+std::pair<db::Value, db::Value> FiscalDosItens::Credito(const std::string& cfop) {
+  auto i = creditos_.find(cfop);
+  if (i != creditos_.end()) return i->second;
+  qCredito_.Close();
+  qCredito_.ParamByName("CODIGO_NATUREZA_OPERACAO").SetAsString(cfop);
+  qCredito_.Open();
+  std::pair<db::Value, db::Value> r;
+  if (!qCredito_.IsEmpty())
+    r = {qCredito_.FieldByName("CODIGO_TIPO_CREDITO").Value(), qCredito_.FieldByName("CODIGO_BASE_CREDITO").Value()};
+  qCredito_.Close();
+  return creditos_[cfop] = r;
+}
 
 std::string InsereItemEntradaSql(bool v3) {
   std::string colunas, valores;
@@ -354,44 +399,7 @@ void ImportacaoXml::InsereItens(double notaEntrada) {
   if (!db::TryStrToFloat(ValorTotal, totalNota)) totalNota = 0;
   db::Connection& c = *base_->Handle();
 
-  // The firm's tax situations and the CFOPs' credits, read once per code.
-  std::map<std::string, Situacao> ipis, icms, pisCofins;
-  db::Query qSituacao(base_);
-  qSituacao.Name = "Q_SituacaoItem";
-  const auto situacao = [&qSituacao](std::map<std::string, Situacao>& cache, const std::string& codigo,
-                                     const char* sql) {
-    auto i = cache.find(codigo);
-    if (i != cache.end()) return i->second;
-    qSituacao.Close();
-    qSituacao.SQL().SetText(sql);
-    qSituacao.ParamByName("codigo").SetAsString(codigo);
-    qSituacao.Open();
-    Situacao s;
-    if (!qSituacao.IsEmpty()) {
-      s.existe = true;
-      s.tipo = static_cast<int>(qSituacao.Fields(0).AsInteger());
-      s.substituicao = static_cast<int>(qSituacao.Fields(1).AsInteger());
-      s.aliquotaZero = static_cast<int>(qSituacao.Fields(2).AsInteger());
-    }
-    qSituacao.Close();
-    return cache[codigo] = s;
-  };
-  std::map<std::string, std::pair<db::Value, db::Value>> creditos;
-  db::Query qCredito(base_);
-  qCredito.Name = "Q_CreditoCfop";
-  qCredito.SQL().SetText("SELECT" CFOP_CREDITO_PIS_COFINS);
-  const auto credito = [&](const std::string& cfop) {
-    auto i = creditos.find(cfop);
-    if (i != creditos.end()) return i->second;
-    qCredito.Close();
-    qCredito.ParamByName("CODIGO_NATUREZA_OPERACAO").SetAsString(cfop);
-    qCredito.Open();
-    std::pair<db::Value, db::Value> r;
-    if (!qCredito.IsEmpty())
-      r = {qCredito.FieldByName("CODIGO_TIPO_CREDITO").Value(), qCredito.FieldByName("CODIGO_BASE_CREDITO").Value()};
-    qCredito.Close();
-    return creditos[cfop] = r;
-  };
+  FiscalDosItens fiscal(base_);
 
   db::Query q(base_);
   q.Name = "Q_InsereItemNota";
@@ -430,22 +438,13 @@ void ImportacaoXml::InsereItens(double notaEntrada) {
 
     // The IPI and ICMS situations by their code of three characters; a table that keeps the code as
     // the clerk wrote it ("03") is read by that too.
-    const auto padronizada = [&](std::map<std::string, Situacao>& cache, const std::string& codigo,
-                                 const char* sql) {
-      const Situacao s = situacao(cache, TresCaracteres(codigo), sql);
-      return s.existe || TresCaracteres(codigo) == codigo ? s : situacao(cache, codigo, sql);
+    const auto padronizada = [&fiscal](Tabela tabela, const std::string& codigo) {
+      const Situacao s = fiscal.Situacao(tabela, TresCaracteres(codigo));
+      return s.existe || TresCaracteres(codigo) == codigo ? s : fiscal.Situacao(tabela, codigo);
     };
-    const Situacao sIpi = padronizada(ipis, T("IpiPara"),
-                                      "SELECT CODIGO_TIPO_TRIBUTACAO, 0, 0 FROM TALVO_FIS.SITUACAO_TRIBUTARIA_IPI"
-                                      " WHERE CODIGO_SITUACAO_IPI = :codigo");
-    const Situacao sIcms =
-        padronizada(icms, T("IcmsPara"),
-                    "SELECT CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA, 0 FROM TALVO_FIS.SITUACAO_TRIBUTARIA"
-                    " WHERE CODIGO_SITUACAO_TRIBUTARIA = :codigo");
-    const Situacao sPis =
-        situacao(pisCofins, T("CofinsPara"),
-                 "SELECT CODIGO_TIPO_TRIBUTACAO, 0, TRIBUTADO_ALIQUOTA_ZERO FROM TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS"
-                 " WHERE CODIGO_SITUACAO_PIS_COFINS = :codigo");
+    const Situacao sIpi = padronizada(Tabela::Ipi, T("IpiPara"));
+    const Situacao sIcms = padronizada(Tabela::Icms, T("IcmsPara"));
+    const Situacao sPis = fiscal.Situacao(Tabela::PisCofins, T("CofinsPara"));
 
     // The 3.10 screen's automatic entry taxes: the item-tax calculator's ICMS base and value are the
     // item's (the item is its own invoice: its discount and expenses are its whole share).
@@ -564,7 +563,7 @@ void ImportacaoXml::InsereItens(double notaEntrada) {
     poe("SITUACAO_TRIBUTARIA_COFINS", nulo(db::Value(T("CofinsPara"))));
     poe("VALOR_FRETE", num(frete));
     poe("DESPESAS_ACESSORIAS", num(despesas));
-    const auto cred = credito(cfop);
+    const auto cred = fiscal.Credito(cfop);
     poe("CODIGO_TIPO_CREDITO", cred.first);
     poe("CODIGO_BASE_CREDITO", cred.second);
     db::Value destaca(0.0);

@@ -10,7 +10,6 @@
 #include "platform/db/FormatFloat.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Events.h"
-#include "purchases/U_CreditoCfopSql.h"
 #include "purchases/U_ImportacaoXml.h"
 #include "purchases/U_ImportacaoXmlGravacaoItens.h"
 
@@ -36,29 +35,14 @@ constexpr const char* kSomados[] = {"ProdutoValor",      "ProdutoQtde",       "Q
 // Its rates: the last row's for an NF-e, the first row's for a CT-e.
 constexpr const char* kTaxas[] = {"AliquotaIcms", "AliquotaIcmsST", "AliquotaIPI", "AliquotaPis", "AliquotaCofins"};
 
-double Numero(const db::Field& f) {
-  if (f.IsNull()) return 0;
-  if (f.IsNumeric()) return f.AsFloat();
-  double v = 0;
-  return db::TryStrToFloat(f.AsString(), v) ? v : 0;
-}
-
-// Sums and differences of money and quantities without the binary tail of a double.
-double Limpo(double v) { return db::RoundSignificant(v); }
-double R2(double v) { return ArredondaDecimais(2, db::RoundSignificant(v)); }
-
-// "3" -> "003"; a code of three characters or more as it is.
-std::string TresCaracteres(const std::string& codigo) {
-  return codigo.size() >= 3 ? codigo : std::string(3 - codigo.size(), '0') + codigo;
-}
+using itens::Limpo;
+using itens::Numero;
+using itens::R2;
+using itens::TresCaracteres;
 
 // A tax situation of the firm's tables; existe false when the code is not on file.
-struct Situacao {
-  bool existe = false;
-  int tipo = 0;
-  int substituicao = 0;
-  int aliquotaZero = 0;
-};
+using Situacao = SituacaoItem;
+using Tabela = FiscalDosItens::Tabela;
 
 }  // namespace
 
@@ -119,45 +103,8 @@ void ImportacaoXml::AgrupaItensV1() {
 void ImportacaoXml::InsereItensV1(double notaEntrada) {
   const bool cte = TipoDocumentoXML == "CTe";
 
-  // The firm's situations, read once per code and save.
-  std::map<std::string, Situacao> ipis, icms, pisCofins;
-  db::Query qSituacao(base_);
-  qSituacao.Name = "Q_SituacaoItem";
-  const auto situacao = [&qSituacao](std::map<std::string, Situacao>& cache, const std::string& codigo,
-                                     const char* sql) {
-    auto i = cache.find(codigo);
-    if (i != cache.end()) return i->second;
-    qSituacao.Close();
-    qSituacao.SQL().SetText(sql);
-    qSituacao.ParamByName("codigo").SetAsString(codigo);
-    qSituacao.Open();
-    Situacao s;
-    if (!qSituacao.IsEmpty()) {
-      s.existe = true;
-      s.tipo = static_cast<int>(qSituacao.Fields(0).AsInteger());
-      s.substituicao = static_cast<int>(qSituacao.Fields(1).AsInteger());
-      s.aliquotaZero = static_cast<int>(qSituacao.Fields(2).AsInteger());
-    }
-    qSituacao.Close();
-    return cache[codigo] = s;
-  };
-  // The credit type and base of a CFOP: the lowest of each, none when it has neither.
-  std::map<std::string, std::pair<db::Value, db::Value>> creditos;
-  db::Query qCredito(base_);
-  qCredito.Name = "Q_CreditoCfop";
-  qCredito.SQL().SetText("SELECT" CFOP_CREDITO_PIS_COFINS);
-  const auto credito = [&](const std::string& cfop) {
-    auto i = creditos.find(cfop);
-    if (i != creditos.end()) return i->second;
-    qCredito.Close();
-    qCredito.ParamByName("CODIGO_NATUREZA_OPERACAO").SetAsString(cfop);
-    qCredito.Open();
-    std::pair<db::Value, db::Value> r;
-    if (!qCredito.IsEmpty())
-      r = {qCredito.FieldByName("CODIGO_TIPO_CREDITO").Value(), qCredito.FieldByName("CODIGO_BASE_CREDITO").Value()};
-    qCredito.Close();
-    return creditos[cfop] = r;
-  };
+  // The firm's situations and the CFOPs' credits, read once per code and save.
+  FiscalDosItens fiscal(base_);
 
   db::Query q(base_);
   q.Name = "Q_InsereItemNota";
@@ -194,23 +141,17 @@ void ImportacaoXml::InsereItensV1(double notaEntrada) {
     const auto base = [&](const char* campo) { return N(campo) == 0 ? baseArredondada : N(campo); };
 
     // f. IPI: cost when its situation on file is not taxed, otherwise credited.
-    const Situacao sIpi = situacao(ipis, TresCaracteres(T("IpiPara")),
-                                   "SELECT CODIGO_TIPO_TRIBUTACAO, 0, 0 FROM TALVO_FIS.SITUACAO_TRIBUTARIA_IPI"
-                                   " WHERE CODIGO_SITUACAO_IPI = :codigo");
+    const Situacao sIpi = fiscal.Situacao(Tabela::Ipi, TresCaracteres(T("IpiPara")));
     const bool creditaIpi = !(sIpi.existe && sIpi.tipo != 1);
     double baseIpi = creditaIpi ? base("BaseCalculoIPI") : 0;
     // g. ICMS: credited unless its situation on file is not taxed; ICMS-ST by its substitution flag.
-    const Situacao sIcms = situacao(icms, TresCaracteres(T("IcmsPara")),
-                                    "SELECT CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA, 0"
-                                    " FROM TALVO_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :codigo");
+    const Situacao sIcms = fiscal.Situacao(Tabela::Icms, TresCaracteres(T("IcmsPara")));
     const bool creditaIcms = !(sIcms.existe && sIcms.tipo != 1);
     const bool creditaIcmsSt = sIcms.existe && sIcms.substituicao == 1;
     double baseIcms = base("BaseCalculoIcms");
     double baseIcmsSt = N("BaseCalculoIcmsST");
     // h. PIS/COFINS: credited when taxed and not at rate zero, or when the code is not on file.
-    const Situacao sPis = situacao(pisCofins, T("CofinsPara"),
-                                   "SELECT CODIGO_TIPO_TRIBUTACAO, 0, TRIBUTADO_ALIQUOTA_ZERO"
-                                   " FROM TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = :codigo");
+    const Situacao sPis = fiscal.Situacao(Tabela::PisCofins, T("CofinsPara"));
     const bool creditaPis = !sPis.existe || (sPis.tipo == 1 && sPis.aliquotaZero != 1);
     double basePis = base("BaseCalculoPIS"), baseCofins = base("BaseCalculoCofins");
     if (creditaIpi || creditaIcms || creditaIcmsSt || creditaPis) geraCustoMedio = true;
@@ -288,7 +229,7 @@ void ImportacaoXml::InsereItensV1(double notaEntrada) {
     poe("CREDITA_COFINS", num(creditaPis ? 1 : 0));
     poe("BASE_CALCULO_PIS", num(basePis));
     poe("BASE_CALCULO_COFINS", num(baseCofins));
-    const auto cred = credito(cfop);
+    const auto cred = fiscal.Credito(cfop);
     poe("CODIGO_TIPO_CREDITO", cred.first);
     poe("CODIGO_BASE_CREDITO", cred.second);
     for (const char* n : {"DESCONTO_NOTA", "PERCENTUAL_DESCONTO", "PERCENTUAL_ACRESCIMO", "VALOR_DESCONTO",

@@ -69,9 +69,9 @@ std::string Numero0(double v) { return db::FormatFloat("0", v); }
 
 
 // What one search keeps between items.
-class Mapeamento {
+class Mapeamento : mapeamento::LinhasDaGrade {
 public:
-  explicit Mapeamento(ImportacaoXml& m) : m_(m), t_(m.RxMemoryData), v3_(m.GeracaoTela() == ImportacaoXml::Geracao::V3) {}
+  explicit Mapeamento(ImportacaoXml& m) : LinhasDaGrade(m), v3_(m.GeracaoTela() == ImportacaoXml::Geracao::V3) {}
 
   void Executa(double categoria) {
     categoria_ = categoria;
@@ -83,14 +83,6 @@ public:
   }
 
 private:
-  // The material change posts the row it fills: the search takes the row back to finish it.
-  db::Field& F(const char* nome) {
-    if (t_.State() == db::DataSetState::Browse) t_.Edit();
-    return t_.FieldByName(nome);
-  }
-  void Posta() {
-    if (t_.State() != db::DataSetState::Browse) t_.Post();
-  }
   double Categoria() const { return categoria_; }
 
   std::string DescricaoCategoria() {
@@ -362,12 +354,8 @@ private:
 
   // Step 18.
   void PisCofinsPares() {
-    PoeNumero(F("AliquotaCofins"), m_.AliquotaCOFINS);
-    PoeNumero(F("BaseCalculoCofins"), m_.BaseCOFINS);
-    PoeNumero(F("ValorCofins"), m_.ValorCOFINS);
-    PoeNumero(F("AliquotaPis"), m_.AliquotaPIS);
-    PoeNumero(F("BaseCalculoPIS"), m_.BasePIS);
-    PoeNumero(F("ValorPIS"), m_.ValorPIS);
+    CofinsXml();
+    PisXml();
     db::Query& q = m_.Q_PISCofinsPara;
     const bool achou =
         v3_ ? Abre(q, kSqlPISCofinsPara, {{"de", m_.CstCOFINS}, {"categoria", Categoria()}, {"empresa", m_.CodigoEmpresa}})
@@ -392,14 +380,7 @@ private:
 
   // Steps 19 and 20 (31 on a CT-e row: without the reduction and the retained ST).
   void ValoresXml(bool itemNFe) {
-    PoeNumero(F("AliquotaIcms"), m_.AliquotaICMS);
-    PoeNumero(F("AliquotaIcmsST"), m_.AliquotaICMSST);
-    PoeNumero(F("AliquotaIPI"), m_.AliquotaIPI);
-    PoeNumero(F("BaseCalculoIcms"), m_.BaseICMS);
-    PoeNumero(F("BaseCalculoIcmsST"), m_.BaseICMSST);
-    PoeNumero(F("BaseCalculoIPI"), m_.BaseIPI);
-    PoeNumero(F("ValorIcms"), m_.ValorICMS);
-    PoeNumero(F("ValorIcmsST"), m_.ValorICMSST);
+    IcmsIpiXml();
     if (!v3_ || !itemNFe) return;
     PoeNumero(F("ReducaoIcms"), m_.AliquotaICMSReducao);
     PoeNumero(F("VALOR_ICMS_ST_RETIDO"), m_.ValorICMSST);
@@ -476,13 +457,7 @@ private:
       }
     } else if (parametro) {
       // 30.
-      PoeValor(F("IcmsPara"), p.FieldByName("CST_ICMS").Value());
-      PoeValor(F("IpiPara"), p.FieldByName("CST_IPI").Value());
-      PoeValor(F("CofinsPara"), p.FieldByName("CST_PIS_COFINS").Value());
-      PoeValor(F("AliquotaIPI"), p.FieldByName("ALIQUOTA_IPI").Value());
-      PoeValor(F("AliquotaPis"), p.FieldByName("ALIQUOTA_PIS").Value());
-      PoeValor(F("AliquotaCofins"), p.FieldByName("ALIQUOTA_COFINS").Value());
-      PoeValor(F("AliquotaIcms"), p.FieldByName("ALIQUOTA_ICMS").Value());
+      ParametroCTe(p);
       F("CfopPara").SetAsString(CfopPara());
       if (!m_.Q_STIcmsPara.IsEmpty()) F("IcmsPara").SetAsString(IcmsPara());
       m_.btnVisualizaRegrasImpostos_Visible = false;
@@ -495,21 +470,14 @@ private:
       if (!m_.Q_IPIPara.IsEmpty()) F("IpiPara").SetAsString(IpiPara());
       m_.CstCOFINS.clear();
       m_.CstPIS.clear();
-      F("CofinsDe").SetAsString("");
-      F("CofinsPara").SetAsString("");
-      for (const char* n : {"AliquotaCofins", "BaseCalculoCofins", "ValorCofins", "AliquotaPis", "BaseCalculoPIS", "ValorPIS"})
-        F(n).SetAsFloat(0);
+      SemPisCofins();
       ValoresXml(false);
       m_.btnVisualizaRegrasImpostos_Visible = false;
     }
     // 32.
-    for (const char* n : {"ValorFrete", "DescontoItem", "DespesasAcessorias"}) F(n).SetAsFloat(0);
-    F("UnidadeMedida").Clear();
-    Posta();
+    FechaLinhaCTe();
   }
 
-  ImportacaoXml& m_;
-  db::MemTable& t_;
   const bool v3_;
   double categoria_ = 0;
   std::string categoriaTexto_;

@@ -1,6 +1,7 @@
 #pragma once
 // What both mapping searches share (the newer screens' and the legacy screen's): the DE-PARA
-// statements, the way they open them, and the reading of the document's texts and numbers.
+// statements, the way they open them, the reading of the document's texts and numbers, and the
+// groups of grid values both fill alike.
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,5 +80,69 @@ inline void PoeValor(db::Field& campo, const db::Value& v) {
   else
     campo.SetAsFloat(v.AsFloat());
 }
+
+// One search's grid rows: the field setters and the groups of values both searches fill alike.
+class LinhasDaGrade {
+protected:
+  explicit LinhasDaGrade(ImportacaoXml& m) : m_(m), t_(m.RxMemoryData) {}
+
+  // The material check posts the row it fills: the search takes the row back to go on.
+  db::Field& F(const char* nome) {
+    if (t_.State() == db::DataSetState::Browse) t_.Edit();
+    return t_.FieldByName(nome);
+  }
+  void Posta() {
+    if (t_.State() != db::DataSetState::Browse) t_.Post();
+  }
+
+  // The COFINS and PIS amounts the document's groups last read.
+  void CofinsXml() {
+    PoeNumero(F("AliquotaCofins"), m_.AliquotaCOFINS);
+    PoeNumero(F("BaseCalculoCofins"), m_.BaseCOFINS);
+    PoeNumero(F("ValorCofins"), m_.ValorCOFINS);
+  }
+  void PisXml() {
+    PoeNumero(F("AliquotaPis"), m_.AliquotaPIS);
+    PoeNumero(F("BaseCalculoPIS"), m_.BasePIS);
+    PoeNumero(F("ValorPIS"), m_.ValorPIS);
+  }
+  // The ICMS, ICMS-ST and IPI rates and bases and the ICMS values the document's groups last read.
+  void IcmsIpiXml() {
+    PoeNumero(F("AliquotaIcms"), m_.AliquotaICMS);
+    PoeNumero(F("AliquotaIcmsST"), m_.AliquotaICMSST);
+    PoeNumero(F("AliquotaIPI"), m_.AliquotaIPI);
+    PoeNumero(F("BaseCalculoIcms"), m_.BaseICMS);
+    PoeNumero(F("BaseCalculoIcmsST"), m_.BaseICMSST);
+    PoeNumero(F("BaseCalculoIPI"), m_.BaseIPI);
+    PoeNumero(F("ValorIcms"), m_.ValorICMS);
+    PoeNumero(F("ValorIcmsST"), m_.ValorICMSST);
+  }
+  // A CT-e service component's codes and rates from its learned import parameter row.
+  void ParametroCTe(db::Query& p) {
+    PoeValor(F("IcmsPara"), p.FieldByName("CST_ICMS").Value());
+    PoeValor(F("IpiPara"), p.FieldByName("CST_IPI").Value());
+    PoeValor(F("CofinsPara"), p.FieldByName("CST_PIS_COFINS").Value());
+    PoeValor(F("AliquotaIPI"), p.FieldByName("ALIQUOTA_IPI").Value());
+    PoeValor(F("AliquotaPis"), p.FieldByName("ALIQUOTA_PIS").Value());
+    PoeValor(F("AliquotaCofins"), p.FieldByName("ALIQUOTA_COFINS").Value());
+    PoeValor(F("AliquotaIcms"), p.FieldByName("ALIQUOTA_ICMS").Value());
+  }
+  // A freight service without PIS/COFINS situation: no codes and every amount zero.
+  void SemPisCofins() {
+    F("CofinsDe").SetAsString("");
+    F("CofinsPara").SetAsString("");
+    for (const char* n : {"AliquotaCofins", "BaseCalculoCofins", "ValorCofins", "AliquotaPis", "BaseCalculoPIS", "ValorPIS"})
+      F(n).SetAsFloat(0);
+  }
+  // A CT-e row's end: no freight, discount, expenses nor unit of its own; the row posted.
+  void FechaLinhaCTe() {
+    for (const char* n : {"ValorFrete", "DescontoItem", "DespesasAcessorias"}) F(n).SetAsFloat(0);
+    F("UnidadeMedida").Clear();
+    Posta();
+  }
+
+  ImportacaoXml& m_;
+  db::MemTable& t_;
+};
 
 }  // namespace compras::mapeamento

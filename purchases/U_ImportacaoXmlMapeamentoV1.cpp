@@ -29,9 +29,9 @@ std::string CodigoDe(std::string codigo) {
   return codigo;
 }
 
-class MapeamentoV1 {
+class MapeamentoV1 : mapeamento::LinhasDaGrade {
 public:
-  explicit MapeamentoV1(ImportacaoXml& m) : m_(m), t_(m.RxMemoryData) {}
+  explicit MapeamentoV1(ImportacaoXml& m) : LinhasDaGrade(m) {}
 
   void Executa() {
     categoria_ = m_.FSeqCategoriaEntrada.IsNull() ? db::Value(m_.edt_CategoriaEntrada) : m_.FSeqCategoriaEntrada;
@@ -42,14 +42,6 @@ public:
   }
 
 private:
-  // The material routine posts the row it completes: the mapping takes it back to go on.
-  db::Field& F(const char* nome) {
-    if (t_.State() == db::DataSetState::Browse) t_.Edit();
-    return t_.FieldByName(nome);
-  }
-  void Posta() {
-    if (t_.State() != db::DataSetState::Browse) t_.Post();
-  }
   void Texto(const char* campo, const std::string& valor) { X::PoeTexto(F(campo), valor); }
 
   std::string Para(db::Query& q, const char* coluna) { return q.IsEmpty() ? "" : q.FieldByName(coluna).AsString(); }
@@ -105,15 +97,11 @@ private:
     Texto("IpiDe", CodigoDe(m_.CstIPI));
     F("IpiPara").SetAsString(IpiPara(m_.CstIPI));
     m_.retornaCOFINSItem(X::FilhoExistente(imposto, "COFINS"));
-    PoeNumero(F("AliquotaCofins"), m_.AliquotaCOFINS);
-    PoeNumero(F("BaseCalculoCofins"), m_.BaseCOFINS);
-    PoeNumero(F("ValorCofins"), m_.ValorCOFINS);
+    CofinsXml();
     // The DE column shows the PIS code; the pair is the COFINS code's.
     m_.retornaPISItem(X::FilhoExistente(imposto, "PIS"));
     Texto("CofinsDe", CodigoDe(m_.CstPIS));
-    PoeNumero(F("AliquotaPis"), m_.AliquotaPIS);
-    PoeNumero(F("BaseCalculoPIS"), m_.BasePIS);
-    PoeNumero(F("ValorPIS"), m_.ValorPIS);
+    PisXml();
     Abre(m_.Q_PISCofinsPara, mapeamento::kPISCofinsPara, {{"de", m_.CstCOFINS}, {"categoria", categoria_}});
     F("CofinsPara").SetAsString(Para(m_.Q_PISCofinsPara, "CODIGO_ST_PIS_COFINS_PARA"));
     ValoresIcmsIpi();
@@ -125,14 +113,7 @@ private:
   }
 
   void ValoresIcmsIpi() {
-    PoeNumero(F("AliquotaIcms"), m_.AliquotaICMS);
-    PoeNumero(F("AliquotaIcmsST"), m_.AliquotaICMSST);
-    PoeNumero(F("AliquotaIPI"), m_.AliquotaIPI);
-    PoeNumero(F("BaseCalculoIcms"), m_.BaseICMS);
-    PoeNumero(F("BaseCalculoIcmsST"), m_.BaseICMSST);
-    PoeNumero(F("BaseCalculoIPI"), m_.BaseIPI);
-    PoeNumero(F("ValorIcms"), m_.ValorICMS);
-    PoeNumero(F("ValorIcmsST"), m_.ValorICMSST);
+    IcmsIpiXml();
     PoeNumero(F("ValorIPI"), m_.ValorIPI);
   }
 
@@ -165,13 +146,7 @@ private:
       Texto("UnidadeMedida", p.FieldByName("UNIDADE_MEDIDA").AsString());
       F("ProdutoPara").SetAsString(p.FieldByName("CODIGO_MATERIAL").AsString());
       Texto("DescricaoProdutoPara", p.FieldByName("MATERIAL_DESCRICAO_DE").AsString());
-      PoeValor(F("IcmsPara"), p.FieldByName("CST_ICMS").Value());
-      PoeValor(F("IpiPara"), p.FieldByName("CST_IPI").Value());
-      PoeValor(F("CofinsPara"), p.FieldByName("CST_PIS_COFINS").Value());
-      PoeValor(F("AliquotaIPI"), p.FieldByName("ALIQUOTA_IPI").Value());
-      PoeValor(F("AliquotaPis"), p.FieldByName("ALIQUOTA_PIS").Value());
-      PoeValor(F("AliquotaCofins"), p.FieldByName("ALIQUOTA_COFINS").Value());
-      PoeValor(F("AliquotaIcms"), p.FieldByName("ALIQUOTA_ICMS").Value());
+      ParametroCTe(p);
       Texto("CfopDe", cfop);
       F("CfopPara").SetAsString(CfopPara(cfop));
       m_.retornaICMSCTe(X::FilhoExistente(infCte, "imp"));
@@ -193,18 +168,11 @@ private:
     m_.AliquotaIPI = m_.BaseIPI = m_.ValorIPI = "0";
     Texto("IpiDe", m_.CstIPI);
     F("IpiPara").SetAsString(IpiPara(m_.CstIPI));
-    F("CofinsDe").SetAsString("");
-    F("CofinsPara").SetAsString("");
-    for (const char* n : {"AliquotaCofins", "BaseCalculoCofins", "ValorCofins", "AliquotaPis", "BaseCalculoPIS", "ValorPIS"})
-      F(n).SetAsFloat(0);
+    SemPisCofins();
     ValoresIcmsIpi();
-    for (const char* n : {"ValorFrete", "DescontoItem", "DespesasAcessorias"}) F(n).SetAsFloat(0);
-    F("UnidadeMedida").Clear();
-    Posta();
+    FechaLinhaCTe();
   }
 
-  ImportacaoXml& m_;
-  db::MemTable& t_;
   db::Value categoria_;
 };
 

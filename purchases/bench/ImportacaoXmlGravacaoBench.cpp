@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,10 +14,10 @@
 #include "foundation/U_Datamodule_Library.h"
 #include "platform/db/DelphiDate.h"
 #include "platform/db/FormatFloat.h"
-#include "platform/db/bench/RoundTripCounters.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
 #include "purchases/U_ImportacaoXml.h"
+#include "purchases/bench/ImportacaoXmlDoBench.h"
 #include "purchases/bench/MensagensContadas.h"
 #include "purchases/bench/SessaoDaCorrida.h"
 
@@ -62,28 +61,7 @@ std::unique_ptr<db::Connection> Abre() {
              " (1, 'Fornecedor', '04252011000110', 1)");
   c->Execute("INSERT INTO TALVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, CGC, RAZAO_SOCIAL, UF, SITUACAO)"
              " VALUES (1, 1, '04252011000110', 'Fornecedor', 'MS', 'A')");
-  c->Execute("INSERT INTO TALVO_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) VALUES"
-             " (155, '55', 'NF-e')");
-  c->Execute("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'Quilograma')");
-  c->Execute("INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, ATIVO, CODIGO_EMPRESA)"
-             " VALUES (501, 'Almoxarifado Central', 'M', 1, 1)");
-  c->Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, CODIGO_TIPO_TRIBUTACAO,"
-             " SUBSTITUICAO_TRIBUTARIA) VALUES ('000', 1, 0)");
-  c->Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, CODIGO_TIPO_TRIBUTACAO)"
-             " VALUES ('003', 2)");
-  c->Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS,"
-             " CODIGO_TIPO_TRIBUTACAO) VALUES ('50', 1)");
-  c->Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) VALUES"
-             " ('1101', 'Compra para industrialização')");
-  c->Execute("INSERT INTO TALVO_FIS.TIPO_CREDITO_CFOP (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_TIPO_CREDITO)"
-             " VALUES ('1101', '101')");
-  for (int i = 1; i <= kItens; ++i) {
-    c->ExecuteWith("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA) VALUES"
-                   " (:m, :d, 'KG')",
-                   {{"m", i}, {"d", "MATERIAL " + std::to_string(i)}});
-    c->ExecuteWith("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (501, :m, 1)",
-                   {{"m", i}});
-  }
+  compras_bench::CadastroDaGravacao(*c, "003", 2, kItens);
   return c;
 }
 
@@ -92,11 +70,7 @@ Sessao& Base() { return compras_bench::DaCorrida<Abre>(); }
 using compras_bench::Mensagens;
 
 // A 44-digit key of document number n.
-std::string Chave(int n) {
-  std::string numero = std::to_string(n);
-  return "5027010425201100011055001" + std::string(9 - numero.size(), '0') + numero + "1" +
-         std::string(8 - std::min<size_t>(8, numero.size()), '0') + numero.substr(0, 8) + "1";
-}
+std::string Chave(int n) { return compras_bench::ChaveDoBench("5027010425201100011055001", n, '1'); }
 
 // The import after its load, category and mapping: 500 lines of their own material, as the clerk
 // leaves them (the grid's handlers out of the way while they are written).
@@ -120,43 +94,16 @@ std::unique_ptr<compras::ImportacaoXml> Modelo(Sessao& s, int numero) {
   m->XmlRecebido = kXml;
   m->edt_Data = m->edt_DataEmi = hoje;
   db::MemTable& t = m->RxMemoryData;
-  std::vector<std::pair<std::function<void(db::Field&)>, std::function<void(db::Field&)>>> eventos;
-  for (int i = 0; i < t.FieldCount(); ++i) {
-    eventos.push_back({t.Fields(i).OnChange, t.Fields(i).OnValidate});
-    t.Fields(i).OnChange = nullptr;
-    t.Fields(i).OnValidate = nullptr;
-  }
-  for (int i = 1; i <= kItens; ++i) {
-    t.Append();
-    t.FieldByName("id_item").SetAsInteger(i);
-    t.FieldByName("ProdutoDe").SetAsString("P" + std::to_string(i));
-    t.FieldByName("ProdutoDescricao").SetAsString("MATERIAL DE TESTE " + std::to_string(i));
-    t.FieldByName("ProdutoPara").SetAsString(std::to_string(i));
-    t.FieldByName("DescricaoProdutoPara").SetAsString("MATERIAL " + std::to_string(i));
-    t.FieldByName("CfopDe").SetAsString("5102");
-    t.FieldByName("CfopPara").SetAsString("1101");
-    t.FieldByName("IcmsDe").SetAsString("00");
-    t.FieldByName("IcmsPara").SetAsString("000");
-    t.FieldByName("IpiPara").SetAsString("03");
-    t.FieldByName("CofinsPara").SetAsString("50");
-    t.FieldByName("UnidadeMaterial").SetAsString("KG");
-    t.FieldByName("UnidadeEstoque").SetAsString("KG");
-    t.FieldByName("CodigoAlmoxarifado").SetAsFloat(501);
-    t.FieldByName("ProdutoQtde").SetAsFloat(10);
-    t.FieldByName("QuantidadeConvertida").SetAsFloat(10);
-    t.FieldByName("FatorConversao").SetAsFloat(1);
-    t.FieldByName("ProdutoValor").SetAsFloat(125);
-    t.FieldByName("ProdutoValorLiquido").SetAsFloat(125);
-    t.FieldByName("BaseCalculoIcms").SetAsFloat(125);
-    t.FieldByName("AliquotaIcms").SetAsFloat(12);
-    t.FieldByName("ValorIcms").SetAsFloat(15);
-    t.FieldByName("AliquotaPis").SetAsFloat(1.65);
-    t.FieldByName("AliquotaCofins").SetAsFloat(7.6);
-    t.Post();
-  }
-  for (int i = 0; i < t.FieldCount(); ++i) {
-    t.Fields(i).OnChange = eventos[static_cast<size_t>(i)].first;
-    t.Fields(i).OnValidate = eventos[static_cast<size_t>(i)].second;
+  {
+    compras_bench::GradeSemEventos semEventos(t);
+    for (int i = 1; i <= kItens; ++i) {
+      t.Append();
+      t.FieldByName("id_item").SetAsInteger(i);
+      compras_bench::PoeLinhaMapeada(t, i, "03");
+      t.FieldByName("UnidadeEstoque").SetAsString("KG");
+      t.FieldByName("ProdutoValorLiquido").SetAsFloat(125);
+      t.Post();
+    }
   }
   m->Confere = true;
   return m;
@@ -168,29 +115,7 @@ void BM_ImportacaoXmlGravacao_Layer(benchmark::State& state) {
   auto mensagens = std::make_shared<Mensagens>();
   ui::ScopedMessageService servico(mensagens);
   static int numero = 100000;
-  int salvas = 0;
-  db::bench::RoundTripCounters idas(*s.c);
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto m = Modelo(s, ++numero);
-    idas.Restart();
-    state.ResumeTiming();
-    try {
-      m->GravaNota();
-      ++salvas;
-    } catch (const std::exception& e) {
-      state.SkipWithError(e.what());
-      break;
-    }
-    state.PauseTiming();
-    idas.Report(state);
-    if (s.c->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n",
-                        {{"n", m->SequencialNotaEntrada}})
-            .AsInteger() != kItens)
-      state.SkipWithError("items missing");
-    m.reset();
-    state.ResumeTiming();
-  }
+  const int salvas = compras_bench::MedeGravacao(state, s, [&] { return Modelo(s, ++numero); }, kItens);
   // Every save ends with its outcome box; any other message would be a fault of the run.
   const bool soDesfecho = mensagens->quantas == salvas &&
                          (salvas == 0 || mensagens->ultima.find("Dados Importados com sucesso.") != std::string::npos);
@@ -210,11 +135,7 @@ void BM_ImportacaoXmlGravacao_Raw(benchmark::State& state) {
   for (auto _ : state) {
     s.c->StartTransaction();
     ++nota;
-    s.c->ExecuteWith("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA,"
-                     " SERIE, ESPECIE, SITUACAO, CHAVE_ACESSO_NFE, CODIGO_FORNECEDOR, DATA_ENTRADA, DATA_EMISSAO,"
-                     " VALOR_TOTAL, TOTAL_PRODUTOS) VALUES (:s, 1, :n, '1', 'NFe', 'A', :c, 1, SYSDATE, SYSDATE,"
-                     " 62500, 62500)",
-                     {{"s", nota}, {"n", nota}, {"c", Chave(nota)}});
+    compras_bench::InsereCabecalhoDoBench(*s.c, nota, Chave(nota));
     db::Statement st = s.c->Prepare("INSERT INTO TALVO_MAT.ITEM_ENTRADA (" + colunas + ") VALUES (" + valores + ")");
     for (int i = 1; i <= kItens; ++i) {
       db::Params p;

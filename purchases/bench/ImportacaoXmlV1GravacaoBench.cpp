@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,12 +13,12 @@
 #include "database/Schema.h"
 #include "platform/db/DelphiDate.h"
 #include "platform/db/FormatFloat.h"
-#include "platform/db/bench/RoundTripCounters.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
 #include "purchases/U_ImportacaoXml.h"
 #include "purchases/U_ImportacaoXmlGravacaoItens.h"
 #include "purchases/bench/EmpresaDoBench.h"
+#include "purchases/bench/ImportacaoXmlDoBench.h"
 #include "purchases/bench/MensagensContadas.h"
 #include "purchases/bench/SessaoDaCorrida.h"
 
@@ -32,39 +31,14 @@ constexpr int kItens = 500;
 std::unique_ptr<db::Connection> Abre() {
   auto c = database::NewTestDatabase();
   compras_bench::EmpresaComFornecedor(*c);
-  c->Execute("INSERT INTO TALVO_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) VALUES"
-             " (155, '55', 'NF-e')");
-  c->Execute("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'Quilograma')");
-  c->Execute("INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, ATIVO, CODIGO_EMPRESA)"
-             " VALUES (501, 'Almoxarifado Central', 'M', 1, 1)");
-  c->Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, CODIGO_TIPO_TRIBUTACAO,"
-             " SUBSTITUICAO_TRIBUTARIA) VALUES ('000', 1, 0)");
-  c->Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, CODIGO_TIPO_TRIBUTACAO)"
-             " VALUES ('050', 1)");
-  c->Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS,"
-             " CODIGO_TIPO_TRIBUTACAO) VALUES ('50', 1)");
-  c->Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) VALUES"
-             " ('1101', 'Compra para industrialização')");
-  c->Execute("INSERT INTO TALVO_FIS.TIPO_CREDITO_CFOP (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_TIPO_CREDITO)"
-             " VALUES ('1101', '101')");
-  for (int i = 1; i <= kItens; ++i) {
-    c->ExecuteWith("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA) VALUES"
-                   " (:m, :d, 'KG')",
-                   {{"m", i}, {"d", "MATERIAL " + std::to_string(i)}});
-    c->ExecuteWith("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (501, :m, 1)",
-                   {{"m", i}});
-  }
+  compras_bench::CadastroDaGravacao(*c, "050", 1, kItens);
   return c;
 }
 
 Sessao& Base() { return compras_bench::DaCorrida<Abre>(); }
 
 // A 44-digit key of document number n.
-std::string Chave(int n) {
-  std::string numero = std::to_string(n);
-  return "5013090425201100011055001" + std::string(9 - numero.size(), '0') + numero + "1" +
-         std::string(8 - std::min<size_t>(8, numero.size()), '0') + numero.substr(0, 8) + "2";
-}
+std::string Chave(int n) { return compras_bench::ChaveDoBench("5013090425201100011055001", n, '2'); }
 
 // The document as received: an NF-e 2.00 of 500 items (its text only stored, its freight mode read).
 std::string Documento() {
@@ -101,41 +75,14 @@ std::unique_ptr<compras::ImportacaoXml> Modelo(Sessao& s, int numero, const std:
   m->q_CategoriaEntrada.SQL().SetText("SELECT 1 SEQUENCIAL_CATEGORIA_ENTRADA, 0 DEVOLUCAO, 0 NOTA_COMPLEMENTO FROM DUAL");
   m->q_CategoriaEntrada.Open();
   db::MemTable& t = m->RxMemoryData;
-  std::vector<std::pair<std::function<void(db::Field&)>, std::function<void(db::Field&)>>> eventos;
-  for (int i = 0; i < t.FieldCount(); ++i) {
-    eventos.push_back({t.Fields(i).OnChange, t.Fields(i).OnValidate});
-    t.Fields(i).OnChange = nullptr;
-    t.Fields(i).OnValidate = nullptr;
-  }
-  for (int i = kItens; i >= 1; --i) {
-    t.Append();
-    t.FieldByName("ProdutoDe").SetAsString("P" + std::to_string(i));
-    t.FieldByName("ProdutoDescricao").SetAsString("MATERIAL DE TESTE " + std::to_string(i));
-    t.FieldByName("ProdutoPara").SetAsString(std::to_string(i));
-    t.FieldByName("DescricaoProdutoPara").SetAsString("MATERIAL " + std::to_string(i));
-    t.FieldByName("CfopDe").SetAsString("5102");
-    t.FieldByName("CfopPara").SetAsString("1101");
-    t.FieldByName("IcmsDe").SetAsString("00");
-    t.FieldByName("IcmsPara").SetAsString("000");
-    t.FieldByName("IpiPara").SetAsString("050");
-    t.FieldByName("CofinsPara").SetAsString("50");
-    t.FieldByName("UnidadeMedida").SetAsString("KG");
-    t.FieldByName("UnidadeMaterial").SetAsString("KG");
-    t.FieldByName("CodigoAlmoxarifado").SetAsFloat(501);
-    t.FieldByName("ProdutoQtde").SetAsFloat(10);
-    t.FieldByName("QuantidadeConvertida").SetAsFloat(10);
-    t.FieldByName("FatorConversao").SetAsFloat(1);
-    t.FieldByName("ProdutoValor").SetAsFloat(125);
-    t.FieldByName("BaseCalculoIcms").SetAsFloat(125);
-    t.FieldByName("AliquotaIcms").SetAsFloat(12);
-    t.FieldByName("ValorIcms").SetAsFloat(15);
-    t.FieldByName("AliquotaPis").SetAsFloat(1.65);
-    t.FieldByName("AliquotaCofins").SetAsFloat(7.6);
-    t.Post();
-  }
-  for (int i = 0; i < t.FieldCount(); ++i) {
-    t.Fields(i).OnChange = eventos[static_cast<size_t>(i)].first;
-    t.Fields(i).OnValidate = eventos[static_cast<size_t>(i)].second;
+  {
+    compras_bench::GradeSemEventos semEventos(t);
+    for (int i = kItens; i >= 1; --i) {
+      t.Append();
+      compras_bench::PoeLinhaMapeada(t, i, "050");
+      t.FieldByName("UnidadeMedida").SetAsString("KG");
+      t.Post();
+    }
   }
   m->Confere = true;
   return m;
@@ -148,29 +95,7 @@ void BM_ImportacaoXmlV1Gravacao_Layer(benchmark::State& state) {
   ui::ScopedMessageService servico(mensagens);
   const std::string xml = Documento();
   static int numero = 100000;
-  int salvas = 0;
-  db::bench::RoundTripCounters idas(*s.c);
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto m = Modelo(s, ++numero, xml);
-    idas.Restart();
-    state.ResumeTiming();
-    try {
-      m->GravaNota();
-      ++salvas;
-    } catch (const std::exception& e) {
-      state.SkipWithError(e.what());
-      break;
-    }
-    state.PauseTiming();
-    idas.Report(state);
-    if (s.c->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n",
-                        {{"n", m->SequencialNotaEntrada}})
-            .AsInteger() != kItens)
-      state.SkipWithError("items missing");
-    m.reset();
-    state.ResumeTiming();
-  }
+  const int salvas = compras_bench::MedeGravacao(state, s, [&] { return Modelo(s, ++numero, xml); }, kItens);
   // Every save ends with its outcome box; any other message would be a fault of the run.
   if (mensagens->quantas != salvas || (salvas > 0 && mensagens->ultima != "Dados Importados com sucesso."))
     state.SkipWithError(("a message was shown: " + mensagens->ultima).c_str());
@@ -195,11 +120,7 @@ void BM_ImportacaoXmlV1Gravacao_Raw(benchmark::State& state) {
   for (auto _ : state) {
     s.c->StartTransaction();
     ++nota;
-    s.c->ExecuteWith("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA,"
-                     " SERIE, ESPECIE, SITUACAO, CHAVE_ACESSO_NFE, CODIGO_FORNECEDOR, DATA_ENTRADA, DATA_EMISSAO,"
-                     " VALOR_TOTAL, TOTAL_PRODUTOS) VALUES (:s, 1, :n, '1', 'NFe', 'A', :c, 1, SYSDATE, SYSDATE,"
-                     " 62500, 62500)",
-                     {{"s", nota}, {"n", nota}, {"c", Chave(nota)}});
+    compras_bench::InsereCabecalhoDoBench(*s.c, nota, Chave(nota));
     db::Statement st = s.c->Prepare(insere);
     for (int i = 1; i <= kItens; ++i) {
       db::Params p;

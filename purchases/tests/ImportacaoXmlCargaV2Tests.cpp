@@ -22,6 +22,7 @@
 namespace {
 
 using nota_entrada_teste::ImportacaoXmlBase;
+using nota_entrada_teste::Troca;
 using compras::ImportacaoXml;
 
 std::string Fixture(const std::string& nome) {
@@ -29,14 +30,6 @@ std::string Fixture(const std::string& nome) {
   std::stringstream s;
   s << f.rdbuf();
   return s.str();
-}
-
-// The text with one piece replaced (the piece must be there).
-std::string Troca(std::string texto, const std::string& de, const std::string& para) {
-  const auto i = texto.find(de);
-  EXPECT_NE(i, std::string::npos) << de;
-  if (i != std::string::npos) texto.replace(i, de.size(), para);
-  return texto;
 }
 
 class ImportacaoXmlCargaV2 : public ImportacaoXmlBase {
@@ -103,16 +96,7 @@ public:
     return b;
   }
   // Related documents as "especie|Mod|Nota|serie|DataEmissao|chave|Valor" lines.
-  std::string Documentos() {
-    std::string s;
-    db::MemTable& t = m->RxMemoryDocRelacionados;
-    for (t.First(); !t.Eof(); t.Next()) {
-      for (const char* c : {"especie", "Mod", "Nota", "serie", "DataEmissao", "chaveacesso", "Valor"})
-        s += t.FieldByName(c).AsString() + "|";
-      s += "\n";
-    }
-    return s;
-  }
+  std::string Documentos() { return nota_entrada_teste::DocumentosRelacionados(*m); }
 
   std::unique_ptr<ImportacaoXml> m;
 };

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ImportacaoXmlBaseFixture.h"
 #include "ImportacaoXmlCargaFixture.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "platform/db/DelphiDate.h"
@@ -119,11 +120,7 @@ public:
   }
 
   std::string Chave(int chave) {
-    std::string s;
-    auto st = session->Prepare("SELECT CARACTER FROM TALVO.CLAUSULA_IN WHERE CHAVE = :c ORDER BY CARACTER");
-    st.Bind("c", db::Value(chave));
-    while (st.Step()) s += st.Column(0).AsString() + ",";
-    return s;
+    return nota_entrada_teste::ClausulaIn(*session, chave);
   }
 
   static std::string Linhas(const std::vector<std::string>& l) {

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "ImportacaoXmlBaseFixture.h"
 #include "ImportacaoXmlCargaFixture.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "platform/ui/Application.h"
@@ -99,36 +100,6 @@ public:
 
   int pesquisas = 0;
 };
-
-// "Band: caption|caption..." per band, in order.
-std::string Bandas(ui::GridView* g) {
-  std::string s;
-  for (size_t b = 0; b < g->Bands().size(); ++b) {
-    s += (b ? "; " : "") + g->Bands()[b].Caption + ":";
-    std::string sep = " ";
-    for (ui::GridColumn* c : g->Columns())
-      if (c->Band() == static_cast<int>(b)) {
-        s += sep + c->Caption();
-        sep = "|";
-      }
-  }
-  return s;
-}
-
-// One key pressed and released in the widget, as the clerk's keyboard sends it.
-void Tecla(QWidget* w, int tecla) {
-  QKeyEvent baixa(QEvent::KeyPress, tecla, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &baixa);
-  QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &solta);
-}
-
-std::set<std::string> Campos(ui::GridView* g, bool (*que)(const ui::GridColumn*)) {
-  std::set<std::string> r;
-  for (ui::GridColumn* c : g->Columns())
-    if (que(c)) r.insert(c->FieldName());
-  return r;
-}
 
 TEST_F(ImportacaoXmlGrade, EachScreensGridHasItsBandsColumnsAndFooter) {
   const std::set<std::string> leitura{"ProdutoDe",    "ProdutoDescricao",     "ProdutoQtde",         "ProdutoUnitario",

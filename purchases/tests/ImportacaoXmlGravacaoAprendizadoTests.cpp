@@ -115,12 +115,7 @@ public:
   // "DE>PARA" of every pair of a table for one category, by DE code.
   std::vector<std::string> Pares(const std::string& tabela, const std::string& de, const std::string& para,
                                  int categoria) {
-    std::vector<std::string> r;
-    auto st = session->Prepare("SELECT " + de + ", " + para + " FROM " + tabela +
-                               " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :c ORDER BY " + de);
-    st.BindAll({{"c", categoria}});
-    while (st.Step()) r.push_back(st.Column(0).AsString() + ">" + st.Column(1).AsString());
-    return r;
+    return nota_entrada_teste::Pares(*session, tabela, de, para, categoria);
   }
   std::vector<std::string> ParesIpi(int c) {
     return Pares("TALVO_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI", "CODIGO_SITUACAO_IPI_DE", "CODIGO_SITUACAO_IPI_PARA", c);
@@ -137,14 +132,7 @@ public:
   }
   // "material:code" of supplier 10's learned product codes.
   std::vector<std::string> CodigosFornecedor() {
-    std::vector<std::string> r;
-    auto st = session->Prepare(
-        "SELECT CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR, CODIGO_UNIDADE_MEDIDA FROM TALVO_MAT.MATERIAL_FORNECEDOR"
-        " WHERE CODIGO_FORNECEDOR = 10 ORDER BY CODIGO_MATERIAL");
-    while (st.Step())
-      r.push_back(db::FormatFloat("0", st.Column(0).AsFloat()) + ":" + st.Column(1).AsString() + ":" +
-                  st.Column(2).AsString());
-    return r;
+    return nota_entrada_teste::CodigosFornecedor(*session, 10);
   }
   std::string Fator(int material, const std::string& unidade) {
     const db::Value v = Valor(

@@ -24,7 +24,7 @@ namespace {
 using nota_entrada_teste::ImportacaoXmlBase;
 using compras::ImportacaoXml;
 using G = ImportacaoXml::Geracao;
-using Campos = std::map<std::string, db::Value>;
+using Campos = nota_entrada_teste::CamposItem;
 
 constexpr const char* kSemQuantidade =
     "Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário que a quantidade "
@@ -107,18 +107,7 @@ public:
 
   // The item rows written, by item key, with the columns asked.
   std::vector<Campos> Itens(const std::vector<std::string>& colunas) {
-    db::Query q(&module_.Database1);
-    std::string lista;
-    for (const std::string& c : colunas) lista += (lista.empty() ? "" : ", ") + c;
-    q.SQL().SetText("SELECT " + lista + " FROM TALVO_MAT.ITEM_ENTRADA ORDER BY SEQUENCIAL_ITEM_ENTRADA");
-    q.Open();
-    std::vector<Campos> r;
-    for (; !q.Eof(); q.Next()) {
-      Campos c;
-      for (const std::string& n : colunas) c[n] = q.FieldByName(n).Value();
-      r.push_back(c);
-    }
-    return r;
+    return nota_entrada_teste::ItensGravados(module_.Database1, colunas, "SEQUENCIAL_ITEM_ENTRADA");
   }
   static double N(const Campos& c, const std::string& n) { return c.at(n).IsNull() ? -1 : c.at(n).AsFloat(); }
 

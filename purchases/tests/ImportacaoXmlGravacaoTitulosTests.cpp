@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "ImportacaoXmlBaseFixture.h"
 #include "NotaEntradaFixture.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FormatFloat.h"
@@ -61,17 +62,7 @@ class ImportacaoXmlGravacaoTitulos : public NotaEntradaFixture {
 
   static void Linha(ImportacaoXml& m, double fornecedor, double vencimento, double valor, int aprovado = 0,
                     double adiantamento = 0) {
-    db::MemTable& t = m.RxMTitulos;
-    t.Append();
-    t.FieldByName("Fornecedor").SetAsFloat(fornecedor);
-    t.FieldByName("DataVencimento").SetValue(db::Value(vencimento));
-    t.FieldByName("Valor").SetAsFloat(valor);
-    t.FieldByName("Aprovado").SetAsInteger(aprovado);
-    if (adiantamento > 0) {
-      t.FieldByName("Adiantamento").SetAsInteger(1);
-      t.FieldByName("SequencialTitulo").SetAsFloat(adiantamento);
-    }
-    t.Post();
+    nota_entrada_teste::PoeTitulo(m, fornecedor, vencimento, valor, aprovado, adiantamento);
   }
 
   // "number value due-in-days approval local-company index species;" of the invoice's titles by key.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "ImportacaoXmlBaseFixture.h"
 #include "ImportacaoXmlCargaFixture.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "platform/db/DelphiDate.h"
@@ -99,22 +100,14 @@ public:
       return ui::mrOk;
     });
   }
-  static std::string Apara(std::string s) {
-    while (!s.empty() && s.front() == ' ') s.erase(s.begin());
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-  }
+  static std::string Apara(const std::string& s) { return nota_entrada_teste::SemEspacos(s); }
   static std::string Linhas(const std::vector<std::string>& l) {
     std::string s;
     for (const std::string& x : l) s += x + ",";
     return s;
   }
   std::string Chave(int chave) {
-    std::string s;
-    auto st = session->Prepare("SELECT CARACTER FROM TALVO.CLAUSULA_IN WHERE CHAVE = :c ORDER BY CARACTER");
-    st.Bind("c", db::Value(chave));
-    while (st.Step()) s += st.Column(0).AsString() + ",";
-    return s;
+    return nota_entrada_teste::ClausulaIn(*session, chave);
   }
   // "Valor" and "Vr.Pendente" as the database writes 200.00 with its own separators.
   std::string Dinheiro(double v) {

@@ -104,16 +104,7 @@ public:
     campoInicial.clear();
     const auto p = compras::MontaPesquisa(tipo, e, module_.Database1);
     if (!p) return "<sem pesquisa>";
-    dialogs->On("TF_PesquisaGlobal5", [&](ui::Form& f) {
-      auto& d = static_cast<TF_PesquisaGlobal5&>(f);
-      auto* ds = d.DBGrid1->DataSource()->GetDataSet();
-      for (int i = 0; i < ds->FieldCount(); ++i) titulos += (i ? "|" : "") + ds->Fields(i).FieldName();
-      for (ds->First(); !ds->Eof(); ds->Next()) linhas += (linhas.empty() ? "" : ",") + ds->Fields(0).AsString();
-      campoInicial = d.ComboBox1->currentText().toStdString();
-      if (escolha.empty()) return ui::mrCancel;
-      EXPECT_TRUE(ds->Locate(ds->Fields(0).FieldName(), db::Value(escolha))) << escolha;
-      return ui::mrOk;
-    });
+    nota_entrada_teste::RespondePesquisa5(*dialogs, escolha, titulos, linhas, campoInicial);
     return compras::AbrePesquisa(*p, app.get());
   }
 

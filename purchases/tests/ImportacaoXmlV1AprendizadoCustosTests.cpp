@@ -89,13 +89,7 @@ public:
   }
 
   static void Titulo(ImportacaoXml& m, double fornecedor, double vencimento, double valor, int aprovado = 0) {
-    db::MemTable& t = m.RxMTitulos;
-    t.Append();
-    t.FieldByName("Fornecedor").SetAsFloat(fornecedor);
-    t.FieldByName("DataVencimento").SetValue(db::Value(vencimento));
-    t.FieldByName("Valor").SetAsFloat(valor);
-    t.FieldByName("Aprovado").SetAsInteger(aprovado);
-    t.Post();
+    nota_entrada_teste::PoeTitulo(m, fornecedor, vencimento, valor, aprovado);
   }
 
   // "number value due-day approval local-company;" of the invoice's titles in the order written.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ImportacaoXmlBaseFixture.h"
+#include "NotaEntradaFixture.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DelphiDate.h"
 #include "platform/db/FormatFloat.h"
@@ -75,11 +76,7 @@ public:
   }
 
   void EsperaCaixa(const std::string& texto, const std::string& titulo) {
-    ui::testing::ScriptedMessages::Expectation e;
-    e.kind = ui::MessageKind::MessageBox;
-    e.text = texto;
-    e.caption = titulo;
-    messages->Expect(e);
+    nota_entrada_teste::EsperaCaixa(*messages, texto, titulo);
   }
 };
 

@@ -85,23 +85,11 @@ public:
 
   std::vector<std::string> Pares(const std::string& tabela, const std::string& de, const std::string& para,
                                  double categoria) {
-    std::vector<std::string> r;
-    auto st = session->Prepare("SELECT " + de + ", " + para + " FROM TALVO_MAT." + tabela +
-                               " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :c ORDER BY " + de);
-    st.BindAll({{"c", categoria}});
-    while (st.Step()) r.push_back(st.Column(0).AsString() + ">" + st.Column(1).AsString());
-    return r;
+    return nota_entrada_teste::Pares(*session, "TALVO_MAT." + tabela, de, para, categoria);
   }
   // "material:code:unit" of supplier 10's pairs.
   std::vector<std::string> CodigosFornecedor() {
-    std::vector<std::string> r;
-    auto st = session->Prepare(
-        "SELECT CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR, CODIGO_UNIDADE_MEDIDA FROM TALVO_MAT.MATERIAL_FORNECEDOR"
-        " WHERE CODIGO_FORNECEDOR = 10 ORDER BY CODIGO_MATERIAL");
-    while (st.Step())
-      r.push_back(db::FormatFloat("0", st.Column(0).AsFloat()) + ":" + st.Column(1).AsString() + ":" +
-                  st.Column(2).AsString());
-    return r;
+    return nota_entrada_teste::CodigosFornecedor(*session, 10);
   }
   // "factor/default" of a conversion, "-" without one.
   std::string Conversao(int material, const std::string& unidade) {

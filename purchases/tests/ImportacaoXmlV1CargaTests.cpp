@@ -19,14 +19,7 @@ namespace {
 using compras::ImportacaoXml;
 using nota_entrada_teste::DocumentoXml;
 using nota_entrada_teste::ImportacaoXmlBase;
-
-// The text with one piece replaced (the piece must be there).
-std::string Troca(std::string texto, const std::string& de, const std::string& para) {
-  const auto i = texto.find(de);
-  EXPECT_NE(i, std::string::npos) << de;
-  if (i != std::string::npos) texto.replace(i, de.size(), para);
-  return texto;
-}
+using nota_entrada_teste::Troca;
 
 // The text without the element that starts with `inicio` and ends with the first `fim` after it.
 std::string Remove(const std::string& texto, const std::string& inicio, const std::string& fim) {
@@ -83,16 +76,7 @@ public:
   }
 
   // Related documents as "especie|Mod|Nota|serie|DataEmissao|chave|Valor" lines.
-  std::string Documentos() {
-    std::string s;
-    db::MemTable& t = m->RxMemoryDocRelacionados;
-    for (t.First(); !t.Eof(); t.Next()) {
-      for (const char* c : {"especie", "Mod", "Nota", "serie", "DataEmissao", "chaveacesso", "Valor"})
-        s += t.FieldByName(c).AsString() + "|";
-      s += "\n";
-    }
-    return s;
-  }
+  std::string Documentos() { return nota_entrada_teste::DocumentosRelacionados(*m); }
 
   std::unique_ptr<ImportacaoXml> m;
 };

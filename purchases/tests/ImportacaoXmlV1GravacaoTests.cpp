@@ -27,7 +27,7 @@ using nota_entrada_teste::DocumentoXml;
 using nota_entrada_teste::ImportacaoXmlBase;
 using compras::ImportacaoXml;
 using G = ImportacaoXml::Geracao;
-using Campos = std::map<std::string, db::Value>;
+using Campos = nota_entrada_teste::CamposItem;
 
 constexpr const char* kChave = "50130904252011000110550010000012011000012013";
 constexpr const char* kInformacao = ".:: Informação ::.";
@@ -117,20 +117,16 @@ public:
   }
   // The item rows written, by material, with the columns asked.
   std::vector<Campos> Itens(const std::vector<std::string>& colunas) {
-    db::Query q(&module_.Database1);
-    std::string lista;
-    for (const std::string& c : colunas) lista += (lista.empty() ? "" : ", ") + c;
-    q.SQL().SetText("SELECT " + lista + " FROM TALVO_MAT.ITEM_ENTRADA ORDER BY CODIGO_MATERIAL, SEQUENCIAL_ITEM_ENTRADA");
-    q.Open();
-    std::vector<Campos> r;
-    for (; !q.Eof(); q.Next()) {
-      Campos c;
-      for (const std::string& n : colunas) c[n] = q.FieldByName(n).Value();
-      r.push_back(c);
-    }
-    return r;
+    return nota_entrada_teste::ItensGravados(module_.Database1, colunas, "CODIGO_MATERIAL, SEQUENCIAL_ITEM_ENTRADA");
   }
   static double N(const Campos& c, const std::string& n) { return c.at(n).IsNull() ? -1 : c.at(n).AsFloat(); }
+  // The save with its outcome boxes answered and kept.
+  std::shared_ptr<Desfechos> GravaComDesfechos(ImportacaoXml& m) {
+    auto desfechos = std::make_shared<Desfechos>(messages, *session);
+    const ui::ScopedMessageService servico(desfechos);
+    m.GravaNota();
+    return desfechos;
+  }
 
   // Company 1; supplier 10 (entity 100), inactive supplier 12 (entity 102, also client 42), client 40
   // (entity 103), entity 101 neither; materials 20 and 21 kept in warehouse 30 (31 allows neither);
@@ -598,11 +594,7 @@ TEST_F(ImportacaoXmlV1Gravacao, AnNFeIsSavedCommittedThenToldThenClosed) {
   Titulo(*m, "001", 100, 30);
   std::vector<std::string> ordem;
   m->FechaTelaGravacao = [&] { ordem.push_back("fecha"); };
-  auto desfechos = std::make_shared<Desfechos>(messages, *session);
-  {
-    const ui::ScopedMessageService servico(desfechos);
-    m->GravaNota();
-  }
+  auto desfechos = GravaComDesfechos(*m);
   messages->VerifyDone();
   EXPECT_EQ(desfechos->vistos, (std::vector<std::string>{std::string("Informação: ") + kSucesso,
                                                           std::string("Importação XML: ") + kAplicacaoDireta}));
@@ -654,11 +646,7 @@ TEST_F(ImportacaoXmlV1Gravacao, ACTeIsSavedWithItsComponentsMerged) {
   Linha(*m, {{"ProdutoPara", db::Value("21")}, {"ProdutoDe", db::Value("PEDAGIO")},
              {"ProdutoDescricao", db::Value("PEDAGIO")}, {"CfopPara", db::Value("1352")},
              {"ProdutoValor", db::Value(150.0)}, {"AliquotaIcms", db::Value(7.0)}, {"ValorIcms", db::Value(18.0)}});
-  auto desfechos = std::make_shared<Desfechos>(messages, *session);
-  {
-    const ui::ScopedMessageService servico(desfechos);
-    m->GravaNota();
-  }
+  auto desfechos = GravaComDesfechos(*m);
   messages->VerifyDone();
   EXPECT_EQ(desfechos->vistos, std::vector<std::string>{std::string("Informação: ") + kSucesso});
   const std::vector<Campos> itens = Itens({"CODIGO_MATERIAL", "VALOR_TOTAL", "ICMS", "VALOR_ICMS_NFE"});
@@ -762,27 +750,28 @@ public:
         " CODIGO_ST_PIS_COFINS_DE, CODIGO_ST_PIS_COFINS_PARA) VALUES (901, 8, '01', '50'), (902, 8, '02', '50'),"
         " (903, 8, '07', '70')");
   }
+
+  // The document loaded by the legacy screen, entered today in that category (its mapping run).
+  static void Carrega(ImportacaoXml& m, const std::string& xml, const std::string& especie, double categoria) {
+    m.CodigoEmpresa = 1;
+    m.nEspecie = especie;
+    m.CarregaXML(xml);
+    m.ExecutaWS(especie);
+    m.CarregaDadosNotaFiscalV1();
+    m.edt_Data = db::FormatDateTime("dd/mm/yyyy", db::NowLocal());
+    m.edt_CategoriaEntrada = categoria;
+    m.edt_CategoriaEntradaExitV1();
+  }
 };
 
 TEST_F(ImportacaoXmlV1GravacaoDocumento, TheSuppliersNFeIsLoadedMappedAndSaved) {
   const std::string xml = DocumentoXml("v1/nfe200.xml");
   ImportacaoXml m(G::V1, module_.Database1);
-  m.CodigoEmpresa = 1;
-  m.nEspecie = "NFE";
-  m.CarregaXML(xml);
-  m.ExecutaWS("NFE");
-  m.CarregaDadosNotaFiscalV1();
-  m.edt_Data = db::FormatDateTime("dd/mm/yyyy", db::NowLocal());
-  m.edt_CategoriaEntrada = 8;
-  m.edt_CategoriaEntradaExitV1();
+  Carrega(m, xml, "NFE", 8);
   ASSERT_EQ(m.RxMemoryData.RecordCount(), 2);
   ASSERT_EQ(m.RxMTitulos.RecordCount(), 2);
 
-  auto desfechos = std::make_shared<Desfechos>(messages, *session);
-  {
-    const ui::ScopedMessageService servico(desfechos);
-    m.GravaNota();
-  }
+  auto desfechos = GravaComDesfechos(m);
   messages->VerifyDone();
   EXPECT_EQ(desfechos->vistos, std::vector<std::string>{std::string("Informação: ") + kSucesso});
   EXPECT_EQ(Cabecalho("VALOR_TOTAL").AsFloat(), 5328);
@@ -828,14 +817,7 @@ TEST_F(ImportacaoXmlV1GravacaoDocumento, TheCarriersCTeIsLoadedMappedAndSaved) {
   Sql("INSERT INTO TALVO_FIN.CIDADE (ID_CIDADE, DESCRICAO, CODIGO_MUNICIPIO_IBGE) VALUES (77, 'Campo Grande', 5002704)");
   const std::string xml = DocumentoXml("v1/cte104.xml");
   ImportacaoXml m(G::V1, module_.Database1);
-  m.CodigoEmpresa = 1;
-  m.nEspecie = "CTE";
-  m.CarregaXML(xml);
-  m.ExecutaWS("CTE");
-  m.CarregaDadosNotaFiscalV1();
-  m.edt_Data = db::FormatDateTime("dd/mm/yyyy", db::NowLocal());
-  m.edt_CategoriaEntrada = 9;
-  m.edt_CategoriaEntradaExitV1();
+  Carrega(m, xml, "CTE", 9);
   ASSERT_EQ(m.RxMemoryData.RecordCount(), 2);
   for (m.RxMemoryData.First(); !m.RxMemoryData.Eof(); m.RxMemoryData.Next()) {
     const SemEventos sem(m.RxMemoryData);
@@ -844,11 +826,7 @@ TEST_F(ImportacaoXmlV1GravacaoDocumento, TheCarriersCTeIsLoadedMappedAndSaved) {
     m.RxMemoryData.Post();
   }
 
-  auto desfechos = std::make_shared<Desfechos>(messages, *session);
-  {
-    const ui::ScopedMessageService servico(desfechos);
-    m.GravaNota();
-  }
+  auto desfechos = GravaComDesfechos(m);
   messages->VerifyDone();
   EXPECT_EQ(desfechos->vistos, std::vector<std::string>{std::string("Informação: ") + kSucesso});
   EXPECT_EQ(Cabecalho("ESPECIE").AsString(), "CTe");

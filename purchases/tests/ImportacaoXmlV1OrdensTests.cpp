@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ImportacaoXmlBaseFixture.h"
 #include "ImportacaoXmlCargaFixture.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/U_TALVO.h"
@@ -86,20 +87,12 @@ public:
       return ui::mrOk;
     });
   }
-  static std::string Apara(std::string s) {
-    while (!s.empty() && s.front() == ' ') s.erase(s.begin());
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-  }
+  static std::string Apara(const std::string& s) { return nota_entrada_teste::SemEspacos(s); }
   std::string Dinheiro(double v) {
     return Apara(Valor("SELECT TO_CHAR(:v, '999G999G999G999D99') FROM DUAL", {{"v", db::Value(v)}}).AsString());
   }
   std::string Chave(int chave) {
-    std::string s;
-    auto st = session->Prepare("SELECT CARACTER FROM TALVO.CLAUSULA_IN WHERE CHAVE = :c ORDER BY CARACTER");
-    st.Bind("c", db::Value(chave));
-    while (st.Step()) s += st.Column(0).AsString() + ",";
-    return s;
+    return nota_entrada_teste::ClausulaIn(*session, chave);
   }
   // "order material description quantity unit;" of the "Itens Compra" list.
   static std::string Itens(ImportacaoXml& m) {

@@ -36,40 +36,11 @@ namespace {
 using compras::ImportacaoXml;
 using Tela = compras::TF_Nota_Entrada_DE_PARA_Produtos;
 
-void Tecla(QWidget* w, int tecla) {
-  QKeyEvent baixa(QEvent::KeyPress, tecla, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &baixa);
-  QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &solta);
-}
-
-// "Band: caption|caption..." per band, in order.
-std::string Bandas(ui::GridView* g) {
-  std::string s;
-  for (size_t b = 0; b < g->Bands().size(); ++b) {
-    s += (b ? "; " : "") + g->Bands()[b].Caption + ":";
-    std::string sep = " ";
-    for (ui::GridColumn* c : g->Columns())
-      if (c->Band() == static_cast<int>(b)) {
-        s += sep + c->Caption();
-        sep = "|";
-      }
-  }
-  return s;
-}
-
 // The column captions of a plain grid, in order.
 std::string Legendas(ui::GridView* g) {
   std::string s;
   for (ui::GridColumn* c : g->Columns()) s += (s.empty() ? "" : "|") + c->Caption();
   return s;
-}
-
-std::set<std::string> Campos(ui::GridView* g, bool (*que)(const ui::GridColumn*)) {
-  std::set<std::string> r;
-  for (ui::GridColumn* c : g->Columns())
-    if (que(c)) r.insert(c->FieldName());
-  return r;
 }
 
 class ImportacaoXmlV1Tela : public carga::ImportacaoXmlCargaFixture {

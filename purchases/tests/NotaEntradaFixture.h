@@ -22,6 +22,15 @@
 
 namespace nota_entrada_teste {
 
+// The next message is a box with that text under that title.
+inline void EsperaCaixa(ui::testing::ScriptedMessages& messages, const std::string& texto, const std::string& titulo) {
+  ui::testing::ScriptedMessages::Expectation e;
+  e.kind = ui::MessageKind::MessageBox;
+  e.text = texto;
+  e.caption = titulo;
+  messages.Expect(e);
+}
+
 class NotaEntradaFixture : public ui::testing::ScreenTest {
 public:
   void SetUp() override {
@@ -132,11 +141,7 @@ public:
     messages->Expect(e);
   }
   void EsperaCaixa(const std::string& texto, const std::string& titulo) {
-    ui::testing::ScriptedMessages::Expectation e;
-    e.kind = ui::MessageKind::MessageBox;
-    e.text = texto;
-    e.caption = titulo;
-    messages->Expect(e);
+    nota_entrada_teste::EsperaCaixa(*messages, texto, titulo);
   }
 
   std::unique_ptr<db::Connection> session;
