@@ -90,7 +90,9 @@ void ImportacaoXml::CarregaDadosNotaFiscalV1() {
     PlacaTransporte = transp->Get_VeicTransp()->Get_Placa();
     UFTransportadora = transp->Get_Transporta()->Get_UF();
   } else {
-    carga::CabecalhoCTe(*this, DocXMLCTe104->Get_CTe()->Get_InfCte());
+    const auto inf = DocXMLCTe104->Get_CTe()->Get_InfCte();
+    carga::CabecalhoCTe(*this, inf);
+    const auto ide = inf->Get_Ide();
     GValorIPI = "0";
     PesoBruto = "0";
     PesoLiquido = "0";
