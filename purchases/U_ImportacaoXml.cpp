@@ -73,10 +73,8 @@ db::Field& Campo(db::MemTable& t, const char* nome, FT tipo, int tamanho = 0, co
   return f;
 }
 
-// The item fields of both screens, in their order; the NF-e 4.00 screen's extra ones where they stand.
-// aux: the save's grouped copy (description of 40, no display formats, no NotaRemessa; on the NF-e
-// 4.00 screen no AgruparMaterial either).
-void CamposItens(db::MemTable& t, bool v3, bool aux) {
+// The document's side of an item, first in the item table of every screen.
+void CamposDocumento(db::MemTable& t, bool aux) {
   auto fmt = [aux](const char* f) { return aux ? nullptr : f; };
   const char* valor = "###,###,###,##0.00";
   Campo(t, "ProdutoDe", FT::String);
@@ -85,6 +83,15 @@ void CamposItens(db::MemTable& t, bool v3, bool aux) {
   Campo(t, "ProdutoQtde", FT::Float, 0, fmt("#,###,##0.00"));
   Campo(t, "ProdutoUnitario", FT::Float, 0, fmt(valor));
   Campo(t, "ProdutoValor", FT::Float, 0, fmt(valor));
+}
+
+// The item fields of both screens, in their order; the NF-e 4.00 screen's extra ones where they stand.
+// aux: the save's grouped copy (description of 40, no display formats, no NotaRemessa; on the NF-e
+// 4.00 screen no AgruparMaterial either).
+void CamposItens(db::MemTable& t, bool v3, bool aux) {
+  auto fmt = [aux](const char* f) { return aux ? nullptr : f; };
+  const char* valor = "###,###,###,##0.00";
+  CamposDocumento(t, aux);
   Campo(t, "CfopDe", FT::String);
   if (!(aux && v3)) Campo(t, "AgruparMaterial", FT::String);
   Campo(t, "CfopPara", FT::String);
@@ -126,13 +133,7 @@ void CamposItens(db::MemTable& t, bool v3, bool aux) {
 // The legacy screen's item fields, in their order (the save's copy has the same, without formats).
 void CamposItensV1(db::MemTable& t, bool aux) {
   auto fmt = [aux](const char* f) { return aux ? nullptr : f; };
-  const char* valor = "###,###,###,##0.00";
-  Campo(t, "ProdutoDe", FT::String);
-  Campo(t, "ProdutoPara", FT::String);
-  Campo(t, "ProdutoDescricao", FT::String, 40);
-  Campo(t, "ProdutoQtde", FT::Float, 0, fmt("#,###,##0.00"));
-  Campo(t, "ProdutoUnitario", FT::Float, 0, fmt(valor));
-  Campo(t, "ProdutoValor", FT::Float, 0, fmt(valor));
+  CamposDocumento(t, aux);
   for (const char* n : {"CfopDe", "CfopPara", "IcmsDe", "IcmsPara", "IpiDe", "IpiPara", "CofinsDe", "CofinsPara"})
     Campo(t, n, FT::String);
   for (const char* n : {"AliquotaIPI", "AliquotaIcms", "ReducaoIcms", "AliquotaPis", "AliquotaCofins", "BaseCalculoIcms",

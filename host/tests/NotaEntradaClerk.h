@@ -176,35 +176,25 @@ protected:
   // "Importa" in a host started for the walk; the import screen is the caller's desk step, which sets
   // `importou` once it has closed; then the dialog and the list are left.
   void ImportaNFe(Desk& balcao, const std::string& chave, const bool& importou) {
-    bool dialogo = false;
-    balcao.On("F_Dados_XML_Novo", NaTela([&](ui::Form& d) {
-      dialogo = true;
-      WaitFor([&] { return d.isActiveWindow(); });
-      auto* tipo = d.Find<ui::RadioGroup>("RGPTIPO");
-      ASSERT_NE(tipo, nullptr);
-      tipo->SetItemIndex(0);
-      host_test::Settle();
-      Digita(d, "edt_ChaveAcesso", chave);
-      Clica(d, "B_Importa");
-      WaitFor([&] { return importou && QApplication::activeModalWidget() == &d; }, 120000);
-      Ativa(&d);
-      host_test::Settle();
-      Clica(d, "B_Sair");
-    }));
-    ASSERT_TRUE(AbreDadosXml(balcao, dialogo));
+    ImportaDocumento(balcao, 0, chave, importou);
   }
 
   // As ImportaNFe, with "CTe" and the file `arquivo` (a CT-e is read from a file, not asked of the service).
   void ImportaCTe(Desk& balcao, const std::filesystem::path& arquivo, const bool& importou) {
+    ImportaDocumento(balcao, 1, arquivo.string(), importou);
+  }
+
+  // "Dados XML" with the kind `tipo` (0 "NFe", 1 "CTe") and `texto` in the key edit, then "Importa".
+  void ImportaDocumento(Desk& balcao, int tipo, const std::string& texto, const bool& importou) {
     bool dialogo = false;
     balcao.On("F_Dados_XML_Novo", NaTela([&](ui::Form& d) {
       dialogo = true;
       WaitFor([&] { return d.isActiveWindow(); });
-      auto* tipo = d.Find<ui::RadioGroup>("RGPTIPO");
-      ASSERT_NE(tipo, nullptr);
-      tipo->SetItemIndex(1);
+      auto* especie = d.Find<ui::RadioGroup>("RGPTIPO");
+      ASSERT_NE(especie, nullptr);
+      especie->SetItemIndex(tipo);
       host_test::Settle();
-      Digita(d, "edt_ChaveAcesso", arquivo.string());
+      Digita(d, "edt_ChaveAcesso", texto);
       Clica(d, "B_Importa");
       WaitFor([&] { return importou && QApplication::activeModalWidget() == &d; }, 120000);
       Ativa(&d);
