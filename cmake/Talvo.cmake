@@ -23,6 +23,13 @@ function(talvo_add_tests name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock talvo_test_main)
+  # A test's own files carry line tables only: a failure or crash still names its file
+  # and line (the code under test keeps its full debug information), for a third less
+  # compile time over the many test files.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
+  # A test's own files carry line tables only: a failure or crash still names its file
+  # and line (and the code under test keeps its full debug information), at a third
+  # less compile time for the many test files.
   target_compile_definitions(${name} PRIVATE
     TALVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     TALVO_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
@@ -60,4 +67,39 @@ endfunction()
 # Platform folders add their sources to libtalvo_platform.so through this.
 function(talvo_platform_sources)
   target_sources(talvo_platform PRIVATE ${ARGN})
+endfunction()
+
+# talvo_contract_module(<description> <gen dir> <include name without .h> <out list var>):
+# the build step that turns a data-contract description (*.contracts) into its header and
+# code through contractgen. The code is spread over one unit per 200 lines of description
+# (<name>_gen.cpp, <name>_gen_1.cpp, ...), so that no unit of a large module keeps the
+# compiler for minutes while the cores wait. Appends the header and the units to <out list var>.
+function(talvo_contract_module desc gendir include outvar)
+  file(STRINGS ${desc} _linhas)
+  list(LENGTH _linhas _n)
+  math(EXPR _partes "(${_n} + 199) / 200")
+  if(_partes LESS 1)
+    set(_partes 1)
+  endif()
+  set(_h ${gendir}/${include}.h)
+  set(_cpp ${gendir}/${include}.cpp)
+  set(_outs ${_h} ${_cpp})
+  if(_partes GREATER 1)
+    math(EXPR _ultima "${_partes} - 1")
+    foreach(_p RANGE 1 ${_ultima})
+      list(APPEND _outs ${gendir}/${include}_${_p}.cpp)
+    endforeach()
+  endif()
+  get_filename_component(_dir ${_h} DIRECTORY)
+  get_filename_component(_unit ${desc} NAME_WE)
+  get_filename_component(_descdir ${desc} DIRECTORY)
+  file(GLOB _irmaos ${_descdir}/*.contracts)  # a description may use its siblings' types
+  add_custom_command(
+    OUTPUT ${_outs}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_dir}
+    COMMAND contractgen ${desc} ${_h} ${_cpp} ${include}.h ${_partes}
+    DEPENDS contractgen ${_irmaos}
+    COMMENT "Generating the ${_unit} client module"
+    VERBATIM)
+  set(${outvar} ${${outvar}} ${_outs} PARENT_SCOPE)
 endfunction()

@@ -16,14 +16,15 @@ struct Saida {
 };
 
 // `outra`: the description of a unit Base beside it (none: no such file).
-Saida Gera(const std::string& descricao, const std::string& outra = {}) {
+// `unidades`: how many units of code the module is spread over.
+Saida Gera(const std::string& descricao, const std::string& outra = {}, int unidades = 1) {
   const auto dir = std::filesystem::temp_directory_path() / ("contractgen_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "Teste.contracts") << descricao;
   if (!outra.empty()) std::ofstream(dir / "Base.contracts") << outra;
   const std::string cmd = std::string(CONTRACTGEN) + " " + (dir / "Teste.contracts").string() + " " +
                           (dir / "Teste_gen.h").string() + " " + (dir / "Teste_gen.cpp").string() +
-                          " freight/clients/Teste_gen.h 2>&1";
+                          " freight/clients/Teste_gen.h " + std::to_string(unidades) + " 2>&1";
   Saida s{0, {}};
   FILE* p = popen(cmd.c_str(), "r");
   char buf[512];
@@ -70,6 +71,46 @@ TEST(Contractgen, RefusesADescriptionThatDoesNotHold) {
     EXPECT_NE(s.status, 0) << c.nome;
     EXPECT_NE(s.texto.find(c.mensagem), std::string::npos) << c.nome << ": " << s.texto;
   }
+}
+
+// A module spread over several units holds each record once: registered once, in
+// the description's order, and its methods defined in exactly one unit.
+TEST(Contractgen, AModuleSpreadOverUnitsHoldsEachRecordOnce) {
+  std::string d = "unit Teste\nns Dominio.ObjetosDeValor.Embarcador.Pessoas\n";
+  const int registros = 7;
+  for (int i = 0; i < registros; ++i) {
+    const std::string n = "R" + std::to_string(i);
+    d += "record " + n + "2 " + n + " twin " + n + "\n";
+    for (int m = 0; m <= i; ++m) d += "  Campo" + std::string(1, char('A' + m)) + " string opt nil\n";
+  }
+  const Saida s = Gera(d, {}, 3);
+  ASSERT_EQ(s.status, 0) << s.texto;
+  const std::string unidades[] = {Le("Teste_gen.cpp"), Le("Teste_gen_1.cpp"), Le("Teste_gen_2.cpp")};
+  const std::string todas = unidades[0] + unidades[1] + unidades[2];
+  const auto conta = [](const std::string& em, const std::string& o) {
+    int n = 0;
+    for (size_t p = em.find(o); p != std::string::npos; p = em.find(o, p + 1)) ++n;
+    return n;
+  };
+  size_t anterior = 0;
+  for (int i = 0; i < registros; ++i) {
+    const std::string n = "R" + std::to_string(i) + "2";
+    EXPECT_EQ(conta(todas, ".className = \"" + n + "\""), 1) << n;
+    EXPECT_EQ(conta(todas, "\n" + n + "::" + n + "() : Handle(TipoXml()) {}"), 1) << n;
+  }
+  // Unit 0 adds every unit's records, in order, before resolving them.
+  for (int p = 0; p < 3; ++p) {
+    const size_t at = unidades[0].find("    RegistrosParte" + std::to_string(p) + "(g);");
+    ASSERT_NE(at, std::string::npos) << p;
+    EXPECT_GT(at, anterior);
+    anterior = at;
+    EXPECT_NE(unidades[p].find("void RegistrosParte" + std::to_string(p) + "(net::contract::Registry* g) {"),
+              std::string::npos) << p;
+  }
+  EXPECT_GT(unidades[0].find("g->Resolve();"), anterior);
+  // Every unit gets a share: none is left empty while another holds them all.
+  for (const std::string& u : unidades) EXPECT_NE(u.find(".className = "), std::string::npos);
+  std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("contractgen_" + std::to_string(::getpid())));
 }
 
 TEST(Contractgen, AnOperationWaitsWhileItsParameterTypeIsAwaited) {
