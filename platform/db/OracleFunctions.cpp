@@ -58,7 +58,18 @@ std::vector<std::string> Chars(const std::string& s) {
   return out;
 }
 
-// Upper/lower case for ASCII and the Latin-1 letters Portuguese uses (á, ç, õ ...).
+std::string Trimmed(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+// ---------------------------------------------------------------------------
+// Numbers
+
+}  // namespace
+
 std::string ChangeCase(const std::string& s, bool upper) {
   std::string out;
   out.reserve(s.size());
@@ -80,18 +91,6 @@ std::string ChangeCase(const std::string& s, bool upper) {
   }
   return out;
 }
-
-std::string Trimmed(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return std::string(s.substr(b, e - b));
-}
-
-// ---------------------------------------------------------------------------
-// Numbers
-
-}  // namespace
 
 namespace {
 

@@ -17,6 +17,10 @@ struct NlsSettings {
   std::string dateFormat = "DD-MON-RR";  // TO_CHAR(date) / TO_DATE(text) without a format
 };
 
+// Upper (or lower) case as Oracle's UPPER/LOWER give it for the system's text: ASCII and
+// the Latin-1 letters Portuguese uses ("Descrição" -> "DESCRIÇÃO"), in UTF-8.
+std::string ChangeCase(const std::string& s, bool upper);
+
 // NVL, NVL2, DECODE, TRUNC, ROUND, TO_CHAR, TO_DATE, TO_NUMBER, LPAD, RPAD,
 // INSTR, ADD_MONTHS, LAST_DAY, SUBSTR, LENGTH, TALVO_CONCAT (the || operator) ...
 // nls must outlive the connection; functions read it at call time.

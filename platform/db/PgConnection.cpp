@@ -13,6 +13,7 @@
 #include <unordered_set>
 
 #include "platform/db/DelphiDate.h"
+#include "platform/db/OracleFunctions.h"
 #include "platform/db/PgCompat.h"
 #include "platform/db/PgDialect.h"
 #include "platform/db/Value.h"
@@ -30,10 +31,9 @@ constexpr Oid kText = 25;
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
               kFloat8 = 701, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700;
 
-std::string Upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
-  return s;
-}
+// Names the server gives folded to lower case, as Oracle gives them (upper case, the
+// accented letters of a quoted alias such as "Descrição" too).
+std::string Upper(const std::string& s) { return ChangeCase(s, true); }
 
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });

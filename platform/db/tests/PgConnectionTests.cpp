@@ -269,6 +269,10 @@ TEST(PgConnection, DatesAndAmountsCrossTheBoundaryUnchanged) {
   st.BindAll({{"d", emissao}, {"antes", emissao - 1.0 / 86400}});
   ASSERT_TRUE(st.Step());
   EXPECT_EQ(st.ColumnName(1), "EMISSAO");
+  // A lookup's column heading, as Oracle names it: the accented letters upper case too.
+  auto cab = s.a->Prepare("SELECT NOME \"Descrição\", ID codigo_ção FROM TALVO.ITEM");
+  EXPECT_EQ(cab.ColumnName(0), "DESCRIÇÃO");
+  EXPECT_EQ(cab.ColumnName(1), "CODIGO_ÇÃO");
   EXPECT_EQ(st.Column(0).AsFloat(), 1234567890123.45);
   EXPECT_EQ(st.Column(1).AsFloat(), emissao);
   EXPECT_TRUE(st.Column(2).IsNull());  // "" is NULL, as in Oracle
