@@ -4,8 +4,10 @@
 // composition rules of the record dialog.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "billing/U_Nota_Faturada.h"
 #include "foundation/C_PesquisaGlobal2.h"
@@ -1434,7 +1436,8 @@ TEST_F(FretesCTRC, TheReleaseForEmissionMarksEverySelectedBillAndTheAlterationSt
     l->DBGrid1->SetCurrentRowSelected(true);
   }
   ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(1)));
-  messages->ExpectDlg("Não é possível liberar o CTRC 3 para emissão, pois não há notas transportadas cadastradas!",
+  messages->ExpectDlg("Não é possível liberar o CTRC para emissão, pois não há notas transportadas cadastradas!\r"
+                      "CTRC 3. Nenhum CTRC foi liberado.",
                       ui::mtError, ui::mbOK, ui::mrOk);
   EXPECT_THROW(l->b_liberar_emissaoClick(l), ui::EAbort);
   const std::string estado = "SELECT NUMERO_CTRC, LIBERADO, SITUACAO_CTE, CASE WHEN SEQUENCIAL_NOTA_SAIDA_FRETE IS NULL"
@@ -1518,4 +1521,174 @@ TEST_F(FretesCTRC, BillsWhosePayersDifferAsCompaniesAreRefusedTogetherBeforeAnyt
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA WHERE ORIGEM = 'T'").AsInteger(), 0);
   ui::Free(l);
   F_Fretes_CTRC = nullptr;
+}
+
+namespace {
+
+// The entity of company 1 itself: the sender of its bills.
+const char* const kRemetente =
+    "SELECT MAX(ID_ENTIDADE) FROM TALVO_VEN.ENTIDADE WHERE CPF_CNPJ ="
+    " (SELECT TALVO.SO_NUMERO(CGC) FROM TALVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1) AND CIDADE = 'Campo Grande'";
+
+// A bill stored by another desk: its number drawn as a save draws it, inside its own transaction.
+int64_t GravaFreteNaOutraMesa(db::Connection& c) {
+  c.StartTransaction();
+  db::Params p{{"n", db::Value()}, {"e", db::Value(1)}};
+  c.Execute("BEGIN :n := TALVO_PEC.PKG_FRETE_CTRC.SORTEIA_NUMERO(:e); END;", p);
+  const int64_t numero = p.at(0).value.AsInteger();
+  c.ExecuteWith("INSERT INTO TALVO_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SERIE, SITUACAO)"
+                " VALUES (TALVO_PEC.SQ_FRETE_CTRC.NEXTVAL, 1, :n, 'U', 'P')",
+                {{"n", numero}});
+  c.Commit();
+  return numero;
+}
+
+}  // namespace
+
+TEST_F(FretesCTRC, ANewBillTakesTheNumberDrawnAtItsSaveAndTheClerkIsToldWhenItChanged) {
+  Gera();
+  session_->Execute("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_CTE = 0 WHERE CODIGO_EMPRESA = 1");
+  session_->Execute("UPDATE TALVO_PEC.FRETE_CTRC SET SERIE = 'U'");
+  auto outra = session_->OpenAnother("DEMO", "demo");
+  auto* l = app->CreateForm<TF_Fretes_CTRC>();
+  F_Fretes_CTRC = l;
+  l->DoShowing();
+  const struct {
+    const char* caso;
+    double digitado;     // 0: the number the dialog showed
+    bool outraMesaGrava;  // another desk stores a bill while this dialog is open
+    double mostrado, gravado;  // gravado 0: refused
+    const char* mensagem;
+  } casos[] = {
+      {"another desk saves first", 0, true, 4, 5,
+       "O número 4 já foi usado por outro CTRC: este CTRC foi gravado com o número 5."},
+      {"alone", 0, false, 6, 6, nullptr},
+      {"typed over a stored bill", 2, false, 7, 0, "Já existe o CTRC 2 da série U nesta empresa!"},
+      {"typed, free", 40, false, 7, 40, nullptr},
+  };
+  const char* const copiados[] = {"ID_ENTIDADE_REMETENTE", "ID_ENTIDADE_DESTINATARIO", "ID_NATUREZA_CARGA",
+                                  "ID_CIDADE_COLETA",      "ID_CIDADE_ENTREGA",        "CODIGO_NATUREZA_OPERACAO"};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    dialogs->On("TF_Fretes_CTRC_Detalhe", [&](ui::Form& form) {
+      auto& d = static_cast<TF_Fretes_CTRC_Detalhe&>(form);
+      db::Query& q = *d.MainTable;
+      EXPECT_EQ(q.FieldByName("NUMERO_CTRC").AsFloat(), k.mostrado);
+      if (k.outraMesaGrava) EXPECT_EQ(GravaFreteNaOutraMesa(*outra), k.mostrado);
+      for (const char* c : copiados)
+        q.FieldByName(c).SetValue(Valor(std::string("SELECT ") + c + " FROM TALVO_PEC.FRETE_CTRC WHERE NUMERO_CTRC = 1"));
+      q.FieldByName("SERIE").SetAsString("U");
+      if (k.digitado != 0) q.FieldByName("NUMERO_CTRC").SetAsFloat(k.digitado);
+      if (k.mensagem)
+        messages->ExpectDlg(k.mensagem, k.gravado == 0 ? ui::mtError : ui::mtInformation, ui::mbOK, ui::mrOk);
+      if (k.gravado == 0) {
+        EXPECT_THROW(d.Grava(), ui::EAbort);
+        d.Cancela();
+        return ui::mrCancel;
+      }
+      d.Grava();
+      EXPECT_EQ(q.FieldByName("NUMERO_CTRC").AsFloat(), k.gravado);
+      return ui::mrOk;
+    });
+    l->B_NovoClick(l->B_Novo);
+    if (k.gravado != 0)
+      EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_PEC.FRETE_CTRC WHERE NUMERO_CTRC = " +
+                      std::to_string(static_cast<int>(k.gravado)) + " AND ID_ENTIDADE_REMETENTE IS NOT NULL")
+                    .AsInteger(),
+                1);
+  }
+  EXPECT_EQ(Linhas("SELECT COUNT(*), COUNT(DISTINCT NUMERO_CTRC) FROM TALVO_PEC.FRETE_CTRC"), "7|7\n");
+  ui::Free(l);
+  F_Fretes_CTRC = nullptr;
+}
+
+TEST_F(FretesCTRC, TwoSessionsGeneratingAndSavingAtOnceNeverShareANumber) {
+  auto mesas = std::array{session_->OpenAnother("DEMO", "demo"), session_->OpenAnother("DEMO", "demo")};
+  const db::Value remetente = Valor(kRemetente);
+  std::array<std::vector<int64_t>, 2> numeros;
+  std::array<std::string, 2> erros;
+  auto mesa = [&](int k) {
+    db::Connection& c = *mesas[k];
+    try {
+      // "Gerar CTRC" of one invoice of the load list each, at once.
+      c.StartTransaction();
+      c.ExecuteWith("INSERT INTO TALVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, :n)", {{"n", 8851 + k}});
+      c.ExecuteWith("BEGIN TALVO_PEC.PKG_FRETE_CTRC.GERAR_FRETE(8850, :rem, 1, 1, 1, NULL, 0, 1000, 87.65, 1000, 1);"
+                    " COMMIT; END;",
+                    {{"rem", remetente}});
+      if (c.InTransaction()) c.Commit();
+      // Then bills saved one after the other.
+      for (int i = 0; i < 15; ++i) numeros[k].push_back(GravaFreteNaOutraMesa(c));
+    } catch (const std::exception& e) {
+      erros[k] = e.what();
+      if (c.InTransaction()) c.Rollback();
+    }
+  };
+  std::thread primeira(mesa, 0), segunda(mesa, 1);
+  primeira.join();
+  segunda.join();
+  EXPECT_EQ(erros[0], "");
+  EXPECT_EQ(erros[1], "");
+  // 32 bills, numbered 1 to 32, each number once.
+  EXPECT_EQ(Linhas("SELECT COUNT(*), COUNT(DISTINCT NUMERO_CTRC), MIN(NUMERO_CTRC), MAX(NUMERO_CTRC)"
+                   " FROM TALVO_PEC.FRETE_CTRC"),
+            "32|32|1|32\n");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_PEC.FRETE_CTRC WHERE SEQUENCIAL_NOTA_SAIDA IN (8851, 8852)").AsInteger(), 2);
+  // The unique key holds against any writer: one number a company and series.
+  EXPECT_THROW(session_->Execute("INSERT INTO TALVO_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SERIE)"
+                                 " SELECT 99001, CODIGO_EMPRESA, NUMERO_CTRC, SERIE FROM TALVO_PEC.FRETE_CTRC"
+                                 " WHERE NUMERO_CTRC = 32"),
+               db::DbError);
+  session_->Execute("INSERT INTO TALVO_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SERIE)"
+                    " VALUES (99002, 1, 32, 'X')");
+}
+
+TEST_F(Manifestos, ANewManifestSavedWhileAnotherDeskSavesOneTakesTheNextNumberAndKeepsItsBill) {
+  Impressos();
+  // Bill 1 also stands in another series of the company, stored later: the manifest keeps the bill it started from.
+  session_->Execute("INSERT INTO TALVO_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SERIE, SITUACAO,"
+                    " NOTAS_MANIFESTO) VALUES (99001, 1, 1, 'X', 'I', '4353')");
+  auto outra = session_->OpenAnother("DEMO", "demo");
+  auto* l = Lista();
+  l->cbImpressos->SetChecked(true);
+  l->FiltrarTipo();
+  Marca(l, {1});
+  ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(1)));
+  const double bill = l->Q_Fretes.FieldByName("ID_FRETE_CTRC").AsFloat();
+  ASSERT_NE(bill, 99001);
+  const struct {
+    bool outraMesaGrava;
+    double mostrado, gravado;
+    const char* mensagem;
+  } casos[] = {{true, 1, 2, "O número 1 já foi usado por outro manifesto: este manifesto foi gravado com o número 2."},
+               {false, 3, 3, nullptr}};
+  for (const auto& k : casos) {
+    dialogs->On("TF_ManifestoCargaDetalhe", [&](ui::Form& form) {
+      auto& d = static_cast<TF_ManifestoCargaDetalhe&>(form);
+      db::Query& m = *d.MainTable;
+      EXPECT_EQ(m.FieldByName("NUMERO_MANIFESTO").AsFloat(), k.mostrado);
+      EXPECT_EQ(d.notas, "4351");
+      if (k.outraMesaGrava) {
+        outra->StartTransaction();
+        outra->ExecuteWith("INSERT INTO TALVO_PEC.MANIFESTO_CARGA (ID_MANIFESTO_CARGA, NUMERO_MANIFESTO, SITUACAO,"
+                           " CODIGO_EMPRESA) VALUES (TALVO_PEC.SQ_MANIFESTO_CARGA.NEXTVAL, :n, 'G', 1)",
+                           {{"n", k.mostrado}});
+        outra->Commit();
+      }
+      if (k.mensagem) messages->ExpectDlg(k.mensagem, ui::mtInformation, ui::mbOK, ui::mrOk);
+      d.Grava();
+      EXPECT_EQ(m.FieldByName("NUMERO_MANIFESTO").AsFloat(), k.gravado);
+      return ui::mrOk;
+    });
+    l->B_ManifestoClick(l);
+  }
+  EXPECT_EQ(Linhas("SELECT NUMERO_MANIFESTO, CASE WHEN ID_FRETE_CTRC IS NULL THEN 'outra mesa' WHEN ID_FRETE_CTRC = " +
+                   std::to_string(static_cast<int64_t>(bill)) +
+                   " THEN 'CTRC 1' ELSE 'outro CTRC' END FROM TALVO_PEC.MANIFESTO_CARGA ORDER BY 1"),
+            "1|outra mesa\n2|CTRC 1\n3|CTRC 1\n");
+  // The unique key: one manifest number a company.
+  EXPECT_THROW(session_->Execute("INSERT INTO TALVO_PEC.MANIFESTO_CARGA (ID_MANIFESTO_CARGA, NUMERO_MANIFESTO,"
+                                 " CODIGO_EMPRESA) VALUES (99901, 3, 1)"),
+               db::DbError);
+  Fecha(l);
 }
