@@ -1692,3 +1692,81 @@ TEST_F(Manifestos, ANewManifestSavedWhileAnotherDeskSavesOneTakesTheNextNumberAn
                db::DbError);
   Fecha(l);
 }
+
+TEST_F(FretesCTRC, APrintRunThatStopsOnALaterBillLeavesWhatIsStoredAsWhatPrinted) {
+  Gera();
+  auto* l = app->CreateForm<TF_Fretes_CTRC>();
+  F_Fretes_CTRC = l;
+  l->DoShowing();
+  l->cbCancelados->SetChecked(true);
+  const std::string estado = "SELECT NUMERO_CTRC, SITUACAO, CASE WHEN SEQUENCIAL_NOTA_SAIDA_FRETE IS NULL THEN 0"
+                             " ELSE 1 END, (SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA N WHERE N.ORIGEM = 'T'"
+                             " AND N.NOTA_SAIDA = F.NUMERO_CTRC) FROM TALVO_PEC.FRETE_CTRC F ORDER BY 1";
+  const std::string nada = "1|P|0|0\n2|P|0|0\n3|P|0|0\n";
+  enum class Falha { Cancelado, SegundaPagina, Impressora, Nenhuma };
+  const struct {
+    const char* caso;
+    Falha falha;
+    const char* mensagem;  // the error box, when one
+    size_t trabalhos;      // jobs handed to the printer
+    std::string depois;
+  } casos[] = {
+      {"a cancelled bill in the middle", Falha::Cancelado, "O CTRC 2 está cancelado!\rNenhum frete foi impresso.", 0,
+       "1|P|0|0\n2|C|0|0\n3|P|0|0\n"},
+      {"the second bill's page fails", Falha::SegundaPagina, nullptr, 0, nada},
+      {"the printer fails", Falha::Impressora, "Impressora sem papel\rNenhum frete foi impresso.", 1, nada},
+      {"all print", Falha::Nenhuma, nullptr, 1, "1|I|1|1\n2|I|1|1\n3|I|1|1\n"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    session_->Execute(std::string("UPDATE TALVO_PEC.FRETE_CTRC SET SITUACAO = '") +
+                      (k.falha == Falha::Cancelado ? "C" : "P") + "' WHERE NUMERO_CTRC = 2");
+    l->FiltrarTipo();
+    print::Captura cap;
+    l->RDprint1.OnNewPage = nullptr;
+    l->RDprint1.Envio = nullptr;
+    if (k.falha == Falha::SegundaPagina)
+      l->RDprint1.OnNewPage = [](print::ImpressoraMatricial&, int pagina) {
+        if (pagina == 2) throw std::runtime_error("Falha ao montar a página");
+      };
+    if (k.falha == Falha::Impressora)
+      l->RDprint1.Envio = [](const print::Trabalho&) { throw std::runtime_error("Impressora sem papel"); };
+    for (int n : {1, 2, 3}) {
+      ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(n)));
+      l->DBGrid1->SetCurrentRowSelected(true);
+    }
+    ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(1)));
+    if (k.mensagem) messages->ExpectDlg(k.mensagem, ui::mtError, ui::mbOK, ui::mrOk);
+    if (k.falha == Falha::Nenhuma) l->B_PrintClick(l->B_Print);
+    else EXPECT_ANY_THROW(l->B_PrintClick(l->B_Print));
+    EXPECT_EQ(cap.Trabalhos().size(), k.trabalhos);
+    if (k.trabalhos == 1) EXPECT_EQ(cap.Trabalhos()[0].paginas.size(), 3u);
+    EXPECT_EQ(Linhas(estado), k.depois);
+  }
+  l->RDprint1.Envio = nullptr;
+  ui::Free(l);
+  F_Fretes_CTRC = nullptr;
+}
+
+TEST_F(FretesCTRC, AReleaseRunThatFailsOnTheThirdBillReleasesNoneAndSaysSo) {
+  Gera();
+  auto* l = app->CreateForm<TF_Fretes_CTRC>();
+  F_Fretes_CTRC = l;
+  l->DoShowing();
+  for (int n : {1, 2, 3}) {
+    ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(n)));
+    l->DBGrid1->SetCurrentRowSelected(true);
+  }
+  ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(1)));
+  // Another desk cancels bill 3 while the list shows it.
+  session_->Execute("UPDATE TALVO_PEC.FRETE_CTRC SET SITUACAO = 'C' WHERE NUMERO_CTRC = 3");
+  messages->ExpectDlg("O CTRC 3 está cancelado!\rNenhum CTRC foi liberado para emissão.", ui::mtError, ui::mbOK,
+                      ui::mrOk);
+  EXPECT_THROW(l->b_liberar_emissaoClick(l), ui::EAbort);
+  const std::string estado = "SELECT NUMERO_CTRC, LIBERADO, CASE WHEN SEQUENCIAL_NOTA_SAIDA_FRETE IS NULL THEN 0"
+                             " ELSE 1 END FROM TALVO_PEC.FRETE_CTRC ORDER BY 1";
+  EXPECT_EQ(Linhas(estado), "1|0|0\n2|0|0\n3|0|0\n");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA WHERE ORIGEM = 'T'").AsInteger(), 0);
+  ui::Free(l);
+  F_Fretes_CTRC = nullptr;
+}
