@@ -278,6 +278,7 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(ui::Component* owner) : TF_EntryGrid2(owner, "F_F
   RDprint1.FonteTamanhoPadrao = print::FonteTamanho::S10cpp;
   RDprint1.PortaComunicacao = "LPT1";
   RDprint1.Copias = 1;
+  RDprint1.Titulo = "Emissão dos Fretes";
   b_liberar_emissao->OnClick = ui::Handler(this, &TF_Fretes_CTRC::b_liberar_emissaoClick);
   B_Manifesto->OnClick = ui::Handler(this, &TF_Fretes_CTRC::B_ManifestoClick);
   B_ImprimeManifesto->OnClick = ui::Handler(this, &TF_Fretes_CTRC::B_ImprimeManifestoClick);

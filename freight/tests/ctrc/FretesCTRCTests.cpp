@@ -1740,7 +1740,10 @@ TEST_F(FretesCTRC, APrintRunThatStopsOnALaterBillLeavesWhatIsStoredAsWhatPrinted
     if (k.falha == Falha::Nenhuma) l->B_PrintClick(l->B_Print);
     else EXPECT_ANY_THROW(l->B_PrintClick(l->B_Print));
     EXPECT_EQ(cap.Trabalhos().size(), k.trabalhos);
-    if (k.trabalhos == 1) EXPECT_EQ(cap.Trabalhos()[0].paginas.size(), 3u);
+    if (k.trabalhos == 1) {
+      EXPECT_EQ(cap.Trabalhos()[0].paginas.size(), 3u);
+      EXPECT_EQ(cap.Trabalhos()[0].titulo, "Emissão dos Fretes");
+    }
     EXPECT_EQ(Linhas(estado), k.depois);
   }
   l->RDprint1.Envio = nullptr;
