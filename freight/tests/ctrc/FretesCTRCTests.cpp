@@ -59,6 +59,7 @@ protected:
   // Generates the load list's bills through the screen with price 1 and nature 1.
   void Gera() {
     F_GerarFrete = app->CreateForm<TF_GerarFrete>();
+    F_GerarFrete->origem = Notas();
     F_GerarFrete->DoShowing();
     F_GerarFrete->edtPreco->SetText("1");
     F_GerarFrete->edtPrecoExit(F_GerarFrete->edtPreco);
@@ -73,12 +74,17 @@ protected:
     F_GerarFrete = nullptr;
   }
   int listadas = -1;
+  // What the issued-invoice form hands the freight screens: its load list and marked invoices.
+  NotasDoRomaneio Notas() const {
+    return {F_Nota_Faturada->RomaneioTela(), &F_Nota_Faturada->Q_Nota_Fiscal, F_Nota_Faturada->DBGrid1->SelectedRows()};
+  }
 };
 
 }  // namespace
 
 TEST_F(FretesCTRC, TheBilledInvoicesGiveOnePendingBillEachWithItsInvoiceAndCfop) {
   F_GerarFrete = app->CreateForm<TF_GerarFrete>();
+  F_GerarFrete->origem = Notas();
   F_GerarFrete->DoShowing();
   // The company's own entity is the sender, locked; the invoices weigh 12 345 kg.
   EXPECT_FALSE(F_GerarFrete->edtRemetente->Enabled());
@@ -107,6 +113,7 @@ TEST_F(FretesCTRC, TheBilledInvoicesGiveOnePendingBillEachWithItsInvoiceAndCfop)
             "3|P|4353|3045|266.89|266.89|5353|1|1\n");
   // The invoices have their bills: generating again is refused, nothing is added.
   F_GerarFrete = app->CreateForm<TF_GerarFrete>();
+  F_GerarFrete->origem = Notas();
   F_GerarFrete->DoShowing();
   F_GerarFrete->edtNatureza->SetText("1");
   EXPECT_THROW(F_GerarFrete->SpeedButton1Click(F_GerarFrete), db::DbError);
@@ -141,6 +148,7 @@ TEST_F(FretesCTRC, TheAutomaticFreightTakesTheOrdersGrossWeightsAndFreightValues
     session_->ExecuteWith("UPDATE TALVO_VEN.PRODUTO SET TIPO_CLASSIFICACAO = :c WHERE SEQUENCIAL_PRODUTO = 1001",
                           {{"c", k.classificacao ? db::Value(k.classificacao) : db::Value()}});
     F_GerarFrete = app->CreateForm<TF_GerarFrete>();
+    F_GerarFrete->origem = Notas();
     F_GerarFrete->DoShowing();
     EXPECT_FALSE(F_GerarFrete->gbManual->Visible());
     EXPECT_TRUE(F_GerarFrete->gbAutomatico->Visible());
@@ -154,6 +162,7 @@ TEST_F(FretesCTRC, TheAutomaticFreightTakesTheOrdersGrossWeightsAndFreightValues
   }
   // The kind chosen is sent and no price: the orders' freight is shared by the invoices' weights.
   F_GerarFrete = app->CreateForm<TF_GerarFrete>();
+  F_GerarFrete->origem = Notas();
   F_GerarFrete->DoShowing();
   F_GerarFrete->rgTipoFrete->SetItemIndex(2);
   F_GerarFrete->edtNaturezaAuto->SetText("4");
@@ -262,6 +271,7 @@ TEST_F(FretesCTRC, TheListColoursBillsByStateAndEditCtrcListsOnlyTheLoadListsBil
     return ui::mrCancel;
   });
   auto* o = app->CreateForm<TF_Nota_Faturada_CTRC>();
+  o->origem = Notas();
   o->DoShowing();
   EXPECT_EQ(o->RadioGroup1->ItemIndex(), 0);  // "Editar CTRC"
   o->SpeedButton2->Click();
@@ -513,11 +523,13 @@ TEST_F(FretesCTRC, ThreeBillsPrintOnThreePagesAndOnlyTheirPrintChangesThem) {
 
 TEST_F(FretesCTRC, ReviewPictures) {
   F_GerarFrete = app->CreateForm<TF_GerarFrete>();
+  F_GerarFrete->origem = Notas();
   F_GerarFrete->DoShowing();
   EXPECT_FALSE(ui::SaveReviewShot(F_GerarFrete, "TF_GerarFrete").empty());
   ui::Free(F_GerarFrete);
   session_->Execute("UPDATE TALVO_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 1 WHERE CODIGO_EMPRESA = 1");
   F_GerarFrete = app->CreateForm<TF_GerarFrete>();
+  F_GerarFrete->origem = Notas();
   F_GerarFrete->DoShowing();
   EXPECT_FALSE(ui::SaveReviewShot(F_GerarFrete, "TF_GerarFrete-automatico").empty());
   ui::Free(F_GerarFrete);
@@ -525,6 +537,7 @@ TEST_F(FretesCTRC, ReviewPictures) {
   session_->Execute("UPDATE TALVO_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 0 WHERE CODIGO_EMPRESA = 1");
   Gera();
   auto* o = app->CreateForm<TF_Nota_Faturada_CTRC>();
+  o->origem = Notas();
   o->DoShowing();
   EXPECT_FALSE(ui::SaveReviewShot(o, "TF_Nota_Faturada_CTRC").empty());
   ui::Free(o);
