@@ -1587,7 +1587,9 @@ TEST_F(FretesCTRC, ANewBillTakesTheNumberDrawnAtItsSaveAndTheClerkIsToldWhenItCh
       auto& d = static_cast<TF_Fretes_CTRC_Detalhe&>(form);
       db::Query& q = *d.MainTable;
       EXPECT_EQ(q.FieldByName("NUMERO_CTRC").AsFloat(), k.mostrado);
-      if (k.outraMesaGrava) EXPECT_EQ(GravaFreteNaOutraMesa(*outra), k.mostrado);
+      if (k.outraMesaGrava) {
+        EXPECT_EQ(GravaFreteNaOutraMesa(*outra), k.mostrado);
+      }
       for (const char* c : copiados)
         q.FieldByName(c).SetValue(Valor(std::string("SELECT ") + c + " FROM TALVO_PEC.FRETE_CTRC WHERE NUMERO_CTRC = 1"));
       q.FieldByName("SERIE").SetAsString("U");
@@ -1604,11 +1606,12 @@ TEST_F(FretesCTRC, ANewBillTakesTheNumberDrawnAtItsSaveAndTheClerkIsToldWhenItCh
       return ui::mrOk;
     });
     l->B_NovoClick(l->B_Novo);
-    if (k.gravado != 0)
+    if (k.gravado != 0) {
       EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_PEC.FRETE_CTRC WHERE NUMERO_CTRC = " +
                       std::to_string(static_cast<int>(k.gravado)) + " AND ID_ENTIDADE_REMETENTE IS NOT NULL")
                     .AsInteger(),
                 1);
+    }
   }
   EXPECT_EQ(Linhas("SELECT COUNT(*), COUNT(DISTINCT NUMERO_CTRC) FROM TALVO_PEC.FRETE_CTRC"), "7|7\n");
   ui::Free(l);
@@ -1783,6 +1786,39 @@ TEST_F(FretesCTRC, AReleaseRunThatFailsOnTheThirdBillReleasesNoneAndSaysSo) {
                              " ELSE 1 END FROM TALVO_PEC.FRETE_CTRC ORDER BY 1";
   EXPECT_EQ(Linhas(estado), "1|0|0\n2|0|0\n3|0|0\n");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA WHERE ORIGEM = 'T'").AsInteger(), 0);
+  ui::Free(l);
+  F_Fretes_CTRC = nullptr;
+}
+
+TEST_F(FretesCTRC, TheDemosBillsAreEditedSavedAndReleasedForEmission) {
+  Gera();
+  auto* l = app->CreateForm<TF_Fretes_CTRC>();
+  F_Fretes_CTRC = l;
+  l->DoShowing();
+  // The clerk opens bill 1, types its ICMS tax situation and a note, and saves.
+  ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(1)));
+  dialogs->On("TF_Fretes_CTRC_Detalhe", [](ui::Form& form) {
+    auto& d = static_cast<TF_Fretes_CTRC_Detalhe&>(form);
+    db::Query& q = *d.MainTable;
+    q.FieldByName("SITUACAO_TRIBUTACAO_ICMS").SetAsString("000");
+    q.FieldByName("OBSERVACAO").SetAsString("entregar pela manhã");
+    d.Grava();
+    return ui::mrOk;
+  });
+  l->B_NovoClick(l->B_Altera);
+  EXPECT_EQ(Linhas("SELECT NUMERO_CTRC, SITUACAO_TRIBUTACAO_ICMS, OBSERVACAO, ALTERADO FROM TALVO_PEC.FRETE_CTRC"
+                   " WHERE NUMERO_CTRC = 1"),
+            "1|0|ENTREGAR PELA MANHÃ|1\n");  // the situation is a number column
+  // The three bills released for emission, each with its freight invoice.
+  l->FiltrarTipo();
+  for (int n : {1, 2, 3}) {
+    ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(n)));
+    l->DBGrid1->SetCurrentRowSelected(true);
+  }
+  l->b_liberar_emissaoClick(l);
+  EXPECT_EQ(Linhas("SELECT NUMERO_CTRC, LIBERADO, SITUACAO_CTE, CASE WHEN SEQUENCIAL_NOTA_SAIDA_FRETE IS NULL THEN 0"
+                   " ELSE 1 END FROM TALVO_PEC.FRETE_CTRC ORDER BY 1"),
+            "1|1|D|1\n2|1|D|1\n3|1|D|1\n");
   ui::Free(l);
   F_Fretes_CTRC = nullptr;
 }
