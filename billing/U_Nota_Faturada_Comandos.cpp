@@ -277,14 +277,16 @@ void TF_Nota_Faturada::b_Exportacao_FreteClick(ui::Component*) {
     ui::MessageDlg("ATENÇÃO: É necessário selecionar a(s) nota(s) !", ui::mtInformation, ui::mbOK);
     return;
   }
+  // The freight screens get the load list and the marked invoices from here.
+  const NotasDoRomaneio notas{RomaneioTela(), &Q_Nota_Fiscal, DBGrid1->SelectedRows()};
   if (b_Exportacao_Frete->Caption() == "Gerar CTRC") {
     if (AbreGerarFrete())
-      AbreGerarFrete()();
+      AbreGerarFrete()(notas);
     else
       FuncaoNaoDisponivel("Gerar CTRC");
   } else if (b_Exportacao_Frete->Caption() == "CTRC" && b_Exportacao_Frete->Visible()) {
     if (AbreNotaFaturadaCTRC())
-      AbreNotaFaturadaCTRC()(this);
+      AbreNotaFaturadaCTRC()(this, notas);
     else
       FuncaoNaoDisponivel("CTRC");
   }

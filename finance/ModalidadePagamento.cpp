@@ -88,7 +88,7 @@ bool ValidaDocumentoFavorecido(db::DataSet& m, bool validar) {
     if (documento.empty() || !CnpjValido(documento)) return Erro("CNPJ do Favorecido inválido !");
     return true;
   }
-  if (documento.empty() || !CpfDigitosCorretos(documento) || CpfDigitosRepetidos(documento))
+  if (documento.empty() || !CpfValido(documento))
     return Erro("CPF do Favorecido inválido !");
   return true;
 }

@@ -94,6 +94,8 @@ bool CpfDigitosRepetidos(const std::string& cpf) {
   return !d.empty() && d.find_first_not_of(d[0]) == std::string::npos;
 }
 
+bool CpfValido(const std::string& cpf) { return CpfDigitosCorretos(cpf) && !CpfDigitosRepetidos(cpf); }
+
 std::string FormataCnpj(std::string& cnpj) {
   const std::string d = DigitosComoNumero(cnpj, 14);
   cnpj = d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) + "-" + d.substr(12);

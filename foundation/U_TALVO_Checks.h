@@ -21,7 +21,8 @@ extern std::function<void(const std::string& texto, const std::string& titulo, T
 
 // --- checks --------------------------------------------------------------------
 
-// Asks the database's CNPJ routine; "99.999.999/9999-99" is never valid.
+// Asks the database's CNPJ routine (which refuses fourteen equal digits); "99.999.999/9999-99"
+// is never valid.
 bool CnpjValido(const std::string& cnpj);
 // The CPF's two modulo-11 check digits agree with its first nine digits
 // (points, dash and blanks ignored; other than eleven digits is wrong).
@@ -29,6 +30,8 @@ bool CnpjValido(const std::string& cnpj);
 bool CpfDigitosCorretos(const std::string& cpf);
 // The eleven digits are all the same ("000.000.000-00" up to "99999999999").
 bool CpfDigitosRepetidos(const std::string& cpf);
+// A CPF: its check digits right and its digits not all the same.
+bool CpfValido(const std::string& cpf);
 // Masks the digits of the text (zeros in front) and writes the mask back into it.
 std::string FormataCnpj(std::string& cnpj);
 std::string FormataCpf(std::string& cpf);

@@ -389,8 +389,9 @@ static const bool kMultiCTeRegistrado =
 // The issued-invoice list's "Gerar CTRC" and "CTRC" open the freight bills' generation and options.
 static const bool kFretesCTRCRegistrados =
     (AbreGerarFrete() =
-         [] {
+         [](const NotasDoRomaneio& notas) {
            F_GerarFrete = Application->CreateForm<TF_GerarFrete>();
+           F_GerarFrete->origem = notas;
            struct Libera {
              ~Libera() {
                ui::Free(F_GerarFrete);
@@ -400,8 +401,9 @@ static const bool kFretesCTRCRegistrados =
            F_GerarFrete->ShowModal();
          },
      AbreNotaFaturadaCTRC() =
-         [](ui::Component* dono) {
+         [](ui::Component* dono, const NotasDoRomaneio& notas) {
            F_Nota_Faturada_CTRC = ui::Form::Create<TF_Nota_Faturada_CTRC>(dono);
+           F_Nota_Faturada_CTRC->origem = notas;
            struct Libera {
              ~Libera() {
                ui::Free(F_Nota_Faturada_CTRC);

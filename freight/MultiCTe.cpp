@@ -45,6 +45,20 @@ bool ApagaSe(std::string& texto, const std::string& de, const std::string& para)
 // The reply rule of each operation.
 bool Aceita(int codigo, int minimo) { return codigo >= minimo && codigo <= 299; }
 
+// Runs the writes in one transaction (the caller's, when one is open).
+template <class F>
+void EmTransacao(db::Database& base, F&& escreve) {
+  const bool propria = !base.InTransaction();
+  if (propria) base.StartTransaction();
+  try {
+    escreve();
+    if (propria) base.Commit();
+  } catch (...) {
+    if (propria) base.Rollback();
+    throw;
+  }
+}
+
 }  // namespace
 
 // One invoice row of the load list as the send reads it.
@@ -621,38 +635,45 @@ SELECT 3, 1, REPLACE(REPLACE(E.NUMERO_PLACA, ' ', ''), '-', ''), 3,
                          (r->Mensagem().empty() ? std::string("Integração realizada com sucesso!") : r->Mensagem()),
                      prefixo + " Protocolo Integracao (" + std::to_string(pedido) + ")");
 
-  auto& s = base_.Session();
-  const db::Value id = s.QueryValue(
-      "SELECT MAX(MC.ID_ITEM_MULTICTE) FROM TALVO_VEN.ITEM_MULTICTE MC "
-      "WHERE MC.SEQUENCIAL_ROMANEIO = :r AND MC.SEQUENCIAL_PEDIDO = :p "
-      "AND NOT EXISTS (SELECT 1 FROM TALVO_VEN.ROMANEIO_MULTICTE RC WHERE RC.SEQUENCIAL_ROMANEIO = MC.SEQUENCIAL_ROMANEIO "
-      "AND RC.PROTOCOLO_INTEGRACAO = MC.PROTOCOLO_INTEGRACAO_CARGA AND RC.SITUACAO_CANCELAMENTO = 'C')",
-      {{"r", romaneio_}, {"p", n.sequencialPedido}});
-  if (id.IsNull())
-    s.ExecuteWith(
-        "INSERT INTO TALVO_VEN.ITEM_MULTICTE (ID_ITEM_MULTICTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, INTEGRADO, "
-        "PROTOCOLO_INTEGRACAO, PROTOCOLO_INTEGRACAO_CARGA) VALUES (TALVO_VEN.SQ_ITEM_MULTICTE.NEXTVAL, :r, :p, 0, :pp, "
-        ":pc)",
-        {{"r", romaneio_}, {"p", n.sequencialPedido}, {"pp", pedido}, {"pc", protocoloCarga}});
-  else
-    s.ExecuteWith(
-        "UPDATE TALVO_VEN.ITEM_MULTICTE SET INTEGRADO = 0, PROTOCOLO_INTEGRACAO = :pp, PROTOCOLO_INTEGRACAO_CARGA = :pc "
-        "WHERE ID_ITEM_MULTICTE = :id",
-        {{"id", id}, {"pp", pedido}, {"pc", protocoloCarga}});
-  if (fechar) {
-    const db::Value rid = s.QueryValue(
-        "SELECT MAX(ID_ROMANEIO_MULTICTE) FROM TALVO_VEN.ROMANEIO_MULTICTE "
-        "WHERE SEQUENCIAL_ROMANEIO = :r AND NVL(SITUACAO_CANCELAMENTO, 'X') <> 'C'",
-        {{"r", romaneio_}});
-    if (rid.IsNull())
+  // The order's item and, at the last invoice, the load's protocol: both or neither.
+  EmTransacao(base_, [&] {
+    auto& s = base_.Session();
+    const db::Value id = s.QueryValue(
+        "SELECT MAX(MC.ID_ITEM_MULTICTE) FROM TALVO_VEN.ITEM_MULTICTE MC "
+        "WHERE MC.SEQUENCIAL_ROMANEIO = :r AND MC.SEQUENCIAL_PEDIDO = :p "
+        "AND NOT EXISTS (SELECT 1 FROM TALVO_VEN.ROMANEIO_MULTICTE RC WHERE RC.SEQUENCIAL_ROMANEIO = "
+        "MC.SEQUENCIAL_ROMANEIO "
+        "AND RC.PROTOCOLO_INTEGRACAO = MC.PROTOCOLO_INTEGRACAO_CARGA AND RC.SITUACAO_CANCELAMENTO = 'C')",
+        {{"r", romaneio_}, {"p", n.sequencialPedido}});
+    if (id.IsNull())
       s.ExecuteWith(
-          "INSERT INTO TALVO_VEN.ROMANEIO_MULTICTE (ID_ROMANEIO_MULTICTE, SEQUENCIAL_ROMANEIO, PROTOCOLO_INTEGRACAO) "
-          "VALUES (TALVO_VEN.SQ_ROMANEIO_MULTICTE.NEXTVAL, :r, :pc)",
-          {{"r", romaneio_}, {"pc", protocoloCarga}});
+          "INSERT INTO TALVO_VEN.ITEM_MULTICTE (ID_ITEM_MULTICTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, INTEGRADO, "
+          "PROTOCOLO_INTEGRACAO, PROTOCOLO_INTEGRACAO_CARGA) VALUES (TALVO_VEN.SQ_ITEM_MULTICTE.NEXTVAL, :r, :p, 0, "
+          ":pp, "
+          ":pc)",
+          {{"r", romaneio_}, {"p", n.sequencialPedido}, {"pp", pedido}, {"pc", protocoloCarga}});
     else
-      s.ExecuteWith("UPDATE TALVO_VEN.ROMANEIO_MULTICTE SET PROTOCOLO_INTEGRACAO = :pc WHERE ID_ROMANEIO_MULTICTE = :id",
-                    {{"id", rid}, {"pc", protocoloCarga}});
-  }
+      s.ExecuteWith(
+          "UPDATE TALVO_VEN.ITEM_MULTICTE SET INTEGRADO = 0, PROTOCOLO_INTEGRACAO = :pp, PROTOCOLO_INTEGRACAO_CARGA = "
+          ":pc "
+          "WHERE ID_ITEM_MULTICTE = :id",
+          {{"id", id}, {"pp", pedido}, {"pc", protocoloCarga}});
+    if (fechar) {
+      const db::Value rid = s.QueryValue(
+          "SELECT MAX(ID_ROMANEIO_MULTICTE) FROM TALVO_VEN.ROMANEIO_MULTICTE "
+          "WHERE SEQUENCIAL_ROMANEIO = :r AND NVL(SITUACAO_CANCELAMENTO, 'X') <> 'C'",
+          {{"r", romaneio_}});
+      if (rid.IsNull())
+        s.ExecuteWith(
+            "INSERT INTO TALVO_VEN.ROMANEIO_MULTICTE (ID_ROMANEIO_MULTICTE, SEQUENCIAL_ROMANEIO, PROTOCOLO_INTEGRACAO) "
+            "VALUES (TALVO_VEN.SQ_ROMANEIO_MULTICTE.NEXTVAL, :r, :pc)",
+            {{"r", romaneio_}, {"pc", protocoloCarga}});
+      else
+        s.ExecuteWith(
+            "UPDATE TALVO_VEN.ROMANEIO_MULTICTE SET PROTOCOLO_INTEGRACAO = :pc WHERE ID_ROMANEIO_MULTICTE = :id",
+            {{"id", rid}, {"pc", protocoloCarga}});
+    }
+  });
 }
 
 void MultiCTe::AtualizaSituacaoCarga(double protocolo) {
@@ -747,20 +768,6 @@ db::Blob DePdfBase64(const std::string& texto, const std::string& documento) {
                                                 QByteArray::AbortOnBase64DecodingErrors);
   if (!r) throw ErroMultiCTe("O PDF do documento " + documento + " devolvido pela plataforma não é base64 válido.");
   return db::Blob(r.decoded.begin(), r.decoded.end());
-}
-
-// Runs the writes in one transaction (the caller's, when one is open).
-template <class F>
-void EmTransacao(db::Database& base, F&& escreve) {
-  const bool propria = !base.InTransaction();
-  if (propria) base.StartTransaction();
-  try {
-    escreve();
-    if (propria) base.Commit();
-  } catch (...) {
-    if (propria) base.Rollback();
-    throw;
-  }
 }
 
 std::string Mensagem(int codigo, const std::string& mensagem) {

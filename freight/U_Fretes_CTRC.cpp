@@ -7,6 +7,8 @@
 #include "foundation/U_TALVO.h"
 #include "freight/U_Fretes_CTRC_Detalhe.h"
 #include "freight/U_ManifestoCarga.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
@@ -276,6 +278,7 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(ui::Component* owner) : TF_EntryGrid2(owner, "F_F
   RDprint1.FonteTamanhoPadrao = print::FonteTamanho::S10cpp;
   RDprint1.PortaComunicacao = "LPT1";
   RDprint1.Copias = 1;
+  RDprint1.Titulo = "Emissão dos Fretes";
   b_liberar_emissao->OnClick = ui::Handler(this, &TF_Fretes_CTRC::b_liberar_emissaoClick);
   B_Manifesto->OnClick = ui::Handler(this, &TF_Fretes_CTRC::B_ManifestoClick);
   B_ImprimeManifesto->OnClick = ui::Handler(this, &TF_Fretes_CTRC::B_ImprimeManifestoClick);
@@ -481,6 +484,41 @@ void TF_Fretes_CTRC::Q_FretesBeforePost() {
                      "Continuar? ",
                      ui::mtConfirmation, ui::mbYes | ui::mbNo) != ui::mrYes)
     ui::Abort();
+  NumeraFrete();
+}
+
+void TF_Fretes_CTRC::NumeraFrete() {
+  db::Query& q = Q_Fretes;
+  TF_Fretes_CTRC_Detalhe* d = F_Fretes_CTRC_Detalhe;
+  db::Database& banco = Banco();
+  const bool novo = q.State() == db::DataSetState::Insert;
+  db::Field& numero = q.FieldByName("NUMERO_CTRC");
+  const bool mudou = novo || numero.OldValue().IsNull() || numero.OldValue().AsFloat() != numero.AsFloat();
+  if (!mudou || !banco.InTransaction()) return;
+  // A new bill still showing the number it opened with takes the one drawn now, inside the
+  // save's transaction with the bills locked: two desks never store one number.
+  if (novo && d && numero.AsFloat() == d->NumeroProposto()) {
+    db::Params p{{"numero", db::Value()}, {"codigo_empresa", db::Value(Empresa())}};
+    banco.Session().Execute(
+        "BEGIN /*PRG# 5128*/ :numero := TALVO_PEC.PKG_FRETE_CTRC.SORTEIA_NUMERO(:codigo_empresa); END;", p);
+    numero.SetAsFloat(p.at(0).value.AsFloat());
+  } else {
+    banco.Session().Execute("LOCK TABLE TALVO_PEC.FRETE_CTRC IN EXCLUSIVE MODE");
+  }
+  // A number typed by hand: refused when another bill of the company and series holds it.
+  db::Query c(&banco);
+  c.SQL().SetText(
+      "SELECT /*PRG# 5128*/ COUNT(*) FROM TALVO_PEC.FRETE_CTRC WHERE CODIGO_EMPRESA = :e AND SERIE = :s"
+      "   AND NUMERO_CTRC = :n AND ID_FRETE_CTRC <> :id");
+  c.ParamByName("e").SetAsFloat(Empresa());
+  c.ParamByName("s").SetAsString(q.FieldByName("SERIE").AsString());
+  c.ParamByName("n").SetAsFloat(numero.AsFloat());
+  c.ParamByName("id").SetValue(q.FieldByName("ID_FRETE_CTRC").Value());
+  c.Open();
+  if (c.Fields(0).AsInteger() > 0)
+    Recusa(d, "Já existe o CTRC " + numero.AsString() + " da série " + q.FieldByName("SERIE").AsString() +
+                  " nesta empresa!",
+           0, "NUMERO_CTRC", true);
 }
 
 std::vector<db::Bookmark> TF_Fretes_CTRC::Selecionadas() const { return DBGrid1->SelectedRows(); }
@@ -636,26 +674,60 @@ void TF_Fretes_CTRC::b_liberar_emissaoClick(ui::Component*) {
     n.ParamByName("ID_FRETE_CTRC").SetValue(id);
     n.Open();
     if (n.Fields(0).AsInteger() == 0) {
-      ui::MessageDlg("Não é possível liberar o CTRC " + Q_Fretes.FieldByName("NUMERO_CTRC").AsString() +
-                         " para emissão, pois não há notas transportadas cadastradas!",
+      ui::MessageDlg("Não é possível liberar o CTRC para emissão, pois não há notas transportadas cadastradas!\r"
+                     "CTRC " + Q_Fretes.FieldByName("NUMERO_CTRC").AsString() + ". Nenhum CTRC foi liberado.",
                      ui::mtError, ui::mbOK);
       ui::Abort();
     }
     ids.push_back(id);
   }
   Q_Fretes.GotoBookmark(atual);
-  // The freight invoice of each first (without titles when the title dialog is not due), then each is released.
+  // The freight invoice of each first (without titles when the title dialog is not due), then each
+  // is released: all in one transaction, so a failure on any bill releases none.
   DadosTitulo();
-  GeraNotaFrete(false, marcadas);
-  for (const db::Value& id : ids) {
-    db::Query u(&Banco());
-    u.SQL().SetLines({" UPDATE /*PRG# 14960*/ talvo_pec.frete_ctrc ", "    SET liberado = 1 ", "      , situacao_cte = 'D' ",
-                      "  WHERE id_frete_ctrc = :id_frete_ctrc "});
-    u.ParamByName("id_frete_ctrc").SetValue(id);
-    u.ExecSQL();
-  }
-  if (Banco().InTransaction()) Banco().Commit();
+  EmUmaTransacao(
+      [&] {
+        GeraNotaFrete(false, marcadas);
+        for (const db::Value& id : ids) {
+          db::Query u(&Banco());
+          u.SQL().SetLines({" UPDATE /*PRG# 14960*/ talvo_pec.frete_ctrc ", "    SET liberado = 1 ",
+                            "      , situacao_cte = 'D' ", "  WHERE id_frete_ctrc = :id_frete_ctrc "});
+          u.ParamByName("id_frete_ctrc").SetValue(id);
+          u.ExecSQL();
+        }
+      },
+      "Nenhum CTRC foi liberado para emissão.");
   FiltrarTipo();
+}
+
+void TF_Fretes_CTRC::EmUmaTransacao(const std::function<void()>& trabalho, const std::string& nadaFeito,
+                                    const std::function<void()>& desfaz) {
+  db::Database& banco = Banco();
+  const bool propria = !banco.InTransaction();
+  if (propria) banco.StartTransaction();
+  auto volta = [&] {
+    if (banco.InTransaction()) banco.Rollback();
+    if (desfaz) desfaz();
+    try {
+      FiltrarTipo();
+    } catch (...) {
+    }
+  };
+  try {
+    trabalho();
+    if (banco.InTransaction()) banco.Commit();
+  } catch (const ui::EAbort&) {
+    volta();
+    throw;
+  } catch (const db::DbError& e) {
+    volta();
+    ui::MessageDlg(e.Text() + "\r" + nadaFeito, ui::mtError, ui::mbOK);
+    ui::Abort();
+  } catch (const std::exception& e) {
+    volta();
+    ui::MessageDlg(std::string(e.what()) + "\r" + nadaFeito, ui::mtError, ui::mbOK);
+    ui::Abort();
+  }
 }
 
 void TF_Fretes_CTRC::B_ManifestoClick(ui::Component*) {

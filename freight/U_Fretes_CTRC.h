@@ -4,6 +4,7 @@
 // their state allows: new, change and delete (pending bills), cancel, return to pending,
 // release for emission or for alteration. Every post through the list query is checked
 // here before it is written (Q_FretesBeforePost).
+#include <functional>
 #include <string>
 
 #include "foundation/C_EntryGrid2.h"
@@ -48,8 +49,14 @@ public:
   bool DialogoTituloDevido() const { return relacionada_ || titulos_ || terceiro_; }
   // The freight invoice of every marked bill; on the print path the bill is marked printed.
   void GeraNotaFrete(bool imprimir, const std::vector<db::Bookmark>& marcadas);
+  // Runs the work in one transaction: a failure rolls it back (and runs `desfaz`), refreshes the
+  // list and tells the clerk the failure with `nadaFeito`, the bills left untouched.
+  void EmUmaTransacao(const std::function<void()>& trabalho, const std::string& nadaFeito,
+                      const std::function<void()>& desfaz = {});
   void Q_FretesAfterInsert();
   void Q_FretesBeforePost();
+  // The last step of the post: a new bill's number drawn, a number held by another bill refused.
+  void NumeraFrete();
   void Q_FretesAfterScroll();
   void LeParametros();
   // The company in the company box (0 when none).

@@ -465,8 +465,8 @@ void TF_Fretes_CTRC_Detalhe::FormShow(ui::Component* sender) {
   if (q.State() == db::DataSetState::Insert) {
     q.FieldByName("ID_FRETE_CTRC").SetAsFloat(ProximaSequencia("TALVO_PEC.SQ_FRETE_CTRC"));
     const int cte = parametro("UTILIZA_CTE"), ambiente = parametro("IDENTIFICACAO_AMBIENTE_CTE");
-    q.FieldByName("NUMERO_CTRC").SetAsFloat(
-        ProximoNumero(lista->Empresa(), parametro("CONTROLA_CTRC_EMPRESA"), cte, ambiente));
+    numeroProposto_ = ProximoNumero(lista->Empresa(), parametro("CONTROLA_CTRC_EMPRESA"), cte, ambiente);
+    q.FieldByName("NUMERO_CTRC").SetAsFloat(numeroProposto_);
     std::string serie;
     if (cte == 1 && ambiente == 1) {
       serie = lista->Q_Parametros.FieldByName("SERIE_CTE").AsString();
@@ -510,6 +510,18 @@ void TF_Fretes_CTRC_Detalhe::FormShow(ui::Component* sender) {
   TabAdicionais->SetEnabled(!liberado);
   gbMercadoria->SetEnabled(!liberado);
   for (ui::SpeedButton* b : {b_incluiNota, b_alteraNota, b_excluiNota}) b->SetEnabled(!liberado);
+}
+
+void TF_Fretes_CTRC_Detalhe::Grava() {
+  const bool novo = Fretes().State() == db::DataSetState::Insert;
+  const double mostrado = Numero("NUMERO_CTRC");
+  TF_DetailGrid2::Grava();
+  const double gravado = Numero("NUMERO_CTRC");
+  if (novo && gravado != mostrado)
+    ui::MessageDlg("O número " + db::FormatFloat("0", mostrado) +
+                       " já foi usado por outro CTRC: este CTRC foi gravado com o número " +
+                       db::FormatFloat("0", gravado) + ".",
+                   ui::mtInformation, ui::mbOK);
 }
 
 double TF_Fretes_CTRC_Detalhe::EmpresaLista() const { return Lista(this)->Empresa(); }

@@ -68,6 +68,10 @@ public:
   void ReabreNotas();
   // The next bill number of a new bill of the company (the company parameters given).
   static double ProximoNumero(double empresa, int controla, int utilizaCte, int ambiente);
+  // The number a new bill showed when the dialog opened: a bill saved with it untouched is
+  // stored under the number drawn at the save (the list's post); the clerk is told when they differ.
+  double NumeroProposto() const { return numeroProposto_; }
+  void Grava() override;
 
   db::DataSource DS_Fretes;
   db::Query Q_PrecoFrete;
@@ -134,4 +138,5 @@ private:
   // The controls other than the edits, bound when the list's query is known.
   std::vector<std::function<void(db::DataSource*)>> ligacoes_;
   std::map<std::string, ui::Label*> rotulos_;
+  double numeroProposto_ = 0;
 };

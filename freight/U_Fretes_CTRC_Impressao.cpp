@@ -177,7 +177,21 @@ void TF_Fretes_CTRC::B_PrintClick(ui::Component* sender) {
     ui::MessageDlg("ATENÇÃO: É necessário selecionar o(s) frete(s) !", ui::mtInformation, ui::mbOK);
     ui::Abort();
   }
-  if (Imprimir) DadosTitulo();
+  if (Imprimir) {
+    // The whole selection is checked before anything is generated or printed.
+    const db::Bookmark atual = Q_Fretes.GetBookmark();
+    for (const db::Bookmark& b : marcadas) {
+      Q_Fretes.GotoBookmark(b);
+      const db::Value id = Q_Fretes.FieldByName("ID_FRETE_CTRC").Value();
+      if (BuscaCampo("TALVO_PEC.FRETE_CTRC", "SITUACAO", "ID_FRETE_CTRC", id).AsString() == "C") {
+        ui::MessageDlg("O CTRC " + Texto(Q_Fretes, "NUMERO_CTRC") + " está cancelado!\rNenhum frete foi impresso.",
+                       ui::mtError, ui::mbOK);
+        ui::Abort();
+      }
+    }
+    Q_Fretes.GotoBookmark(atual);
+    DadosTitulo();
+  }
   // No export of this library takes a freight-bill list: a configured layout cannot be called.
   if (!Apara(LeConfiguracao("imprime_ctrc").AsString()).empty()) {
     ui::MessageDlg("Não foi possível executar a impressão do(s) Conhecimento(s) de Transportes Rodoviário de Cargas!",
@@ -207,9 +221,19 @@ void TF_Fretes_CTRC::B_PrintClick(ui::Component* sender) {
     rd.Abortar();
     throw;
   }
-  // The pages exist: each bill now gets its invoice and is marked printed.
-  if (Imprimir) GeraNotaFrete(true, marcadas);
-  rd.Fechar();
+  if (!Imprimir) {
+    rd.Fechar();
+    return;
+  }
+  // The pages exist: every bill gets its invoice and is marked printed in one transaction that
+  // commits only once the pages went out; a failure leaves every bill as it was, none printed.
+  EmUmaTransacao(
+      [&] {
+        GeraNotaFrete(true, marcadas);
+        rd.Fechar();
+        if (!rd.Saiu()) throw std::runtime_error("A impressão não foi concluída.");
+      },
+      "Nenhum frete foi impresso.", [&rd] { rd.Abortar(); });
 }
 
 void TF_Fretes_CTRC::DadosTitulo() {
@@ -327,7 +351,7 @@ void TF_Fretes_CTRC::GeraNotaFrete(bool imprimir, const std::vector<db::Bookmark
                       "  TALVO_PEC.PKG_FRETE_CTRC.GERA_NOTA(:id_frete_ctrc, :objeto_custo_pagar, :observacao,",
                       "    :vencimento_pagar, :objeto_custo_receber, :especie_cobranca_receber, :vencimento_receber,",
                       "    :observacao_receber, :empenho_receber, :empenho_pagar);",
-                      "  COMMIT;", "END;"});
+                      "END;"});
     g.ParamByName("id_frete_ctrc").SetValue(id);
     g.ParamByName("objeto_custo_pagar").SetValue(objetoPagar);
     g.ParamByName("observacao").SetAsString(obsPagar);
@@ -347,5 +371,4 @@ void TF_Fretes_CTRC::GeraNotaFrete(bool imprimir, const std::vector<db::Bookmark
       u.ExecSQL();
     }
   }
-  if (Banco().InTransaction()) Banco().Commit();
 }

@@ -1,6 +1,5 @@
 #include "freight/U_GerarFrete.h"
 
-#include "billing/U_Nota_Faturada.h"
 #include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/NumeroDigitado.h"
 #include "foundation/PesquisaGlobalComum.h"
@@ -231,12 +230,11 @@ TF_GerarFrete::TF_GerarFrete(ui::Component* owner) : TF_Single_Form(owner, "F_Ge
   };
 }
 
-double TF_GerarFrete::Romaneio() const { return F_Nota_Faturada ? F_Nota_Faturada->RomaneioTela() : 0; }
+double TF_GerarFrete::Romaneio() const { return origem.romaneio; }
 
 double TF_GerarFrete::Empresa() const {
-  if (!F_Nota_Faturada || !F_Nota_Faturada->Q_Nota_Fiscal.Active() || F_Nota_Faturada->Q_Nota_Fiscal.IsEmpty())
-    return static_cast<double>(EmpresaAtual());
-  return F_Nota_Faturada->Q_Nota_Fiscal.FieldByName("CODIGO_EMPRESA").AsFloat();
+  if (!origem.notas || !origem.notas->Active() || origem.notas->IsEmpty()) return static_cast<double>(EmpresaAtual());
+  return origem.notas->FieldByName("CODIGO_EMPRESA").AsFloat();
 }
 
 void TF_GerarFrete::FormShow(ui::Component* sender) {
@@ -249,11 +247,10 @@ void TF_GerarFrete::FormShow(ui::Component* sender) {
       Q_Parametros.IsEmpty() ? 0 : static_cast<int>(Q_Parametros.FieldByName("CALCULA_FRETE_AUTOMATICO").AsInteger());
   rgTipoFrete->SetItemIndex(0);
 
-  db::Query& notas = F_Nota_Faturada->Q_Nota_Fiscal;
-  const std::vector<db::Bookmark> selecionadas = F_Nota_Faturada->DBGrid1->SelectedRows();
   double peso = 0, itens = 0;
   if (calcula_frete_automatico != 0) LimpaClausulaIn(0);
-  for (const db::Bookmark& b : selecionadas) {
+  for (const db::Bookmark& b : origem.marcadas) {
+    db::Query& notas = *origem.notas;
     notas.GotoBookmark(b);
     Q_Peso.Close();
     Q_Peso.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetValue(notas.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
@@ -488,8 +485,8 @@ void TF_GerarFrete::SpeedButton1Click(ui::Component*) {
                                                         : Codigo(edtNatureza, "Natureza Carga");
 
   LimpaClausulaIn(1);
-  db::Query& notas = F_Nota_Faturada->Q_Nota_Fiscal;
-  for (const db::Bookmark& b : F_Nota_Faturada->DBGrid1->SelectedRows()) {
+  for (const db::Bookmark& b : origem.marcadas) {
+    db::Query& notas = *origem.notas;
     notas.GotoBookmark(b);
     InsereClausulaIn(1, TVariant::Float(notas.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat()));
   }

@@ -1,18 +1,28 @@
 #pragma once
 // TF_GerarFrete ("Gerar Frete"): the road freight bills of the invoices selected in the
-// issued-invoice form's grid (F_Nota_Faturada), from the sender, freight price, nature of
+// issued-invoice form's grid (handed in as `origem`), from the sender, freight price, nature of
 // the cargo, payer, carrier, weights and observation typed here, through
 // TALVO_PEC.PKG_FRETE_CTRC.GERAR_FRETE; the new bills are then shown in the freight-bill
 // list. With the company's automatic freight (CALCULA_FRETE_AUTOMATICO) the weights and the
 // value come from the invoices' orders and only the kind and nature are asked.
 #include <functional>
+#include <vector>
 
 #include "foundation/C_Form.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 
-// Opens TF_GerarFrete modally and releases it when the user closes it.
-using AberturaGerarFrete = std::function<void()>;
+// What the freight screens read of the issued-invoice form that opens them: its load list, its
+// invoices' query and the rows marked on its grid (bookmarks of that query). The form hands it to
+// the openers: the freight screens never reach up into billing.
+struct NotasDoRomaneio {
+  double romaneio = 0;
+  db::Query* notas = nullptr;
+  std::vector<db::Bookmark> marcadas;
+};
+
+// Opens TF_GerarFrete modally over the invoices given and releases it when the user closes it.
+using AberturaGerarFrete = std::function<void(const NotasDoRomaneio& notas)>;
 inline AberturaGerarFrete& AbreGerarFrete() {
   static AberturaGerarFrete abre;
   return abre;
@@ -82,6 +92,8 @@ public:
 
   int calcula_frete_automatico = 0;
   int aceita_obs_subcontrato = 0;
+  // The invoices the bills are generated for (set by the opener before the form is shown).
+  NotasDoRomaneio origem;
 
 private:
   void MostraNatureza(ui::Edit* codigo, ui::Edit* descricao);

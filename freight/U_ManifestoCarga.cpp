@@ -8,6 +8,7 @@
 #include "foundation/U_TALVO.h"
 #include "foundation/U_TALVO_Texto.h"
 #include "freight/U_Fretes_CTRC.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DelphiDate.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Application.h"
@@ -223,6 +224,7 @@ TF_ManifestoCarga::TF_ManifestoCarga(ui::Component* owner) : TF_EntryGrid2(owner
       q.FieldByName("CODIGO_EMPRESA").SetAsFloat(Empresa());
       q.FieldByName("USUARIO_EMISSAO").SetAsString(UsuarioAtual());
     }
+    NumeraManifesto();
   };
   // A manifest deleted takes its items with it (inside the deletion's transaction).
   Q_Manifesto.BeforeDelete = [this](db::DataSet&) {
@@ -313,6 +315,33 @@ void TF_ManifestoCarga::Q_ManifestoAfterScroll() {
   for (ui::SpeedButton* b : {B_Altera, B_Exclui, B_Print}) b->SetEnabled(!vazio && sit == "G");
   B_Liberar->SetEnabled(!vazio && sit != "G");
   B_Cancelar->SetEnabled(!vazio && sit != "C");
+}
+
+void TF_ManifestoCarga::NumeraManifesto() {
+  db::Query& q = Q_Manifesto;
+  db::Database& banco = Banco();
+  const bool novo = q.State() == db::DataSetState::Insert;
+  db::Field& numero = q.FieldByName("NUMERO_MANIFESTO");
+  if (!banco.InTransaction() || numero.IsNull()) return;
+  if (!novo && !numero.OldValue().IsNull() && numero.OldValue().AsFloat() == numero.AsFloat()) return;
+  // Drawn inside the save's transaction with the manifests locked: two desks never store one number.
+  banco.Session().Execute("LOCK TABLE TALVO_PEC.MANIFESTO_CARGA IN EXCLUSIVE MODE");
+  if (novo && numero.AsFloat() == numeroProposto) {
+    const db::Value maior = banco.Session().QueryValue("SELECT /*PRG# 14961*/ MAX(NUMERO_MANIFESTO) FROM TALVO_PEC.MANIFESTO_CARGA");
+    numero.SetAsFloat(maior.IsNull() || maior.AsFloat() == 0 ? 1 : maior.AsFloat() + 1);
+  }
+  const int64_t outros =
+      banco.Session()
+          .QueryValue("SELECT /*PRG# 14961*/ COUNT(*) FROM TALVO_PEC.MANIFESTO_CARGA WHERE CODIGO_EMPRESA = :e"
+                      "   AND NUMERO_MANIFESTO = :n AND ID_MANIFESTO_CARGA <> :id",
+                      {{"e", q.FieldByName("CODIGO_EMPRESA").Value()},
+                       {"n", numero.Value()},
+                       {"id", q.FieldByName("ID_MANIFESTO_CARGA").Value()}})
+          .AsInteger();
+  if (outros > 0) {
+    ui::MessageDlg("Já existe o manifesto " + numero.AsString() + " nesta empresa!", ui::mtError, ui::mbOK);
+    ui::Abort();
+  }
 }
 
 void TF_ManifestoCarga::B_NovoClick(ui::Component* sender) {
@@ -491,7 +520,8 @@ void TF_ManifestoCargaDetalhe::FormShow(ui::Component* sender) {
     n.SQL().SetText("SELECT /*PRG# 14961*/ MAX(NUMERO_MANIFESTO) FROM TALVO_PEC.MANIFESTO_CARGA");
     n.Open();
     const db::Value maior = n.Fields(0).Value();
-    m.FieldByName("NUMERO_MANIFESTO").SetAsFloat(maior.IsNull() || maior.AsFloat() == 0 ? 1 : maior.AsFloat() + 1);
+    lista_->numeroProposto = maior.IsNull() || maior.AsFloat() == 0 ? 1 : maior.AsFloat() + 1;
+    m.FieldByName("NUMERO_MANIFESTO").SetAsFloat(lista_->numeroProposto);
   }
   CarregaItens();
   if (m.FieldByName("DATA_EMISSAO").IsNull()) {
@@ -500,6 +530,18 @@ void TF_ManifestoCargaDetalhe::FormShow(ui::Component* sender) {
   }
   // A manifest made from a freight bill starts with that bill.
   if (m.State() == db::DataSetState::Insert && !m.FieldByName("NUMERO_CTRC").IsNull()) FreteExit();
+}
+
+void TF_ManifestoCargaDetalhe::Grava() {
+  const bool novo = Manifesto().State() == db::DataSetState::Insert;
+  const double mostrado = Manifesto().FieldByName("NUMERO_MANIFESTO").AsFloat();
+  TF_DetailGrid2::Grava();
+  const db::Field& numero = Manifesto().FieldByName("NUMERO_MANIFESTO");
+  if (novo && !numero.IsNull() && numero.AsFloat() != mostrado)
+    ui::MessageDlg("O número " + db::FormatFloat("0", mostrado) +
+                       " já foi usado por outro manifesto: este manifesto foi gravado com o número " +
+                       db::FormatFloat("0", numero.AsFloat()) + ".",
+                   ui::mtInformation, ui::mbOK);
 }
 
 void TF_ManifestoCargaDetalhe::CarregaItens() {
@@ -513,12 +555,20 @@ void TF_ManifestoCargaDetalhe::FreteExit() {
   notas.clear();
   const db::Field& numero = m.FieldByName("NUMERO_CTRC");
   if (numero.IsNull() || numero.AsString().empty()) return;
-  // The bill of that number of the manifest's company.
+  // The bill of that number of the manifest's company: the one already linked (or the freight
+  // list's bill the manifest starts from) while it has that number, since one number may stand in
+  // two series; else the newest.
+  db::Value atual = m.FieldByName("ID_FRETE_CTRC").Value();
+  if (atual.IsNull() && lista_->frete && lista_->fretes && lista_->fretes->Q_Fretes.Active() &&
+      !lista_->fretes->Q_Fretes.IsEmpty())
+    atual = lista_->fretes->Q_Fretes.FieldByName("ID_FRETE_CTRC").Value();
   db::Query f(&Banco());
   f.SQL().SetText(
       "SELECT /*PRG# 14961*/ ID_FRETE_CTRC, NOTAS_MANIFESTO FROM TALVO_PEC.FRETE_CTRC"
-      " WHERE NUMERO_CTRC = :numero AND CODIGO_EMPRESA = :empresa ORDER BY ID_FRETE_CTRC DESC");
+      " WHERE NUMERO_CTRC = :numero AND CODIGO_EMPRESA = :empresa"
+      " ORDER BY CASE WHEN ID_FRETE_CTRC = :atual THEN 0 ELSE 1 END, ID_FRETE_CTRC DESC");
   f.ParamByName("numero").SetValue(numero.Value());
+  f.ParamByName("atual").SetValue(atual.IsNull() ? db::Value(0) : atual);
   f.ParamByName("empresa").SetAsFloat(lista_->Empresa());
   f.Open();
   if (f.IsEmpty()) return;

@@ -36,6 +36,8 @@ public:
   void Q_ManifestoAfterScroll();
   // The company in the company box (0 when none).
   double Empresa() const;
+  // The last step of the post: a new manifest's number drawn, a number held by another refused.
+  void NumeraManifesto();
 
   db::Query Q_Manifesto;
   db::DataSource DS_Manifesto{&Q_Manifesto};
@@ -56,6 +58,9 @@ public:
   // number of that list's current bill.
   bool frete = false;
   TF_Fretes_CTRC* fretes = nullptr;
+  // The number a new manifest showed when its dialog opened: saved untouched, it is stored
+  // under the number drawn at the save, inside its transaction.
+  double numeroProposto = 0;
 };
 
 class TF_ManifestoCargaDetalhe : public TF_DetailGrid2 {
@@ -70,6 +75,8 @@ public:
   void b_notasClick(ui::Component* sender);
   void B_ExcluiItemClick(ui::Component* sender);
   void CarregaItens();
+  // The save; the clerk is told when a new manifest was stored under another number than shown.
+  void Grava() override;
 
   db::DataSource DS_Manifesto;
   db::Query Q_Itens;

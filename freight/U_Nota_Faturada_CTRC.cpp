@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "billing/U_Nota_Faturada.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
 #include "freight/U_Fretes_CTRC.h"
@@ -35,9 +34,10 @@ void TF_Nota_Faturada_CTRC::FormShow(ui::Component*) { RadioGroup1->SetItemIndex
 
 void TF_Nota_Faturada_CTRC::SpeedButton2Click(ui::Component* sender) {
   TFilter5::SpeedButton2Click(sender);
-  const double romaneio = F_Nota_Faturada ? F_Nota_Faturada->RomaneioTela() : 0;
+  const double romaneio = origem.romaneio;
   if (RadioGroup1->ItemIndex() == 1) {
     F_GerarFrete = GetApplication()->CreateForm<TF_GerarFrete>();
+    F_GerarFrete->origem = origem;
     struct Libera {
       ~Libera() {
         ui::Free(F_GerarFrete);

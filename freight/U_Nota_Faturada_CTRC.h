@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "foundation/C_Filter5.h"
+#include "freight/U_GerarFrete.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 
@@ -12,8 +13,8 @@ namespace ui {
 class Component;
 }
 
-// Opens TF_Nota_Faturada_CTRC modally, owned by `dono`, and releases it.
-using AberturaNotaFaturadaCTRC = std::function<void(ui::Component* dono)>;
+// Opens TF_Nota_Faturada_CTRC modally over the invoices given, owned by `dono`, and releases it.
+using AberturaNotaFaturadaCTRC = std::function<void(ui::Component* dono, const NotasDoRomaneio& notas)>;
 inline AberturaNotaFaturadaCTRC& AbreNotaFaturadaCTRC() {
   static AberturaNotaFaturadaCTRC abre;
   return abre;
@@ -28,6 +29,8 @@ public:
 
   db::Query Q_FreteCTRC;
   ui::RadioGroup* RadioGroup1;
+  // The issued-invoice form's load list and marked invoices (set by the opener).
+  NotasDoRomaneio origem;
 };
 
 extern TF_Nota_Faturada_CTRC* F_Nota_Faturada_CTRC;

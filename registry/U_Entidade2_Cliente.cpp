@@ -1572,7 +1572,7 @@ void TF_Entidade2_Cliente::Q_Entidade2_ProprietarioBeforePost(db::DataSet& ds) {
   if (LeConfiguracao("validar_cnpj_cpf").AsInteger() == 1) {
     const std::string doc = Digitos(ds.FieldByName("CPF").AsString());
     if (doc.size() == 11) {
-      if (!CpfDigitosCorretos(doc) || CpfDigitosRepetidos(doc)) throw std::runtime_error("CPF inválido !");
+      if (!CpfValido(doc)) throw std::runtime_error("CPF inválido !");
     } else if (doc.size() == 14) {
       if (!CnpjValido(doc)) throw std::runtime_error("CNPJ inválido !");
     } else if (doc.size() < 11) {

@@ -69,7 +69,7 @@ void TF_Entidade2_Cliente_Dependente::Liga(db::Query& q) {
 void TF_Entidade2_Cliente_Dependente::DBEdit3Exit(ui::Component*) {
   if (LeConfiguracao("validar_cnpj_cpf").AsInteger() != 1 || !MainTable) return;
   const std::string cpf = MainTable->FieldByName("CPF").AsString();
-  if (!CpfDigitosCorretos(cpf) || CpfDigitosRepetidos(cpf)) {
+  if (!CpfValido(cpf)) {
     ui::MessageDlg("CPF inválido !", ui::mtError, ui::mbOK);
     if (DBEdit3->CanFocus()) DBEdit3->SetFocus();
   }

@@ -1233,8 +1233,8 @@ bool TF_Entidade2_Detalhe::ValidaCpfCnpj() {
     }
     return false;
   }
+  if (CpfValido(documento)) return true;
   const bool corretos = CpfDigitosCorretos(documento);
-  if (corretos && !CpfDigitosRepetidos(documento)) return true;
   ui::MessageDlg("CPF inválido !", ui::mtError, ui::mbOK);
   // Eleven equal digits pass later as a temporary document only where temporary documents are kept.
   if (controleTemporario) {

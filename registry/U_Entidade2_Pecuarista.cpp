@@ -697,6 +697,16 @@ void TF_Entidade2_Pecuarista::sbIncluiProcessoClick(ui::Component*) {
                 " ORDER BY P.NUMERO_PROCESSO",
                 1, 2, 3, pgWordSearch, "", {{"ID_PECUARISTA", id}});
   if (escolhido.IsNull()) return;
+  // The process tied meanwhile (another desk added it while the lookup was open).
+  if (DataModule_Library->Database1.Session()
+          .QueryValue("SELECT COUNT(*) FROM TALVO_PEC.PECUARISTA_PROCESSO_JUDICIAL"
+                      " WHERE ID_PECUARISTA = :P AND ID_REINF_PROCESSO = :NOVO",
+                      {{"NOVO", escolhido}, {"P", id}})
+          .AsInteger() > 0) {
+    GetApplication()->MessageBox("Operação Não Permitida. Esse mesmo processo já foi adicionado!", "Atenção",
+                                 ui::MB_OK | ui::MB_ICONWARNING);
+    return;
+  }
   // Two processes of one rancher with the same validity would suspend the same period twice.
   if (DataModule_Library->Database1.Session()
           .QueryValue("SELECT COUNT(*) FROM TALVO_PEC.PECUARISTA_PROCESSO_JUDICIAL L"

@@ -69,8 +69,8 @@ void SeedAlocacaoRomaneio(db::Connection& c, const std::string& user) {
          "VALUES (5130, 'Rota Cargas Representações', 5130, 'F', 1)");
   Sql(c, "INSERT INTO TALVO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, NOME_FANTASIA, RAZAO_SOCIAL) "
          "VALUES (5130, 5130, 'Rota Cargas', 'Rota Cargas Representações')");
-  Sql(c, "INSERT INTO TALVO_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) "
-         "VALUES (5130, 501, 200)");
+  Sql(c, "INSERT INTO TALVO_FIN.ESPECIE_COBRANCA_REPRES (ID_ESPECIE_COBRANCA_REPRES, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) "
+         "VALUES (TALVO_FIN.SQ_ESPECIE_COBRANCA_REPRES.NEXTVAL, 5130, 501, 200)");
   const char* nomes[] = {"Açougue Rota do Boi", "Casa de Carnes Três Irmãos", "Mercado Serra Azul",
                          "Marchant Vale do Pardo", "Empório Carne Nobre"};
   const char* cnpjs[] = {"51315130000154", "51325130000135", "51335130000116", "51345130000105", "51355130000188"};
@@ -102,8 +102,8 @@ void SeedAlocacaoRomaneio(db::Connection& c, const std::string& user) {
   // A marchant: client 5134 sells to itself through representative 393 (composition "R").
   Sql(c, "INSERT INTO TALVO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, NOME_FANTASIA, RAZAO_SOCIAL, "
          "ID_TIPO_COMISSAO) VALUES (393, 5134, 'Marchant Vale do Pardo', 'Marchant Vale do Pardo Ltda', 9901)");
-  Sql(c, "INSERT INTO TALVO_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) "
-         "VALUES (393, 501, 0)");
+  Sql(c, "INSERT INTO TALVO_FIN.ESPECIE_COBRANCA_REPRES (ID_ESPECIE_COBRANCA_REPRES, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) "
+         "VALUES (TALVO_FIN.SQ_ESPECIE_COBRANCA_REPRES.NEXTVAL, 393, 501, 0)");
 
   // Company 1, by region: free closed orders 5101-5104 (client 5132 is overdue), the marchant's 5105 and 5106.
   const int clientes[] = {5131, 5132, 5133, 5135};

@@ -28,6 +28,12 @@ void SeedFretes(db::Connection& c, const std::string& user) {
   // The issued-invoice form offers "Gerar CTRC" / "CTRC".
   c.Execute("UPDATE TALVO.CONFIG_TALVO SET EXPORTACAO_FRETE = 1");
   c.Execute("UPDATE TALVO_VEN.TRANSPORTADORA SET ACEITA_OBS_SUBCONTRATO = 1 WHERE SEQUENCIAL_TRANSPORTADORA = 1");
+  // What a CT-e company's bill needs to be saved once edited: the load list's truck with its RNTRC
+  // and the ICMS tax situation the clerk types ("000").
+  c.Execute("UPDATE TALVO_FRO.EQUIPAMENTO SET RNTRC = NVL(RNTRC, '45120987') WHERE CODIGO_EQUIPAMENTO = 1");
+  c.Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO) SELECT '000',"
+            " 'Tributada integralmente' FROM DUAL WHERE NOT EXISTS"
+            " (SELECT 1 FROM TALVO_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = '000')");
   // The prices by destination town (Dourados, São Paulo, Três Lagoas) and kind (1 meat, 3 tallow).
   const struct {
     int id, tipo, cidade;

@@ -18,7 +18,7 @@ void SeedOrderItems(db::Connection& c, const std::string& user) {
   // The line of the order catalogue, released to both representatives with a 2% commission.
   Sql(c, "INSERT INTO TALVO_VEN.LINHA (SEQUENCIAL_LINHA, CODIGO_LINHA, DESCRICAO) VALUES (511, 51, 'CORTES BOVINOS')");
   for (int r : {390, 391})
-    Sql(c, "INSERT INTO TALVO_VEN.LINHA_REPRESENTANTE (ID_LINHA_REPRESENTANTE, CODIGO_REPRESENTANTE, SEQUENCIAL_LINHA, "
+    Sql(c, "INSERT INTO TALVO_VEN.LINHA_REPRESENTANTE (SEQUENCIAL_LINHA_REPRESENTANTE, CODIGO_REPRESENTANTE, SEQUENCIAL_LINHA, "
            "DESCONTO, COMISSAO) VALUES (:r, :r, 511, 0, 2)",
         {{"r", r}});
   // A product without net weight joins the catalogue (the item save refuses it).

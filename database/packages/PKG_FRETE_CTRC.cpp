@@ -10,6 +10,8 @@
 // empenho_receber, empenho_pagar): the freight invoice and, by the values given, its title
 // to pay and its title to receive. DESFAZER_NOTA(id_frete_ctrc): its exact inverse.
 // CANCELA_FRETE(id_frete_ctrc): undoes the invoice and marks the bill cancelled.
+// SORTEIA_NUMERO(codigo_empresa): the number a new bill is stored under (the rule of GERAR_FRETE),
+// drawn with the bills' table locked to the end of the caller's transaction.
 // Every routine writes in the caller's transaction (the screens' blocks commit).
 #include <cmath>
 #include <string>
@@ -57,6 +59,23 @@ int64_t ProximoNumeroCTe(db::Connection& c, const db::Value& empresa) {
       .AsInteger();
 }
 
+// A CT-e company in production numbers its bills by GERAR_NUMERO_CTE and takes its CT-e series.
+bool CteProducao(db::Connection& c, const db::Value& empresa) {
+  const db::Value utilizaCte = c.QueryValue(
+      "SELECT NVL(UTILIZA_CTE, 0) * 10 + NVL(IDENTIFICACAO_AMBIENTE_CTE, 0) FROM TALVO_VEN.PARAMETROS"
+      " WHERE CODIGO_EMPRESA = :e",
+      {{"e", empresa}});
+  return !utilizaCte.IsNull() && utilizaCte.AsInteger() == 11;
+}
+
+// The number a new bill of the company is stored under. The bills' table is locked first, up to
+// the end of the caller's transaction: two desks drawing at once wait for each other instead of
+// drawing one highest number twice.
+int64_t SorteiaNumero(db::Connection& c, const db::Value& empresa) {
+  c.Execute("LOCK TABLE TALVO_PEC.FRETE_CTRC IN EXCLUSIVE MODE");
+  return CteProducao(c, empresa) ? ProximoNumeroCTe(c, empresa) : ProximoNumeroCTRC(c, empresa);
+}
+
 // The town of TALVO_FIN.CIDADE of a name and state, compared in capitals.
 db::Value Cidade(db::Connection& c, const db::Value& nome, const db::Value& uf) {
   return c.QueryValue(
@@ -75,6 +94,8 @@ void GerarFrete(db::Connection& c, const std::vector<db::Value>& a) {
                   considerarPeso = Arg(a, 7), valorFrete = Arg(a, 8), tipoFrete = Arg(a, 10);
   if (Zero(remetente)) db::RaiseApplicationError(20001, "O remetente do frete não foi informado!");
   if (Zero(natureza)) db::RaiseApplicationError(20001, "A natureza da carga não foi informada!");
+  // Locked before the checks: another desk generating for the same invoices waits, then finds their bills.
+  c.Execute("LOCK TABLE TALVO_PEC.FRETE_CTRC IN EXCLUSIVE MODE");
 
   std::vector<NotaFrete> notas;
   {
@@ -163,12 +184,8 @@ void GerarFrete(db::Connection& c, const std::vector<db::Value>& a) {
         "SELECT MIN(CODIGO_NATUREZA_OPERACAO) FROM TALVO_VEN.NATUREZA_OPERACAO_FRETE"
         " WHERE UF_REMETENTE = :r AND UF_DESTINATARIO = :d",
         {{"r", ufRemetente}, {"d", ufDestino}});
-    const db::Value utilizaCte = c.QueryValue(
-        "SELECT NVL(UTILIZA_CTE, 0) * 10 + NVL(IDENTIFICACAO_AMBIENTE_CTE, 0) FROM TALVO_VEN.PARAMETROS"
-        " WHERE CODIGO_EMPRESA = :e",
-        {{"e", n.empresa}});
-    const bool cteProducao = !utilizaCte.IsNull() && utilizaCte.AsInteger() == 11;
-    const int64_t numero = cteProducao ? ProximoNumeroCTe(c, n.empresa) : ProximoNumeroCTRC(c, n.empresa);
+    const bool cteProducao = CteProducao(c, n.empresa);
+    const int64_t numero = SorteiaNumero(c, n.empresa);
     db::Value serie = cteProducao ? c.QueryValue("SELECT SERIE_CTE FROM TALVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :e",
                                                  {{"e", n.empresa}})
                                   : c.QueryValue(
@@ -382,6 +399,10 @@ void RegisterPkgFreteCtrc() {
                       [](db::Connection& c, std::vector<db::Value>& a) {
                         CancelaFrete(c, Arg(a, 0));
                         return db::Value();
+                      });
+  db::RegisterRoutine("TALVO_PEC.PKG_FRETE_CTRC.SORTEIA_NUMERO", db::RoutineKind::Function,
+                      [](db::Connection& c, std::vector<db::Value>& a) {
+                        return db::Value(SorteiaNumero(c, Arg(a, 0)));
                       });
   db::RegisterRoutine("TALVO_MAT.GERAR_NUMERO_CTE", db::RoutineKind::Function,
                       [](db::Connection& c, std::vector<db::Value>& a) {

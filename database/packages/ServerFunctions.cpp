@@ -285,7 +285,7 @@ DECLARE d text; soma integer; peso integer; r integer; digito integer;
 BEGIN
   IF texto IS NULL OR texto ~ '[^0-9./ -]' THEN RETURN 'N'; END IF;
   d := pg_catalog.regexp_replace(texto, '[^0-9]', '', 'g');
-  IF pg_catalog.length(d) <> 14 THEN RETURN 'N'; END IF;
+  IF pg_catalog.length(d) <> 14 OR d ~ '^(.)\1*$' THEN RETURN 'N'; END IF;
   FOR n IN 12..13 LOOP
     soma := 0; peso := 2;
     FOR i IN REVERSE n..1 LOOP
@@ -871,6 +871,9 @@ BEGIN
 END)");
     numero.writes = true;
     l.push_back(numero);
+    l.push_back(Workstation("TALVO_PEC.PKG_FRETE_CTRC.SORTEIA_NUMERO",
+                            "it locks the freight bills to the end of the caller's transaction: a save calls it in a"
+                            " block, never inside a query"));
     // The next CT-e number of a company: one more than its highest freight bill.
     l.push_back(Sql("TALVO_MAT.GERAR_NUMERO_CTE", "empresa numeric", "numeric",
                     "SELECT NVL(MAX(NUMERO_CTRC), 0) + 1 FROM TALVO_PEC.FRETE_CTRC WHERE CODIGO_EMPRESA = :empresa"));

@@ -1,6 +1,6 @@
 // TALVO_MAT.CNPJ: the database's CNPJ judge. Answers "S" for a CNPJ whose two
 // check digits are right (punctuation ignored) and "N" for anything else,
-// Null and the empty text included.
+// Null, the empty text and fourteen equal digits included.
 #include "database/packages/Packages.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Routines.h"
@@ -29,6 +29,8 @@ bool CnpjCorreto(const std::string& texto) {
       return false;
   }
   if (d.size() != 14) return false;
+  // Fourteen equal digits keep the rule ("00.000.000/0000-00") and are no CNPJ.
+  if (d.find_first_not_of(d[0]) == std::string::npos) return false;
   return DigitoCnpj(d, 12) == d[12] - '0' && DigitoCnpj(d, 13) == d[13] - '0';
 }
 

@@ -195,6 +195,21 @@ TEST_F(ChecksDb, CnpjValidoAsksTheDatabaseAndRefusesTheDummyNumber) {
   database::packages::RegisterTalvoMatCnpj();  // the real judge back for the other tests
 }
 
+TEST_F(ChecksDb, DocumentsOfOneRepeatedDigitAreNeitherCpfNorCnpj) {
+  // Each repeated-digit document keeps the check-digit rule; its neighbours with real digits pass.
+  const struct {
+    const char* documento;
+    bool cnpj, valido;
+  } casos[] = {
+      {"00.000.000/0000-00", true, false}, {"00000000000000", true, false}, {"11.111.111/1111-11", true, false},
+      {"99999999999999", true, false},     {"11.222.333/0001-81", true, true}, {"000.000.000-00", false, false},
+      {"111.111.111-11", false, false},    {"99999999999", false, false},     {"529.982.247-25", false, true},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(c.cnpj ? CnpjValido(c.documento) : CpfValido(c.documento), c.valido) << c.documento;
+  EXPECT_EQ(session_->QueryValue("SELECT TALVO_MAT.CNPJ('00.000.000/0000-00') FROM DUAL").AsString(), "N");
+}
+
 TEST_F(ChecksDb, BoletoHomologadoReleasesWhenTheRowExistsWhateverItsFlag) {
   Sql("INSERT INTO TALVO_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, HOMOLOGADO) "
       "VALUES (12, 7, 1)");

@@ -70,6 +70,17 @@ TEST_F(MultiCTeEnvio, TheLastInvoiceThatGoesClosesTheLoadAndItsProtocolIsStored)
   }
 }
 
+// The order's item and the load's protocol of the invoice that closes the load: both or neither.
+TEST_F(MultiCTeEnvio, TheLastInvoicesItemAndTheLoadsProtocolAreWrittenTogether) {
+  Nota(1, "A");
+  Sql("CREATE TRIGGER TALVO_VEN.TG_TESTE_CARGA BEFORE INSERT ON TALVO_VEN.ROMANEIO_MULTICTE"
+      " FOR EACH ROW BEGIN RAISE_APPLICATION_ERROR(-20031, 'carga bloqueada'); END;");
+  const auto log = Envia();
+  EXPECT_TRUE(Tem(Juntas(log), "carga bloqueada")) << Juntas(log);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_VEN.ITEM_MULTICTE").AsInteger(), 0);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_VEN.ROMANEIO_MULTICTE").AsInteger(), 0);
+}
+
 TEST_F(MultiCTeEnvio, AnInvoiceStillBeingTypedStopsTheSendBeforeAnyCall) {
   Nota(1, "A");
   Nota(2, "D");

@@ -345,7 +345,7 @@ TEST_F(DigitacaoPedidoDetalheProduto, TheSaveStopsInItsOrder) {
        {"50001", 5001, 2, 40}, "Este produto pertence a uma linha que não está liberada para o agente.\n"
                                "Verifique as preferências do cadastro do agente."},
       {"no net weight (10)",
-       {"INSERT INTO TALVO_VEN.LINHA_REPRESENTANTE (ID_LINHA_REPRESENTANTE, CODIGO_REPRESENTANTE, SEQUENCIAL_LINHA, "
+       {"INSERT INTO TALVO_VEN.LINHA_REPRESENTANTE (SEQUENCIAL_LINHA_REPRESENTANTE, CODIGO_REPRESENTANTE, SEQUENCIAL_LINHA, "
         "COMISSAO) VALUES (390, 390, 511, 2)"},
        {"50005", 5005, 2, 40}, "Produto sem Peso Líquido Cadastrado!"},
       {"not released under the table (11)", {}, {"50004", 5004, 2, 40},

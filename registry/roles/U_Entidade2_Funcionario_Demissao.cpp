@@ -163,7 +163,7 @@ void TF_Entidade2_Funcionario::sbReadimitirFuncionarioClick(ui::Component*) {
   const db::Value nome = F("NOME").Value();
   if (Editando()) qryFuncionario.Cancel();
   db::Database& base = DataModule_Library->Database1;
-  bool ok = true;
+  bool ok = true, ativo = false;
   try {
     readmitindo_ = true;
     struct Fim {
@@ -171,6 +171,15 @@ void TF_Entidade2_Funcionario::sbReadimitirFuncionarioClick(ui::Component*) {
       ~Fim() { b = false; }
     } fim{readmitindo_};
     if (!base.InTransaction()) base.StartTransaction();
+    // One active record a person and company: a record of the company without dismissal (another
+    // desk's readmission, or the one this record was shown beside) refuses a second.
+    Sessao().Execute("LOCK TABLE TALVO_RH.FUNCIONARIO IN EXCLUSIVE MODE");
+    ativo = Sessao()
+                .QueryValue("SELECT COUNT(*) FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = :e AND CODIGO_EMPRESA = :c"
+                            "   AND DATA_DEMISSAO IS NULL AND NVL(TIPO, 'PR') = 'PR'",
+                            {{"e", entidade}, {"c", empresa}})
+                .AsInteger() > 0;
+    if (ativo) throw std::runtime_error("registro ativo");
     qryFuncionario.Insert();  // the new-record defaults and a new key from the entity sequence
     F("ID_ENTIDADE").SetValue(entidade);
     F("CODIGO_EMPRESA").SetValue(empresa);
@@ -199,7 +208,11 @@ void TF_Entidade2_Funcionario::sbReadimitirFuncionarioClick(ui::Component*) {
   dbeEmpresa->SetEnabled(ok);
   sbPesquisaEmpresa->SetEnabled(ok);
   dbeEmpresa->SetColor(QApplication::palette().color(ok ? QPalette::Base : QPalette::Button));
-  if (!ok) ui::MessageDlg("Não foi possível readimitir o funcionário!", ui::mtError, ui::mbOK);
+  if (ativo)
+    ui::MessageDlg("Não foi possível readimitir o funcionário: ele já possui um registro ativo nesta empresa!",
+                   ui::mtError, ui::mbOK);
+  else if (!ok)
+    ui::MessageDlg("Não foi possível readimitir o funcionário!", ui::mtError, ui::mbOK);
   // The new record, without a dismissal date, comes first.
   AbreQuery(entidade.AsFloat(), 0, empresa.AsFloat());
   AtualizaParametros();

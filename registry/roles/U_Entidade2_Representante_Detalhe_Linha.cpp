@@ -85,10 +85,10 @@ void TF_Entidade2_Representante_Detalhe_Linha::dbeCodigoLinhaExit(ui::Component*
   linha.SQL().SetText(std::string("SELECT ") + kPRG +
                       " L.SEQUENCIAL_LINHA, L.DESCRICAO FROM TALVO_VEN.LINHA L WHERE L.CODIGO_LINHA = :CODIGO"
                       " AND NOT EXISTS (SELECT 1 FROM TALVO_VEN.LINHA_REPRESENTANTE LR WHERE LR.SEQUENCIAL_LINHA ="
-                      " L.SEQUENCIAL_LINHA AND LR.CODIGO_REPRESENTANTE = :AGENTE AND LR.ID_LINHA_REPRESENTANTE <> :PROPRIA)");
+                      " L.SEQUENCIAL_LINHA AND LR.CODIGO_REPRESENTANTE = :AGENTE AND LR.SEQUENCIAL_LINHA_REPRESENTANTE <> :PROPRIA)");
   linha.ParamByName("CODIGO").SetValue(db::Value(static_cast<int64_t>(codigo)));
   linha.ParamByName("AGENTE").SetValue(F_Entidade2_Representante->CodigoAgente());
-  const db::Value propria = q->FieldByName("ID_LINHA_REPRESENTANTE").Value();
+  const db::Value propria = q->FieldByName("SEQUENCIAL_LINHA_REPRESENTANTE").Value();
   linha.ParamByName("PROPRIA").SetValue(propria.IsNull() ? db::Value(int64_t{0}) : propria);
   linha.Open();
   if (linha.IsEmpty()) {

@@ -61,14 +61,14 @@ void TF_Entidade2_Representante::CriaEscopo() {
   Q_Categoria_Pedido.SetCachedUpdates(true);
   Q_Categoria_Pedido.SetUpdateObject(&Upd_Categoria_Pedido);
   Q_Categoria_Pedido.SQL().SetText(std::string("SELECT ") + kPRG +
-                                   " CR.ID_CATEGORIA_PEDIDO_REPRES, CR.CODIGO_REPRESENTANTE, CR.SEQUENCIAL_CATEGORIA_PEDIDO,"
+                                   " CR.ID_CATEGORIA_PEDIDO_REPRESENT, CR.CODIGO_REPRESENTANTE, CR.SEQUENCIAL_CATEGORIA_PEDIDO,"
                                    " CR.\"DEFAULT\", DECODE(CR.\"DEFAULT\", 1, 'Sim', '') DESCRICAO_DEFAULT, C.DESCRICAO"
                                    " FROM TALVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE CR JOIN TALVO_VEN.CATEGORIA_PEDIDO C"
                                    " ON C.SEQUENCIAL_CATEGORIA_PEDIDO = CR.SEQUENCIAL_CATEGORIA_PEDIDO"
                                    " WHERE CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE ORDER BY C.DESCRICAO");
   Upd_Categoria_Pedido.DeleteSQL.SetText(std::string("DELETE ") + kPRG +
                                          " FROM TALVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE"
-                                         " WHERE ID_CATEGORIA_PEDIDO_REPRES = :OLD_ID_CATEGORIA_PEDIDO_REPRES");
+                                         " WHERE ID_CATEGORIA_PEDIDO_REPRESENT = :OLD_ID_CATEGORIA_PEDIDO_REPRESENT");
   Q_Tabela_Preco.SetCachedUpdates(true);
   Q_Tabela_Preco.SetUpdateObject(&Upd_Tabela_Preco);
   Q_Tabela_Preco.SQL().SetText(std::string("SELECT ") + kPRG +
@@ -83,17 +83,17 @@ void TF_Entidade2_Representante::CriaEscopo() {
 
   // Categories: the dialog writes the link's own columns; a new or changed category must be active.
   Upd_Categoria_Pedido.InsertSQL.SetText(std::string("INSERT ") + kPRG +
-                                         " INTO TALVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (ID_CATEGORIA_PEDIDO_REPRES,"
+                                         " INTO TALVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (ID_CATEGORIA_PEDIDO_REPRESENT,"
                                          " CODIGO_REPRESENTANTE, SEQUENCIAL_CATEGORIA_PEDIDO, \"DEFAULT\") VALUES"
-                                         " (:ID_CATEGORIA_PEDIDO_REPRES, :CODIGO_REPRESENTANTE, :SEQUENCIAL_CATEGORIA_PEDIDO,"
+                                         " (:ID_CATEGORIA_PEDIDO_REPRESENT, :CODIGO_REPRESENTANTE, :SEQUENCIAL_CATEGORIA_PEDIDO,"
                                          " :DEFAULT)");
   Upd_Categoria_Pedido.ModifySQL.SetText(std::string("UPDATE ") + kPRG +
                                          " TALVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE SET SEQUENCIAL_CATEGORIA_PEDIDO ="
                                          " :SEQUENCIAL_CATEGORIA_PEDIDO, \"DEFAULT\" = :DEFAULT"
-                                         " WHERE ID_CATEGORIA_PEDIDO_REPRES = :OLD_ID_CATEGORIA_PEDIDO_REPRES");
+                                         " WHERE ID_CATEGORIA_PEDIDO_REPRESENT = :OLD_ID_CATEGORIA_PEDIDO_REPRESENT");
   Q_Categoria_Pedido.AfterInsert = [this](db::DataSet& ds) {
-    ds.FieldByName("ID_CATEGORIA_PEDIDO_REPRES")
-        .SetValue(db::Value(static_cast<int64_t>(ProximaSequencia("TALVO_VEN.SQ_CATEGORIA_PEDIDO_REPRES"))));
+    ds.FieldByName("ID_CATEGORIA_PEDIDO_REPRESENT")
+        .SetValue(db::Value(static_cast<int64_t>(ProximaSequencia("TALVO_VEN.SQ_CATEGORIA_PEDIDO_REPRESENT"))));
     ds.FieldByName("CODIGO_REPRESENTANTE").SetValue(CodigoAgente());
     ds.FieldByName("DEFAULT").SetValue(db::Value(int64_t{0}));
   };
@@ -112,7 +112,7 @@ void TF_Entidade2_Representante::CriaEscopo() {
   Q_Linha.SetCachedUpdates(true);
   Q_Linha.SetUpdateObject(&Upd_Linha);
   Q_Linha.SQL().SetText(std::string("SELECT ") + kPRG +
-                        " NVL(MAX(VL.VALOR), 0) VALOR, LR.ID_LINHA_REPRESENTANTE, LR.CODIGO_REPRESENTANTE,"
+                        " NVL(MAX(VL.VALOR), 0) VALOR, LR.SEQUENCIAL_LINHA_REPRESENTANTE, LR.CODIGO_REPRESENTANTE,"
                         " LR.SEQUENCIAL_LINHA, LR.DESCONTO, LR.ACRESCIMO,"
                         " DECODE(LR.PRINCIPAL, 1, 'Sim', 'Não') AGENTE_PRINCIPAL, NVL(LR.PRINCIPAL, 0) PRINCIPAL,"
                         " L.CODIGO_LINHA, L.SIGLA, L.DESCRICAO DESCRICAO_LINHA"
@@ -120,23 +120,23 @@ void TF_Entidade2_Representante::CriaEscopo() {
                         " LEFT JOIN TALVO_VEN.VERBA_LINHA VL ON VL.CODIGO_REPRESENTANTE = LR.CODIGO_REPRESENTANTE"
                         " AND VL.SEQUENCIAL_LINHA = LR.SEQUENCIAL_LINHA"
                         " WHERE LR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"
-                        " GROUP BY LR.ID_LINHA_REPRESENTANTE, LR.CODIGO_REPRESENTANTE, LR.SEQUENCIAL_LINHA, LR.DESCONTO,"
+                        " GROUP BY LR.SEQUENCIAL_LINHA_REPRESENTANTE, LR.CODIGO_REPRESENTANTE, LR.SEQUENCIAL_LINHA, LR.DESCONTO,"
                         " LR.ACRESCIMO, LR.PRINCIPAL, L.CODIGO_LINHA, L.SIGLA, L.DESCRICAO ORDER BY L.DESCRICAO");
   Upd_Linha.InsertSQL.SetText(std::string("INSERT ") + kPRG +
-                              " INTO TALVO_VEN.LINHA_REPRESENTANTE (ID_LINHA_REPRESENTANTE, CODIGO_REPRESENTANTE,"
-                              " SEQUENCIAL_LINHA, DESCONTO, ACRESCIMO, PRINCIPAL) VALUES (:ID_LINHA_REPRESENTANTE,"
+                              " INTO TALVO_VEN.LINHA_REPRESENTANTE (SEQUENCIAL_LINHA_REPRESENTANTE, CODIGO_REPRESENTANTE,"
+                              " SEQUENCIAL_LINHA, DESCONTO, ACRESCIMO, PRINCIPAL) VALUES (:SEQUENCIAL_LINHA_REPRESENTANTE,"
                               " :CODIGO_REPRESENTANTE, :SEQUENCIAL_LINHA, :DESCONTO, :ACRESCIMO, :PRINCIPAL)");
   Upd_Linha.ModifySQL.SetText(std::string("UPDATE ") + kPRG +
                               " TALVO_VEN.LINHA_REPRESENTANTE SET SEQUENCIAL_LINHA = :SEQUENCIAL_LINHA, DESCONTO = :DESCONTO,"
                               " ACRESCIMO = :ACRESCIMO, PRINCIPAL = :PRINCIPAL"
-                              " WHERE ID_LINHA_REPRESENTANTE = :OLD_ID_LINHA_REPRESENTANTE");
+                              " WHERE SEQUENCIAL_LINHA_REPRESENTANTE = :OLD_SEQUENCIAL_LINHA_REPRESENTANTE");
   Upd_Linha.DeleteSQL.SetText(std::string("DELETE ") + kPRG +
-                              " FROM TALVO_VEN.LINHA_REPRESENTANTE WHERE ID_LINHA_REPRESENTANTE = :OLD_ID_LINHA_REPRESENTANTE");
+                              " FROM TALVO_VEN.LINHA_REPRESENTANTE WHERE SEQUENCIAL_LINHA_REPRESENTANTE = :OLD_SEQUENCIAL_LINHA_REPRESENTANTE");
   Q_Linha.AfterOpen = [](db::DataSet& ds) {
     for (const char* c : {"VALOR", "DESCONTO", "ACRESCIMO"}) ds.FieldByName(c).DisplayFormat = ",0.00;-,0.00";
   };
   Q_Linha.AfterInsert = [this](db::DataSet& ds) {
-    ds.FieldByName("ID_LINHA_REPRESENTANTE")
+    ds.FieldByName("SEQUENCIAL_LINHA_REPRESENTANTE")
         .SetValue(db::Value(static_cast<int64_t>(ProximaSequencia("TALVO_VEN.SQ_LINHA_REPRESENTANTE"))));
     ds.FieldByName("CODIGO_REPRESENTANTE").SetValue(CodigoAgente());
     for (const char* c : {"PRINCIPAL", "DESCONTO", "ACRESCIMO"}) ds.FieldByName(c).SetValue(db::Value(int64_t{0}));
@@ -158,27 +158,34 @@ void TF_Entidade2_Representante::CriaEscopo() {
     }
   };
 
-  // Collection species, keyed by the agent and the species.
+  // Collection species, keyed by their link's own id.
   Q_Especie_Pagamento.SetCachedUpdates(true);
   Q_Especie_Pagamento.SetUpdateObject(&Upd_Especie_Pagamento);
   Q_Especie_Pagamento.SQL().SetText(std::string("SELECT ") + kPRG +
-                                    " CR.CODIGO_REPRESENTANTE, CR.ID_ESPECIE_COBRANCA, CR.PEDIDO_MINIMO, C.DESCRICAO,"
+                                    " CR.ID_ESPECIE_COBRANCA_REPRES, CR.CODIGO_REPRESENTANTE, CR.ID_ESPECIE_COBRANCA,"
+                                    " CR.PEDIDO_MINIMO, C.DESCRICAO,"
                                     " DECODE(C.TIPO, 'CO', 'COBRANÇA', 'CA', 'CARTEIRA', 'CH', 'CHEQUE PRÉ', 'A VISTA') TIPO"
                                     " FROM TALVO_FIN.ESPECIE_COBRANCA_REPRES CR JOIN TALVO_FIN.ESPECIE_COBRANCA C"
                                     " ON C.ID_ESPECIE_COBRANCA = CR.ID_ESPECIE_COBRANCA"
                                     " WHERE CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE ORDER BY CR.ID_ESPECIE_COBRANCA");
   Upd_Especie_Pagamento.InsertSQL.SetText(std::string("INSERT ") + kPRG +
-                                          " INTO TALVO_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA,"
-                                          " PEDIDO_MINIMO) VALUES (:CODIGO_REPRESENTANTE, :ID_ESPECIE_COBRANCA, :PEDIDO_MINIMO)");
+                                          " INTO TALVO_FIN.ESPECIE_COBRANCA_REPRES (ID_ESPECIE_COBRANCA_REPRES,"
+                                          " CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) VALUES"
+                                          " (:ID_ESPECIE_COBRANCA_REPRES, :CODIGO_REPRESENTANTE, :ID_ESPECIE_COBRANCA,"
+                                          " :PEDIDO_MINIMO)");
   Upd_Especie_Pagamento.ModifySQL.SetText(std::string("UPDATE ") + kPRG +
                                           " TALVO_FIN.ESPECIE_COBRANCA_REPRES SET ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA,"
-                                          " PEDIDO_MINIMO = :PEDIDO_MINIMO WHERE CODIGO_REPRESENTANTE = :OLD_CODIGO_REPRESENTANTE"
-                                          " AND ID_ESPECIE_COBRANCA = :OLD_ID_ESPECIE_COBRANCA");
+                                          " PEDIDO_MINIMO = :PEDIDO_MINIMO"
+                                          " WHERE ID_ESPECIE_COBRANCA_REPRES = :OLD_ID_ESPECIE_COBRANCA_REPRES");
   Upd_Especie_Pagamento.DeleteSQL.SetText(std::string("DELETE ") + kPRG +
-                                          " FROM TALVO_FIN.ESPECIE_COBRANCA_REPRES WHERE CODIGO_REPRESENTANTE ="
-                                          " :OLD_CODIGO_REPRESENTANTE AND ID_ESPECIE_COBRANCA = :OLD_ID_ESPECIE_COBRANCA");
+                                          " FROM TALVO_FIN.ESPECIE_COBRANCA_REPRES"
+                                          " WHERE ID_ESPECIE_COBRANCA_REPRES = :OLD_ID_ESPECIE_COBRANCA_REPRES");
   Q_Especie_Pagamento.AfterOpen = [](db::DataSet& ds) { ds.FieldByName("PEDIDO_MINIMO").DisplayFormat = ",0.00;-,0.00"; };
-  Q_Especie_Pagamento.AfterInsert = [this](db::DataSet& ds) { ds.FieldByName("CODIGO_REPRESENTANTE").SetValue(CodigoAgente()); };
+  Q_Especie_Pagamento.AfterInsert = [this](db::DataSet& ds) {
+    ds.FieldByName("ID_ESPECIE_COBRANCA_REPRES")
+        .SetValue(db::Value(static_cast<int64_t>(ProximaSequencia("TALVO_FIN.SQ_ESPECIE_COBRANCA_REPRES"))));
+    ds.FieldByName("CODIGO_REPRESENTANTE").SetValue(CodigoAgente());
+  };
   Q_Especie_Pagamento.BeforePost = [this](db::DataSet& ds) {
     db::Field& especie = ds.FieldByName("ID_ESPECIE_COBRANCA");
     if (ds.State() != db::DataSetState::Insert && especie.Value().AsString() == especie.OldValue().AsString()) return;
@@ -508,8 +515,8 @@ void TF_Entidade2_Representante::TodasCategoriasClick(ui::Component*) {
   if (ui::MessageDlg("Confirma a inclusão de todas as categorias?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
   Prepara();
   Vincula(*this, std::string("INSERT ") + kPRG +
-                     " INTO TALVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (ID_CATEGORIA_PEDIDO_REPRES, CODIGO_REPRESENTANTE,"
-                     " SEQUENCIAL_CATEGORIA_PEDIDO, \"DEFAULT\") SELECT TALVO_VEN.SQ_CATEGORIA_PEDIDO_REPRES.NEXTVAL,"
+                     " INTO TALVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (ID_CATEGORIA_PEDIDO_REPRESENT, CODIGO_REPRESENTANTE,"
+                     " SEQUENCIAL_CATEGORIA_PEDIDO, \"DEFAULT\") SELECT TALVO_VEN.SQ_CATEGORIA_PEDIDO_REPRESENT.NEXTVAL,"
                      " :AGENTE, CP.SEQUENCIAL_CATEGORIA_PEDIDO, 0" + kCategoriasLivres);
 }
 
@@ -662,10 +669,10 @@ void TF_Entidade2_Representante::AdicionaLinhaClick(ui::Component*) {
 void TF_Entidade2_Representante::ModificaLinhaClick(ui::Component*) {
   if (!b_ModificaLinha->Enabled() || Q_Linha.IsEmpty()) return;
   Prepara();
-  const db::Value atual = Q_Linha.FieldByName("ID_LINHA_REPRESENTANTE").Value();
+  const db::Value atual = Q_Linha.FieldByName("SEQUENCIAL_LINHA_REPRESENTANTE").Value();
   F_Linha->AlteraRegistro(Q_Linha);
   Reabre(Q_Linha, CodigoAgente());
-  Q_Linha.Locate("ID_LINHA_REPRESENTANTE", atual);
+  Q_Linha.Locate("SEQUENCIAL_LINHA_REPRESENTANTE", atual);
 }
 
 void TF_Entidade2_Representante::ExcluiLinhaClick(ui::Component*) {
@@ -679,7 +686,7 @@ void TF_Entidade2_Representante::TodasLinhasClick(ui::Component*) {
   Prepara();
   if (ui::MessageDlg("Confirma a inclusão de todas as linhas?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
   Vincula(*this, std::string("INSERT ") + kPRG +
-                     " INTO TALVO_VEN.LINHA_REPRESENTANTE (ID_LINHA_REPRESENTANTE, CODIGO_REPRESENTANTE, SEQUENCIAL_LINHA,"
+                     " INTO TALVO_VEN.LINHA_REPRESENTANTE (SEQUENCIAL_LINHA_REPRESENTANTE, CODIGO_REPRESENTANTE, SEQUENCIAL_LINHA,"
                      " DESCONTO, ACRESCIMO) SELECT TALVO_VEN.SQ_LINHA_REPRESENTANTE.NEXTVAL, :AGENTE, L.SEQUENCIAL_LINHA, 0, 0" +
                      kLinhasLivres);
 }
@@ -715,8 +722,9 @@ void TF_Entidade2_Representante::TodasEspeciesClick(ui::Component*) {
       ui::mrYes)
     return;
   Vincula(*this, std::string("INSERT ") + kPRG +
-                     " INTO TALVO_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO)"
-                     " SELECT :AGENTE, C.ID_ESPECIE_COBRANCA, 1" + kEspeciesLivres);
+                     " INTO TALVO_FIN.ESPECIE_COBRANCA_REPRES (ID_ESPECIE_COBRANCA_REPRES, CODIGO_REPRESENTANTE,"
+                     " ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) SELECT TALVO_FIN.SQ_ESPECIE_COBRANCA_REPRES.NEXTVAL, :AGENTE,"
+                     " C.ID_ESPECIE_COBRANCA, 1" + kEspeciesLivres);
 }
 
 // --- quotas --------------------------------------------------------------------------------------------

@@ -383,9 +383,9 @@ void TF_Entidade2_Terceiro::CriaTela() {
          Busca{"SELECT descricao \"Descrição\", codigo_funcao \"Código\" FROM TALVO_RH.FUNCAO WHERE descricao LIKE :wordsearch",
                2, "DESCRICAO_FUNCAO", "TALVO_RH.FUNCAO", "DESCRICAO", "CODIGO_FUNCAO"});
   Rotulo(this, p, "lbLocalNascimento", "Local Nascimento", 16, 54);
-  edit(p, "dbeLocalNascimento", "LOCAL_NASCIMENTO", 16, 70, 250);
-  Rotulo(this, p, "lbUfNascimento", "UF Nasc.", 276, 54, 50);
-  codigo(p, "dbeUfNascimento", "UF_NASCIMENTO", 276, 70, 30, 0, estado);
+  edit(p, "dbeLocalNascimento", "LOCAL_NASCIMENTO", 16, 70, 226);
+  Rotulo(this, p, "lbUfNascimento", "UF Nascimento", 252, 54, 84);
+  codigo(p, "dbeUfNascimento", "UF_NASCIMENTO", 252, 70, 30, 0, estado);
   radio(p, "rgSexo", "Sexo", {"Feminino", "Masculino"}, {"F", "M"}, "SEXO", 340, 50, 196);
   radio(p, "rgSituacao", "Situação", {"Ativo", "Desligado"}, {"A", "D"}, "SITUACAO", 540, 50, 194);
   Rotulo(this, p, "lbNomeMae", "Nome Mãe", 16, 112);

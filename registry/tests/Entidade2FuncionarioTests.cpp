@@ -881,6 +881,24 @@ TEST_F(Funcionario, AFailedReadmissionWritesNothingAndSaysSo) {
   EXPECT_FALSE(f->dbeEmpresa->Enabled());
 }
 
+// A person keeps one active record a company: readmitting a dismissed record beside an active one
+// (another desk readmitted first) is refused with its reason, and nothing is written.
+TEST_F(Funcionario, AReadmissionOverAnActiveRecordOfTheCompanyIsRefused) {
+  Config("UTILIZA_FOLHA_PAGAMENTO = 1");
+  Config("CODIGO_RE_FUNCIONARIO = 'E'");
+  Demitido(10, 10, 1, 7, "31/05/2024", "10/01/2024");
+  Abre(10);
+  ASSERT_TRUE(f->sbReadimitirFuncionario->Enabled());
+  Sql("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, CODIGO_FUNCIONARIO, ID_ENTIDADE, TIPO, CODIGO_EMPRESA, CODIGO_RE)"
+      " VALUES (500, 500, 10, 'PR', 1, 41)");
+  if (session_->InTransaction()) session_->Commit();  // the other desk's work is committed
+  messages->ExpectDlg("Não foi possível readimitir o funcionário: ele já possui um registro ativo nesta empresa!",
+                      ui::mtError, ui::mbOK);
+  f->sbReadimitirFuncionario->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10"), 2);
+}
+
 // The dismissal list: every other dismissed record of the entity (two of one day included), one shown
 // read-only by "Exibir Detalhes" after the current record is saved, and the way back to the main
 // record through the per-company list or without it.

@@ -325,6 +325,22 @@ TEST_F(Pecuarista, AProcessWithTheValidityOfAnotherTiedOneIsRefused) {
   messages->VerifyDone();
   EXPECT_EQ(oferecidos, (std::vector<std::string>{"00098761120244036000"}));
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_PEC.PECUARISTA_PROCESSO_JUDICIAL WHERE ID_PECUARISTA = 7"), 1);
+  // A process another desk ties while the lookup is open is refused as added already.
+  Sql("UPDATE TALVO_FIS.REINF_PROCESSO SET FIM_VALIDADE = TO_DATE('31/12/2027', 'DD/MM/YYYY') WHERE ID_REINF_PROCESSO = 2");
+  dialogs->On("TF_PesquisaGlobal5", [&](ui::Form& form) {
+    auto& q = dynamic_cast<TF_PesquisaGlobal5&>(form).Query;
+    if (!q.Locate("Número Processo", db::Value("00098761120244036000"))) return ui::mrCancel;
+    Sql("INSERT INTO TALVO_PEC.PECUARISTA_PROCESSO_JUDICIAL (ID_PECUARISTA_PROC_JUDICIAL, ID_PECUARISTA,"
+        " ID_REINF_PROCESSO) VALUES (90, 7, 2)");
+    return ui::mrOk;
+  });
+  messages->ExpectBox("Operação Não Permitida. Esse mesmo processo já foi adicionado!", "Atenção");
+  p->sbIncluiProcesso->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_PEC.PECUARISTA_PROCESSO_JUDICIAL WHERE ID_PECUARISTA = 7"), 2);
+  Sql("DELETE FROM TALVO_PEC.PECUARISTA_PROCESSO_JUDICIAL WHERE ID_PECUARISTA_PROC_JUDICIAL = 90");
+  p->Q_Processos.Close();
+  p->Q_Processos.Open();
   messages->ExpectBox("Deseja excluir registro?", "Mensagem", ui::IDYES);
   p->sbExcluiProcesso->Click();
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_PEC.PECUARISTA_PROCESSO_JUDICIAL"), 0);

@@ -4,8 +4,10 @@
 // composition rules of the record dialog.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "billing/U_Nota_Faturada.h"
 #include "foundation/C_PesquisaGlobal2.h"
@@ -57,6 +59,7 @@ protected:
   // Generates the load list's bills through the screen with price 1 and nature 1.
   void Gera() {
     F_GerarFrete = app->CreateForm<TF_GerarFrete>();
+    F_GerarFrete->origem = Notas();
     F_GerarFrete->DoShowing();
     F_GerarFrete->edtPreco->SetText("1");
     F_GerarFrete->edtPrecoExit(F_GerarFrete->edtPreco);
@@ -71,12 +74,17 @@ protected:
     F_GerarFrete = nullptr;
   }
   int listadas = -1;
+  // What the issued-invoice form hands the freight screens: its load list and marked invoices.
+  NotasDoRomaneio Notas() const {
+    return {F_Nota_Faturada->RomaneioTela(), &F_Nota_Faturada->Q_Nota_Fiscal, F_Nota_Faturada->DBGrid1->SelectedRows()};
+  }
 };
 
 }  // namespace
 
 TEST_F(FretesCTRC, TheBilledInvoicesGiveOnePendingBillEachWithItsInvoiceAndCfop) {
   F_GerarFrete = app->CreateForm<TF_GerarFrete>();
+  F_GerarFrete->origem = Notas();
   F_GerarFrete->DoShowing();
   // The company's own entity is the sender, locked; the invoices weigh 12 345 kg.
   EXPECT_FALSE(F_GerarFrete->edtRemetente->Enabled());
@@ -105,6 +113,7 @@ TEST_F(FretesCTRC, TheBilledInvoicesGiveOnePendingBillEachWithItsInvoiceAndCfop)
             "3|P|4353|3045|266.89|266.89|5353|1|1\n");
   // The invoices have their bills: generating again is refused, nothing is added.
   F_GerarFrete = app->CreateForm<TF_GerarFrete>();
+  F_GerarFrete->origem = Notas();
   F_GerarFrete->DoShowing();
   F_GerarFrete->edtNatureza->SetText("1");
   EXPECT_THROW(F_GerarFrete->SpeedButton1Click(F_GerarFrete), db::DbError);
@@ -139,6 +148,7 @@ TEST_F(FretesCTRC, TheAutomaticFreightTakesTheOrdersGrossWeightsAndFreightValues
     session_->ExecuteWith("UPDATE TALVO_VEN.PRODUTO SET TIPO_CLASSIFICACAO = :c WHERE SEQUENCIAL_PRODUTO = 1001",
                           {{"c", k.classificacao ? db::Value(k.classificacao) : db::Value()}});
     F_GerarFrete = app->CreateForm<TF_GerarFrete>();
+    F_GerarFrete->origem = Notas();
     F_GerarFrete->DoShowing();
     EXPECT_FALSE(F_GerarFrete->gbManual->Visible());
     EXPECT_TRUE(F_GerarFrete->gbAutomatico->Visible());
@@ -152,6 +162,7 @@ TEST_F(FretesCTRC, TheAutomaticFreightTakesTheOrdersGrossWeightsAndFreightValues
   }
   // The kind chosen is sent and no price: the orders' freight is shared by the invoices' weights.
   F_GerarFrete = app->CreateForm<TF_GerarFrete>();
+  F_GerarFrete->origem = Notas();
   F_GerarFrete->DoShowing();
   F_GerarFrete->rgTipoFrete->SetItemIndex(2);
   F_GerarFrete->edtNaturezaAuto->SetText("4");
@@ -260,6 +271,7 @@ TEST_F(FretesCTRC, TheListColoursBillsByStateAndEditCtrcListsOnlyTheLoadListsBil
     return ui::mrCancel;
   });
   auto* o = app->CreateForm<TF_Nota_Faturada_CTRC>();
+  o->origem = Notas();
   o->DoShowing();
   EXPECT_EQ(o->RadioGroup1->ItemIndex(), 0);  // "Editar CTRC"
   o->SpeedButton2->Click();
@@ -511,11 +523,13 @@ TEST_F(FretesCTRC, ThreeBillsPrintOnThreePagesAndOnlyTheirPrintChangesThem) {
 
 TEST_F(FretesCTRC, ReviewPictures) {
   F_GerarFrete = app->CreateForm<TF_GerarFrete>();
+  F_GerarFrete->origem = Notas();
   F_GerarFrete->DoShowing();
   EXPECT_FALSE(ui::SaveReviewShot(F_GerarFrete, "TF_GerarFrete").empty());
   ui::Free(F_GerarFrete);
   session_->Execute("UPDATE TALVO_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 1 WHERE CODIGO_EMPRESA = 1");
   F_GerarFrete = app->CreateForm<TF_GerarFrete>();
+  F_GerarFrete->origem = Notas();
   F_GerarFrete->DoShowing();
   EXPECT_FALSE(ui::SaveReviewShot(F_GerarFrete, "TF_GerarFrete-automatico").empty());
   ui::Free(F_GerarFrete);
@@ -523,6 +537,7 @@ TEST_F(FretesCTRC, ReviewPictures) {
   session_->Execute("UPDATE TALVO_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 0 WHERE CODIGO_EMPRESA = 1");
   Gera();
   auto* o = app->CreateForm<TF_Nota_Faturada_CTRC>();
+  o->origem = Notas();
   o->DoShowing();
   EXPECT_FALSE(ui::SaveReviewShot(o, "TF_Nota_Faturada_CTRC").empty());
   ui::Free(o);
@@ -1434,7 +1449,8 @@ TEST_F(FretesCTRC, TheReleaseForEmissionMarksEverySelectedBillAndTheAlterationSt
     l->DBGrid1->SetCurrentRowSelected(true);
   }
   ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(1)));
-  messages->ExpectDlg("Não é possível liberar o CTRC 3 para emissão, pois não há notas transportadas cadastradas!",
+  messages->ExpectDlg("Não é possível liberar o CTRC para emissão, pois não há notas transportadas cadastradas!\r"
+                      "CTRC 3. Nenhum CTRC foi liberado.",
                       ui::mtError, ui::mbOK, ui::mrOk);
   EXPECT_THROW(l->b_liberar_emissaoClick(l), ui::EAbort);
   const std::string estado = "SELECT NUMERO_CTRC, LIBERADO, SITUACAO_CTE, CASE WHEN SEQUENCIAL_NOTA_SAIDA_FRETE IS NULL"
@@ -1516,6 +1532,293 @@ TEST_F(FretesCTRC, BillsWhosePayersDifferAsCompaniesAreRefusedTogetherBeforeAnyt
                    " ELSE 1 END FROM TALVO_PEC.FRETE_CTRC ORDER BY 1"),
             "1|0|P|0\n2|0|P|0\n3|0|P|0\n");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA WHERE ORIGEM = 'T'").AsInteger(), 0);
+  ui::Free(l);
+  F_Fretes_CTRC = nullptr;
+}
+
+namespace {
+
+// The entity of company 1 itself: the sender of its bills.
+const char* const kRemetente =
+    "SELECT MAX(ID_ENTIDADE) FROM TALVO_VEN.ENTIDADE WHERE CPF_CNPJ ="
+    " (SELECT TALVO.SO_NUMERO(CGC) FROM TALVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1) AND CIDADE = 'Campo Grande'";
+
+// A bill stored by another desk: its number drawn as a save draws it, inside its own transaction.
+int64_t GravaFreteNaOutraMesa(db::Connection& c) {
+  c.StartTransaction();
+  db::Params p{{"n", db::Value()}, {"e", db::Value(1)}};
+  c.Execute("BEGIN :n := TALVO_PEC.PKG_FRETE_CTRC.SORTEIA_NUMERO(:e); END;", p);
+  const int64_t numero = p.at(0).value.AsInteger();
+  c.ExecuteWith("INSERT INTO TALVO_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SERIE, SITUACAO)"
+                " VALUES (TALVO_PEC.SQ_FRETE_CTRC.NEXTVAL, 1, :n, 'U', 'P')",
+                {{"n", numero}});
+  c.Commit();
+  return numero;
+}
+
+}  // namespace
+
+TEST_F(FretesCTRC, ANewBillTakesTheNumberDrawnAtItsSaveAndTheClerkIsToldWhenItChanged) {
+  Gera();
+  session_->Execute("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_CTE = 0 WHERE CODIGO_EMPRESA = 1");
+  session_->Execute("UPDATE TALVO_PEC.FRETE_CTRC SET SERIE = 'U'");
+  auto outra = session_->OpenAnother("DEMO", "demo");
+  auto* l = app->CreateForm<TF_Fretes_CTRC>();
+  F_Fretes_CTRC = l;
+  l->DoShowing();
+  const struct {
+    const char* caso;
+    double digitado;     // 0: the number the dialog showed
+    bool outraMesaGrava;  // another desk stores a bill while this dialog is open
+    double mostrado, gravado;  // gravado 0: refused
+    const char* mensagem;
+  } casos[] = {
+      {"another desk saves first", 0, true, 4, 5,
+       "O número 4 já foi usado por outro CTRC: este CTRC foi gravado com o número 5."},
+      {"alone", 0, false, 6, 6, nullptr},
+      {"typed over a stored bill", 2, false, 7, 0, "Já existe o CTRC 2 da série U nesta empresa!"},
+      {"typed, free", 40, false, 7, 40, nullptr},
+  };
+  const char* const copiados[] = {"ID_ENTIDADE_REMETENTE", "ID_ENTIDADE_DESTINATARIO", "ID_NATUREZA_CARGA",
+                                  "ID_CIDADE_COLETA",      "ID_CIDADE_ENTREGA",        "CODIGO_NATUREZA_OPERACAO"};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    dialogs->On("TF_Fretes_CTRC_Detalhe", [&](ui::Form& form) {
+      auto& d = static_cast<TF_Fretes_CTRC_Detalhe&>(form);
+      db::Query& q = *d.MainTable;
+      EXPECT_EQ(q.FieldByName("NUMERO_CTRC").AsFloat(), k.mostrado);
+      if (k.outraMesaGrava) {
+        EXPECT_EQ(GravaFreteNaOutraMesa(*outra), k.mostrado);
+      }
+      for (const char* c : copiados)
+        q.FieldByName(c).SetValue(Valor(std::string("SELECT ") + c + " FROM TALVO_PEC.FRETE_CTRC WHERE NUMERO_CTRC = 1"));
+      q.FieldByName("SERIE").SetAsString("U");
+      if (k.digitado != 0) q.FieldByName("NUMERO_CTRC").SetAsFloat(k.digitado);
+      if (k.mensagem)
+        messages->ExpectDlg(k.mensagem, k.gravado == 0 ? ui::mtError : ui::mtInformation, ui::mbOK, ui::mrOk);
+      if (k.gravado == 0) {
+        EXPECT_THROW(d.Grava(), ui::EAbort);
+        d.Cancela();
+        return ui::mrCancel;
+      }
+      d.Grava();
+      EXPECT_EQ(q.FieldByName("NUMERO_CTRC").AsFloat(), k.gravado);
+      return ui::mrOk;
+    });
+    l->B_NovoClick(l->B_Novo);
+    if (k.gravado != 0) {
+      EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_PEC.FRETE_CTRC WHERE NUMERO_CTRC = " +
+                      std::to_string(static_cast<int>(k.gravado)) + " AND ID_ENTIDADE_REMETENTE IS NOT NULL")
+                    .AsInteger(),
+                1);
+    }
+  }
+  EXPECT_EQ(Linhas("SELECT COUNT(*), COUNT(DISTINCT NUMERO_CTRC) FROM TALVO_PEC.FRETE_CTRC"), "7|7\n");
+  ui::Free(l);
+  F_Fretes_CTRC = nullptr;
+}
+
+TEST_F(FretesCTRC, TwoSessionsGeneratingAndSavingAtOnceNeverShareANumber) {
+  auto mesas = std::array{session_->OpenAnother("DEMO", "demo"), session_->OpenAnother("DEMO", "demo")};
+  const db::Value remetente = Valor(kRemetente);
+  std::array<std::vector<int64_t>, 2> numeros;
+  std::array<std::string, 2> erros;
+  auto mesa = [&](int k) {
+    db::Connection& c = *mesas[k];
+    try {
+      // "Gerar CTRC" of one invoice of the load list each, at once.
+      c.StartTransaction();
+      c.ExecuteWith("INSERT INTO TALVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, :n)", {{"n", 8851 + k}});
+      c.ExecuteWith("BEGIN TALVO_PEC.PKG_FRETE_CTRC.GERAR_FRETE(8850, :rem, 1, 1, 1, NULL, 0, 1000, 87.65, 1000, 1);"
+                    " COMMIT; END;",
+                    {{"rem", remetente}});
+      if (c.InTransaction()) c.Commit();
+      // Then bills saved one after the other.
+      for (int i = 0; i < 15; ++i) numeros[k].push_back(GravaFreteNaOutraMesa(c));
+    } catch (const std::exception& e) {
+      erros[k] = e.what();
+      if (c.InTransaction()) c.Rollback();
+    }
+  };
+  std::thread primeira(mesa, 0), segunda(mesa, 1);
+  primeira.join();
+  segunda.join();
+  EXPECT_EQ(erros[0], "");
+  EXPECT_EQ(erros[1], "");
+  // 32 bills, numbered 1 to 32, each number once.
+  EXPECT_EQ(Linhas("SELECT COUNT(*), COUNT(DISTINCT NUMERO_CTRC), MIN(NUMERO_CTRC), MAX(NUMERO_CTRC)"
+                   " FROM TALVO_PEC.FRETE_CTRC"),
+            "32|32|1|32\n");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_PEC.FRETE_CTRC WHERE SEQUENCIAL_NOTA_SAIDA IN (8851, 8852)").AsInteger(), 2);
+  // The unique key holds against any writer: one number a company and series.
+  EXPECT_THROW(session_->Execute("INSERT INTO TALVO_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SERIE)"
+                                 " SELECT 99001, CODIGO_EMPRESA, NUMERO_CTRC, SERIE FROM TALVO_PEC.FRETE_CTRC"
+                                 " WHERE NUMERO_CTRC = 32"),
+               db::DbError);
+  session_->Execute("INSERT INTO TALVO_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SERIE)"
+                    " VALUES (99002, 1, 32, 'X')");
+}
+
+TEST_F(Manifestos, ANewManifestSavedWhileAnotherDeskSavesOneTakesTheNextNumberAndKeepsItsBill) {
+  Impressos();
+  // Bill 1 also stands in another series of the company, stored later: the manifest keeps the bill it started from.
+  session_->Execute("INSERT INTO TALVO_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SERIE, SITUACAO,"
+                    " NOTAS_MANIFESTO) VALUES (99001, 1, 1, 'X', 'I', '4353')");
+  auto outra = session_->OpenAnother("DEMO", "demo");
+  auto* l = Lista();
+  l->cbImpressos->SetChecked(true);
+  l->FiltrarTipo();
+  Marca(l, {1});
+  ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(1)));
+  const double bill = l->Q_Fretes.FieldByName("ID_FRETE_CTRC").AsFloat();
+  ASSERT_NE(bill, 99001);
+  const struct {
+    bool outraMesaGrava;
+    double mostrado, gravado;
+    const char* mensagem;
+  } casos[] = {{true, 1, 2, "O número 1 já foi usado por outro manifesto: este manifesto foi gravado com o número 2."},
+               {false, 3, 3, nullptr}};
+  for (const auto& k : casos) {
+    dialogs->On("TF_ManifestoCargaDetalhe", [&](ui::Form& form) {
+      auto& d = static_cast<TF_ManifestoCargaDetalhe&>(form);
+      db::Query& m = *d.MainTable;
+      EXPECT_EQ(m.FieldByName("NUMERO_MANIFESTO").AsFloat(), k.mostrado);
+      EXPECT_EQ(d.notas, "4351");
+      if (k.outraMesaGrava) {
+        outra->StartTransaction();
+        outra->ExecuteWith("INSERT INTO TALVO_PEC.MANIFESTO_CARGA (ID_MANIFESTO_CARGA, NUMERO_MANIFESTO, SITUACAO,"
+                           " CODIGO_EMPRESA) VALUES (TALVO_PEC.SQ_MANIFESTO_CARGA.NEXTVAL, :n, 'G', 1)",
+                           {{"n", k.mostrado}});
+        outra->Commit();
+      }
+      if (k.mensagem) messages->ExpectDlg(k.mensagem, ui::mtInformation, ui::mbOK, ui::mrOk);
+      d.Grava();
+      EXPECT_EQ(m.FieldByName("NUMERO_MANIFESTO").AsFloat(), k.gravado);
+      return ui::mrOk;
+    });
+    l->B_ManifestoClick(l);
+  }
+  EXPECT_EQ(Linhas("SELECT NUMERO_MANIFESTO, CASE WHEN ID_FRETE_CTRC IS NULL THEN 'outra mesa' WHEN ID_FRETE_CTRC = " +
+                   std::to_string(static_cast<int64_t>(bill)) +
+                   " THEN 'CTRC 1' ELSE 'outro CTRC' END FROM TALVO_PEC.MANIFESTO_CARGA ORDER BY 1"),
+            "1|outra mesa\n2|CTRC 1\n3|CTRC 1\n");
+  // The unique key: one manifest number a company.
+  EXPECT_THROW(session_->Execute("INSERT INTO TALVO_PEC.MANIFESTO_CARGA (ID_MANIFESTO_CARGA, NUMERO_MANIFESTO,"
+                                 " CODIGO_EMPRESA) VALUES (99901, 3, 1)"),
+               db::DbError);
+  Fecha(l);
+}
+
+TEST_F(FretesCTRC, APrintRunThatStopsOnALaterBillLeavesWhatIsStoredAsWhatPrinted) {
+  Gera();
+  auto* l = app->CreateForm<TF_Fretes_CTRC>();
+  F_Fretes_CTRC = l;
+  l->DoShowing();
+  l->cbCancelados->SetChecked(true);
+  const std::string estado = "SELECT NUMERO_CTRC, SITUACAO, CASE WHEN SEQUENCIAL_NOTA_SAIDA_FRETE IS NULL THEN 0"
+                             " ELSE 1 END, (SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA N WHERE N.ORIGEM = 'T'"
+                             " AND N.NOTA_SAIDA = F.NUMERO_CTRC) FROM TALVO_PEC.FRETE_CTRC F ORDER BY 1";
+  const std::string nada = "1|P|0|0\n2|P|0|0\n3|P|0|0\n";
+  enum class Falha { Cancelado, SegundaPagina, Impressora, Nenhuma };
+  const struct {
+    const char* caso;
+    Falha falha;
+    const char* mensagem;  // the error box, when one
+    size_t trabalhos;      // jobs handed to the printer
+    std::string depois;
+  } casos[] = {
+      {"a cancelled bill in the middle", Falha::Cancelado, "O CTRC 2 está cancelado!\rNenhum frete foi impresso.", 0,
+       "1|P|0|0\n2|C|0|0\n3|P|0|0\n"},
+      {"the second bill's page fails", Falha::SegundaPagina, nullptr, 0, nada},
+      {"the printer fails", Falha::Impressora, "Impressora sem papel\rNenhum frete foi impresso.", 1, nada},
+      {"all print", Falha::Nenhuma, nullptr, 1, "1|I|1|1\n2|I|1|1\n3|I|1|1\n"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    session_->Execute(std::string("UPDATE TALVO_PEC.FRETE_CTRC SET SITUACAO = '") +
+                      (k.falha == Falha::Cancelado ? "C" : "P") + "' WHERE NUMERO_CTRC = 2");
+    l->FiltrarTipo();
+    print::Captura cap;
+    l->RDprint1.OnNewPage = nullptr;
+    l->RDprint1.Envio = nullptr;
+    if (k.falha == Falha::SegundaPagina)
+      l->RDprint1.OnNewPage = [](print::ImpressoraMatricial&, int pagina) {
+        if (pagina == 2) throw std::runtime_error("Falha ao montar a página");
+      };
+    if (k.falha == Falha::Impressora)
+      l->RDprint1.Envio = [](const print::Trabalho&) { throw std::runtime_error("Impressora sem papel"); };
+    for (int n : {1, 2, 3}) {
+      ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(n)));
+      l->DBGrid1->SetCurrentRowSelected(true);
+    }
+    ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(1)));
+    if (k.mensagem) messages->ExpectDlg(k.mensagem, ui::mtError, ui::mbOK, ui::mrOk);
+    if (k.falha == Falha::Nenhuma) l->B_PrintClick(l->B_Print);
+    else EXPECT_ANY_THROW(l->B_PrintClick(l->B_Print));
+    EXPECT_EQ(cap.Trabalhos().size(), k.trabalhos);
+    if (k.trabalhos == 1) {
+      EXPECT_EQ(cap.Trabalhos()[0].paginas.size(), 3u);
+      EXPECT_EQ(cap.Trabalhos()[0].titulo, "Emissão dos Fretes");
+    }
+    EXPECT_EQ(Linhas(estado), k.depois);
+  }
+  l->RDprint1.Envio = nullptr;
+  ui::Free(l);
+  F_Fretes_CTRC = nullptr;
+}
+
+TEST_F(FretesCTRC, AReleaseRunThatFailsOnTheThirdBillReleasesNoneAndSaysSo) {
+  Gera();
+  auto* l = app->CreateForm<TF_Fretes_CTRC>();
+  F_Fretes_CTRC = l;
+  l->DoShowing();
+  for (int n : {1, 2, 3}) {
+    ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(n)));
+    l->DBGrid1->SetCurrentRowSelected(true);
+  }
+  ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(1)));
+  // Another desk cancels bill 3 while the list shows it.
+  session_->Execute("UPDATE TALVO_PEC.FRETE_CTRC SET SITUACAO = 'C' WHERE NUMERO_CTRC = 3");
+  messages->ExpectDlg("O CTRC 3 está cancelado!\rNenhum CTRC foi liberado para emissão.", ui::mtError, ui::mbOK,
+                      ui::mrOk);
+  EXPECT_THROW(l->b_liberar_emissaoClick(l), ui::EAbort);
+  const std::string estado = "SELECT NUMERO_CTRC, LIBERADO, CASE WHEN SEQUENCIAL_NOTA_SAIDA_FRETE IS NULL THEN 0"
+                             " ELSE 1 END FROM TALVO_PEC.FRETE_CTRC ORDER BY 1";
+  EXPECT_EQ(Linhas(estado), "1|0|0\n2|0|0\n3|0|0\n");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA WHERE ORIGEM = 'T'").AsInteger(), 0);
+  ui::Free(l);
+  F_Fretes_CTRC = nullptr;
+}
+
+TEST_F(FretesCTRC, TheDemosBillsAreEditedSavedAndReleasedForEmission) {
+  Gera();
+  auto* l = app->CreateForm<TF_Fretes_CTRC>();
+  F_Fretes_CTRC = l;
+  l->DoShowing();
+  // The clerk opens bill 1, types its ICMS tax situation and a note, and saves.
+  ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(1)));
+  dialogs->On("TF_Fretes_CTRC_Detalhe", [](ui::Form& form) {
+    auto& d = static_cast<TF_Fretes_CTRC_Detalhe&>(form);
+    db::Query& q = *d.MainTable;
+    q.FieldByName("SITUACAO_TRIBUTACAO_ICMS").SetAsString("000");
+    q.FieldByName("OBSERVACAO").SetAsString("entregar pela manhã");
+    d.Grava();
+    return ui::mrOk;
+  });
+  l->B_NovoClick(l->B_Altera);
+  EXPECT_EQ(Linhas("SELECT NUMERO_CTRC, SITUACAO_TRIBUTACAO_ICMS, OBSERVACAO, ALTERADO FROM TALVO_PEC.FRETE_CTRC"
+                   " WHERE NUMERO_CTRC = 1"),
+            "1|0|ENTREGAR PELA MANHÃ|1\n");  // the situation is a number column
+  // The three bills released for emission, each with its freight invoice.
+  l->FiltrarTipo();
+  for (int n : {1, 2, 3}) {
+    ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(n)));
+    l->DBGrid1->SetCurrentRowSelected(true);
+  }
+  l->b_liberar_emissaoClick(l);
+  EXPECT_EQ(Linhas("SELECT NUMERO_CTRC, LIBERADO, SITUACAO_CTE, CASE WHEN SEQUENCIAL_NOTA_SAIDA_FRETE IS NULL THEN 0"
+                   " ELSE 1 END FROM TALVO_PEC.FRETE_CTRC ORDER BY 1"),
+            "1|1|D|1\n2|1|D|1\n3|1|D|1\n");
   ui::Free(l);
   F_Fretes_CTRC = nullptr;
 }
