@@ -636,5 +636,32 @@ TEST_F(ModalidadeCodigoBarras, TheSaveStoresOnlyASlipThatPassesItsChecks) {
   }
 }
 
+// The slip's bank of a bill sub-page: a code of another bank is refused naming both (it would be cut by
+// the other bank's pieces), and the bank typed there drops the agency and account the row held for
+// the favoured party's former bank.
+TEST_F(ModalidadeCodigoBarras, TheSlipsBankMustBeTheCodesAndTakesTheFormerBanksAccountAway) {
+  TF_Titulo_Pagar_Detalhe_Modalidade& dlg = Dialogo();
+  CM("CODIGO_BANCO_FORNECEDOR").SetAsInteger(1);
+  dlg.NovoCodBanco = 1;
+  CM("CODIGO_AGENCIA_FORNECEDOR").SetAsString("3021");
+  CM("CONTA_CORRENTE_FORNECEDOR").SetAsString("88120");
+  SaiBanco(dlg, 341);
+  EXPECT_EQ(T("CODIGO_AGENCIA_FORNECEDOR") + "|" + T("CONTA_CORRENTE_FORNECEDOR"), "<null>|<null>");
+  CM("CAMPO_LIVRE").SetAsString("ANTES");
+  messages->ExpectDlg("Atenção! O código de barras é de um boleto do banco 237 e o banco do boleto informado é 341!\n"
+                      "Informe o banco 237 no boleto ou verifique o código de barras.",
+                      ui::mtError, ui::mbOK);
+  EXPECT_THROW(Enter(dlg, codigo), ui::EAbort);
+  messages->VerifyDone();
+  EXPECT_EQ(T("CAMPO_LIVRE"), "ANTES");
+  SaiBanco(dlg, 237);
+  Enter(dlg, codigo);
+  EXPECT_EQ(T("CAMPO_LIVRE"), "1101234567880057123457000");
+  // The same bank typed again keeps what the row holds.
+  CM("CODIGO_AGENCIA_FORNECEDOR").SetAsString("0012");
+  SaiBanco(dlg, 237);
+  EXPECT_EQ(T("CODIGO_AGENCIA_FORNECEDOR"), "0012");
+}
+
 }  // namespace
 }  // namespace titulo_pagar_teste

@@ -501,5 +501,25 @@ TEST_F(FormasModalidade, TheServiceTypesStandOnTheirPagesAndFollowTheKind) {
   dlg.MainTable = nullptr;
 }
 
+// A new row starts with the person kind of the favoured party's document: a company's CNPJ stays
+// "Jurídica" whatever kind is chosen (a fixed "Física" made the save refuse the CNPJ as a CPF).
+TEST_F(FormasModalidade, ANewRowKeepsThePersonKindOfItsDocument) {
+  const struct {
+    int banco;
+    const char* forma;
+    const char* documento;
+    const char* tipo;
+  } casos[] = {{237, "30", "11222333000181", "J"}, {237, "30", "52998224725", "F"}, {237, "30", "", "F"},
+               {1, "03", "11.222.333/0001-81", "J"},  {341, "13", "11222333000181", "J"}, {409, "01", "52998224725", "F"},
+               {356, "31", "11222333000181", "J"},    {745, "071", "11222333000181", "J"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.banco) + " " + c.documento);
+    Nova(c.banco);
+    if (*c.documento) CM("CNPJ_CPF_FAVORECIDO").SetAsString(c.documento);
+    Escolhe(c.banco, c.forma);
+    EXPECT_EQ(T("TIPO_PESSOA_FAVORECIDO"), c.tipo);
+  }
+}
+
 }  // namespace
 }  // namespace titulo_pagar_teste
