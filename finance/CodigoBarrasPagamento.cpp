@@ -128,13 +128,23 @@ bool FormaTestaCodBarBoleto(int banco, const std::string& leiaute, const std::st
 }
 
 std::string TestaCodBarBoleto(int layout, const std::string& texto) {
+  // A letter or sign would be read as a zero by the check digits and could pass them.
+  const bool soDigitos = std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
   if (layout == 1) {
     if (texto.size() > 47) return "Atenção! Quantidade de dígitos da Linha Digitável Incorreta!";
-    if (!ValidaLinhaDigitavel(texto)) return "Atenção! Linha Digitável Incorreta!\nDac´s da Linha Digitável não conferem!";
+    if (!soDigitos) return "Atenção! Linha Digitável Incorreta!\nA Linha Digitável deve conter somente números!";
+    // The three field digits leave the due-date factor and the value (the fifth field) to the
+    // general digit of the code the line stands for: that one is checked too.
+    std::string codigo;
+    if (texto.size() == 47) LinhaDigitavelParaCodBarra(texto, codigo);
+    if (texto.size() < 47 || !ValidaLinhaDigitavel(texto) || !ValidaCodigoBarrasBoleto(codigo))
+      return "Atenção! Linha Digitável Incorreta!\nDac´s da Linha Digitável não conferem!";
     return {};
   }
   if (texto.size() > 44) return "Atenção! Quantidade de dígitos do Código de Barra Incorreta!";
-  if (!ValidaCodigoBarrasBoleto(texto))
+  if (!soDigitos) return "Atenção! Código de Barra Incorreto!\nO Código de Barras deve conter somente números!";
+  // A code shorter than a slip's 44 digits cannot hold its general digit's sum.
+  if (texto.size() < 44 || !ValidaCodigoBarrasBoleto(texto))
     return "Atenção! Código de Barra Incorreto!\nDígito verificador do Código de Barras não confere!";
   return {};
 }

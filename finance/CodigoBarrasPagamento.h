@@ -71,10 +71,11 @@ std::optional<EstadoEntradaCodBarra> AjustaEntradaCodBarra(int bancoPagador, con
 bool FormaTestaCodBarBoleto(int banco, const std::string& leiaute, const std::string& forma);
 
 // The length and check-digit test of a slip typed on a bill sub-page, in the
-// layout chosen (a line of at most 47 characters with its three field digits,
-// or a bar code of at most 44 with its general digit at position 5): the
-// message of the refusal, empty when it passes. A text too short to hold the
-// digits fails with the check-digit message.
+// layout chosen (a line of 47 digits with its three field digits and the
+// general digit of the code it stands for, or a bar code of 44 digits with its
+// general digit at position 5): the message of the refusal, empty when it
+// passes. A text longer than that gives the length message, a shorter one
+// fails with the check-digit message.
 std::string TestaCodBarBoleto(int layout, const std::string& texto);
 
 // A digitable-line block of a utility sub-page left by the clerk (i from 0 to

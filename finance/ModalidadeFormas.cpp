@@ -233,6 +233,14 @@ db::Value BancoFornecedorPadrao(const db::Value& titulo, const db::Value& modali
   return q.IsEmpty() ? db::Value() : q.Fields(0).Value();
 }
 
+std::string TipoPessoaFavorecido(const db::DataSet& m) {
+  const db::Field& documento = m.FieldByName("CNPJ_CPF_FAVORECIDO");
+  int digitos = 0;
+  if (!documento.IsNull())
+    for (char ch : documento.AsString()) digitos += ch >= '0' && ch <= '9';
+  return digitos == 14 ? "J" : "F";
+}
+
 TResultadoForma EscolheForma(int banco, int indice, db::DataSet& m, const TContextoForma& c) {
   TResultadoForma r;
   const std::vector<TFormaLancamento>& lista = FormasLancamento(banco);
@@ -249,28 +257,28 @@ TResultadoForma EscolheForma(int banco, int indice, db::DataSet& m, const TConte
   switch (banco) {
     case 1:
       Limpa(m, kCodigoPagamento);
-      naInsercao("TIPO_PESSOA_FAVORECIDO", db::Value("F"));
+      naInsercao("TIPO_PESSOA_FAVORECIDO", db::Value(TipoPessoaFavorecido(m)));
       naInsercao("FINALIDADE_DOC", db::Value("20"));
       break;
     case 356:
       Limpa(m, kCodigoPagamento);
-      naInsercao("TIPO_PESSOA_FAVORECIDO", db::Value("F"));
+      naInsercao("TIPO_PESSOA_FAVORECIDO", db::Value(TipoPessoaFavorecido(m)));
       naInsercao("TIPO_CONTRIBUINTE", db::Value(2));
       naInsercao("FINALIDADE_DOC", db::Value("20"));
       break;
     case 409:
       Limpa(m, kCodigoPagamento);
-      naInsercao("TIPO_PESSOA_FAVORECIDO", db::Value("F"));
+      naInsercao("TIPO_PESSOA_FAVORECIDO", db::Value(TipoPessoaFavorecido(m)));
       naInsercao("CODIGO_COMPENSACAO", db::Value("5"));
       break;
     case 745:
       Limpa(m, kCodigoPagamento);
       Limpa(m, {"FINALIDADE_DOC", "CODIGO_COMPENSACAO"});
-      naInsercao("TIPO_PESSOA_FAVORECIDO", db::Value("F"));
+      naInsercao("TIPO_PESSOA_FAVORECIDO", db::Value(TipoPessoaFavorecido(m)));
       break;
     case 341:
     case 237:
-      naInsercao("TIPO_PESSOA_FAVORECIDO", db::Value("F"));
+      naInsercao("TIPO_PESSOA_FAVORECIDO", db::Value(TipoPessoaFavorecido(m)));
       naInsercao("TIPO_CONTRIBUINTE", db::Value(2));
       naInsercao("FINALIDADE_DOC", db::Value(banco == 341 ? "20" : "01"));
       break;

@@ -44,3 +44,7 @@ TResultadoForma EscolheForma(int banco, int indice, db::DataSet& m, const TConte
 // the supplier's entity. Null when the title or its supplier does not exist;
 // 0 when none of the three gives a bank.
 db::Value BancoFornecedorPadrao(const db::Value& titulo, const db::Value& modalidade);
+
+// The favoured party's person kind a new row starts with: that of the document the row already
+// holds (a CNPJ of 14 digits a company, "J"), a person ("F") when it holds none or a CPF.
+std::string TipoPessoaFavorecido(const db::DataSet& m);

@@ -169,7 +169,7 @@ TLayoutFormaPropria LayoutHsbc(const std::string& k, db::DataSet& m, bool abertu
     conta(false, false);
     codigoPagamento(false);
   } else if (k == "34") {
-    pagina("TabSheet1", "Arrecadação de Tributos Federais");
+    pagina("TabSheet1", "Arrecadação de Tributos Federeais");  // the page caption as designed
     poe("FINALIDADE_DOC", "95");
     l.editavel["rgFinalidadeHsbc"] = false;
     bancoPadrao();

@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <initializer_list>
+#include <vector>
 
+#include "finance/ModalidadeFormas.h"
 #include "platform/db/Field.h"
 
 namespace {
@@ -131,7 +133,11 @@ void AjustaLayoutListaBanco(int banco, db::DataSet& m, const TEntradaLayout& e, 
                     canal = "rgCamaraCompensacao" + s;
   // 1. No sub-page until the kind shows one; the favoured party shows.
   l.visivel[controle] = false;
-  for (const std::string& f : {conta, boleto, contas, tributo, pix}) l.visivel[f] = false;
+  // Only the sub-pages the bank has: Safra pays accounts and slips, Sofisa alone has a PIX sub-page.
+  std::vector<std::string> folhas = {conta, boleto};
+  if (banco != 422) folhas.insert(folhas.end(), {contas, tributo});
+  if (banco == 637) folhas.push_back(pix);
+  for (const std::string& f : folhas) l.visivel[f] = false;
   l.visivel["pnlFavorecido" + s] = true;
   l.visivel["pnlDadosFavorecido" + s] = true;
   // A new row's channel follows the kind below; its key kind stays for a PIX transfer (clearing it
@@ -240,7 +246,7 @@ TDefinicaoListaBanco DefineModalidadeListaBanco(int banco, db::DataSet& m, std::
   if (m.State() != db::DataSetState::Insert || !BancoComListas(banco)) return r;
   const std::string k = Texto(m.FieldByName("MODALIDADE_PAGAMENTO"));
   // 1. Every kind.
-  Escreve(m, "TIPO_PESSOA_FAVORECIDO", "F");
+  Escreve(m, "TIPO_PESSOA_FAVORECIDO", TipoPessoaFavorecido(m).c_str());
   m.FieldByName("TIPO_CONTRIBUINTE").SetAsInteger(2);
   if (!m.FieldByName("CODIGO_BANCO_FORNECEDOR").IsNull() && Numero(m.FieldByName("CODIGO_BANCO_FORNECEDOR")) == 0)
     Limpa(m, "CODIGO_BANCO_FORNECEDOR");

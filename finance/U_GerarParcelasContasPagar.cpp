@@ -226,8 +226,16 @@ void TF_GerarParcelasContasPagar::cxRadioGroup1Click(ui::Component*) {
   cxDateEdit2->SetDate(t.FieldByName("DATA_EMISSAO").IsNull() ? 0 : t.FieldByName("DATA_EMISSAO").AsDateTime());
 }
 
+// A count that makes no instalment is refused as the empty one is.
+bool TF_GerarParcelasContasPagar::SemQuantidade() const {
+  const QString t = QString::fromStdString(Edit1->Text()).trimmed();
+  bool ok = false;
+  const int n = t.toInt(&ok);
+  return t.isEmpty() || (ok && n <= 0);
+}
+
 void TF_GerarParcelasContasPagar::Edit1Exit(ui::Component*) {
-  if (Trim(Edit1->Text()).empty()) {
+  if (SemQuantidade()) {
     ui::MessageDlg("Digite a quantidade de parcelas !", ui::mtError, ui::mbOK);
     Foca(Edit1);
     ui::Abort();
@@ -250,7 +258,7 @@ void TF_GerarParcelasContasPagar::B_LocalClick(ui::Component*) {
 }
 
 void TF_GerarParcelasContasPagar::B_OKClick(ui::Component*) {
-  if (Trim(Edit1->Text()).empty()) {
+  if (SemQuantidade()) {
     ui::MessageDlg("Digite a quantidade de parcelas !", ui::mtError, ui::mbOK);
     Foca(Edit1);
     return;

@@ -75,6 +75,7 @@ public:
 
 private:
   TF_Titulo_Pagar_Detalhe* Detalhe() const;
+  bool SemQuantidade() const;
 };
 
 extern TF_GerarParcelasContasPagar* F_GerarParcelasContasPagar;

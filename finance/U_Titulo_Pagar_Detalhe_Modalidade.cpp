@@ -106,6 +106,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Compo
   PlaceBefore(B_Leitor, B_Sair);
   B_Leitor->OnClick = ui::Handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick);
   B_AtualizaCadForn = AddToolButton(*this, ToolBar1, "B_AtualizaCadForn", "&Atualizar Fornecedor");
+  B_AtualizaCadForn->SetHint("Atualizar dados de conta corrente no cadastro do fornecedor");
   PlaceBefore(B_AtualizaCadForn, B_Leitor);
   B_AtualizaCadForn->OnClick = ui::Handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick);
   ComPortLeitor.OnPacote = [this](const std::string& p) {
@@ -152,6 +153,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component* sender) {
   B_AtualizaCadForn->SetEnabled(!favorecido);
   if (MainTable->State() == db::DataSetState::Edit) leiaute_pagfor = F("LEIAUTE_PAGFOR").AsString();
   if (auto* pagador = Find<ui::Panel>("pnlPagadorItau")) pagador->SetVisible(false);
+  LimpaCodBarBoleto();
   MostraTabBanco();
   TF_DetailGrid2::FormShow(sender);
   if (auto* pix = Find<ui::TabSheet>("TabPix")) pix->SetTabVisible(false);
@@ -304,5 +306,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
       ui::Abort();
     }
   }
+  // The tool bar takes no focus, so the bar-code edit may not have been left: its slip is checked here.
+  if (MainTable && EmEdicao(MainTable)) ConfereCodBarBoleto();
   TF_DetailGrid2::Grava();
 }

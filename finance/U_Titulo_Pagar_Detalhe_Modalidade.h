@@ -99,18 +99,31 @@ public:
   // One line a packet (CR LF ends it), with the workstation's parameters of the company.
   sys::PortaSerial ComPortLeitor;
   ui::SpeedButton* B_Leitor;
-  // (Re)opens the reader; a failure is told once and the dialog goes on without it.
+  // (Re)opens the reader; a failure is not told on opening (the lights show the reader off) and the
+  // dialog goes on without it.
   void ConectaLeitor();
+  // Why the reader does not read, told when the clerk sets it up with "&Leitor".
+  void AvisaLeitorFechado();
   // A line read: trimmed, into the bar-code field of the paying bank's page for the row's kind
   // (decoded only by that field's Enter or exit).
   void ComDataPacketLeitorPacket(const std::string& pacote);
-  // The reader's settings for this dialog (not stored), the port reopened.
+  // The reader's settings for this dialog (not stored), the port reopened; a port that does not
+  // open is told.
   void B_LeitorClick(ui::Component* sender);
   // The pages' reader lights follow the port.
   void LuzesLeitor(bool aberta);
   // Leaving a bill sub-page's bar-code edit: the slip tested when the kind asks for it (Santander
   // keeps its bar code), a typed line cut at once.
   void SaidaCodBarBoleto(const std::string& sufixo);
+  // The slip in a bill sub-page's bar-code edit, for the page's kinds: its bank needed first where the
+  // page asks for it, then its length, digits and check digits; a refusal says why, puts the clerk back
+  // in the edit with the text as typed, and aborts.
+  void TestaCodBarDigitado(const std::string& sufixo);
+  // Before the row is stored: a slip typed or pasted in the paying bank's edit and not cut since is
+  // tested and cut now, so no untested code and no stale pieces are stored.
+  void ConfereCodBarBoleto();
+  // Each opening: the bill pages' edits empty and on the bar-code layout.
+  void LimpaCodBarBoleto();
   // --- the bar code of the utility and tax sub-pages ("Contas e Tributos com Código de Barras") ---
   // The suffix of the paying bank's utility sub-page ("" when it has none).
   std::string SufixoConta() const;
@@ -203,6 +216,8 @@ private:
   void DefineModalidadeListaBanco();
   int BancoModalidadeAtual() const;
   std::vector<std::vector<ui::Panel*>> fluxos_;
+  // Per bill sub-page, the text last cut into the row.
+  std::map<std::string, std::string> codBarCortado_;
   std::vector<std::pair<ui::Label*, ui::Label*>> luzes_;  // each page's light and its caption
   // The light and caption of a page with a reader field.
   void LuzLeitor(QWidget* pai, const std::string& sufixo, int x, int y);  // the tax panels of each tax sub-page, in order

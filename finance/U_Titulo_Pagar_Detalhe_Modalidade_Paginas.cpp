@@ -135,6 +135,31 @@ const std::vector<std::pair<const char*, const char*>> kServicoItau = {
     {"Representantes Autorizados", "80"}, {"Benefícios", "90"},
     {"Diversos", "98"}};
 
+// The service types of a slip paid through Banco do Brasil, Real or Bradesco, as Itaú's.
+const std::vector<std::pair<const char*, const char*>> kServicoDup = {
+    {"Pagamento Fornecedores", "20"}, {"Pagamentos Diversos", "98"}, {"Tributos", "22"}};
+
+// Bradesco's DOC/TED purposes ("Finalidade" of the payment file), in the clearing's own codes; the
+// kinds decide the first nine, the others are always open.
+const std::vector<std::pair<const char*, const char*>> kServicoBradesco = {
+    {" Crédito em Conta", "01"},
+    {"Pagamento de Aluguel/Condomínio", "02"},
+    {"Pagamento de Duplicata/Títulos", "03"},
+    {"Pagamento de Dividendos", "04"},
+    {"Pagamento de Mensalidade Escolar", "05"},
+    {"Pagamento de Salários", "06"},
+    {"Pagamento a Fornecedores", "07"},
+    {"Operações de Câmbios/Fundos/Bolsa de Valores", "08"},
+    {"Repasse de Arrecadação/Pagamento de Tributos", "09"},
+    {"Transferência Internacional em Reais", "10"},
+    {"DOC para Poupança", "11"},
+    {"DOC para Depósito Judicial", "12"},
+    {"Pensão Alimentícia", "13"},
+    {"Restituição de Imposto de Renda", "14"},
+    {"Operações Seguro Habitacional - SFH", "18"},
+    {"Pagamento de Operação de Crédito", "20"},
+    {"Outros", "99"}};
+
 }  // namespace
 
 // Places controls in rows: a label over its field, left to right.
@@ -308,6 +333,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaLista(int banco, ui::TabSheet
                  290, 100);
       } else if (banco == 341) {
         d.Grupo("rgTipoServicoItau", "Tipo de Serviço", "FINALIDADE_DOC", kServicoItau, 360, 4, 490, 150, 2);
+      } else if (banco == 237) {
+        d.Grupo("rgTipoServicoBradesco", "Tipo de Serviço", "FINALIDADE_DOC", kServicoBradesco, 300, 4, 560, 290, 2);
+      } else if (banco == 409) {
+        d.Grupo("rgTipoServicoUnb", "Tipo de Serviço", "FINALIDADE_DOC",
+                {{"Pagamento Salários", "1"}, {"Pagamento de Fornecedores", "2"}, {"Pagamento de Terceiros", "3"},
+                 {"Seviços", "4"}, {"Ordem de Pagamento", "7"}, {"Cheque Administrativo", "8"}},
+                360, 4, 490, 100, 2);
+        d.Grupo("rgCamaraCompensacaoUnb", "Câmara de Compensação", "CODIGO_COMPENSACAO",
+                {{"DOC", "1"}, {"TED", "2"}, {"TED Especial", "3"}}, 8, 100, 340, 54, 3);
       } else if (banco == 33) {
         auto* servico = new ui::Panel(this, "pnlTipoServicoSantander", folha->Widget());
         servico->SetBounds(360, 4, 300, 80);
@@ -562,18 +596,20 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaLista(int banco, ui::TabSheet
       d.Rotulo("lblQRCodeSofisa", "Pix QR-CODE", 480, 102, 100);
       d.Memo("memoQRCodeSofisa", "PIX_QRCODE", 480, 118, 370, 80);
     } else if (n == "TabPix") {
+      d.Grupo("cxDBRG_tipo_do_pagamento", "Tipo do Pagamento", "FINALIDADE_DOC", {{" Crédito em Conta", "01"}}, 8, 4,
+              460, 44);
       cxDBRG_tipo_chave_pix = d.Grupo("cxDBRG_tipo_chave_pix", "Tipo Chave", "TIPO_CHAVE",
-              {{"Telefone", "01"}, {"E-mail", "02"}, {"CPF/CNPJ", "03"}, {"Chave Aleatória", "04"}}, 8, 4, 460, 56, 4);
-      d.Rotulo("lblChavePixBradesco", "Chave PIX", 8, 66, 100);
-      DBM_chave_pix = d.Memo("DBM_chave_pix", "CHAVE_PIX", 8, 82, 460, 40);
+              {{"Telefone", "01"}, {"E-mail", "02"}, {"CPF/CNPJ", "03"}, {"Chave Aleatória", "04"}}, 8, 52, 460, 56, 4);
+      d.Rotulo("lblChavePixBradesco", "Chave PIX", 8, 114, 100);
+      DBM_chave_pix = d.Memo("DBM_chave_pix", "CHAVE_PIX", 8, 130, 460, 40);
       DBM_chave_pix->WantReturns = false;
       // The key's rules are Itaú's, on this page's kind; the kind keeps the key typed.
       cxDBRG_tipo_chave_pix->OnClick = [this](ui::Component*) {
         TipoChaveChange(cxDBRG_tipo_chave_pix, DBM_chave_pix, false);
       };
       LigaChavePix(DBM_chave_pix);
-      d.Rotulo("lblQRCodeBradesco", "Pix QR-CODE", 480, 66, 100);
-      d.Memo("DBM_pix_qrcode", "PIX_QRCODE", 480, 82, 370, 80);
+      d.Rotulo("lblQRCodeBradesco", "Pix QR-CODE", 480, 114, 100);
+      d.Memo("DBM_pix_qrcode", "PIX_QRCODE", 480, 130, 370, 80);
     }
   }
 }
@@ -635,16 +671,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaFolhaBoleto(int banco, const std::s
     codigo->SetText("");
     if (codigo->CanFocus()) codigo->SetFocus();
   };
-  // Enter cuts the code and stays in the edit (the next code may follow).
-  codigo->OnKeyDown = [this, codigo](ui::Component*, int& k, int) {
+  // Enter tests the slip as leaving does, then cuts the code and stays in the edit (the next
+  // code may follow).
+  codigo->OnKeyDown = [this, s, codigo](ui::Component*, int& k, int) {
     if (k != Qt::Key_Return && k != Qt::Key_Enter) return;
     const std::string t = QString::fromStdString(codigo->Text()).trimmed().toStdString();
     if (t.empty() || t == "!") return;
     k = 0;
+    TestaCodBarDigitado(s);
     SetarCodBarraBoleto();
   };
   auto* grade = new ui::DBGrid(this, "grdCodBar" + s, folha->Widget());
-  grade->SetBounds(440, banco == 341 ? 196 : banco == 422 ? 110 : 8, 420, banco == 341 ? 88 : banco == 422 ? 174 : 276);
+  const bool servicoDup = banco == 1 || banco == 356 || (banco == 237 && s == "Bradesco");
+  grade->SetBounds(440, banco == 341 ? 196 : banco == 422 ? 110 : servicoDup ? 100 : 8, 420,
+                   banco == 341 ? 88 : banco == 422 ? 174 : servicoDup ? 184 : 276);
+  if (servicoDup) d.Grupo("rgTipoServicoDup" + s, "Tipo de Serviço", "FINALIDADE_DOC", kServicoDup, 440, 4, 420, 90);
   if (banco == 422) {
     d.Grupo("rgTipoDocumentoTTSafra", "Tipo Documento", "TIPO_DOCUMENTO",
             {{"Duplicata", "DUP"}, {"Nota Fiscal", "NF"}, {"Recibo", "REC"}, {"NFF", "NFF"}, {"Bloqueto", "BLQ"},
@@ -1037,6 +1078,20 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto() {
   if (!edicao || !layout || !MainTable) return;
   const std::string texto = QString::fromStdString(edicao->Text()).trimmed().toStdString();
   if (texto.empty() || texto == "!") return;
+  // A bank slip's code names its bank in its first three digits (a utility's begins with 8): the
+  // slip's bank of the row must be that one, or the code would be cut by another bank's pieces.
+  const db::Field& bancoBoleto = F("CODIGO_BANCO_FORNECEDOR");
+  const QString inicio = QString::fromStdString(texto).left(3);
+  bool numerico = false;
+  const int bancoCodigo = inicio.size() == 3 && inicio[0] != u'8' ? inicio.toInt(&numerico) : 0;
+  if (numerico && !bancoBoleto.IsNull() && static_cast<int>(bancoBoleto.AsFloat()) != bancoCodigo) {
+    ui::MessageDlg("Atenção! O código de barras é de um boleto do banco " + inicio.toStdString() +
+                       " e o banco do boleto informado é " + std::to_string(static_cast<int>(bancoBoleto.AsFloat())) +
+                       "!\nInforme o banco " + inicio.toStdString() + " no boleto ou verifique o código de barras.",
+                   ui::mtError, ui::mbOK);
+    if (edicao->CanFocus()) edicao->SetFocus();
+    ui::Abort();
+  }
   if (!EmEdicao(MainTable)) MainTable->Edit();
   // The grid follows the row whether the cut was made or refused.
   struct Grade {
@@ -1044,6 +1099,62 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto() {
     ~Grade() { f->MontaGradeBoleto(); }
   } grade{this};
   ::SetarCodBarraBoleto(*MainTable, layout->ItemIndex() == 1 ? kLayoutLinhaDigitavel : kLayoutCodigoBarra, texto);
+  codBarCortado_[SufixoBoleto(MainTable, leiaute_pagfor)] = texto;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCodBarBoleto() {
+  // The bill pages' edits are not bound to the row: each opening starts them empty, by bar code.
+  for (ui::Component* c : Components()) {
+    const std::string n = c->Name();
+    if (n.rfind("edtCodBar", 0) == 0)
+      if (auto* e = dynamic_cast<ui::Edit*>(c)) e->SetText("");
+    if (n.rfind("rgTipoLayout", 0) == 0 && n.rfind("rgTipoLayoutConta", 0) != 0)
+      if (auto* g = dynamic_cast<ui::RadioGroup*>(c)) g->SetItemIndex(0);
+    if (n.rfind("lblCodBar", 0) == 0)
+      if (auto* l = dynamic_cast<ui::Label*>(c)) l->SetCaption("Código de Barra");
+  }
+  codBarCortado_.clear();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::TestaCodBarDigitado(const std::string& s) {
+  auto* edicao = Find<ui::Edit>("edtCodBar" + s);
+  auto* layout = Find<ui::RadioGroup>("rgTipoLayout" + s);
+  if (!MainTable || !MainTable->Active() || !edicao || !layout) return;
+  const int banco = BancoModalidadeAtual();
+  const std::string texto = edicao->Text();
+  const bool vazio = QString::fromStdString(texto).trimmed().isEmpty();
+  // The pages whose slip needs the slip's bank first.
+  if ((banco == 41 || banco == 422 || banco == 637 || banco == 756) && !vazio) {
+    auto* bancoBoleto = Find<ui::DBEdit>("dbtCodBancoForn" + s);
+    if (bancoBoleto && QString::fromStdString(bancoBoleto->Text()).trimmed().isEmpty()) {
+      LibraryApplication().MessageBox("Informe o banco do fornecedor/pagamento para continuar!", ".:: Advertência ::.",
+                                      ui::MB_ICONEXCLAMATION);
+      if (bancoBoleto->CanFocus()) bancoBoleto->SetFocus();
+      ui::Abort();
+    }
+  }
+  if (texto.empty() || !FormaTestaCodBarBoleto(banco, leiaute_pagfor, Texto(F("MODALIDADE_PAGAMENTO")))) return;
+  const std::string erro = TestaCodBarBoleto(layout->ItemIndex() == 1 ? kLayoutLinhaDigitavel : kLayoutCodigoBarra, texto);
+  if (erro.empty()) return;
+  // The clerk's text stays in the edit to be mended; the row keeps what it had.
+  ui::MessageDlg(erro, ui::mtError, ui::mbOK);
+  if (edicao->CanFocus()) edicao->SetFocus();
+  ui::Abort();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ConfereCodBarBoleto() {
+  const std::string s = SufixoBoleto(MainTable, leiaute_pagfor);
+  ui::Edit* edicao = EdicaoCodBar();
+  if (s.empty() || !edicao || !MainTable->Active()) return;
+  const std::string texto = QString::fromStdString(edicao->Text()).trimmed().toStdString();
+  if (texto.empty() || texto == "!") return;
+  if (!FormaTestaCodBarBoleto(BancoModalidadeAtual(), leiaute_pagfor, Texto(F("MODALIDADE_PAGAMENTO")))) return;
+  const auto cortado = codBarCortado_.find(s);
+  if (cortado != codBarCortado_.end() && cortado->second == texto) return;
+  // Typed (or pasted) and never cut, or changed since: tested and cut now, before the row is stored.
+  SaidaCodBarBoleto(s);
+  const auto agora = codBarCortado_.find(s);
+  if (agora == codBarCortado_.end() || agora->second != texto) SetarCodBarraBoleto();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::MontaGradeBoleto() {
@@ -1067,6 +1178,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBancoBoleto(const std::string& s) 
     if (auto* e = Find<ui::DBEdit>("dbtCodBancoForn" + s); e && e->CanFocus()) e->SetFocus();
   }
   const double codigo = banco.IsNull() ? 0 : banco.AsFloat();
+  // The slip's bank takes the place of the favoured party's: the agency and account the row held
+  // belong to that other bank and would stand beside the slip's bank.
+  if (!banco.IsNull() && codigo != NovoCodBanco && EmEdicao(MainTable))
+    for (const char* c : {"CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR",
+                          "DIGITO_CONTA_FORNECEDOR"})
+      if (!F(c).IsNull()) F(c).Clear();
   if ((!banco.IsNull() && codigo != NovoCodBanco) || F("ID_TIPO_CODBAR").IsNull()) {
     const double padrao = banco.IsNull() ? 0 : TipoCodBarPadrao(codigo);
     NovoCodBanco = codigo;
@@ -1118,8 +1235,6 @@ int BancoModalidade(const db::DataSet* m) {
   if (!m || !m->Active() || m->FieldByName("CODIGO_BANCO_MODALIDADE").IsNull()) return 0;
   return static_cast<int>(m->FieldByName("CODIGO_BANCO_MODALIDADE").AsFloat());
 }
-// The pages whose slip needs the slip's bank first.
-bool BancoBoletoObrigatorio(int banco) { return banco == 41 || banco == 422 || banco == 637 || banco == 756; }
 void Foca(ui::Control* c) {
   if (c && c->CanFocus()) c->SetFocus();
 }
@@ -1131,24 +1246,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaCodBarBoleto(const std::string& s)
   if (!MainTable || !MainTable->Active() || !edicao || !layout) return;
   const int banco = BancoModalidade(MainTable);
   const std::string texto = edicao->Text();
-  const bool vazio = QString::fromStdString(texto).trimmed().isEmpty();
-  if (BancoBoletoObrigatorio(banco) && !vazio) {
-    auto* bancoBoleto = Find<ui::DBEdit>("dbtCodBancoForn" + s);
-    if (bancoBoleto && QString::fromStdString(bancoBoleto->Text()).trimmed().isEmpty()) {
-      LibraryApplication().MessageBox("Informe o banco do fornecedor/pagamento para continuar!", ".:: Advertência ::.",
-                                      ui::MB_ICONEXCLAMATION);
-      Foca(bancoBoleto);
-      ui::Abort();
-    }
-  }
+  TestaCodBarDigitado(s);
   const int l = layout->ItemIndex() == 1 ? kLayoutLinhaDigitavel : kLayoutCodigoBarra;
   if (!texto.empty() && FormaTestaCodBarBoleto(banco, leiaute_pagfor, Texto(F("MODALIDADE_PAGAMENTO")))) {
-    const std::string erro = TestaCodBarBoleto(l, texto);
-    if (!erro.empty()) {
-      ui::MessageDlg(erro, ui::mtError, ui::mbOK);
-      Foca(edicao);
-      ui::Abort();
-    }
     if (banco == 33) {
       std::string codigo = texto;
       if (l == kLayoutLinhaDigitavel) LinhaDigitavelParaCodBarra(texto, codigo);
@@ -1260,7 +1360,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConectaLeitor() {
     q.ParamByName("codigo_empresa").SetAsFloat(static_cast<double>(EmpresaAtual()));
     q.ParamByName("estacao").SetAsString(QString::fromStdString(NomeEstacao()).toUpper().toStdString());
     q.Open();
-    if (q.IsEmpty()) return;
+    // A workstation without a reader row, or whose row names no port, has no reader.
+    if (q.IsEmpty() || QString::fromStdString(Texto(q.FieldByName("PORTA_LEITOR"))).trimmed().isEmpty()) {
+      LuzesLeitor(false);
+      return;
+    }
     auto numero = [&q](const char* c) { return q.FieldByName(c).IsNull() ? 0.0 : q.FieldByName(c).AsFloat(); };
     sys::AplicaParametros(ComPortLeitor.Configuracao, Texto(q.FieldByName("PORTA_LEITOR")), numero("BITS_SEGUNDOS_LEITOR"),
                           numero("BITS_DADOS_LEITOR"), numero("BITS_PARADA_LEITOR"),
@@ -1268,11 +1372,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConectaLeitor() {
     ComPortLeitor.DefinePacote("", "\r\n");
     ComPortLeitor.Abre();
   } catch (const std::exception&) {
-    ui::MessageDlg("Problemas ao abrir conexão com o leitor de CodBar!\nVerifique as suas configurações no cadastro "
-                   "de parâmetros ou no botão \"Leitor\" desta Tela!",
-                   ui::mtError, ui::mbOK);
+    // Not told on opening: most rows are typed, not read. The lights show the reader off, and
+    // "Leitor" says what is wrong when the clerk turns to the reader.
   }
   LuzesLeitor(ComPortLeitor.Aberta());
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AvisaLeitorFechado() {
+  ui::MessageDlg("Problemas ao abrir conexão com o leitor de CodBar!\nVerifique as suas configurações no cadastro "
+                 "de parâmetros ou no botão \"Leitor\" desta Tela!",
+                 ui::mtError, ui::mbOK);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(const std::string& pacote) {
@@ -1306,9 +1415,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick(ui::Component*) {
     d->ShowModal();
     if (!ComPortLeitor.Aberta()) ComPortLeitor.Abre();
   } catch (const std::exception&) {
-    // The port may stay closed; the lights tell.
+    // The port stays closed: the lights and the message below tell.
   }
   LuzesLeitor(ComPortLeitor.Aberta());
+  if (!ComPortLeitor.Aberta()) AvisaLeitorFechado();
 }
 
 // --- PIX key kinds, FGTS boxes and the supplier update ------------------------------------------
@@ -1527,7 +1637,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaBradescoAntigo() {
                                                           {"Campo Livre", "CAMPO_LIVRE"},
                                                           {"Dígito Código Barra", "DIGITO_CODIGO_BARRA"},
                                                           {"Reconhecimento Dívida", "RECONHECIMENTO_DIVIDA"},
-                                                          {"Motivo Alegação", "CODIGO_MOTIVO_ALEGACAO"}};
+                                                          {"Código Motivo Alegação", "CODIGO_MOTIVO_ALEGACAO"}};
     int y = 4;
     for (const auto& [rotulo, campo] : campos) {
       pd.Rotulo(std::string("lblDda") + campo, rotulo, 4, y + 4, 150);

@@ -712,8 +712,12 @@ void TF_DevolucaoDigitacaoPedido::b_adicionaClick(ui::Component*) {
   if (!b_adiciona->Enabled()) return;
   TF_DevolucaoMercadoria& tela = *F_DevolucaoMercadoria;
   db::Query& q = *MainTable;
-  if (q.State() == db::DataSetState::Edit || q.State() == db::DataSetState::Insert) {
-    GravaCabecalho();
+  const bool cabecalho = q.State() == db::DataSetState::Edit || q.State() == db::DataSetState::Insert;
+  if (cabecalho) GravaCabecalho();
+  // The add is one step: an item that cannot be inserted undoes the link and the items before it,
+  // also inside the returns' open transaction.
+  db::Connection::StatementScope adicao(Sessao());
+  if (cabecalho) {
     Sessao().ExecuteWith(
         "INSERT /*PRG#5122*/ INTO TALVO_VEN.DEVOLUCAO_PEDIDO_REFATURADO (ID_DEVOLUCAO_PEDIDO_REFATURADO,"
         " ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO) SELECT TALVO_VEN.SQ_DEVOLUCAO_PEDIDO_REFATURADO.NEXTVAL, :d, :p FROM DUAL"
@@ -750,6 +754,7 @@ void TF_DevolucaoDigitacaoPedido::b_adicionaClick(ui::Component*) {
          {"qf", itens.FieldByName("QUANTIDADE_FATURAMENTO").Value()},
          {"tabela", refaturamento ? itens.FieldByName("VALOR_UNITARIO_TABELA").Value() : db::Value()}});
   }
+  adicao.Release();
   itens.First();
   ReabreItens();
   b_adiciona->SetEnabled(false);

@@ -167,6 +167,13 @@ TF_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto(ui::Component* owner)
   Panel1->SetHeight(24);
   lblRodape = new ui::Label(this, "lblRodape", Panel1, "", QRect(8, 5, 860, 14));
 
+  auto* novaLinha = new ui::Panel(this, "pnlNovaLinhaProduto", this);
+  novaLinha->SetAlign(ui::Align::Top);
+  novaLinha->SetHeight(22);
+  DTVProdutoNovaLinha = new ui::SpeedButton(this, "DTVProdutoNovaLinha", novaLinha->Widget());
+  DTVProdutoNovaLinha->SetCaption("Clique aqui para incluir um novo registro");
+  DTVProdutoNovaLinha->SetFontBold(false);
+  DTVProdutoNovaLinha->SetAlign(ui::Align::Client);
   DTVProduto = new ui::GridTableView(this, "DTVProduto", this);
   DTVProduto->SetAlign(ui::Align::Client);
   DTVProduto->SetDataSource(&DS_Produtos);
@@ -225,6 +232,7 @@ TF_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto(ui::Component* owner)
   B_Sair->OnClick = ui::Handler(this, &TF_LiberacaoPrecoProduto::B_SairClick);
   b_execute->OnClick = ui::Handler(this, &TF_LiberacaoPrecoProduto::b_executeClick);
   B_Adiciona->OnClick = ui::Handler(this, &TF_LiberacaoPrecoProduto::B_AdicionaClick);
+  DTVProdutoNovaLinha->OnClick = ui::Handler(this, &TF_LiberacaoPrecoProduto::B_AdicionaClick);
   B_Exclui->OnClick = ui::Handler(this, &TF_LiberacaoPrecoProduto::B_ExcluiClick);
   b_produtos->OnClick = ui::Handler(this, &TF_LiberacaoPrecoProduto::b_produtosClick);
   NumEdit2->OnExit = ui::Handler(this, &TF_LiberacaoPrecoProduto::NumEdit2Exit);

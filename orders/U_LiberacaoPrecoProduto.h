@@ -40,6 +40,8 @@ public:
   ui::SpeedButton* B_Exclui;
   ui::SpeedButton* b_produtos;
   ui::GridTableView* DTVProduto;
+  // The grid's new-row line: a click appends a product row as "&Incluir" does.
+  ui::SpeedButton* DTVProdutoNovaLinha;
   ui::Panel* Panel1;
   ui::Label* lblRodape;
   db::Query QEmpresa;

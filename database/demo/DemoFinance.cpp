@@ -1,6 +1,8 @@
 // The demo company's finance rows.
 #include "database/demo/DemoParts.h"
 #include <cmath>
+#include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <QString>
@@ -11,6 +13,20 @@
 namespace database::demo {
 
 namespace {
+
+// The serial port the demo's reader rows name: the first one the machine really has (a device
+// node without a line behind it does not count), none when it has none.
+std::string PortaLeitorDaMaquina() {
+  for (const char* p : {"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyACM0"}) {
+    const int fd = open(p, O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) continue;
+    termios t{};
+    const bool serial = tcgetattr(fd, &t) == 0;
+    close(fd);
+    if (serial) return p;
+  }
+  return {};
+}
 
 // Bank slips: banks 001, 237, 341 and 756 with agency, collection account and
 // nosso-número range, a "CO" species with its wallet per bank, the e-mail
@@ -341,12 +357,13 @@ void SeedLiquidacao(db::Connection& c, const std::string& user) {
   char maquina[256] = {};
   gethostname(maquina, sizeof maquina - 1);
   const std::string estacao = QString::fromLocal8Bit(maquina).left(15).toUpper().toStdString();
+  const std::string porta = PortaLeitorDaMaquina();
   for (const std::string& e : {std::string("DEMO"), estacao})
     if (!e.empty())
       c.ExecuteWith("INSERT INTO TALVO_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, PORTA_LEITOR, "
                     "BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, "
-                    "CONTROLE_FLUXO_LEITOR) VALUES (1, :e, 'L', '/dev/ttyS0', 9600, 8, 1, 'Nenhum', 'Nenhum')",
-                    {{"e", e}});
+                    "CONTROLE_FLUXO_LEITOR) VALUES (1, :e, 'L', :p, 9600, 8, 1, 'Nenhum', 'Nenhum')",
+                    {{"e", e}, {"p", porta.empty() ? db::Value() : db::Value(porta)}});
 
   // Titles settled below, of the demo's first two clients.
   auto titulo = [&](const char* numero, int cliente, double valor, int vencimento, int especie = 1) {

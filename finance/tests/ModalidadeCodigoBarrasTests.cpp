@@ -158,6 +158,8 @@ TEST_F(ModalidadeCodigoBarras, WithoutTheSlipsBankTheTypeAsksForItAndAShortCodeC
   EXPECT_THROW(tipo->OnExit(tipo), ui::EAbort);
   messages->VerifyDone();
 
+  // A kind the page does not test: the cut's own length check answers.
+  EscolheForma(dlg, 237, "01");
   SaiBanco(dlg, 237);
   CM("CAMPO_LIVRE").SetAsString("ANTES");
   messages->ExpectDlg(
@@ -416,19 +418,36 @@ TEST_F(ModalidadeCodigoBarras, TheReadersLineLandsInThePayingBanksFieldAndWaitsT
   while (messages->Pending() > 0 && limite.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   messages->VerifyDone();
 
-  // "Leitor" with a port that does not open: the lights go off, nothing is said.
+  // "Leitor" with a port that does not open: the lights go off and the clerk, who turned to the
+  // reader, is told why it does not read.
+  const std::string problema =
+      "Problemas ao abrir conexão com o leitor de CodBar!\nVerifique as suas configurações no cadastro de "
+      "parâmetros ou no botão \"Leitor\" desta Tela!";
   dialogs->On("TF_ConfiguraLeitor", [](ui::Form& f) {
     auto& c = static_cast<TF_ConfiguraLeitor&>(f);
     c.Porta->SetText("/dev/nao-existe");
     c.B_OKClick(c.B_OK);
     return ui::mrOk;
   });
+  messages->ExpectDlg(problema, ui::mtError, ui::mbOK);
   dlg.B_Leitor->Click();
   EXPECT_FALSE(dlg.ComPortLeitor.Aberta());
   EXPECT_EQ(dlg.Find<ui::Label>("lblLeitorBradesco")->Caption(), "Leitor CodBar desativado");
   messages->VerifyDone();
   close(escravo);
   close(mestre);
+
+  // Opening on a workstation whose reader row names a port the machine lacks, or no port: nothing is
+  // said (most slips are typed), the lights show the reader off.
+  for (const char* porta : {"/dev/nao-existe", ""}) {
+    SCOPED_TRACE(porta);
+    Sql("UPDATE TALVO_PCP.PARAMETRO_BALANCA SET PORTA_LEITOR = :p",
+        {{"p", *porta ? db::Value(std::string(porta)) : db::Value()}});
+    dlg.FormShow(&dlg);
+    EXPECT_FALSE(dlg.ComPortLeitor.Aberta());
+    EXPECT_EQ(dlg.Find<ui::Label>("lblLeitorBradesco")->Caption(), "Leitor CodBar desativado");
+    messages->VerifyDone();
+  }
 }
 
 // PIX keys on Itaú's and Bradesco's pages, the FGTS box, the save of a PIX transfer and the supplier
@@ -521,6 +540,127 @@ TEST_F(ModalidadeCodigoBarras, PixKeysFgtsAndTheSupplierUpdateFollowThePagesRule
   ASSERT_TRUE(fgts);
   fgts->SetChecked(true);
   EXPECT_EQ(T("PAGAMENTO_FGTS") + "|" + T("TIPO_CONTRIBUINTE"), "1|2");
+}
+
+// However the clerk enters a slip (typed and Enter, typed and left, pasted, or its typed line), the
+// save stores only a code that passes its checks, cut into its pieces: a failing one is refused at
+// Enter, on leaving and again by "&Grava", with its reason; nothing is stored and the clerk's text
+// stays in the edit to be mended.
+TEST_F(ModalidadeCodigoBarras, TheSaveStoresOnlyASlipThatPassesItsChecks) {
+  std::string digito = codigo;
+  digito[4] = digito[4] == '9' ? '1' : static_cast<char>(digito[4] + 1);
+  std::string letra = codigo;
+  letra[30] = 'O';
+  std::string linhaDigito = linha;
+  linhaDigito[9] = linhaDigito[9] == '9' ? '0' : static_cast<char>(linhaDigito[9] + 1);
+  // A value digit of the line's last field: only the code's general digit catches it.
+  std::string linhaValor = linha;
+  linhaValor[45] = linhaValor[45] == '9' ? '0' : static_cast<char>(linhaValor[45] + 1);
+  const std::string erroDigito = "Atenção! Código de Barra Incorreto!\nDígito verificador do Código de Barras não confere!";
+  const std::string erroLetra = "Atenção! Código de Barra Incorreto!\nO Código de Barras deve conter somente números!";
+  const std::string erroTamanho = "Atenção! Quantidade de dígitos do Código de Barra Incorreta!";
+  const std::string erroLinha = "Atenção! Linha Digitável Incorreta!\nDac´s da Linha Digitável não conferem!";
+  enum class Via { Enter, Saida, Colado };
+  struct Caso {
+    const char* como;
+    Via via;
+    int layout;
+    std::string texto;
+    std::string erro;  // empty: stored
+  };
+  const Caso casos[] = {
+      {"typed, Enter", Via::Enter, 0, digito, erroDigito},
+      {"typed, Enter", Via::Enter, 0, codigo + "1", erroTamanho},
+      {"typed, Enter", Via::Enter, 0, letra, erroLetra},
+      {"typed, left", Via::Saida, 0, digito, erroDigito},
+      {"typed, left", Via::Saida, 0, codigo.substr(0, 43), erroDigito},
+      {"pasted", Via::Colado, 0, digito, erroDigito},
+      {"pasted", Via::Colado, 0, letra, erroLetra},
+      {"line, Enter", Via::Enter, 1, linhaDigito, erroLinha},
+      {"line pasted", Via::Colado, 1, linhaDigito, erroLinha},
+      {"line, left", Via::Saida, 1, linhaValor, erroLinha},
+      {"line, Enter", Via::Enter, 1, linha.substr(0, 46), erroLinha},
+      {"typed, Enter", Via::Enter, 0, codigo, ""},
+      {"typed, left", Via::Saida, 0, codigo, ""},
+      {"pasted", Via::Colado, 0, codigo, ""},
+      {"line pasted", Via::Colado, 1, linha, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.como) + " " + c.texto);
+    TF_Titulo_Pagar_Detalhe_Modalidade& dlg = Dialogo();
+    dlg.Show();
+    SaiBanco(dlg, 237);
+    const int titulo = static_cast<int>(CM("SEQUENCIAL_TITULO_PAGAR").AsInteger());
+    dlg.Find<ui::RadioGroup>("rgTipoLayoutBradesco")->SetItemIndex(c.layout);
+    auto* e = dlg.Find<ui::Edit>("edtCodBarBradesco");
+    static_cast<QLineEdit*>(e)->setMaxLength(32767);
+    e->SetFocus();
+    e->SetText(c.texto);
+    auto entra = [&] {
+      if (c.via == Via::Enter) {
+        int k = Qt::Key_Return;
+        e->OnKeyDown(e, k, 0);
+      } else if (c.via == Via::Saida) {
+        e->OnExit(e);
+      }
+    };
+    const std::string guardado =
+        "SELECT CODIGO_BANCO || '|' || TO_CHAR(VALOR_DOCUMENTO, 'FM9999990.00') || '|' || CAMPO_LIVRE"
+        " FROM TALVO_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = :t";
+    if (!c.erro.empty()) {
+      if (c.via != Via::Colado) {
+        messages->ExpectDlg(c.erro, ui::mtError, ui::mbOK);
+        EXPECT_THROW(entra(), ui::EAbort);
+        messages->VerifyDone();
+      }
+      // The tool bar takes no focus: the edit is not left, the save tests the code itself.
+      messages->ExpectDlg(c.erro, ui::mtError, ui::mbOK);
+      dlg.B_Grava->Click();
+      messages->VerifyDone();
+      EXPECT_TRUE(dlg.Visible()) << "the dialog stays for the code to be mended";
+      EXPECT_EQ(e->Text(), c.texto) << "the clerk's text stays";
+      EXPECT_EQ(T("CAMPO_LIVRE") + "|" + T("VALOR_DOCUMENTO"), "<null>|<null>") << "nothing cut";
+      EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = :t",
+                      {{"t", titulo}}),
+                0);
+      EXPECT_EQ(M().State(), db::DataSetState::Insert);
+      M().Cancel();
+    } else {
+      entra();
+      dlg.B_Grava->Click();
+      messages->VerifyDone();
+      EXPECT_EQ(Texto(guardado, {{"t", titulo}}),
+                c.layout == 0 ? "237|456.78|1101234567880057123457000" : "237|456.78|");
+    }
+    dlg.Close();
+  }
+}
+
+// The slip's bank of a bill sub-page: a code of another bank is refused naming both (it would be cut by
+// the other bank's pieces), and the bank typed there drops the agency and account the row held for
+// the favoured party's former bank.
+TEST_F(ModalidadeCodigoBarras, TheSlipsBankMustBeTheCodesAndTakesTheFormerBanksAccountAway) {
+  TF_Titulo_Pagar_Detalhe_Modalidade& dlg = Dialogo();
+  CM("CODIGO_BANCO_FORNECEDOR").SetAsInteger(1);
+  dlg.NovoCodBanco = 1;
+  CM("CODIGO_AGENCIA_FORNECEDOR").SetAsString("3021");
+  CM("CONTA_CORRENTE_FORNECEDOR").SetAsString("88120");
+  SaiBanco(dlg, 341);
+  EXPECT_EQ(T("CODIGO_AGENCIA_FORNECEDOR") + "|" + T("CONTA_CORRENTE_FORNECEDOR"), "<null>|<null>");
+  CM("CAMPO_LIVRE").SetAsString("ANTES");
+  messages->ExpectDlg("Atenção! O código de barras é de um boleto do banco 237 e o banco do boleto informado é 341!\n"
+                      "Informe o banco 237 no boleto ou verifique o código de barras.",
+                      ui::mtError, ui::mbOK);
+  EXPECT_THROW(Enter(dlg, codigo), ui::EAbort);
+  messages->VerifyDone();
+  EXPECT_EQ(T("CAMPO_LIVRE"), "ANTES");
+  SaiBanco(dlg, 237);
+  Enter(dlg, codigo);
+  EXPECT_EQ(T("CAMPO_LIVRE"), "1101234567880057123457000");
+  // The same bank typed again keeps what the row holds.
+  CM("CODIGO_AGENCIA_FORNECEDOR").SetAsString("0012");
+  SaiBanco(dlg, 237);
+  EXPECT_EQ(T("CODIGO_AGENCIA_FORNECEDOR"), "0012");
 }
 
 }  // namespace

@@ -6,13 +6,17 @@
 #include <QString>
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "finance/ModalidadeFormas.h"
 #include "finance/ModalidadeLayout.h"
+#include "finance/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "finance/tests/TituloPagarFixture.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Screenshot.h"
 
 namespace titulo_pagar_teste {
 namespace {
@@ -370,6 +374,151 @@ TEST_F(FormasModalidade, ThePageFollowsTheKindWhateverRanBefore) {
   EXPECT_EQ(T("CNPJ_CPF_FAVORECIDO"), "33444555000163");
   EXPECT_EQ(T("CODIGO_BANCO_FORNECEDOR"), "237");
   EXPECT_EQ(T("CONTA_CORRENTE_FORNECEDOR"), "88120");
+}
+
+// Every control the layout drives, for every bank and kind, is built on the dialog: a name the
+// layout knows and no page builds would leave the clerk without that field.
+TEST_F(FormasModalidade, EveryControlTheLayoutNamesIsOnTheDialog) {
+  TF_Titulo_Pagar_Detalhe_Modalidade* dlg = F_Titulo_Pagar_Detalhe_Modalidade;
+  ASSERT_NE(dlg, nullptr);
+  TEntradaLayout e;
+  e.titulo.tipoPessoaFornecedor = "J";
+  e.titulo.cgcFornecedor = "11222333000181";
+  e.EmpresaLocal = [](const db::Value&) { return TEmpresaLayout{}; };
+  struct Banco {
+    int codigo;
+    const char* leiaute;
+    std::vector<std::string> formas;  // besides the list's own
+  };
+  const Banco bancos[] = {{1, "", {}},   {33, "", {}},  {341, "", {}},  {356, "", {}},  {409, "", {}},
+                          {745, "", {}}, {237, "CNAB 240", {}},
+                          {237, "", {"01", "02", "03", "05", "07", "08", "30", "31"}},
+                          {399, "", {"01", "03", "31", "16"}},
+                          {41, "", {"01", "03", "05", "11", "30", "45", "16"}},
+                          {422, "", {"CC", "DOC", "CAB", "COB"}},
+                          {637, "", {"01", "03", "11", "30", "45", "47", "16"}},
+                          {756, "", {"01", "03", "11", "30", "16"}}};
+  std::set<std::string> faltam;
+  for (const Banco& b : bancos) {
+    std::vector<std::string> formas = b.formas;
+    if (b.formas.empty() && !(b.codigo == 237 && std::string(b.leiaute).empty()))
+      for (const TFormaLancamento& f : FormasLancamento(b.codigo)) formas.push_back(f.codigo);
+    formas.push_back("");
+    for (const std::string& forma : formas) {
+      Nova(b.codigo);
+      if (!forma.empty()) CM("MODALIDADE_PAGAMENTO").SetAsString(forma);
+      TEntradaLayout entrada = e;
+      entrada.leiaute_pagfor = b.leiaute;
+      const TLayoutModalidade l = AjustaLayoutModalidade(M(), entrada);
+      std::vector<std::string> nomes;
+      for (const auto* m : {&l.visivel, &l.habilitado, &l.editavel})
+        for (const auto& [n, v] : *m) nomes.push_back(n);
+      for (const auto& [n, v] : l.titulo) nomes.push_back(n);
+      for (const auto& [n, v] : l.itens) nomes.push_back(n);
+      for (const auto& [n, v] : l.itemSelecionado) nomes.push_back(n);
+      for (const auto& [n, v] : l.tamanhoMaximo) nomes.push_back(n);
+      if (!l.paginaAtiva.empty()) nomes.push_back(l.paginaAtiva);
+      if (!l.saidaBancoFavorecido.empty()) nomes.push_back(l.saidaBancoFavorecido);
+      for (const std::string& n : nomes)
+        if (!dlg->FindComponent(n)) faltam.insert(n + " (" + std::to_string(b.codigo) + " " + forma + ")");
+    }
+  }
+  std::string lista;
+  for (const std::string& f : faltam) lista += f + "\n";
+  EXPECT_TRUE(faltam.empty()) << lista;
+}
+
+// The service-type groups of the Bradesco "CNAB 240", Banco do Brasil, Real and Unibanco pages,
+// Unibanco's clearing channel and Bradesco's PIX payment type: each on its bank's sub-page, bound to
+// the row, with its items enabled by the kind.
+TEST_F(FormasModalidade, TheServiceTypesStandOnTheirPagesAndFollowTheKind) {
+  TF_Titulo_Pagar_Detalhe_Modalidade& dlg = *F_Titulo_Pagar_Detalhe_Modalidade;
+  dlg.MainTable = &M();
+  struct Caso {
+    int banco;
+    const char* leiaute;
+    const char* forma;
+    const char* grupo;
+    const char* folha;
+    size_t itens;
+    const char* primeiro;
+    std::string habilitados;  // one character an item: 1 enabled, 0 disabled ("" for the whole group)
+    bool grupoHabilitado = true;
+  };
+  const Caso casos[] = {
+      {237, "CNAB 240", "01", "rgTipoServicoBradesco", "TabCreditoCCBradesco", 17, " Crédito em Conta",
+       "11101111111111111"},
+      {237, "CNAB 240", "04", "rgTipoServicoBradesco", "TabCreditoCCBradesco", 17, " Crédito em Conta",
+       "00001000011111111"},
+      {237, "CNAB 240", "30", "rgTipoServicoDupBradesco", "TabDupBancariaBradesco", 3, "Pagamento Fornecedores", "110"},
+      {237, "CNAB 240", "19", "rgTipoServicoDupBradesco", "TabDupBancariaBradesco", 3, "Pagamento Fornecedores", "001"},
+      {237, "CNAB 240", "45", "cxDBRG_tipo_do_pagamento", "TabPix", 1, " Crédito em Conta", "1"},
+      {1, "", "30", "rgTipoServicoDupBB", "TabDupBancariaBB", 3, "Pagamento Fornecedores", "", false},
+      {1, "", "11", "rgTipoServicoDupBB", "TabDupBancariaBB", 3, "Pagamento Fornecedores", "", true},
+      {356, "", "31", "rgTipoServicoDupReal", "TabDupBancariaReal", 3, "Pagamento Fornecedores", "", false},
+      {356, "", "11", "rgTipoServicoDupReal", "TabDupBancariaReal", 3, "Pagamento Fornecedores", "", true},
+      {409, "", "01", "rgTipoServicoUnb", "TabCreditoCCUnb", 6, "Pagamento Salários", "111100"},
+      {409, "", "04", "rgTipoServicoUnb", "TabCreditoCCUnb", 6, "Pagamento Salários", "000011"},
+      {409, "", "01", "rgCamaraCompensacaoUnb", "TabCreditoCCUnb", 3, "DOC", "111"},
+      {409, "", "02", "rgCamaraCompensacaoUnb", "TabCreditoCCUnb", 3, "DOC", "110"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.banco) + " " + c.forma + " " + c.grupo);
+    Nova(c.banco);
+    dlg.leiaute_pagfor = c.leiaute;
+    CM("MODALIDADE_PAGAMENTO").SetAsString(c.forma);
+    dlg.AjustaLayoutModalidade();
+    auto* g = dlg.Find<ui::DBRadioGroup>(c.grupo);
+    ASSERT_NE(g, nullptr);
+    auto* folha = dlg.Find<ui::TabSheet>(c.folha);
+    ASSERT_NE(folha, nullptr);
+    EXPECT_TRUE(folha->Widget()->isAncestorOf(g)) << "on its sub-page";
+    ASSERT_EQ(g->Items().size(), c.itens);
+    EXPECT_EQ(g->Items().front(), c.primeiro);
+    EXPECT_EQ(g->Enabled(), c.grupoHabilitado);
+    std::string habilitados;
+    for (size_t i = 0; i < c.habilitados.size(); ++i) habilitados += g->RadioButton(static_cast<int>(i))->isEnabled() ? '1' : '0';
+    EXPECT_EQ(habilitados, c.habilitados);
+    // Review pictures of the two credit pages that gained their groups.
+    const std::string foto = &c == &casos[0] ? "TF_Titulo_Pagar_Detalhe_Modalidade_BradescoCredito"
+                             : &c == &casos[9] ? "TF_Titulo_Pagar_Detalhe_Modalidade_UnibancoCredito"
+                                               : "";
+    if (!foto.empty()) {
+      dlg.MostraTabBanco();
+      dlg.AjustaLayoutModalidade();
+      ui::Application::ProcessMessages();
+      EXPECT_FALSE(ui::SaveReviewShot(&dlg, foto).empty());
+    }
+  }
+  // The group writes the row's service type.
+  Nova(237);
+  dlg.leiaute_pagfor = "CNAB 240";
+  CM("MODALIDADE_PAGAMENTO").SetAsString("30");
+  dlg.AjustaLayoutModalidade();
+  dlg.Find<ui::DBRadioGroup>("rgTipoServicoDupBradesco")->RadioButton(1)->click();
+  EXPECT_EQ(T("FINALIDADE_DOC"), "98");
+  M().Cancel();
+  dlg.MainTable = nullptr;
+}
+
+// A new row starts with the person kind of the favoured party's document: a company's CNPJ stays
+// "Jurídica" whatever kind is chosen (a fixed "Física" made the save refuse the CNPJ as a CPF).
+TEST_F(FormasModalidade, ANewRowKeepsThePersonKindOfItsDocument) {
+  const struct {
+    int banco;
+    const char* forma;
+    const char* documento;
+    const char* tipo;
+  } casos[] = {{237, "30", "11222333000181", "J"}, {237, "30", "52998224725", "F"}, {237, "30", "", "F"},
+               {1, "03", "11.222.333/0001-81", "J"},  {341, "13", "11222333000181", "J"}, {409, "01", "52998224725", "F"},
+               {356, "31", "11222333000181", "J"},    {745, "071", "11222333000181", "J"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.banco) + " " + c.documento);
+    Nova(c.banco);
+    if (*c.documento) CM("CNPJ_CPF_FAVORECIDO").SetAsString(c.documento);
+    Escolhe(c.banco, c.forma);
+    EXPECT_EQ(T("TIPO_PESSOA_FAVORECIDO"), c.tipo);
+  }
 }
 
 }  // namespace

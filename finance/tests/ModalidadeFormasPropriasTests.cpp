@@ -150,7 +150,7 @@ TEST_F(FormasProprias, EachKindLaysItsPageOutAndTheOpeningWritesNothingButTheCre
          EXPECT_EQ(T("FINALIDADE_DOC"), "95");
          EXPECT_FALSE(r.l.editavel.at("rgFinalidadeHsbc"));
          EXPECT_TRUE(r.l.visivel.at("dbeCodPagInssHsbc") && r.l.visivel.at("psqCodPagInssHsbc"));
-         EXPECT_EQ(r.l.titulo.at("TabSheet1"), "Arrecadação de Tributos Federais");
+         EXPECT_EQ(r.l.titulo.at("TabSheet1"), "Arrecadação de Tributos Federeais");
        }},
       {"HSBC another kind clears the payment code",
        [&] {

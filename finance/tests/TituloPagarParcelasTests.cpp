@@ -257,21 +257,25 @@ TEST_F(GeracaoParcelas, ADuplicateAnywhereInTheSeriesWritesNothing) {
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.CUSTO_TITULO_PAGAR"), custos + 3);
 }
 
-// An empty count or a forecast without its local company or issue date
-// writes nothing.
+// An empty, zero or negative count, or a forecast without its local company
+// or issue date, writes nothing.
 TEST_F(GeracaoParcelas, MissingInputsWriteNothing) {
   const int t = Titulo({.valor = 90});
   const int64_t titulos = Conta("SELECT COUNT(*) FROM TALVO_FIN.TITULO_PAGAR");
   AbreDetalhe(t, false);
-  Espera("Digite a quantidade de parcelas !");
-  dialogs->On("TF_GerarParcelasContasPagar", [&](ui::Form& f) {
-    auto& p = static_cast<Parcelas&>(f);
-    p.Edit1->SetText(" ");
-    p.B_OK->Click();
-    return ui::mrOk;
-  });
-  D().b_parcela->Click();
-  messages->VerifyDone();
+  // A count that makes no instalment is refused as the empty one, before the question.
+  for (const char* quantidade : {" ", "0", "-1"}) {
+    SCOPED_TRACE(quantidade);
+    Espera("Digite a quantidade de parcelas !");
+    dialogs->On("TF_GerarParcelasContasPagar", [&](ui::Form& f) {
+      auto& p = static_cast<Parcelas&>(f);
+      p.Edit1->SetText(quantidade);
+      p.B_OK->Click();
+      return ui::mrOk;
+    });
+    D().b_parcela->Click();
+    messages->VerifyDone();
+  }
   for (const char* falta : {"É necessário informar a Empresa Local!  ", "É necessário informar data de Emissão!  "}) {
     const bool semLocal = std::string(falta).find("Local") != std::string::npos;
     Q().Cancel();

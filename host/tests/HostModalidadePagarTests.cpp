@@ -256,3 +256,127 @@ TEST_F(HostModalidadePagar, ASlipReadOnBradescoIsCutByItsTypeBanrisulPaysByPixAn
   // The only question: leaving the modality dialog with the row typed, answered "Não".
   EXPECT_EQ(desk.Messages(), std::vector<std::string>{"Dados alterados. Deseja gravar o registro?"});
 }
+
+// On a workstation without a serial reader (the demo's own machine), the clerk opens NF-7002-91's
+// "Modalidade Pagamento", adds a Bradesco "CNAB 240" credit row, whose page offers its service
+// types, turns it into a slip of another bank, types the slip's code with a wrong check digit
+// (refused on Enter and again by "&Grava", nothing stored), mends it and stores it with its
+// pieces; then "G&erar Parcelas" makes three instalments of the title.
+TEST_F(HostModalidadePagar, AMistypedSlipIsRefusedTheRightOneStoredAndThreeInstalmentsMade) {
+  auto host = host::StartGraphical(options_, kPassword);
+  ASSERT_NE(host, nullptr);
+  db::Connection& c = host->session->Connection();
+  c.Execute("UPDATE TALVO_PCP.PARAMETRO_BALANCA SET PORTA_LEITOR = NULL");
+  QAction* titulos = Modulo(*host, "Título a Pagar");
+  ASSERT_NE(titulos, nullptr);
+  // A Bradesco slip of 3 000,00 (factor 9999), as its bar code, and the same with its digit changed.
+  const std::string codigo = "23796999900003000001101234567880057123457000";
+  std::string errado = codigo;
+  errado[4] = '1';
+  const int64_t modalidades =
+      c.QueryValue("SELECT COUNT(*) FROM TALVO_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 9021").AsInteger();
+  const int64_t titulosAntes = c.QueryValue("SELECT COUNT(*) FROM TALVO_FIN.TITULO_PAGAR").AsInteger();
+
+  Desk desk;
+  desk.Answers([](const std::string& t) {
+    if (t.find("Confirma a criação das parcelas") != std::string::npos) return std::string("Sim");
+    return t.find('?') != std::string::npos ? std::string("Não") : std::string();
+  });
+  std::string luz, servicos, pessoa, depoisDoErro;
+  bool servicoVisivel = false, gravouComErro = true;
+  desk.On("F_Titulo_Pagar", [&](QWidget* w) {
+    auto* lista = dynamic_cast<ui::Form*>(w);
+    WaitFor([&] { return lista->isActiveWindow(); });
+    db::DataSet* q = Dados(lista->Find<ui::GridView>("DBGrid1"));
+    if (!q || !q->Locate("NUMERO_TITULO", db::Value("NF-7002-91")))
+      ADD_FAILURE() << "NF-7002-91 not listed";
+    else
+      Click(lista->Find<ui::SpeedButton>("B_Altera"));
+    lista->Close();
+  });
+  desk.On("F_Titulo_Pagar_Detalhe", [&](QWidget* w) {
+    auto* d = dynamic_cast<ui::Form*>(w);
+    WaitFor([&] { return d->isActiveWindow(); });
+    Aba(d, "PageControl1", "TabSheet4");
+    Click(d->Find<ui::SpeedButton>("SpeedButton1"));
+    Settle();
+    Click(d->Find<ui::SpeedButton>("b_parcela"));
+    Settle();
+    d->Close();
+  });
+  desk.On("F_Titulo_Pagar_Detalhe_Modalidade", [&](QWidget* w) {
+    auto* m = dynamic_cast<ui::Form*>(w);
+    WaitFor([&] { return m->isActiveWindow(); });
+    luz = m->Find<ui::Label>("lblLeitorBradesco")->Caption();
+    Digita(*m, "DBEdit2", "237");
+    // The credit row: its service types stand on the page.
+    if (!EscolheItem(m->Find<ui::ComboBox>("DBCBFormaLancamentoBradesco"), "Crédito em Conta Corrente"))
+      ADD_FAILURE() << "no credit kind on Bradesco";
+    auto* servico = m->Find<ui::DBRadioGroup>("rgTipoServicoBradesco");
+    servicoVisivel = servico && servico->isVisibleTo(m);
+    if (servico) servicos = servico->Items().front() + "|" + servico->Items().back();
+    EXPECT_TRUE(ui::GrabToPng(m, ShotPath("host-modalidade-bradesco-servico")));
+    // The slip of another bank, its bank 237: the mistyped code is refused, stays typed, stores nothing.
+    if (!EscolheItem(m->Find<ui::ComboBox>("DBCBFormaLancamentoBradesco"), "Outros Bancos"))
+      ADD_FAILURE() << "no slip kind on Bradesco";
+    pessoa = m->Find<ui::DBRadioGroup>("rgTipoPessoaBradesco")->ItemIndex() == 1 ? "Jurídica" : "Física";
+    Digita(*m, "dbtCodBancoForn" "Bradesco", "237");
+    auto* edicao = m->Find<ui::Edit>("edtCodBarBradesco");
+    edicao->SetFocus();
+    Settle();
+    Type(edicao, QString::fromStdString(errado));
+    Key(edicao, Qt::Key_Return);
+    Settle();
+    Click(m->Find<ui::SpeedButton>("B_Grava"));
+    Settle();
+    depoisDoErro = edicao->Text();
+    gravouComErro = !m->isVisible();
+    EXPECT_TRUE(ui::GrabToPng(m, ShotPath("host-modalidade-codigo-recusado")));
+    // Mended: the right code, Enter, "&Grava".
+    edicao->SetFocus();
+    edicao->SetText("");
+    Settle();
+    Type(edicao, QString::fromStdString(codigo));
+    Key(edicao, Qt::Key_Return);
+    Settle();
+    Click(m->Find<ui::SpeedButton>("B_Grava"));
+    Settle();
+  });
+  std::string parcelas;
+  desk.On("F_GerarParcelasContasPagar", [&](QWidget* w) {
+    auto* g = dynamic_cast<ui::Form*>(w);
+    WaitFor([&] { return g->isActiveWindow(); });
+    auto* quantidade = g->Find<ui::Edit>("Edit1");
+    quantidade->SetText("3");
+    Click(g->Find<ui::SpeedButton>("B_OK"));
+    Settle();
+    if (g->isVisible()) g->Close();
+  });
+
+  titulos->trigger();
+  WaitFor([&] { return desk.Screens().size() >= 4 && !QApplication::activeModalWidget(); }, 60000);
+
+  EXPECT_EQ(desk.Screens(), (std::vector<std::string>{"F_Titulo_Pagar", "F_Titulo_Pagar_Detalhe",
+                                                      "F_Titulo_Pagar_Detalhe_Modalidade", "F_GerarParcelasContasPagar"}));
+  EXPECT_EQ(luz, "Leitor CodBar desativado") << "no reader here, and nothing said about it";
+  EXPECT_TRUE(servicoVisivel);
+  EXPECT_EQ(servicos, " Crédito em Conta|Outros");
+  EXPECT_EQ(pessoa, "Jurídica") << "the carrier's CNPJ keeps its person kind";
+  EXPECT_EQ(depoisDoErro, errado) << "the clerk's typing stays";
+  EXPECT_FALSE(gravouComErro);
+  const std::string erro = "Atenção! Código de Barra Incorreto!\nDígito verificador do Código de Barras não confere!";
+  const std::vector<std::string>& m = desk.Messages();
+  ASSERT_GE(m.size(), 4u) << ::testing::PrintToString(m);
+  EXPECT_EQ(std::vector<std::string>(m.begin(), m.begin() + 4),
+            (std::vector<std::string>{erro, erro, "Confirma a criação das parcelas?", "Parcelas geradas com sucesso !"}))
+      << "refused on Enter and again by the save; then the instalments";
+  EXPECT_EQ(c.QueryValue("SELECT COUNT(*) FROM TALVO_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 9021")
+                .AsInteger(),
+            modalidades + 1);
+  EXPECT_EQ(c.QueryValue("SELECT CODIGO_BANCO || '|' || FATOR_VENCIMENTO || '|' || CAMPO_LIVRE"
+                         " FROM TALVO_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 9021"
+                         " AND MODALIDADE_PAGAMENTO = '31' AND CAMPO_LIVRE IS NOT NULL")
+                .AsString(),
+            "237|9999|" + codigo.substr(19));
+  EXPECT_EQ(c.QueryValue("SELECT COUNT(*) FROM TALVO_FIN.TITULO_PAGAR").AsInteger(), titulosAntes + 3);
+}

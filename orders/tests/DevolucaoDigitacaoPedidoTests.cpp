@@ -264,6 +264,29 @@ TEST_F(PedidoDevolucao, TheReturnedItemsAreTakenOverOnceWithTheirBoxesAndPrices)
   EXPECT_EQ(Linhas("SELECT COUNT(*) FROM TALVO_VEN.DEVOLUCAO_PEDIDO_REFATURADO"), "1");
 }
 
+// The add is one step inside the return's open transaction: an item that cannot be inserted (its
+// key already taken) undoes the items before it and the link; the transaction stays open and a
+// second add, once the way is clear, takes everything over.
+TEST_F(PedidoDevolucao, AFailedItemUndoesTheWholeAdd) {
+  Novo();
+  module_.Database1.StartTransaction();
+  const std::string proxima = Linhas("SELECT TALVO_VEN.SQ_ITEM_PEDIDO.NEXTVAL FROM DUAL");
+  const int64_t segunda = std::stoll(proxima) + 2;  // the key the second returned item gets
+  session_->ExecuteWith("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO)"
+                        " VALUES (:k, 10, 1)",
+                        {{"k", db::Value(segunda)}});
+  EXPECT_ANY_THROW(form_->b_adicionaClick(form_->b_adiciona));  // the click shows the database's refusal
+  EXPECT_TRUE(module_.Database1.InTransaction());
+  EXPECT_EQ(Itens(), "") << "the first item is undone with the failed one";
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM TALVO_VEN.DEVOLUCAO_PEDIDO_REFATURADO"), "0");
+  EXPECT_TRUE(form_->b_adiciona->Enabled());
+  session_->ExecuteWith("DELETE FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :k", {{"k", db::Value(segunda)}});
+  form_->b_adiciona->Click();
+  EXPECT_EQ(Itens(), "1:30:41:P:39.5 2:3:0:U:0");
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM TALVO_VEN.DEVOLUCAO_PEDIDO_REFATURADO"), "1");
+  module_.Database1.Rollback();
+}
+
 TEST_F(PedidoDevolucao, AnItemSaveChecksTheLimitTheTableAndThePrice) {
   ComItens();
   db::Query& i = form_->Q_Item_Pedido;

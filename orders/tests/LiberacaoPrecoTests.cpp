@@ -615,9 +615,11 @@ TEST_F(LiberacaoPreco, SpreadsheetLookupsFootnoteAndTheRowTypedToTheCommission) 
   EXPECT_EQ(p->Label9->Caption(), "30 DIAS");
   ASSERT_TRUE(p->DTVProduto->Enabled());
 
-  // A new row, "Incluir" pressed with the focus still on the condition (whose exit reloads the
-  // products) keeps its row: the code's lookup offers cupim only (picanha is a default product).
-  p->B_AdicionaClick(p->B_Adiciona);
+  // A new row from the grid's new-row line (it does what "Incluir" does), clicked with the focus
+  // still on the condition (whose exit reloads the products), keeps its row: the code's lookup
+  // offers cupim only (picanha is a default product).
+  EXPECT_EQ(p->DTVProdutoNovaLinha->Caption(), "Clique aqui para incluir um novo registro");
+  p->DTVProdutoNovaLinha->Click();
   ui::Application::ProcessMessages();
   escolhe("Código", db::Value("200"), produtos);
   p->DTVProduto->SetFocusedColumnIndex(0);

@@ -1142,6 +1142,13 @@ void NumberEdit::keyPressEvent(QKeyEvent* e) {
       return;
     }
     if (!c.isDigit() && c != ',' && c != '-') return;
+    // A shown zero is typed over wherever the caret stands (a click into the box drops the
+    // selection it gets on entering): "5" gives 5, not 05 or 50; a comma starts its decimals.
+    if (!hasSelectedText() && text() == Q(FormatValue(0, decimals_, false))) {
+      settingText_ = true;
+      setText(c == ',' && decimals_ > 0 ? "0" : "");
+      settingText_ = false;
+    }
     if (c == ',' && (decimals_ == 0 || text().contains(','))) return;
   }
   QLineEdit::keyPressEvent(e);

@@ -413,7 +413,8 @@ public:
 };
 
 // Number edit: right-aligned, shows the value formatted ("1.234,56") and
-// accepts digits, one decimal comma and a leading minus while editing.
+// accepts digits, one decimal comma and a leading minus while editing; what is
+// typed over a shown zero replaces it, wherever the caret stands.
 class NumberEdit : public WidgetControl<QLineEdit> {
 public:
   NumberEdit(Component* owner, std::string_view name, QWidget* parent = nullptr);

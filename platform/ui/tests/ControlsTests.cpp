@@ -179,6 +179,36 @@ TEST_F(ControlsTest, CurrencyEditTakesTypedDigitsAndShowsThemFormatted) {
   form->Close();
 }
 
+// A click into a number box drops the selection it took on entering: typing over a shown zero
+// must replace it, not append to it ("59210" for 5921), while a value typed by the clerk grows.
+TEST_F(ControlsTest, TypingIntoAShownZeroReplacesIt) {
+  struct Case {
+    int decimals;
+    double value;
+    const char* keys;
+    double expected;
+  };
+  const Case cases[] = {
+      {0, 0, "5921", 5921}, {0, 0, "-3", -3},   {2, 0, "12", 12},      {2, 0, ",5", 0.5},
+      {0, 0, "05", 5},      {0, 7, "1", 71},   {2, 1.5, "2", 1.502},
+  };
+  auto* other = new Edit(form, "Edit1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    auto* n = new NumberEdit(form, "NumEdit" + std::to_string(&c - cases));
+    n->SetDecimalPlaces(c.decimals);
+    n->SetValue(c.value);
+    form->Show();
+    n->SetFocus();
+    // The caret at the end, as a click leaves it.
+    static_cast<QLineEdit*>(n)->end(false);
+    for (QChar ch : QString(c.keys)) form->SendKey(ch.unicode(), Qt::NoModifier, QString(ch));
+    other->SetFocus();
+    EXPECT_DOUBLE_EQ(n->Value(), c.expected);
+  }
+  form->Close();
+}
+
 TEST_F(ControlsTest, DateEditIsEmptyValidOrRefusedOnExit) {
   auto* d = new DateEdit(form, "E_Data");
   auto* other = new Edit(form, "Edit1");
