@@ -300,7 +300,7 @@ struct Mesa {
   std::string TextoDoErro(const std::string& tecnico) {
     try {
       return c->QueryValue("select talvo.pkg_erro.mensagem_erro(:1) mensagem from dual", {{"1", tecnico}}).AsString();
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
       return tecnico;
     }
   }
