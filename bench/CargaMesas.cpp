@@ -1,19 +1,26 @@
 // Many desks on one server database at once: billing clerks, order typists and the finance
-// desk, each a process of its own with its own session, through the screens' own routines
+// desk, each a process of its own with its own clerk's login, through the screens' own routines
 // (the billing screen's run, the order detail's item save and closing, the settlement
-// screen with its bank confirmation, a manual title typed in the title detail), for a
-// bounded number of rounds and seconds. At the end the database alone is asked whether
-// anything was numbered twice or skipped, billed by halves or settled beyond its value,
-// and every failure a desk met is counted by kind with the text its clerk saw.
+// screen with its bank confirmation, a manual title typed in the title detail). The desks
+// start each round together, at a barrier, and do the same kind of work on the same load
+// lists, clients and counters, so that a missing lock shows in every run. At the end the
+// database alone is asked whether anything was numbered twice or skipped, billed by halves
+// or settled beyond its value; every failure a desk met is counted by kind with the text its
+// clerk saw, and every one the run does not expect fails it.
 //
 //   talvo_carga_mesas [--mesas N] [--rodadas R] [--segundos S] [--espera-dialogo MS] [--series 1,4,16]
 //
 // The server is the one TALVO_PG names (a libpq connection string of a login that may
-// create databases); the program makes a database of its own there and drops it at the
-// end. Exit status 0 when every check holds, 1 when one fails, 77 when no server is named.
+// create databases and roles); the program makes a database and the desks' logins of its own
+// there and drops them at the end, also when it fails or is killed (a guard process of its
+// own does it once the run's process is gone). Exit status 0 when every check holds, 1 when
+// one fails, 77 when no server is named.
 #include <QApplication>
 
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,9 +29,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -47,6 +56,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/DbError.h"
+#include "platform/db/PgConnection.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Messages.h"
@@ -60,7 +70,8 @@ constexpr int kPedidosPorRomaneio = 2;
 constexpr int kItensPorPedido = 3;
 constexpr int kClientesTitulo = 4;   // the finance desks share these clients' titles
 constexpr int kItensDigitados = 4;   // items typed per order
-constexpr const char* kSenha = "pw";
+// The environment variable that hands a desk its login's password (never the command line).
+constexpr const char* kSenhaMesa = "TALVO_CARGA_SENHA";
 // The load lists' orders are numbered apart from the ones the desks type (the order sequence's).
 constexpr int kPrimeiroPedidoRomaneio = 900000;
 
@@ -68,6 +79,15 @@ constexpr int kPrimeiroPedidoRomaneio = 900000;
 struct JaFeito : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// A password nobody types: the desk reads it from its environment.
+std::string SenhaAleatoria() {
+  std::random_device rd;
+  static const char kLetras[] = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+  std::string s;
+  for (int i = 0; i < 24; ++i) s += kLetras[rd() % (sizeof kLetras - 1)];
+  return s;
+}
 
 std::string Usuario(int mesa) {
   char nome[16];
@@ -90,10 +110,24 @@ struct Tamanho {
   int TitulosPorCliente() const { return std::max(4, mesas * ((rodadas + 3) / 4 + 1)); }
 };
 
-void Prepara(db::Connection& c, const Tamanho& t) {
+// The application's role, as a server deployment has it: the schemas' tables and sequences.
+void CriaPapelDaAplicacao(db::Connection& c) {
+  c.CreateRole("TALVO_USER", "");
+  c.Server()->GrantSchemas("TALVO_USER");
+}
+
+// A desk's login as a clerk's is made: a login of its own with the application's role and
+// nothing more (never a superuser).
+void CriaLoginDeMesa(db::Connection& c, const std::string& usuario, const std::string& senha) {
+  c.CreateUser(usuario, senha);
+  c.GrantRole("TALVO_USER", usuario);
+}
+
+void Prepara(db::Connection& c, const Tamanho& t, const std::vector<std::string>& senhas) {
   auto sql = [&](const std::string& s, const db::Params& p = {}) { c.ExecuteWith(s, p); };
   const double hoje = std::floor(c.SysDate());
-  for (int m = 1; m <= t.mesas; ++m) c.CreateUser(Usuario(m), kSenha);
+  CriaPapelDaAplicacao(c);
+  for (int m = 1; m <= t.mesas; ++m) CriaLoginDeMesa(c, Usuario(m), senhas.at(static_cast<size_t>(m - 1)));
   sql("INSERT INTO TALVO.CONFIG_TALVO (CALCULO_FATURAMENTO, FORMA_FATURAMENTO, MOEDA_NACIONAL, CODIGO_PAIS_EMPRESA) "
       "VALUES ('METODO_A', 'R', '1', 1058)");
   sql("INSERT INTO TALVO_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'Real', 'R$')");
@@ -103,6 +137,8 @@ void Prepara(db::Connection& c, const Tamanho& t) {
       "IDENTIFICACAO_AMBIENTE_NFE, DESABILITAR_PESAGEM_BALANCAO, TIPO_NOME_CLIENTE, CORTE_AUTOMATICO_PEDIDO, "
       "FRETE_PADRAO) VALUES (1, 0, 0, 1, 1, 'R', 0, 0)");
   sql("INSERT INTO TALVO_FIN.PARAMETROS (CODIGO_EMPRESA) VALUES (1)");
+  // The invoice counter of the series the desks bill in, as a firm that has billed before has it.
+  sql("INSERT INTO TALVO_MAT.NUMERACAO_NFE (CODIGO_EMPRESA, SERIE, ULTIMO_NUMERO) VALUES (1, '1', 0)");
   for (int m = 1; m <= t.mesas; ++m) {
     sql("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) VALUES (:u, 1)", {{"u", Usuario(m)}});
     sql("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, VISUALIZAR_PEDIDOS, ALTERAR_PEDIDOS, "
@@ -242,50 +278,79 @@ public:
 struct Mesa {
   int numero = 0;
   int rodadas = 0;
-  int segundos = 0;
   std::unique_ptr<db::Connection> c;
   TDataModule_Library modulo;
   ui::Application app;
   std::shared_ptr<Balcao> balcao = std::make_shared<Balcao>();
   std::shared_ptr<ui::testing::ScriptedDialogs> dialogos = std::make_shared<ui::testing::ScriptedDialogs>();
   int faturamentos = 0;
+  int liquidacoes = 0;
 
-  // One line per operation: kind, start, end, outcome and the text the clerk saw.
-  void Relata(const char* op, int64_t inicio, const std::string& resultado, std::string texto) {
+  // One line per operation: kind, start, end, outcome, the failure's kind and the text the clerk saw.
+  void Relata(const char* op, int64_t inicio, const std::string& resultado, const std::string& classe,
+              std::string texto) {
     std::replace(texto.begin(), texto.end(), '\n', ' ');
-    std::printf("OP %s %lld %lld %s %s\n", op, static_cast<long long>(inicio), static_cast<long long>(AgoraMs()),
-                resultado.c_str(), texto.c_str());
+    std::replace(texto.begin(), texto.end(), '\r', ' ');
+    std::printf("OP %s %lld %lld %s %s %s\n", op, static_cast<long long>(inicio), static_cast<long long>(AgoraMs()),
+                resultado.c_str(), classe.c_str(), texto.c_str());
     std::fflush(stdout);
   }
 
+  // What the error dialog shows the clerk for an error that escaped the screen.
+  std::string TextoDoErro(const std::string& tecnico) {
+    try {
+      return c->QueryValue("select talvo.pkg_erro.mensagem_erro(:1) mensagem from dual", {{"1", tecnico}}).AsString();
+    } catch (const std::exception&) {
+      return tecnico;
+    }
+  }
+
   // Runs one operation; what it raised, what it showed and a transaction it left open are
-  // reported, then undone so the next round starts clean.
+  // reported, then undone so the next round starts clean. The outcome is "ok", "recusa" (the
+  // screen refused with a message the clerk read), "espera" (a lock wait ran out and the clerk
+  // was told), "erro" (anything else: the database's own errors, a program fault) or
+  // "transacao-aberta"; the kind names the error (its ORA number) or the refusal's source.
   template <class F>
   void Opera(const char* op, F&& corpo) {
     balcao->textos.clear();
     balcao->erro.clear();
     const int64_t inicio = AgoraMs();
-    std::string resultado = "ok", texto;
+    std::string resultado = "ok", classe = "-", texto;
+    int codigo = 0;
     try {
       corpo();
     } catch (const ui::EAbort&) {
       resultado = "recusa";
+      classe = "mensagem";
     } catch (const JaFeito& e) {
       resultado = "recusa";
+      classe = "ja-feito";
       texto = e.what();
     } catch (const db::DbError& e) {
-      // A refusal of the database's rules (ORA-20xxx) is the clerk's message; anything else an error.
-      resultado = std::string(e.what()).rfind("ORA-20", 0) == 0 ? "recusa" : "erro";
+      codigo = e.Code();
+      char nome[16];
+      std::snprintf(nome, sizeof nome, "ORA-%05d", codigo);
+      classe = nome;
       texto = e.what();
+      // A refusal of the database's rules (ORA-20xxx) is the clerk's message; a lock wait that ran
+      // out is one the clerk is told of; anything else an error.
+      resultado = codigo >= 20000 && codigo <= 20999 ? "recusa"
+                  : codigo == db::ora::ResourceBusy || codigo == 30006 ? "espera"
+                                                                        : "erro";
     } catch (const std::exception& e) {
       resultado = "erro";
+      classe = "excecao";
       texto = e.what();
     }
     if (resultado == "ok" && !balcao->erro.empty()) {
       // Refused with a message the clerk read (the screen stops quietly after showing it).
       resultado = "recusa";
+      classe = "mensagem";
       texto = balcao->erro;
     }
+    if (resultado == "recusa" && classe == "mensagem" &&
+        (texto.find("ORA-00054") != std::string::npos || texto.find("ORA-30006") != std::string::npos))
+      resultado = "espera";
     if (texto.empty() && !balcao->textos.empty()) texto = balcao->textos.back();
     if (c->InTransaction()) {
       resultado = resultado == "ok" ? "transacao-aberta" : resultado;
@@ -294,7 +359,9 @@ struct Mesa {
       } catch (const std::exception&) {
       }
     }
-    Relata(op, inicio, resultado, texto);
+    // The clerk reads the error dialog's text: a lock wait there says so in Portuguese.
+    if (resultado == "espera" && codigo != 0) texto = TextoDoErro(texto);
+    Relata(op, inicio, resultado, classe, texto);
   }
 
   // The billing screen's run on the load list this round names; two desks take each list.
@@ -321,18 +388,10 @@ struct Mesa {
     tela->faturar();
   }
 
-  // A new order numbered by the order sequence, its items saved through the order detail's
-  // item save, then closed.
+  // A new order as order entry makes it (numbered by the company's order sequence in the list's
+  // insert), its items saved through the order detail's item save, then closed.
   void DigitaPedido() {
     const int cliente = 1 + (numero + faturamentos) % kClientesTitulo;
-    const double seq = c->QueryValue("SELECT TALVO_VEN.SQ_PEDIDO.NEXTVAL FROM DUAL").AsFloat();
-    c->ExecuteWith(
-        "INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, DATA_EMISSAO, "
-        "SITUACAO, FECHADO, SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONDICAO_PAGAMENTO, "
-        "CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA, SEQUENCIAL_TABELA_PRECO, SITUACAO_SINTEGRA, "
-        "CODIGO_MODALIDADE_FRETE, USUARIO_DIGITACAO) VALUES (:s, 1, :s, :c, TRUNC(SYSDATE), 'E', 0, 1, 1, 1, 90, 1, 1, "
-        "'H', 0, USER)",
-        {{"s", seq}, {"c", cliente}});
     TF_DigitacaoPedido* f = app.CreateForm<TF_DigitacaoPedido>();
     TF_DigitacaoPedidoDetalhe* d = nullptr;
     struct Fecha {
@@ -347,12 +406,26 @@ struct Mesa {
     f->Show();
     f->ComboCampo->SetItemIndex(0);
     f->ComboOperador->SetText("=");
-    f->Word_Search->SetText(std::to_string(static_cast<long long>(seq)));
+    f->Word_Search->SetText("0");
     f->B_Localiza->Click();
-    if (f->MainTable.IsEmpty()) throw std::runtime_error("o pedido digitado não aparece na lista");
     d = ui::Form::Create<TF_DigitacaoPedidoDetalhe>(f);
     F_DigitacaoPedidoDetalhe = d;
     d->MainTable = &f->MainTable;
+    f->MainTable.Insert();
+    const double seq = f->MainTable.FieldByName("SEQUENCIAL_PEDIDO").AsFloat();
+    const std::pair<const char*, db::Value> cabecalho[] = {
+        {"CODIGO_CLIENTE", db::Value(cliente)}, {"CODIGO_ENTIDADE_CLIENTE", db::Value(cliente)},
+        {"SITUACAO", db::Value("E")},
+        {"SEQUENCIAL_CATEGORIA_PEDIDO", db::Value(1)}, {"ID_ESPECIE_COBRANCA", db::Value(1)},
+        {"SEQUENCIAL_CONDICAO_PAGAMENTO", db::Value(1)}, {"CODIGO_CONDICAO_PAGAMENTO", db::Value("30")},
+        {"NUMERO_TABELA", db::Value(1)}, {"CODIGO_REPRESENTANTE", db::Value(90)},
+        {"SEQUENCIAL_REGIAO_VENDA", db::Value(1)}, {"SEQUENCIAL_TABELA_PRECO", db::Value(1)},
+        {"SITUACAO_SINTEGRA", db::Value("H")}, {"CODIGO_MODALIDADE_FRETE", db::Value(0)}};
+    for (const auto& [campo, valor] : cabecalho) f->MainTable.FieldByName(campo).SetValue(valor);
+    d->Grava();
+    f->Word_Search->SetText(std::to_string(static_cast<long long>(seq)));
+    f->B_Localiza->Click();
+    if (f->MainTable.IsEmpty()) throw std::runtime_error("o pedido digitado não aparece na lista");
     d->Espera = [](int) {};
     d->ReabreItens();
     d->configurarAbasCategoria();
@@ -377,7 +450,8 @@ struct Mesa {
 
   // The settlement screen on one client's open titles: the first two marked, settled by bank.
   void Liquida() {
-    const int cliente = 1 + (numero + faturamentos) % kClientesTitulo;
+    // Two desks on the same client's first open titles at once.
+    const int cliente = 1 + ((numero - 1) / 2 + liquidacoes++) % kClientesTitulo;
     auto* tela = ui::Form::Create<TF_Recebimento_Titulo>(&app);
     struct Fecha {
       TF_Recebimento_Titulo* t;
@@ -421,6 +495,15 @@ struct Mesa {
     d.Grava();
   }
 
+  // Waits at the run's barrier: says it is ready, then reads the word to go on ('c') or to
+  // stop ('f', or the run's end).
+  static bool Barreira(const char* linha) {
+    std::printf("%s\n", linha);
+    std::fflush(stdout);
+    char palavra = 'f';
+    return ::read(0, &palavra, 1) == 1 && palavra == 'c';
+  }
+
   int Trabalha(int romaneios, int mesas) {
     ui::ScopedMessageService mensagens(balcao);
     dialogos->On("TF_Recebimento_Titulo_Banco", [](ui::Form& f) {
@@ -431,10 +514,13 @@ struct Mesa {
     ui::ScopedModalRunner runner(dialogos);
     DataModule_Library = &modulo;
     modulo.Database1.AttachHandle(c.get());
-    c->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
-    const Relogio::time_point fim = Relogio::now() + std::chrono::seconds(segundos);
-    for (int r = 0; r < rodadas && Relogio::now() < fim; ++r) {
-      switch ((numero - 1 + r) % 4) {
+    // What the data module does when a clerk's session connects: the application's role, the
+    // session's formats, the company.
+    modulo.Database1AfterConnect(modulo.Database1);
+    // Every desk does the same kind of work in the same round: the billing desks race for the
+    // same counters and, two by two, for the same load lists; the finance desks for the same titles.
+    for (int r = 0; r < rodadas && Barreira("PRONTO"); ++r) {
+      switch (r % 4) {
         case 0:
           balcao->esperaMs = std::exchange(balcao->esperaGuardada, 0);
           Opera("faturamento", [&] { Fatura(romaneios, mesas); });
@@ -445,8 +531,8 @@ struct Mesa {
         default: Opera("titulo", [&] { TituloManual(r); }); break;
       }
     }
-    std::printf("FIM %d\n", c->InTransaction() ? 1 : 0);
-    std::fflush(stdout);
+    // Still connected while the run looks at the server's sessions.
+    Barreira(c->InTransaction() ? "FIM 1" : "FIM 0");
     modulo.Database1.DetachHandle();
     DataModule_Library = nullptr;
     return 0;
@@ -456,7 +542,7 @@ struct Mesa {
 // --- the run: desks side by side, then the checks
 
 struct Operacao {
-  std::string tipo, resultado, texto;
+  std::string tipo, resultado, classe, texto;
   int64_t inicio = 0, fim = 0;
   int mesa = 0;
 };
@@ -467,16 +553,24 @@ struct Rodada {
   std::vector<std::string> falhas;  // checks that did not hold
   int transacoesAbertas = 0;
   int mesasTerminadas = 0;
+  int sessoesVistas = -1;       // the desks' sessions on the server at the end, while still connected
+  int sessoesEmTransacao = 0;   // of those, the ones idle inside a transaction
   double segundos = 0;
 };
 
-std::string Aspas(const std::string& s) {
-  std::string out = "'";
-  for (char ch : s) {
-    if (ch == '\'') out += "'\\''";
-    else out += ch;
-  }
-  return out + "'";
+// The refusals a desk meets when another desk got there first: the run expects them. Any
+// other refusal, and every error, fails it.
+const std::pair<const char*, const char*> kRecusasEsperadas[] = {
+    {"faturamento", "por outra mesa"},
+    {"faturamento", "já foi faturado"},
+    {"liquidacao", "foi liquidado em outra estação"},
+    {"liquidacao", "nenhum título em aberto"},
+};
+
+bool RecusaEsperada(const Operacao& o) {
+  for (const auto& [tipo, texto] : kRecusasEsperadas)
+    if (o.tipo == tipo && o.texto.find(texto) != std::string::npos) return true;
+  return false;
 }
 
 // The values of a one-column statement, joined by commas.
@@ -543,9 +637,18 @@ void Confere(db::Connection& c, const Tamanho& t, Rodada& r) {
                            "NOT EXISTS (SELECT 1 FROM TALVO_FIN.RECEBIMENTO_TITULO R WHERE R.SEQUENCIAL_TITULO_RECEBER = "
                            "T.SEQUENCIAL_TITULO_RECEBER AND NVL(R.CANCELADO, 0) = 0) AND T.ORIGEM = 'D' AND T.MANUAL = 0"))
     falha(std::to_string(n) + " títulos baixados sem recebimento");
-  if (const auto n = valor("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
-                           "state LIKE 'idle in transaction%' AND pid <> pg_backend_pid()"))
-    falha(std::to_string(n) + " sessões com transação aberta no servidor");
+  // What a title says is still open is its value less what its settlements took.
+  if (const auto n = valor("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER T WHERE ABS((T.VALOR - NVL(T.VALOR_BAIXADO, 0)) "
+                           "- (T.VALOR - NVL((SELECT SUM(R.VALOR_BRUTO) FROM TALVO_FIN.RECEBIMENTO_TITULO R WHERE "
+                           "R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND NVL(R.CANCELADO, 0) = 0), 0))) "
+                           "> 0.005"))
+    falha(std::to_string(n) + " títulos cujo valor em aberto não é o valor menos os recebimentos");
+  // Looked at while every desk was still connected, after its last operation.
+  if (r.sessoesEmTransacao)
+    falha(std::to_string(r.sessoesEmTransacao) + " sessões de mesa com transação aberta no servidor");
+  if (r.mesasTerminadas == t.mesas && r.sessoesVistas != t.mesas)
+    falha("as sessões das mesas não estavam no servidor ao fim (" + std::to_string(r.sessoesVistas) + " de " +
+          std::to_string(t.mesas) + ")");
   // Nothing lost: what each desk was told it did is in the database.
   std::map<std::string, int64_t> feitas;
   for (const Operacao& o : r.ops)
@@ -574,17 +677,23 @@ void Confere(db::Connection& c, const Tamanho& t, Rodada& r) {
   for (const Operacao& o : r.ops) {
     if (o.resultado == "transacao-aberta")
       falha("a mesa " + std::to_string(o.mesa) + " deixou uma transação aberta em " + o.tipo);
-    // A failure the clerk saw must say what happened in Portuguese, not as a raw database error.
-    if (o.resultado == "erro" && o.texto.empty())
-      falha("a mesa " + std::to_string(o.mesa) + " falhou em " + o.tipo + " sem mensagem");
+    // Every error fails the run, the database's own (a deadlock, a broken constraint) above all.
+    if (o.resultado == "erro")
+      falha("a mesa " + std::to_string(o.mesa) + " falhou em " + o.tipo + " (" + o.classe + "): " +
+            (o.texto.empty() ? "sem mensagem" : o.texto.substr(0, 200)));
+    if (o.resultado == "recusa" && !RecusaEsperada(o))
+      falha("a mesa " + std::to_string(o.mesa) + " foi recusada em " + o.tipo + ": " +
+            (o.texto.empty() ? "sem mensagem" : o.texto.substr(0, 200)));
   }
-  // While one desk sits on a dialog, the others go on: some operation of another desk
-  // started and ended inside the dialog's time.
+  // While desk 1 sits on the billing run's question, the other desks bill on the same tables:
+  // some billing run of another desk ends, done, inside the question's time. A lock the
+  // question's desk held across it would keep them waiting past its end.
   for (auto [de, ate] : r.dialogos) {
     bool outra = false;
     for (const Operacao& o : r.ops)
-      if (o.mesa != 1 && o.inicio >= de && o.fim <= ate) outra = true;
-    if (!outra && t.mesas > 1) falha("nenhuma outra mesa terminou uma operação enquanto um diálogo esperava");
+      if (o.mesa != 1 && o.tipo == "faturamento" && o.resultado == "ok" && o.fim > de && o.fim < ate) outra = true;
+    if (!outra && t.mesas > 1)
+      falha("nenhuma outra mesa terminou um faturamento enquanto a pergunta da mesa 1 esperava");
   }
 }
 
@@ -599,68 +708,273 @@ void Imprime(const Tamanho& t, const Rodada& r) {
   std::printf("== %d mesas, %d rodadas: %.1f s\n", t.mesas, t.rodadas, r.segundos);
   std::map<std::string, std::vector<const Operacao*>> porTipo;
   for (const Operacao& o : r.ops) porTipo[o.tipo].push_back(&o);
-  std::printf("  %-12s %6s %6s %6s %8s %8s %8s\n", "operação", "feitas", "recusa", "erro", "por s", "p50 ms", "p95 ms");
+  std::printf("  %-12s %6s %6s %6s %6s %8s %8s %8s\n", "operação", "feitas", "recusa", "espera", "erro", "por s",
+              "p50 ms", "p95 ms");
   for (const auto& [tipo, ops] : porTipo) {
     std::vector<int64_t> tempos;
-    int ok = 0, recusa = 0, erro = 0;
+    int ok = 0, recusa = 0, espera = 0, erro = 0;
     for (const Operacao* o : ops) {
       tempos.push_back(o->fim - o->inicio);
       if (o->resultado == "ok") ++ok;
       else if (o->resultado == "recusa") ++recusa;
+      else if (o->resultado == "espera") ++espera;
       else ++erro;
     }
-    std::printf("  %-12s %6d %6d %6d %8.2f %8.0f %8.0f\n", tipo.c_str(), ok, recusa, erro,
+    std::printf("  %-12s %6d %6d %6d %6d %8.2f %8.0f %8.0f\n", tipo.c_str(), ok, recusa, espera, erro,
                 r.segundos > 0 ? ok / r.segundos : 0, Percentil(tempos, 0.5), Percentil(tempos, 0.95));
   }
-  // The failures by kind: lock waits, deadlocks and serialization failures, each with a text a clerk saw.
+  // Every failure by its kind (the outcome and the error's number or the refusal's source), each
+  // text a clerk saw under it.
+  std::map<std::string, int> porClasse;
   std::map<std::string, int> porTexto;
   for (const Operacao& o : r.ops)
-    if (o.resultado != "ok") porTexto[o.tipo + ": " + (o.texto.empty() ? "(sem texto)" : o.texto.substr(0, 140))]++;
-  int bloqueios = 0, impasses = 0;
-  for (const auto& [texto, n] : porTexto) {
-    if (texto.find("ORA-00054") != std::string::npos || texto.find("ORA-30006") != std::string::npos) bloqueios += n;
-    if (texto.find("ORA-00060") != std::string::npos || texto.find("ORA-08177") != std::string::npos) impasses += n;
-    std::printf("  %3d × %s\n", n, texto.c_str());
-  }
-  std::printf("  esperas de bloqueio vencidas: %d; impasses e falhas de serialização: %d\n", bloqueios, impasses);
+    if (o.resultado != "ok") {
+      porClasse[o.resultado + " " + o.classe]++;
+      porTexto[o.resultado + " " + o.tipo + ": " + (o.texto.empty() ? "(sem texto)" : o.texto.substr(0, 140))]++;
+    }
+  std::string classes;
+  for (const auto& [classe, n] : porClasse) classes += (classes.empty() ? "" : ", ") + classe + " × " + std::to_string(n);
+  std::printf("  falhas por tipo: %s\n", classes.empty() ? "nenhuma" : classes.c_str());
+  for (const auto& [texto, n] : porTexto) std::printf("  %3d × %s\n", n, texto.c_str());
+  std::printf("  sessões das mesas ao fim: %d, com transação aberta: %d\n", r.sessoesVistas, r.sessoesEmTransacao);
   for (const std::string& f : r.falhas) std::printf("  FALHOU: %s\n", f.c_str());
-  if (r.falhas.empty()) std::printf("  conferência: nada repetido, nada pulado, nada pela metade\n");
+  if (r.falhas.empty()) std::printf("  conferência: nada repetido, nada pulado, nada pela metade, nenhum erro\n");
   std::fflush(stdout);
 }
 
-// One run at one size: a database of its own, the desks as processes, the checks.
+// --- processes of the run
+
+// A process of this program: its standard input written here, its output read here.
+struct Processo {
+  pid_t pid = -1;
+  int entrada = -1;  // the child's standard input
+  int saida = -1;    // the child's standard output and error, -1 when it writes to ours
+};
+
+// Starts this program with `args` and `extra` added to the environment. A guard gets a session
+// of its own (a Ctrl-C or a kill of the run's process group does not reach it); any other child
+// dies with this process.
+Processo Inicia(const std::string& programa, const std::vector<std::string>& args,
+                const std::vector<std::string>& extra, bool guarda) {
+  std::vector<std::string> argumentos{programa};
+  argumentos.insert(argumentos.end(), args.begin(), args.end());
+  std::vector<std::string> ambiente(extra);
+  for (char** e = environ; *e; ++e) ambiente.emplace_back(*e);
+  // Made before the fork: the child only calls what is safe between fork and exec.
+  std::vector<char*> argv, envp;
+  for (std::string& a : argumentos) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (std::string& e : ambiente) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  int in[2], out[2] = {-1, -1};
+  if (pipe2(in, O_CLOEXEC) != 0 || (!guarda && pipe2(out, O_CLOEXEC) != 0))
+    throw std::runtime_error("não foi possível criar os canais de um processo da carga");
+  const pid_t pai = getpid();
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("não foi possível iniciar um processo da carga");
+  if (pid == 0) {
+    if (guarda) {
+      setsid();
+    } else {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() != pai) _exit(1);
+    }
+    dup2(in[0], 0);
+    if (!guarda) {
+      dup2(out[1], 1);
+      dup2(out[1], 2);
+    }
+    execve(programa.c_str(), argv.data(), envp.data());
+    _exit(127);
+  }
+  close(in[0]);
+  Processo p;
+  p.pid = pid;
+  p.entrada = in[1];
+  if (!guarda) {
+    close(out[1]);
+    p.saida = out[0];
+  }
+  return p;
+}
+
+// The guard of one run's database and logins: a process that waits for this one's end, however
+// it comes (a return, a failure, a signal, a kill), and then drops them.
+class Guarda {
+public:
+  Guarda(const std::string& programa, const std::string& base) : p_(Inicia(programa, {"--guarda", base}, {}, true)) {}
+  Guarda(const Guarda&) = delete;
+  Guarda& operator=(const Guarda&) = delete;
+  ~Guarda() { Termina(); }
+  // Hands the run over to the guard and waits for its drops: true when nothing is left.
+  bool Termina() {
+    if (p_.pid < 0) return limpo_;
+    close(p_.entrada);
+    int estado = 0;
+    while (waitpid(p_.pid, &estado, 0) < 0 && errno == EINTR) {
+    }
+    p_.pid = -1;
+    limpo_ = WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+    return limpo_;
+  }
+
+private:
+  Processo p_;
+  bool limpo_ = false;
+};
+
+// The guard's side: waits until the run's process is gone (its end of the pipe closes), then
+// drops the run's database, with every session still on it, and every login of its prefix.
+int Guardiao(const std::string& base) {
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) signal(s, SIG_IGN);
+  char lixo[64];
+  while (true) {
+    const ssize_t n = ::read(0, lixo, sizeof lixo);
+    if (n == 0 || (n < 0 && errno != EINTR)) break;
+  }
+  try {
+    auto a = db::PgConnection::Open(std::getenv("TALVO_PG"));
+    a->Execute("DROP DATABASE IF EXISTS " + base + " WITH (FORCE)");
+    const std::string logins =
+        a->QueryValue("SELECT string_agg(rolname, ' ') FROM pg_roles WHERE starts_with(rolname, :p)",
+                      {{"p", base + "_"}})
+            .AsString();
+    std::istringstream nomes(logins);
+    for (std::string nome; nomes >> nome;) a->Execute("DROP ROLE IF EXISTS \"" + nome + "\"");
+    const int64_t sobra =
+        a->QueryValue("SELECT (SELECT COUNT(*) FROM pg_roles WHERE starts_with(rolname, :p)) + "
+                      "(SELECT COUNT(*) FROM pg_database WHERE datname = :b)",
+                      {{"p", base + "_"}, {"b", base}})
+            .AsInteger();
+    if (sobra) throw std::runtime_error(std::to_string(sobra) + " logins ou bases ficaram no servidor");
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "carga de mesas: não foi possível apagar a base %s e seus logins: %s\n", base.c_str(),
+                 e.what());
+    return 1;
+  }
+}
+
+// A database name no other run takes, even of a run killed before its guard could drop it.
+std::string NomeDaBase() {
+  static int n = 0;
+  std::random_device rd;
+  char nome[64];
+  std::snprintf(nome, sizeof nome, "talvo_carga_%d_%08x_%d", static_cast<int>(getpid()), rd(), ++n);
+  return nome;
+}
+
+// Where the desks wait for each other: when every desk still running has said it is ready,
+// each is told to go on (or, once the run's time is up, to stop); when every one has said it
+// is done, the server's sessions are looked at before they may leave.
+class PontoDeEncontro {
+public:
+  PontoDeEncontro(int mesas, Relogio::time_point prazo, std::function<void()> aoFim)
+      : vivas_(mesas), prazo_(prazo), aoFim_(std::move(aoFim)) {}
+  void Chega(int entrada, bool fim) {
+    std::lock_guard<std::mutex> g(trava_);
+    esperando_.push_back(entrada);
+    if (fim) ++fins_;
+    Avalia();
+  }
+  void Saiu(int entrada) {
+    std::lock_guard<std::mutex> g(trava_);
+    --vivas_;
+    esperando_.erase(std::remove(esperando_.begin(), esperando_.end(), entrada), esperando_.end());
+    Avalia();
+  }
+
+private:
+  void Avalia() {
+    if (vivas_ <= 0 || static_cast<int>(esperando_.size()) < vivas_) return;
+    const bool todosNoFim = fins_ == static_cast<int>(esperando_.size());
+    if (todosNoFim) aoFim_();
+    const char palavra = !todosNoFim && Relogio::now() < prazo_ ? 'c' : 'f';
+    for (int fd : esperando_)
+      if (::write(fd, &palavra, 1) != 1) {
+        // a desk that is gone is counted when its output ends
+      }
+    esperando_.clear();
+    fins_ = 0;
+  }
+  std::mutex trava_;
+  int vivas_;
+  Relogio::time_point prazo_;
+  std::function<void()> aoFim_;
+  std::vector<int> esperando_;
+  int fins_ = 0;
+};
+
+// One run at one size: a database and logins of its own, the desks as processes, the checks.
 bool Executa(const std::string& programa, Tamanho t, int segundos, int esperaDialogo) {
-  // The template is made again when this program (and so its firm) changes.
-  struct stat arquivo {};
-  stat(programa.c_str(), &arquivo);
-  const std::string chave = std::to_string(t.mesas) + "x" + std::to_string(t.rodadas) + "-" +
-                            std::to_string(arquivo.st_size) + "-" + std::to_string(arquivo.st_mtime);
-  auto c = database::NewServerTestDatabaseFrom("cargamesas", chave, [&](db::Connection& a) { Prepara(a, t); });
-  const std::string base = c->QueryValue("SELECT current_database() FROM DUAL").AsString();
+  const std::string admin = std::getenv("TALVO_PG");
+  const std::string base = NomeDaBase();
+  Guarda guarda(programa, base);
+  std::vector<std::string> senhas;
+  for (int m = 1; m <= t.mesas; ++m) senhas.push_back(SenhaAleatoria());
   Rodada r;
+  {
+    auto a = db::PgConnection::Open(admin);
+    a->Execute("CREATE DATABASE " + base);
+    // The logins of this database are named apart from every other's on the server.
+    a->Execute("ALTER DATABASE " + base + " SET talvo.login_prefix = '" + base + "_'");
+  }
+  auto c = db::Connection::OpenServer(admin + " dbname=" + base);
+  c->Server()->InstallServerSupport();
+  database::LoadSchema(*c);
+  Prepara(*c, t, senhas);
   std::mutex trava;
-  std::vector<std::thread> leitores;
   const Relogio::time_point inicio = Relogio::now();
+  PontoDeEncontro encontro(t.mesas, inicio + std::chrono::seconds(segundos), [&] {
+    r.sessoesVistas = static_cast<int>(
+        c->QueryValue("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                      "pid <> pg_backend_pid() AND starts_with(usename, :p)",
+                      {{"p", base + "_"}})
+            .AsInteger());
+    r.sessoesEmTransacao = static_cast<int>(
+        c->QueryValue("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                      "pid <> pg_backend_pid() AND starts_with(usename, :p) AND state LIKE 'idle in transaction%'",
+                      {{"p", base + "_"}})
+            .AsInteger());
+  });
+  std::vector<Processo> mesas;
+  std::vector<std::thread> leitores;
   for (int m = 1; m <= t.mesas; ++m) {
-    const std::string cmd = Aspas(programa) + " --mesa " + std::to_string(m) + " --base " + base + " --mesas " +
-                            std::to_string(t.mesas) + " --rodadas " + std::to_string(t.rodadas) + " --segundos " +
-                            std::to_string(segundos) + " --espera-dialogo " +
-                            std::to_string(m == 1 ? esperaDialogo : 0) + " 2>&1";
-    FILE* saida = popen(cmd.c_str(), "r");
-    if (!saida) throw std::runtime_error("não foi possível iniciar a mesa " + std::to_string(m));
-    leitores.emplace_back([&, saida, m] {
+    mesas.push_back(Inicia(programa,
+                           {"--mesa", std::to_string(m), "--base", base, "--mesas", std::to_string(t.mesas),
+                            "--rodadas", std::to_string(t.rodadas), "--espera-dialogo",
+                            std::to_string(m == 1 ? esperaDialogo : 0)},
+                           {std::string(kSenhaMesa) + "=" + senhas[static_cast<size_t>(m - 1)]}, false));
+    const Processo p = mesas.back();
+    leitores.emplace_back([&, p, m] {
+      FILE* saida = fdopen(p.saida, "r");
       char linha[8192];
-      while (std::fgets(linha, sizeof linha, saida)) {
+      while (saida && std::fgets(linha, sizeof linha, saida)) {
         std::string l(linha);
         if (!l.empty() && l.back() == '\n') l.pop_back();
-        std::lock_guard<std::mutex> g(trava);
         std::istringstream in(l);
         std::string tag;
         in >> tag;
+        if (tag == "PRONTO") {
+          encontro.Chega(p.entrada, false);
+          continue;
+        }
+        if (tag == "FIM") {
+          int aberta = 0;
+          in >> aberta;
+          {
+            std::lock_guard<std::mutex> g(trava);
+            ++r.mesasTerminadas;
+            r.transacoesAbertas += aberta;
+          }
+          encontro.Chega(p.entrada, true);
+          continue;
+        }
+        std::lock_guard<std::mutex> g(trava);
         if (tag == "OP") {
           Operacao o;
           o.mesa = m;
-          in >> o.tipo >> o.inicio >> o.fim >> o.resultado;
+          in >> o.tipo >> o.inicio >> o.fim >> o.resultado >> o.classe;
           std::getline(in, o.texto);
           if (!o.texto.empty() && o.texto[0] == ' ') o.texto.erase(0, 1);
           r.ops.push_back(o);
@@ -668,22 +982,26 @@ bool Executa(const std::string& programa, Tamanho t, int segundos, int esperaDia
           int64_t de = 0, ate = 0;
           in >> de >> ate;
           r.dialogos.emplace_back(de, ate);
-        } else if (tag == "FIM") {
-          int aberta = 0;
-          in >> aberta;
-          ++r.mesasTerminadas;
-          r.transacoesAbertas += aberta;
         } else if (std::getenv("TALVO_CARGA_VERBOSO")) {
           std::fprintf(stderr, "mesa %d: %s\n", m, l.c_str());
         }
       }
-      pclose(saida);
+      if (saida) std::fclose(saida);
+      encontro.Saiu(p.entrada);
+      int estado = 0;
+      waitpid(p.pid, &estado, 0);
     });
   }
   for (std::thread& l : leitores) l.join();
+  for (const Processo& p : mesas) close(p.entrada);
   r.segundos = std::chrono::duration<double>(Relogio::now() - inicio).count();
   Confere(*c, t, r);
   Imprime(t, r);
+  c.reset();
+  if (!guarda.Termina()) {
+    std::printf("  FALHOU: a base %s e seus logins não foram apagados do servidor\n", base.c_str());
+    return false;
+  }
   return r.falhas.empty();
 }
 
@@ -695,15 +1013,17 @@ std::string Programa() {
   return std::string(caminho, static_cast<size_t>(n));
 }
 
-int Trabalhador(int mesa, const std::string& base, int mesas, int rodadas, int segundos, int espera) {
+int Trabalhador(int mesa, const std::string& base, int mesas, int rodadas, int espera) {
   const char* admin = std::getenv("TALVO_PG");
+  const char* senha = std::getenv(kSenhaMesa);
+  if (!senha) throw std::runtime_error("a mesa não recebeu a senha do seu login");
   Mesa m;
   m.numero = mesa;
   m.rodadas = rodadas;
-  m.segundos = segundos;
   m.balcao->esperaGuardada = espera;
   m.c = db::Connection::OpenServer(std::string(admin) + " dbname=" + base);
-  m.c->Login(Usuario(mesa), kSenha);
+  m.c->Login(Usuario(mesa), senha);
+  unsetenv(kSenhaMesa);
   Tamanho t;
   t.mesas = mesas;
   t.rodadas = rodadas;
@@ -714,7 +1034,7 @@ int Trabalhador(int mesa, const std::string& base, int mesas, int rodadas, int s
 
 int main(int argc, char** argv) {
   int mesas = 16, rodadas = 8, segundos = 120, espera = 1500, mesa = 0;
-  std::string base, series;
+  std::string base, series, guarda;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i], v = argv[i + 1];
     auto numero = [&] { return static_cast<int>(std::strtol(v.c_str(), nullptr, 10)); };
@@ -725,6 +1045,7 @@ int main(int argc, char** argv) {
     else if (a == "--mesa") mesa = numero();
     else if (a == "--base") base = v;
     else if (a == "--series") series = v;
+    else if (a == "--guarda") guarda = v;
     else {
       std::fprintf(stderr, "opção desconhecida: %s\n", a.c_str());
       return 2;
@@ -734,12 +1055,15 @@ int main(int argc, char** argv) {
     std::printf("sem servidor: TALVO_PG não nomeia um servidor PostgreSQL\n");
     return 77;
   }
+  if (!guarda.empty()) return Guardiao(guarda);
+  // A desk that is gone is seen when its output ends, not by a signal on writing to it.
+  signal(SIGPIPE, SIG_IGN);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("TALVO_TEST_BACKEND", "postgresql", 1);
   QApplication qt(argc, argv);
   database::RegisterPackages();
   try {
-    if (mesa > 0) return Trabalhador(mesa, base, mesas, rodadas, segundos, espera);
+    if (mesa > 0) return Trabalhador(mesa, base, mesas, rodadas, espera);
     std::vector<int> tamanhos;
     if (series.empty()) tamanhos.push_back(mesas);
     std::istringstream in(series);

@@ -18,9 +18,11 @@
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -28,19 +30,42 @@
 
 namespace host_test {
 
-// Runs the event loop until the condition holds (or the time passes). The time is
-// generous: it only matters when the machine is loaded (a whole parallel run), and
-// a wait that holds returns at once.
-inline bool WaitFor(const std::function<bool()>& done, int ms = 20000) {
+// The caller's line of source as it stands in the file, trimmed: what a wait waited for.
+inline std::string SourceLine(const std::source_location& at) {
+  // The compiler names the file as the build saw it: relative to the build folder, which holds bin/.
+  std::string file = at.file_name();
+  if (!file.empty() && file.front() != '/') file = std::string(TALVO_BIN_DIR) + "/../" + file;
+  std::ifstream in(file);
+  std::string line;
+  for (unsigned n = 0; n < at.line() && std::getline(in, line);) ++n;
+  const auto start = line.find_first_not_of(" \t");
+  return start == std::string::npos ? std::string() : line.substr(start);
+}
+
+// Runs the event loop until the condition holds. The time is generous: it only matters
+// when the machine is loaded (a whole parallel run), and a wait that holds returns at once.
+// A wait that runs out fails the test at the caller's line, with what it waited for, and
+// returns false so the caller can stop there.
+inline bool WaitFor(const std::function<bool()>& done, int ms = 20000,
+                    const std::source_location at = std::source_location::current()) {
   QElapsedTimer t;
   t.start();
   while (!done()) {
-    if (t.elapsed() > ms) return false;
+    if (t.elapsed() > ms) {
+      ADD_FAILURE_AT(at.file_name(), static_cast<int>(at.line()))
+          << "nothing came within " << ms << " ms of the wait for: " << SourceLine(at);
+      return false;
+    }
     QApplication::processEvents(QEventLoop::AllEvents, 20);
     QThread::msleep(5);
   }
   return true;
 }
+
+// The window the clerk works in: the active one, or the modal window on top. Offscreen, a
+// window is not made active again when a modal window above it closes: a wait for it to be
+// active would never end, while the modal stack says at once that the clerk is back in it.
+inline bool OnTop(const QWidget* w) { return w && (w->isActiveWindow() || QApplication::activeModalWidget() == w); }
 
 // Lets queued work (a grid catching up, a repaint) run.
 inline void Settle() {

@@ -27,6 +27,7 @@
 
 #include "database/demo/DemoBuilder.h"
 #include "host/HostWindow.h"
+#include "host/tests/ClerkDriver.h"
 #include "host/tests/VirtualDisplay.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -42,16 +43,10 @@ constexpr const char* kRolePassword = "ROLE3D5KM8";
 
 using Display = host_test::VirtualDisplay;
 
-// Runs the event loop until the condition holds (or five seconds pass).
-bool WaitFor(const std::function<bool()>& done) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > 5000) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(5);
-  }
-  return true;
+// Runs the event loop until the condition holds; after five seconds the test fails at the
+// caller's line with what it waited for.
+bool WaitFor(const std::function<bool()>& done, const std::source_location at = std::source_location::current()) {
+  return host_test::WaitFor(done, 5000, at);
 }
 
 std::string ShotPath(const std::string& name) {

@@ -45,7 +45,10 @@ using Display = host_test::VirtualDisplay;
 
 using host_test::ShotPath;
 
-bool Until(const std::function<bool()>& cond, int ms = 5000) { return host_test::WaitFor(cond, ms); }
+bool Until(const std::function<bool()>& cond, int ms = 5000,
+           const std::source_location at = std::source_location::current()) {
+  return host_test::WaitFor(cond, ms, at);
+}
 
 // Answers the modal windows as they come up: the screens one step each, in order (a step
 // may open the next screen, answered from inside its loop); the message boxes, whenever

@@ -104,7 +104,7 @@ TEST_F(HostFreteCTRC, TheBilledInvoicesOfALoadListGetTheirFreightBillsFromTheIss
     auto* botao = notas->Find<ui::SpeedButton>("b_Exportacao_Frete");
     antes = botao->Caption();
     Click(botao->Widget());
-    WaitFor([&] { return notas->isActiveWindow(); });
+    WaitFor([&] { return OnTop(notas); });
     Settle();
     depois = botao->Caption();
     notas->windowHandle()->close();

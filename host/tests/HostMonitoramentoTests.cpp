@@ -116,7 +116,7 @@ protected:
       EXPECT_TRUE(WaitFor([&] { return grid->RecordOfViewRow(linha).Value("SELECAO_EDOC").AsInteger() == 1; }, 3000));
       Click(billing->Find<ui::Button>("b_monitoramento"));
       // Back from the form the list is searched again.
-      WaitFor([&] { return billing->isActiveWindow() && (linha = linhaDe()) >= 0; });
+      WaitFor([&] { return OnTop(billing) && (linha = linhaDe()) >= 0; });
       if (linha >= 0) monitoramento = grid->RecordOfViewRow(linha).Value("MONITORAMENTO").AsString();
       billing->Close();
     };

@@ -145,7 +145,7 @@ TEST_F(HostMultiCTe, TheBilledLoadListGoesToTheFreightPlatformAndComesBackWithIt
     Click(grid, grid->CellRect(linha, grid->ColumnByFieldName("SELECAO_EDOC")).center());
     EXPECT_TRUE(WaitFor([&] { return grid->RecordOfViewRow(linha).Value("SELECAO_EDOC").AsInteger() == 1; }, 3000));
     Click(billing->Find<ui::Button>("b_multi_cte"));
-    WaitFor([&] { return billing->isActiveWindow(); });
+    WaitFor([&] { return OnTop(billing); });
     billing->Close();
   });
   desk.On("F_MultiCTe", [&](QWidget* w) {
@@ -175,7 +175,7 @@ TEST_F(HostMultiCTe, TheBilledLoadListGoesToTheFreightPlatformAndComesBackWithIt
 
     // The cancel with its reason.
     Click(f.Find<ui::Button>("btnCancelaNFe"));
-    WaitFor([&] { return f.isActiveWindow() && TemLinha(f, "Consulta do Cancelamento de Carga realizada com sucesso!"); });
+    WaitFor([&] { return OnTop(&f) && TemLinha(f, "Consulta do Cancelamento de Carga realizada com sucesso!"); });
     situacaoResolve = f.Find<ui::Label>("DBTextSituacaoCarga")->Caption();
     f.windowHandle()->close();
   });
@@ -236,7 +236,7 @@ TEST_F(HostMultiCTe, TheResolvedCteAreOfferedOnThePurchaseListsMultiCtePage) {
       Click(grid, grid->CellRect(linha, grid->ColumnByFieldName("SELECAO_EDOC")).center());
       WaitFor([&] { return grid->RecordOfViewRow(linha).Value("SELECAO_EDOC").AsInteger() == 1; }, 3000);
       Click(billing->Find<ui::Button>("b_multi_cte"));
-      WaitFor([&] { return billing->isActiveWindow(); });
+      WaitFor([&] { return OnTop(billing); });
     } else {
       ADD_FAILURE() << "load list 8860 is not listed";
     }

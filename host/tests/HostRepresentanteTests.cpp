@@ -164,7 +164,7 @@ TEST_F(HostRepresentante, CarlosVendasShowsItsScopeAddsRegionClientsIsSavedAndOp
     Settle();
     Click(f->Find<ui::SpeedButton>("b_add_cliente"));
     Settle();
-    WaitFor([&] { return f->isActiveWindow(); });
+    WaitFor([&] { return OnTop(f); });
     paginas->SetActivePage(f->Find<ui::TabSheet>("tsComissoes"));
     Settle();
     auto* grava = f->Find<ui::SpeedButton>("B_Grava");

@@ -103,7 +103,7 @@ TEST_F(HostMonitoramentoRoteirizador, APlannedRouteBecomesALoadListListedInBilli
     EXPECT_TRUE(WaitFor([&] { return grid->RecordOfViewRow(linha).Value("SELECAO_EDOC").AsInteger() == 1; }, 3000));
     Click(billing->Find<ui::Button>("b_monitoramento"));
     // Back from the form the list is searched again: the route's load list is there.
-    WaitFor([&] { return billing->isActiveWindow() && !novo.empty(); });
+    WaitFor([&] { return OnTop(billing) && !novo.empty(); });
     if (!novo.empty()) listado = WaitFor([&] { return linhaDe(std::stoll(novo)) >= 0; });
     billing->Close();
   });

@@ -87,7 +87,7 @@ inline void AbreRomaneio(QWidget* w, int romaneio) {
   JanelasMostradas janelas;
   for (int vez = 0; vez < 3 && janelas.vistas == 0; ++vez) {
     DoubleClick(grid, grid->CellRect(row, grid->Column(1)).center());
-    WaitFor([&] { return janelas.vistas > 0 && billing->isActiveWindow(); });
+    WaitFor([&] { return janelas.vistas > 0 && OnTop(billing); });
   }
   billing->Close();
 }
