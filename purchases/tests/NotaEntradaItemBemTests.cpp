@@ -238,6 +238,9 @@ TEST_F(NotaEntradaItemBem, TheSaveSettlesAProposedCodeAnotherItemTook) {
 // descriptions included; the aggregate asset's code cleared clears its id and description.
 TEST_F(NotaEntradaItemBem, AReturnFromRepairCopiesItsAsset) {
   Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET OPERACAO_CONTROLE_PATRIMONIAL = 'R'");
+  // Company 2 holds an asset of the same code, stored first: the invoice's company 1 gives the asset.
+  Sql("INSERT INTO TALVO_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO, COMPLEMENTO, NUMERO_SERIE) VALUES"
+      " (40, 40, 2, 'TRATOR DE ESTEIRA', 'Fazenda Uruguai', 'UY-1')");
   Nota();
   AbreCabecalho();
   Modifica([&](Tela& t) {
@@ -256,6 +259,7 @@ TEST_F(NotaEntradaItemBem, AReturnFromRepairCopiesItsAsset) {
     Poe(t, "CODIGO_AGREGADO", db::Value(40));
     t.DBEdit35Exit(t.DBEdit35);
     EXPECT_EQ(F(t, "ID_AGREGADO"), 90040);
+    EXPECT_EQ(t.MainTable->FieldByName("DESC_AGREGADO").AsString(), "BALANÇA DE GANCHO");
     Poe(t, "CODIGO_AGREGADO", db::Value());
     t.DBEdit35Exit(t.DBEdit35);
     EXPECT_TRUE(t.MainTable->FieldByName("ID_AGREGADO").IsNull());
