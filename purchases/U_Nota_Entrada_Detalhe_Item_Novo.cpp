@@ -561,7 +561,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaImpostos() {
   Edt_ValorDiferencialAliquota->SetReadOnly(true);
   Edt_ValorDiferencialAliquota->SetTabStop(false);
   // The DIFAL base typed by hand, beside its caption.
-  CKLIBERABASEDIF = m.Caixa("CKLIBERABASEDIF", "", 324, 11, 18);
+  CKLIBERABASEDIF = m.Caixa("CKLIBERABASEDIF", "", 327, 11, 16);
   CKLIBERABASEDIF->SetHint("Alterar o valor da base de cálculo diferencial aliquota");
   CKLIBERABASEDIF->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::CKLIBERABASEDIFClick);
   grpDesoneracao = new ui::GroupBox(this, "grpDesoneracao", TabSheet10->Widget());

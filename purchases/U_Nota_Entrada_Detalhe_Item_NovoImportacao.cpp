@@ -35,7 +35,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaDeclaracaoImportacao() {
   QWidget* di = TabSheet3->Widget();
   cxDBRadioGroup2 = new ui::DBRadioGroup(this, "cxDBRadioGroup2", di);
   cxDBRadioGroup2->SetCaption("Tipo DI");
-  cxDBRadioGroup2->SetBounds(8, 4, 420, 46);
+  cxDBRadioGroup2->SetBounds(8, 4, 548, 46);
   cxDBRadioGroup2->SetColumns(2);
   cxDBRadioGroup2->SetItems({"Declaração de Importação", "Declaração Simplificada de Importação"});
   cxDBRadioGroup2->Values = {"0", "1"};
@@ -112,9 +112,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaImportacaoItem() {
   DBTxtEsportador = Leitura(this, "DBTxtEsportador", di, 360, 72, 300);
   auto* l = new ui::Label(this, "lblAtoConcessorio", di);
   l->SetCaption("Ato Concessório Drawback");
-  l->SetBounds(436, 4, 160, 14);
+  l->SetBounds(564, 4, 160, 14);
   DBEdit63 = new ui::DBEdit(this, "DBEdit63", di);
-  DBEdit63->SetBounds(436, 20, 160, 21);
+  DBEdit63->SetBounds(564, 20, 160, 21);
   QWidget* valores = TabSheet11->Widget();
   auto* l2 = new ui::Label(this, "lblValorImpostoImportacao", valores);
   l2->SetCaption("Valor Imposto Importação");
