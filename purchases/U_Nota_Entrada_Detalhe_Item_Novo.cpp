@@ -259,7 +259,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
       "  LEFT JOIN TALVO_FIS.MODELO_BEM MO ON MO.ID_MODELO_BEM = B.ID_MODELO_BEM"
       "  LEFT JOIN TALVO_GER.OBJETO_CUSTO OC ON OC.CODIGO_OBJETO_CUSTO = B.CODIGO_OBJETO_CUSTO"
       "  LEFT JOIN TALVO_FIS.LOCAL L ON L.ID_LOCAL = B.ID_LOCAL"
-      " WHERE B.CODIGO_BEM = :CODIGO_BEM");
+      " WHERE B.CODIGO_BEM = :CODIGO_BEM AND B.CODIGO_EMPRESA = :CODIGO_EMPRESA");  // codes repeat across companies
   Q_SeriePlaca.Name = "Q_SeriePlaca";
   Q_SeriePlaca.SQL().SetText(
       "SELECT /*PRG #1757*/ (SELECT COUNT(1) FROM TALVO_MAT.ITEM_ENTRADA_BEM X"
@@ -517,7 +517,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaImpostos() {
   DBEdit18 = m.Edit("DBEdit18", 8, 20, 60);
   b_cfop = m.Botao("b_cfop", 70, 20, "Naturezas de operação");
   DBEdit_DescCfop = m.Leitura("DBEdit_DescCfop", 94, 20, 250);
-  m.Rotulo("lblSituacao", "Situação Tributária", 352, 4);
+  m.Rotulo("lblSituacao", "Sit. Tributária ICMS", 352, 4);
   DBEdit20 = m.Edit("DBEdit20", 352, 20, 50);
   b_STributaria = m.Botao("b_STributaria", 404, 20, "Situações tributárias de ICMS");
   DBEdit_DescSituacao = m.Leitura("DBEdit_DescSituacao", 428, 20, 300);
@@ -533,10 +533,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaImpostos() {
   DBEdit_ValorIcms = m.Edit("DBEdit_ValorIcms", 340, 62, 100);
   m.Rotulo("lblIcmsDestacado", "ICMS Destacado NF-e", 448, 46, 128);
   Edt_ValorIcmsDestacadoNfe = m.Edit("Edt_ValorIcmsDestacadoNfe", 448, 62, 110);
-  chkLiberadaBaseICMS = new ui::CheckBox(this, "chkLiberadaBaseICMS", TabSheet10->Widget());
-  chkLiberadaBaseICMS->SetCaption("Liberar Base");
-  chkLiberadaBaseICMS->SetBounds(582, 54, 110, 18);
+  chkLiberadaBaseICMS = m.Caixa("chkLiberadaBaseICMS", "Liberar Base", 582, 54);
   chkLiberadoICMS = m.Caixa("chkLiberadoICMS", "Liberar ICMS", 582, 72);
+  chkLiberadaBaseICMS->SetHint("Alterar o valor da base de cálculo");
   grpDiferencialAliquota = new ui::GroupBox(this, "grpDiferencialAliquota", TabSheet10->Widget());
   grpDiferencialAliquota->SetCaption("Diferencial de Alíquota");
   grpDiferencialAliquota->SetBounds(4, 82, 432, 50);
@@ -561,6 +560,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaImpostos() {
   }
   Edt_ValorDiferencialAliquota->SetReadOnly(true);
   Edt_ValorDiferencialAliquota->SetTabStop(false);
+  // The DIFAL base typed by hand, beside its caption.
+  CKLIBERABASEDIF = m.Caixa("CKLIBERABASEDIF", "", 327, 11, 16);
+  CKLIBERABASEDIF->SetHint("Alterar o valor da base de cálculo diferencial aliquota");
+  CKLIBERABASEDIF->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::CKLIBERABASEDIFClick);
   grpDesoneracao = new ui::GroupBox(this, "grpDesoneracao", TabSheet10->Widget());
   grpDesoneracao->SetCaption("Desoneração");
   grpDesoneracao->SetBounds(440, 82, 292, 50);
@@ -587,6 +590,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaImpostos() {
   DBEditObsAliqRed = m.Edit("DBEditObsAliqRed", 228, 20, 60);
   DBEditObsBase = m.Edit("DBEditObsBase", 296, 20, 100);
   DBEditObsValor = m.Edit("DBEditObsValor", 404, 20, 100);
+  ckbBaseICMSPauta = new ui::CheckBox(this, "ckbBaseICMSPauta", grpObservacaoLivros->Widget());
+  ckbBaseICMSPauta->SetCaption("Base ICMS Calculada com Pauta");
+  ckbBaseICMSPauta->SetBounds(512, 22, 204, 18);
 
   m.pai = TSICMSST->Widget();
   m.Rotulo("lblBaseIcmsSt", "Base ICMS ST", 8, 4);
@@ -597,6 +603,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaImpostos() {
   DbEdtAliquotaRedAproveitamentoICMSST = m.Edit("DbEdtAliquotaRedAproveitamentoICMSST", 194, 20, 70);
   m.Rotulo("lblValorIcmsSt", "Valor ICMS ST", 272, 4);
   DBEdit_ValorIcmsSt = m.Edit("DBEdit_ValorIcmsSt", 272, 20, 100);
+  ckbBaseICMSSTPauta = new ui::CheckBox(this, "ckbBaseICMSSTPauta", TSICMSST->Widget());
+  ckbBaseICMSSTPauta->SetCaption("Base ICMS ST Calculada com Pauta");
+  ckbBaseICMSSTPauta->SetBounds(384, 22, 230, 18);
   m.Rotulo("lblFormatoSt", "Formato ST Retido", 8, 48);
   DBLCBFormatoICMSST = new ui::DBLookupComboBox(this, "DBLCBFormatoICMSST", TSICMSST->Widget());
   DBLCBFormatoICMSST->SetBounds(8, 64, 180, 21);
@@ -605,7 +614,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaImpostos() {
   DBEdit_ValorIcmsStRetido = m.Edit("DBEdit_ValorIcmsStRetido", 196, 64, 100);
 
   m.pai = TabSheet12->Widget();
-  m.Rotulo("lblSituacaoIpi", "Situação Tributária IPI", 8, 4);
+  m.Rotulo("lblSituacaoIpi", "Sit. Tributária", 8, 4);
   DBEdit38 = m.Edit("DBEdit38", 8, 20, 50);
   SpeedButton11 = m.Botao("SpeedButton11", 60, 20, "Situações tributárias de IPI");
   DBEdit_DescSituacaoIpi = m.Leitura("DBEdit_DescSituacaoIpi", 84, 20, 300);
@@ -780,6 +789,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaInferior() {
     auto* c = new ui::GridColumn(this, std::string("DBGrid2") + k.campo, DBGrid2, k.campo);
     c->SetCaption(k.titulo);
     c->SetWidth(k.largura);
+    if (std::string(k.campo) == "DATA_VALIDADE") c->EditMask = "!99/99/0000;1;_";
   }
   for (int i = 0; i < 3; ++i) DBGrid2->Columns()[static_cast<size_t>(i)]->SetReadOnly(true);
   DBGrid2->SetDataSource(&DS_LoteValidade);
@@ -916,6 +926,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Liga(db::DataSource* fonte) {
                 {cbCofins, "CREDITA_COFINS"},
                 {CBICMSST, "CREDITA_ICMS_ST"},
                 {cbxDifAliquota, "CREDITA_DIFERENCIAL_ALIQUOTA"},
+                {chkLiberadaBaseICMS, "TRIBUTACAO_ALTERADA_MANUAL"},
                 {chkLiberadoICMS, "LIBERADO_VALOR_ICMS_NFE"},
                 {chkLiberadaValorDesoneracao, "LIBERA_VALOR_DESONERACAO"},
                 {dbCheckImprimeObsLivros, "IMPRIME_OBS_LIVROS"},
@@ -924,6 +935,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Liga(db::DataSource* fonte) {
                 {chkLiberadoCOFINS, "LIBERADO_VALOR_COFINS_NFE"},
                 {DBEdit55, "CREDITO_PRESUMIDO_PIS_COFINS"},
                 {chkLiberadoISS, "LIBERADO_VALOR_ISS"},
+                {CKLIBERABASEDIF, "LIBERA_BASE_DIF_ALIQUOTA"},
                 {chkPossuiContribuicao, "PREV_POSSUI_CONTRIBUICAO"},
                 {chkLiberaRetencaoPrincipal, "LIBERA_RETENCAO_PRINCIPAL"},
                 {chkLiberaRetencaoAdicional, "LIBERA_RETENCAO_ADICIONAL"},
@@ -1039,9 +1051,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
   contexto.regimeEspecial = Num(&Q_Categoria, "POSSUI_REGIME_ESPECIAL") == 1;
   contexto.cteDifal = V_CteDifal;
   contexto.executa = true;
-  // 9. The situations' edit states, nothing recomputed.
-  if (Editando()) AplicaSituacoes(OpcoesTributos{});
-  PassoAdiado(9);
+  for (ui::CheckBox* c : {ckbBaseICMSPauta, ckbBaseICMSSTPauta})
+    c->SetVisible(Num(&Q_Categoria, "SOLICITAR_BOLETIM_OCORRENCIA") == 1);
+  // 9. The situations' edit states, nothing recomputed; the book observation's inputs by its box.
+  if (Editando()) {
+    AplicaSituacoes(OpcoesTributos{});
+    dbCheckImprimeObsLivrosClick(dbCheckImprimeObsLivros);
+  }
   // 10.
   Cfop_Old = CFOP_new = Texto(&item, "CODIGO_NATUREZA_OPERACAO");
   // 11.
@@ -1253,11 +1269,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
     if (Editando() && !item.FieldByName("QUANTIDADE_CAIXA").IsNull()) item.FieldByName("QUANTIDADE_CAIXA").Clear();
     vCalculaQtdeEstoque = false;
   }
-  // 35.
-  PassoAdiado(35);
-  // 36. The situations' exits, the DIFAL tab, the withholding on its principal page, its release
-  // boxes by its flag; the automatic entry taxes.
-  PassoAdiado(36);
+  // 35. The release switches lock or free their values by their stored state.
+  for (ui::CheckBox* c : std::initializer_list<ui::CheckBox*>{chkLiberadaBaseICMS, chkLiberadoICMS, chkLiberadoIPI,
+                                                              chkLiberadoPIS, chkLiberadoCOFINS, chkLiberadoISS})
+    chkLiberadoICMSClick(c);
+  CKLIBERABASEDIFClick(CKLIBERABASEDIF);
+  chkLiberadoICMSClick(chkLiberadaValorDesoneracao);
+  // 36. The situations' exits (the book observation of a CST 090 transfer among them), the DIFAL
+  // tab, the withholding on its principal page, its release boxes by its flag; the automatic entry
+  // taxes; the ICMS shown on the document and the PIS/COFINS it gives.
+  DBEdit20Exit(nullptr);
+  DBEdit38Exit(nullptr);
+  DBEdit51Exit(nullptr);
   HabilitaAbaDifal();
   pgctrlPrevidRetencoes->SetActivePage(tbPrincipal);
   HabilitaPrevidencia(chkPossuiContribuicao->Checked());
@@ -1267,6 +1290,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
   MostraLiberacoesPrevidencia();
   AtualizaTotaisPrevidencia();
   ConfiguraImpostoEntradaAutomatico();
+  AtualizaIcmsDestacadoPisCofins();
   // 37.
   HabilitaDesoneracao(Num(&Q_Categoria, "POSSUI_REGIME_ESPECIAL"));
   Edt_ValorDiferencialAliquota->SetEnabled(false);
@@ -1295,10 +1319,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PassoAdiado(int passo) {
     case 33:
       btnDespesa->SetEnabled(b_exc_obj_custo_empenho->Enabled());
       break;
-    case 9:   // waits for the click of "Imprime Observação nos Livros" (the ICMS observation's inputs)
-    case 35:  // waits for the release switches' clicks, which lock or free their values
-    case 36:  // waits for the exits of the ICMS, IPI and PIS/COFINS situations, the withholding totals
-              // and the ICMS shown on the document copied into the PIS/COFINS base
     default:
       break;
   }

@@ -117,10 +117,15 @@ public:
   ui::DBEdit* Edt_AliquotaDesoneracao;
   ui::DBEdit* Edt_ValorDesoneracao;
   ui::DBCheckBox* chkLiberadaValorDesoneracao;
-  ui::CheckBox* chkLiberadaBaseICMS;
+  ui::DBCheckBox* chkLiberadaBaseICMS;  // TRIBUTACAO_ALTERADA_MANUAL
   ui::DBCheckBox* chkLiberadoICMS;
   ui::GroupBox* grpObservacaoLivros;
   ui::DBCheckBox* dbCheckImprimeObsLivros;
+  // The base of ICMS and of ICMS ST worked out on the pauta price, shown for return-report categories.
+  ui::CheckBox* ckbBaseICMSPauta = nullptr;
+  ui::CheckBox* ckbBaseICMSSTPauta = nullptr;
+  // The DIFAL base typed by hand (LIBERA_BASE_DIF_ALIQUOTA).
+  ui::DBCheckBox* CKLIBERABASEDIF = nullptr;
   ui::DBEdit* DBEditCSTOBS;
   ui::SpeedButton* b_cst_obsicms;
   ui::DBEdit* DBEditObsAliq;
@@ -364,6 +369,8 @@ public:
   // The seven release switches' click: the flag stored, the value freed or locked; unticked by the
   // clerk, the value is computed again. RetiraLiberacao withdraws a release (the handler runs once).
   void chkLiberadoICMSClick(ui::Component* sender);
+  // The DIFAL base's release: unticked, the base is worked out again; the base input is painted by it.
+  void CKLIBERABASEDIFClick(ui::Component* sender);
   void RetiraLiberacao(ui::CheckBox* caixa);
   // The material's lookup (by the supplier's codes when configured, blocked ones in red) and the
   // supplier's code typed in "Código Fabricante", which takes the material's own exit.

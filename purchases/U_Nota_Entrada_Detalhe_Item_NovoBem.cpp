@@ -88,8 +88,10 @@ void GravaJa(db::Query& q) {
   q.CommitUpdates();
 }
 
+// The assets of the invoice's company: asset codes repeat across companies.
 const char* const kSqlBensAtivos =
-    "SELECT /*PRG# 1757*/ B.DESCRICAO \"Descrição\", B.CODIGO_BEM \"Código\" FROM TALVO_FIS.BEM B WHERE B.DATA_BAIXA IS NULL";
+    "SELECT /*PRG# 1757*/ B.DESCRICAO \"Descrição\", B.CODIGO_BEM \"Código\" FROM TALVO_FIS.BEM B WHERE B.DATA_BAIXA IS NULL"
+    " AND B.CODIGO_EMPRESA = :CODIGO_EMPRESA";
 const char* const kSqlObjetosAtivos =
     "SELECT /*PRG# 1757*/ O.DESCRICAO \"Objeto Custo\", O.CODIGO_OBJETO_CUSTO \"Código\" FROM TALVO_GER.OBJETO_CUSTO O"
     " WHERE O.ATIVO = 1";
@@ -607,6 +609,7 @@ void T::DBEdit29Exit(ui::Component*) {
   if (Texto(item, "CODIGO_BEM").empty()) return;
   Q_Bem.Close();
   Q_Bem.ParamByName("CODIGO_BEM").SetValue(Inteiro(Texto(item, "CODIGO_BEM")));
+  Q_Bem.ParamByName("CODIGO_EMPRESA").SetValue(Valor(Nota(), "CODIGO_EMPRESA"));
   Q_Bem.Open();
   if (Q_Bem.IsEmpty() || !EmEdicao(item)) return;
   // A return from repair: the item takes the asset's data.
@@ -731,6 +734,7 @@ void T::DBEdit35Exit(ui::Component*) {
   }
   Q_Bem.Close();
   Q_Bem.ParamByName("CODIGO_BEM").SetValue(Inteiro(Texto(item, "CODIGO_AGREGADO")));
+  Q_Bem.ParamByName("CODIGO_EMPRESA").SetValue(Valor(Nota(), "CODIGO_EMPRESA"));
   Q_Bem.Open();
   if (Q_Bem.IsEmpty() || !EmEdicao(item)) return;
   Poe(item, "DESC_AGREGADO", Valor(&Q_Bem, "DESCRICAO"));
@@ -748,7 +752,7 @@ void T::Escolhe(ui::DBEdit* entrada, const char* campo, const db::Value& escolhi
 
 void T::SpeedButton8Click(ui::Component*) {
   if (DBEdit29->CanFocus()) DBEdit29->SetFocus();
-  Escolhe(DBEdit29, "CODIGO_BEM", Pesquisa(GetApplication(), kSqlBensAtivos, 2), true, &T::DBEdit29Exit);
+  Escolhe(DBEdit29, "CODIGO_BEM", Pesquisa(GetApplication(), kSqlBensAtivos, 2, {{"CODIGO_EMPRESA", Valor(Nota(), "CODIGO_EMPRESA")}}), true, &T::DBEdit29Exit);
 }
 
 void T::SpeedButton3Click(ui::Component*) {
@@ -809,7 +813,7 @@ void T::SpeedButton6Click(ui::Component*) {
 
 void T::SpeedButton9Click(ui::Component*) {
   if (DBEdit35->CanFocus()) DBEdit35->SetFocus();
-  Escolhe(DBEdit35, "CODIGO_AGREGADO", Pesquisa(GetApplication(), kSqlBensAtivos, 2), true, &T::DBEdit35Exit);
+  Escolhe(DBEdit35, "CODIGO_AGREGADO", Pesquisa(GetApplication(), kSqlBensAtivos, 2, {{"CODIGO_EMPRESA", Valor(Nota(), "CODIGO_EMPRESA")}}), true, &T::DBEdit35Exit);
 }
 
 // --- the location split ----------------------------------------------------------------------------

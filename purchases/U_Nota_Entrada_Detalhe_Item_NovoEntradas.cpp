@@ -145,7 +145,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaEntradas() {
                                                               chkLiberadoPIS, chkLiberadoCOFINS, chkLiberadoISS,
                                                               chkLiberadaValorDesoneracao})
     c->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick);
-  for (ui::CheckBox* c : std::initializer_list<ui::CheckBox*>{dbCheckImprimeObsLivros})
+  for (ui::CheckBox* c : std::initializer_list<ui::CheckBox*>{chkLiberadoICMS, chkLiberadoIPI, chkLiberadoPIS,
+                                                              chkLiberadoCOFINS, chkLiberadoISS})
+    c->SetHint("Alterar o valor do imposto");
+  for (ui::CheckBox* c : std::initializer_list<ui::CheckBox*>{dbCheckImprimeObsLivros, ckbBaseICMSPauta, ckbBaseICMSSTPauta})
     c->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::dbCheckImprimeObsLivrosClick);
   cbTipoAplicacao->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::cbTipoAplicacaoClick);
   cbNaoConsideraDesconto->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::cbNaoConsideraDescontoClick);
@@ -668,6 +671,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ValorIcmsStExit(ui::Component*) {
   if (formato == "1" || formato == "2") Poe(*MainTable, "VALOR_ICMS_ST", Valor(MainTable, "VALOR_ICMS_ST_RETIDO"));
   Valor_Total(*MainTable);
   Valor_Unitario(*MainTable, *Nota());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CKLIBERABASEDIFClick(ui::Component*) {
+  if (!MainTable || !Editando()) return;
+  if (!CKLIBERABASEDIF->Checked() && DBEditBASEDIFERENCIAL->CanFocus()) CalculaDiferencialAliquota();
+  LiberaCampoImposto(DBEditBASEDIFERENCIAL, CKLIBERABASEDIF);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::dbCheckImprimeObsLivrosClick(ui::Component*) {

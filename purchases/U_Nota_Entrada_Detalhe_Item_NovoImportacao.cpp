@@ -35,10 +35,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaDeclaracaoImportacao() {
   QWidget* di = TabSheet3->Widget();
   cxDBRadioGroup2 = new ui::DBRadioGroup(this, "cxDBRadioGroup2", di);
   cxDBRadioGroup2->SetCaption("Tipo DI");
-  cxDBRadioGroup2->SetBounds(8, 4, 420, 46);
-  cxDBRadioGroup2->SetColumns(3);
-  cxDBRadioGroup2->SetItems({"Declaração de Importação", "Declaração Simplificada", "Declaração Única"});
-  cxDBRadioGroup2->Values = {"1", "2", "3"};
+  cxDBRadioGroup2->SetBounds(8, 4, 548, 46);
+  cxDBRadioGroup2->SetColumns(2);
+  cxDBRadioGroup2->SetItems({"Declaração de Importação", "Declaração Simplificada de Importação"});
+  cxDBRadioGroup2->Values = {"0", "1"};
   rotulo(di, "Número DI", 8, 56, 110);
   DBEdit62 = edit(di, "DBEdit62", 8, 72, 130);
   rotulo(di, "Data Registro DI", 146, 56, 110);
@@ -52,11 +52,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaDeclaracaoImportacao() {
   rotulo(di, "Data Desembaraço", 304, 100, 110);
   cxDBDateEdit2 = dataEdit(di, "cxDBDateEdit2", 304, 116);
   QWidget* valores = TabSheet11->Widget();
-  rotulo(valores, "Base Cálculo I.I.", 8, 8, 120);
+  rotulo(valores, "Base Cálculo Imposto", 8, 8, 120);
   DBEdit26 = edit(valores, "DBEdit26", 8, 24, 110);
   rotulo(valores, "Despesas Aduaneiras", 126, 8, 130);
   DBEdit36 = edit(valores, "DBEdit36", 126, 24, 110);
-  rotulo(valores, "IOF", 244, 8, 60);
+  rotulo(valores, "Valor IOF", 244, 8, 110);
   DBEdit64 = edit(valores, "DBEdit64", 244, 24, 110);
 }
 
@@ -112,9 +112,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaImportacaoItem() {
   DBTxtEsportador = Leitura(this, "DBTxtEsportador", di, 360, 72, 300);
   auto* l = new ui::Label(this, "lblAtoConcessorio", di);
   l->SetCaption("Ato Concessório Drawback");
-  l->SetBounds(436, 4, 160, 14);
+  l->SetBounds(564, 4, 160, 14);
   DBEdit63 = new ui::DBEdit(this, "DBEdit63", di);
-  DBEdit63->SetBounds(436, 20, 160, 21);
+  DBEdit63->SetBounds(564, 20, 160, 21);
   QWidget* valores = TabSheet11->Widget();
   auto* l2 = new ui::Label(this, "lblValorImpostoImportacao", valores);
   l2->SetCaption("Valor Imposto Importação");

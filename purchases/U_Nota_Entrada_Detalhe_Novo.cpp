@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QString>
 #include <QPalette>
+#include <cmath>
 
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
@@ -442,6 +443,19 @@ void TF_Nota_Entrada_Detalhe_Novo::AplicaConfiguracaoDocumento() {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormCloseDetalhe(ui::Component* sender, ui::CloseAction& action) {
+  // The export invoices' expenses should add up to the invoice's total (a category that uses them).
+  if (MainTable && TabInvoice->TabVisible() &&
+      Num(BuscaCampo("TALVO_MAT.CATEGORIA_NOTA_ENTRADA", "UTILIZA_INVOICE", "SEQUENCIAL_CATEGORIA_ENTRADA",
+                     MainTable->FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value())) == 1) {
+    const double soma = valor_total_invoice.IsNull() ? 0 : valor_total_invoice.AsFloat();
+    const db::Field& total = MainTable->FieldByName("VALOR_TOTAL");
+    if (std::llround(soma * 100) != std::llround((total.IsNull() ? 0 : total.AsFloat()) * 100) &&
+        ui::MessageDlg("A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! Deseja continuar?",
+                       ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) {
+      action = ui::CloseAction::None;
+      return;
+    }
+  }
   if (MainTable && Letra(MainTable->FieldByName("SITUACAO")) == "D" &&
       ui::MessageDlg("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?", ui::mtConfirmation,
                      ui::mbYesNo) != ui::mrYes) {
@@ -452,6 +466,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCloseDetalhe(ui::Component* sender, ui::C
   TDetailGridBase::FormClose(sender, action);
   if (action != ui::CloseAction::None) TimerSefaz->SetEnabled(false);
   if (action == ui::CloseAction::None || !MainTable) return;
+  // The next invoice opens its own items and receipt.
+  for (db::Query* q : {&Q_Item_Entrada, &Q_DivergenciaRecepcaoFisica}) q->Close();
   // The list shows the invoice as stored.
   if (MainTable->State() != db::DataSetState::Edit && MainTable->State() != db::DataSetState::Insert) {
     MainTable->Close();

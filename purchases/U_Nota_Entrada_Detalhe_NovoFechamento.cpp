@@ -309,6 +309,18 @@ void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia() {
   if (!MainTable) return;
   db::DataSet& n = *MainTable;
   const db::Value chave(ChaveFechamento());
+  // The validation compares the stored header with its items: it judges the totals the form holds,
+  // which the save that follows stores anyway (both in the save's transaction).
+  if (!ImportacaoAutomatica && n.State() == db::DataSetState::Edit) {
+    db::Params t{{"N", chave}};
+    std::string sets;
+    for (const char* c : {"TOTAL_PRODUTOS", "VALOR_SERVICO", "DESCONTOS", "DESPESAS_ACESSORIAS", "FRETE", "VALOR_IPI",
+                          "SUBSTITUICAO_ICMS", "VALOR_TOTAL"}) {
+      sets += std::string(sets.empty() ? "" : ", ") + c + " = :" + c;
+      t.push_back({c, n.FieldByName(c).Value()});
+    }
+    Base().Execute("UPDATE TALVO_MAT.NOTA_ENTRADA SET " + sets + " WHERE SEQUENCIAL_NOTA_ENTRADA = :N", t);
+  }
   db::Params p{{"SEQUENCIAL_NOTA", chave}};
   Base().Execute("BEGIN /*PRG #1754*/ TALVO_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA(:SEQUENCIAL_NOTA); END;", p);
   ObservacaoTitulos("TALVO_FIN.PKG_TITULO_PAGAR.CONCATENA_ITENS_OBS_TITULO", chave);

@@ -526,16 +526,20 @@ void TF_Nota_Entrada_Detalhe_Novo::ChecaItemAntesGravar(db::DataSet& ds) {
     if (tela && !compras::ImportacaoAutomaticaMultiCTe()) tela->PageControl1->SetActivePage(tela->TS_Importacao);
     Recusa("UF do desembaraço deve ser diferente de EX!", ui::mtWarning);
   }
-  // The unit cost at which the item enters stock.
-  if (ds.State() == db::DataSetState::Edit || ds.State() == db::DataSetState::Insert) Valor_Unitario(ds, n);
+  // The unit cost at which the item enters stock; then what depends on the situations is refreshed,
+  // nothing asked or recomputed.
+  if (ds.State() == db::DataSetState::Edit || ds.State() == db::DataSetState::Insert) {
+    Valor_Unitario(ds, n);
+    if (tela && tela->MainTable == &ds) tela->AplicaSituacoes(OpcoesTributos{});
+  }
   if ((cat.objetoCusto == 1 || Num(ds, "APLICACAO_DIRETA") == 1) && !Verifica_RateioItem()) ui::Abort();
   if (db::Field* agregado = ds.FindField("CODIGO_AGREGADO")) {
     if (agregado->IsNull()) {
       Poe(ds, "DESC_AGREGADO", db::Value());
       Poe(ds, "ID_AGREGADO", db::Value());
     } else {
-      auto bem = Base().Prepare("SELECT DESCRICAO, ID_BEM FROM TALVO_FIS.BEM WHERE CODIGO_BEM = :B");
-      bem.BindAll({{"B", agregado->Value()}});
+      auto bem = Base().Prepare("SELECT DESCRICAO, ID_BEM FROM TALVO_FIS.BEM WHERE CODIGO_BEM = :B AND CODIGO_EMPRESA = :E");
+      bem.BindAll({{"B", agregado->Value()}, {"E", n.FieldByName("CODIGO_EMPRESA").Value()}});
       if (bem.Step()) {
         Poe(ds, "DESC_AGREGADO", bem.Column(0));
         Poe(ds, "ID_AGREGADO", bem.Column(1));
@@ -754,8 +758,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DepoisGravarItem(db::DataSet& ds) {
   if (ds.FieldByName("CODIGO_MATERIAL").IsNull() || Num(ds, "VALOR_UNITARIO_ITEM") <= 0 ||
       Num(ds, "VALOR_MERCADORIA") <= 0)
     return;
-  // The item, its assets (codes settled under the asset table's lock) and the invoice's tax lines
-  // rebuilt from it are written together.
+  // The item, its assets (codes settled under the asset table's lock), the invoice's tax lines
+  // rebuilt from it and the header's totals that follow it are written together.
   auto* tela = F_Nota_Entrada_Detalhe_Item_Novo;
   const bool inserido = Q_Item_Entrada.GetUpdateStatus() == db::UpdateStatus::Inserted;
   db::Database& banco = DataModule_Library->Database1;
@@ -765,21 +769,17 @@ void TF_Nota_Entrada_Detalhe_Novo::DepoisGravarItem(db::DataSet& ds) {
     Q_Item_Entrada.ApplyUpdates();
     if (tela && tela->MainTable == &Q_Item_Entrada) tela->GravaBensItem(inserido);
     GeraTributacaoItens();
+    if (tela && !DBEdit8->Enabled()) tela->configurarCampoDesconto(0, 0, "S");
+    AtualizaValorNota();
     if (propria) banco.Commit();
   } catch (...) {
     if (propria && banco.InTransaction()) banco.Rollback();
     throw;
   }
   Q_Item_Entrada.CommitUpdates();
-  if (tela && tela->MainTable == &Q_Item_Entrada) tela->RelerCodigoBemInicial();
-  if (tela && !DBEdit8->Enabled()) tela->configurarCampoDesconto(0, 0, "S");
-  AtualizaValorNota();
-  Valor_Total();
-  // The total the new ST and freight give is stored with them, not at the header's next save.
-  const db::Field& total = MainTable->FieldByName("VALOR_TOTAL");
-  if (std::fabs(Num(total) - Num(total.OldValue())) >= 0.005) {
-    Grava();
-    if (!Editando()) MainTable->Edit();
+  if (tela && tela->MainTable == &Q_Item_Entrada) {
+    tela->RelerCodigoBemInicial();
+    tela->AbreSeriePlaca();  // the serials and plates of the assets just registered
   }
   if (tela) {
     const bool grade = Num(LeConfiguracao("compra_grade")) == 1;
@@ -860,6 +860,9 @@ bool TF_Nota_Entrada_Detalhe_Novo::ExcluiItemMarcado() {
     Q_Item_Entrada.ApplyUpdates();
     if (Num(c.QueryValue("SELECT COUNT(*) FROM TALVO_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", nota}})) == 0)
       ExcluiTitulosDifal(Num(MainTable->FieldByName("CODIGO_EMPRESA")), Num(nota));
+    // The tax lines and the header's totals lose the item with it, as after an item's save.
+    GeraTributacaoItens();
+    AtualizaValorNota();
     if (propria) banco.Commit();
   } catch (...) {
     if (propria && banco.InTransaction()) banco.Rollback();

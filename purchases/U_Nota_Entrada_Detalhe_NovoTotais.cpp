@@ -116,7 +116,13 @@ void TF_Nota_Entrada_Detalhe_Novo::AtualizaValorNota() {
   n.FieldByName("SUBSTITUICAO_ICMS").SetAsFloat(icmsSt);
   n.FieldByName("FRETE").SetAsFloat(frete);
   n.FieldByName("VALOR_IMPOSTO_IMPORTACAO").SetAsFloat(importacao);
-  Grava();
+  // The total the new ST and freight give goes with them in one save; inside an item's save or
+  // deletion that save belongs to its transaction, so the stored header never disagrees with the items.
+  Valor_Total();
+  if (DataModule_Library->Database1.InTransaction())
+    GravaNaTransacaoDoChamador();
+  else
+    Grava();
   if (!Editando()) n.Edit();
 }
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "edoc/U_ControleTipoDocumento.h"
+#include "foundation/C_PesquisaGlobal5Report.h"
 #include "foundation/FonteGrade.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
@@ -231,13 +232,8 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(ui::Component* owner) : TF_EntryGrid2
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && btnLocaliza->Enabled()) btnLocalizaClick(btnLocaliza);
   };
   view_NotasEntrada->OnDblClick = [this](ui::Component*) { B_Altera->Click(); };
-  // The intake page is searched when first shown (or while it is empty).
-  pgPrincipal->OnChange = [this](ui::Component*) {
-    if (pgPrincipal->ActivePage() == tsImportaXML && (!Q_ImportaXML.Active() || Q_ImportaXML.IsEmpty()) &&
-        EmpresaEscolhida() != 0)
-      PesquisaImportaXML();
-    if (pgPrincipal->ActivePage() == tsMultiCTe && !Q_MultiCTE.Active() && EmpresaEscolhida() != 0) PesquisaMultiCTE();
-  };
+  pgPrincipal->OnChange = ui::Handler(this, &TF_Nota_Entrada_Novo::pgPrincipalChange);
+  btnPesquisaEmitente->OnClick = ui::Handler(this, &TF_Nota_Entrada_Novo::btnPesquisaEmitenteClick);
   view_NotasEntrada->OnCustomDrawCell = [this](ui::GridView*, ui::CellDrawInfo& d) {
     d.Bold = false;
     d.FontColor = CorSituacao(d.Record.Value("SITUACAO").IsNull() ? "" : d.Record.Value("SITUACAO").AsString());
@@ -472,6 +468,39 @@ void TF_Nota_Entrada_Novo::btnLocalizaClick(ui::Component*) {
   for (const auto& [p, caixa] : situacoes) q.ParamByName(p).SetAsString(porChave || caixa->Checked() ? "S" : "N");
   q.Open();
   view_NotasEntrada->ApplyBestFit();
+}
+
+void TF_Nota_Entrada_Novo::pgPrincipalChange(ui::Component*) {
+  ui::TabSheet* pagina = pgPrincipal->ActivePage();
+  // The invoices and the Multi CT-e rows are searched again on return; the XML intake while empty.
+  if (EmpresaEscolhida() != 0) {
+    if (pagina == tsNotas) btnLocalizaClick(btnLocaliza);
+    if (pagina == tsMultiCTe) PesquisaMultiCTE();
+    if (pagina == tsImportaXML && (!Q_ImportaXML.Active() || Q_ImportaXML.IsEmpty())) PesquisaImportaXML();
+  }
+  // The record buttons act on the invoices only; there they keep the screen's rights.
+  const bool notas = pagina == tsNotas;
+  B_Novo->SetEnabled(notas && !NO_Insert);
+  B_Altera->SetEnabled(notas);
+  B_Exclui->SetEnabled(notas && !NO_Delete);
+  B_Filtro->SetEnabled(notas);
+  BtneDoc->SetEnabled(notas);
+  Novo1->Enabled = B_Novo->Enabled();
+  Altera1->Enabled = B_Altera->Enabled();
+  Exclui1->Enabled = B_Exclui->Enabled();
+}
+
+void TF_Nota_Entrada_Novo::btnPesquisaEmitenteClick(ui::Component*) {
+  Word_Search->SetFocus();
+  TParametrosPesquisa& p = F_PesquisaGlobal5Report->parametrosPesquisa;
+  p.Sql = "SELECT /*PRG #1754*/ F.CODIGO_FORNECEDOR \"Código\", F.RAZAO_SOCIAL \"Razão Social\", F.CGC \"CNPJ\""
+          "  FROM TALVO_MAT.FORNECEDOR F";
+  p.ResultField = 1;
+  p.DefaultField = 2;
+  const auto escolhidos = F_PesquisaGlobal5Report->Open();
+  if (!escolhidos || escolhidos->empty()) return;
+  Word_Search->SetText(escolhidos->front());
+  Word_SearchExit(Word_Search);
 }
 
 void TF_Nota_Entrada_Novo::ComboCampoCloseUp(ui::Component*) {

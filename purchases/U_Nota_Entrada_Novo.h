@@ -198,6 +198,10 @@ public:
   void ComboCampoCloseUp(ui::Component* sender);
   void Word_SearchChange(ui::Component* sender);
   void Word_SearchExit(ui::Component* sender);
+  // The page change: the page's search runs again, the record buttons act on the invoices only.
+  void pgPrincipalChange(ui::Component* sender);
+  // "Pesquisar Emitente": a supplier picked becomes the search text.
+  void btnPesquisaEmitenteClick(ui::Component* sender);
 
   // The company chosen on the combo (0 "<Todas>").
   double EmpresaEscolhida() const;

@@ -195,6 +195,54 @@ void ContraRecepcao(db::Connection& c, const db::Value& nota, std::vector<Achado
   }
 }
 
+// The header's totals against its items, to the cent: the goods (with the items' own discounts, as
+// the header's products hold them), ICMS (when the header states it), ICMS-ST, IPI and freight,
+// and the total those give with the header's discounts and expenses. Each difference is obligatory.
+// An invoice without items is not compared.
+void ContraItens(db::Connection& c, const db::Value& nota, std::vector<Achado>& achados) {
+  auto st = c.Prepare(
+      "SELECT NVL(N.TOTAL_PRODUTOS, 0) + NVL(N.VALOR_SERVICO, 0), N.VALOR_ICMS, NVL(N.SUBSTITUICAO_ICMS, 0),\n"
+      "       NVL(N.VALOR_IPI, 0), NVL(N.FRETE, 0), NVL(N.VALOR_TOTAL, 0),\n"
+      "       NVL(N.DESPESAS_ACESSORIAS, 0) - NVL(N.DESCONTOS, 0),\n"
+      "       NVL(SUM(NVL(I.VALOR_MERCADORIA, 0) + NVL(I.VALOR_DESCONTO_ITEM, 0)), 0),\n"
+      "       NVL(SUM(NVL(I.VALOR_ICMS_NFE, 0)), 0), NVL(SUM(NVL(I.VALOR_ICMS_ST, 0)), 0),\n"
+      "       NVL(SUM(NVL(I.VALOR_IPI, 0)), 0), NVL(SUM(NVL(I.VALOR_FRETE, 0)), 0),\n"
+      "       MAX(CASE WHEN NVL(CT.IMPORTACAO, 0) = 1 AND NVL(CT.PORTARIA_CAT108_2013, 0) = 1 THEN 1 ELSE 0 END)\n"
+      "  FROM TALVO_MAT.NOTA_ENTRADA N\n"
+      "  JOIN TALVO_MAT.ITEM_ENTRADA I ON I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA\n"
+      "  LEFT JOIN TALVO_MAT.CATEGORIA_NOTA_ENTRADA CT ON CT.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA\n"
+      " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :nota\n"
+      " GROUP BY N.TOTAL_PRODUTOS, N.VALOR_SERVICO, N.VALOR_ICMS, N.SUBSTITUICAO_ICMS, N.VALOR_IPI, N.FRETE,\n"
+      "          N.VALOR_TOTAL, N.DESPESAS_ACESSORIAS, N.DESCONTOS");
+  st.BindAll({{"nota", nota}});
+  if (!st.Step()) return;  // an invoice without items (a freight bill, a service) has nothing to add up
+  // An import under CAT 108/2013 keeps the total as typed (it holds the import's taxes).
+  const bool totalDigitado = st.Column(12).AsInteger() == 1;
+  const auto centavos = [&](int i) { return Escala(st.Column(i).IsNull() ? 0.0 : st.Column(i).AsFloat(), 2); };
+  const long long produtos = centavos(7), icms = centavos(8), icmsSt = centavos(9), ipi = centavos(10),
+                  frete = centavos(11);
+  const long long total = produtos + centavos(6) + icmsSt + ipi + frete;
+  const auto texto = [](long long v) { return db::FormatFloat("0.00", static_cast<double>(v) / 100); };
+  struct Total {
+    const char* nome;
+    long long cabecalho, itens;
+    bool compara;
+  };
+  // A header that gives no ICMS (one typed on the screen, which has no box for it) is not compared.
+  const Total totais[] = {{"dos produtos", centavos(0), produtos, true},
+                          {"do ICMS", centavos(1), icms, !st.Column(1).IsNull() && centavos(1) != 0},
+                          {"do ICMS ST", centavos(2), icmsSt, true},
+                          {"do IPI", centavos(3), ipi, true},
+                          {"do frete", centavos(4), frete, true},
+                          {"total", centavos(5), total, !totalDigitado}};
+  for (const Total& t : totais)
+    if (t.compara && t.cabecalho != t.itens)
+      achados.push_back({"O", "VL",
+                         std::string("Valor ") + t.nome + " da nota diferente " +
+                             (std::string(t.nome) == "total" ? "do calculado pelos itens" : "da soma dos itens"),
+                         texto(t.cabecalho), texto(t.itens)});
+}
+
 // A category that requires payables: the invoice must have one of its own.
 void ContraFinanceiro(db::Connection& c, const db::Value& nota, std::vector<Achado>& achados) {
   const db::Value falta = c.QueryValue(
@@ -214,6 +262,7 @@ void ValidarNota(db::Connection& c, const db::Value& nota) {
           .IsNull())
     return;
   std::vector<Achado> achados;
+  ContraItens(c, nota, achados);
   ContraOrdem(c, nota, achados);
   ContraRecepcao(c, nota, achados);
   ContraFinanceiro(c, nota, achados);

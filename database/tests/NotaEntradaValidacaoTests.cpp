@@ -130,6 +130,80 @@ TEST(NotaEntradaValidacao, DivergencesByOrderReceiptAndPayables) {
   }
 }
 
+// The header's totals against its items, to the cent. Two items: 600 of goods with ICMS 108, ST 18,
+// IPI 30 and freight 12, and 380 after a discount of 20 with ICMS 72, IPI 20 and freight 8. A header
+// that agrees: products 1000, discount 20, expenses 5, freight 20, IPI 50, ST 18, ICMS 180, total
+// 1000 - 20 + 5 + 20 + 50 + 18 = 1073.
+TEST(NotaEntradaValidacao, TheHeaderTotalsMustEqualTheItemsToTheCent) {
+  const char* const kAgrees =
+      "UPDATE TALVO_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 1000, VALOR_SERVICO = NULL, DESCONTOS = 20,"
+      " DESPESAS_ACESSORIAS = 5, FRETE = 20, VALOR_IPI = 50, SUBSTITUICAO_ICMS = 18, VALOR_ICMS = 180,"
+      " VALOR_TOTAL = 1073, SEQUENCIAL_CATEGORIA_ENTRADA = 1";
+  struct Caso {
+    const char* nome;
+    const char* muda;  // nullptr: the header as it agrees
+    const char* descricao;  // nullptr: nothing found
+    const char* valores;    // VALOR_A/VALOR_B
+  };
+  const Caso casos[] = {
+      {"agrees", nullptr, nullptr, nullptr},
+      {"products one cent over", "TOTAL_PRODUTOS = 1000.01", "Valor dos produtos da nota diferente da soma dos itens",
+       "1000,01/1000,00"},
+      {"products in goods and services", "TOTAL_PRODUTOS = 900, VALOR_SERVICO = 100", nullptr, nullptr},
+      {"ICMS one cent under", "VALOR_ICMS = 179.99", "Valor do ICMS da nota diferente da soma dos itens",
+       "179,99/180,00"},
+      {"no ICMS stated (a typed header)", "VALOR_ICMS = NULL", nullptr, nullptr},
+      {"ST left from a deleted item", "SUBSTITUICAO_ICMS = 36", "Valor do ICMS ST da nota diferente da soma dos itens",
+       "36,00/18,00"},
+      {"IPI missing", "VALOR_IPI = NULL", "Valor do IPI da nota diferente da soma dos itens", "0,00/50,00"},
+      {"freight over", "FRETE = 30", "Valor do frete da nota diferente da soma dos itens", "30,00/20,00"},
+      {"total one cent over", "VALOR_TOTAL = 1073.01", "Valor total da nota diferente do calculado pelos itens",
+       "1073,01/1073,00"},
+      {"a discount the total does not take", "DESCONTOS = 0", "Valor total da nota diferente do calculado pelos itens",
+       "1073,00/1093,00"},
+      {"an import under CAT 108 keeps its typed total", "VALOR_TOTAL = 1250, SEQUENCIAL_CATEGORIA_ENTRADA = 3", nullptr,
+       nullptr},
+  };
+  auto c = Base();
+  c->Execute("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, IMPORTACAO, "
+             "PORTARIA_CAT108_2013) VALUES (3, 'Importação', 1, 1)");
+  c->Execute("UPDATE TALVO_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = 600, VALOR_ICMS_NFE = 108, VALOR_ICMS_ST = 18,"
+             " VALOR_IPI = 30, VALOR_FRETE = 12");
+  c->Execute("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+             "QUANTIDADE, VALOR_UNITARIO, VALOR_MERCADORIA, VALOR_DESCONTO_ITEM, VALOR_ICMS_NFE, VALOR_IPI, "
+             "VALOR_FRETE) VALUES (102, 10, 8, 40, 9.5, 380, 20, 72, 20, 8)");
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    c->Execute(kAgrees);
+    if (k.muda) c->Execute(std::string("UPDATE TALVO_MAT.NOTA_ENTRADA SET ") + k.muda);
+    Validar(*c);
+    auto st = c->Prepare("SELECT TIPO, DESCRICAO, VALOR_A || '/' || VALOR_B FROM TALVO_MAT.NOTA_ENTRADA_DIVERGENCIA "
+                         "WHERE SEQUENCIAL_NOTA_ENTRADA = 10 AND TIPO_DIVERGENCIA = 'VL'");
+    std::vector<std::string> achadas;
+    while (st.Step())
+      achadas.push_back(st.Column(0).AsString() + " " + st.Column(1).AsString() + " " + st.Column(2).AsString());
+    std::vector<std::string> esperadas;
+    if (k.descricao) esperadas.push_back(std::string("O ") + k.descricao + " " + k.valores);
+    EXPECT_EQ(achadas, esperadas);
+    // Nothing else is found: the order's quantity and price agree.
+    EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE TIPO_DIVERGENCIA <> 'VL'")
+                  .AsInteger(),
+              0);
+  }
+  // A header typed at 1 500 over items of 1 000 names both the products and the total.
+  c->Execute(kAgrees);
+  c->Execute("UPDATE TALVO_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 1500, VALOR_TOTAL = 1573");
+  Validar(*c);
+  EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE TIPO = 'O'"
+                          " AND TIPO_DIVERGENCIA = 'VL' AND SITUACAO = 'P'")
+                .AsInteger(),
+            2);
+  // An invoice without items (a freight bill) is not compared.
+  c->Execute("DELETE FROM TALVO_MAT.ITEM_ENTRADA");
+  Validar(*c);
+  EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA_DIVERGENCIA").AsInteger(), 0);
+}
+
 // A second run finds the same divergences once; resolved ones and those an occurrence holds stay,
 // and a pending one whose cause is gone goes.
 TEST(NotaEntradaValidacao, RewritingKeepsResolvedAndConsoleDivergences) {

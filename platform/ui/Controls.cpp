@@ -404,13 +404,19 @@ QString Edit::QtInputMask(const std::string& vclMask, bool* saveLiterals) {
 
 std::string Edit::Text() const {
   if (mask_.empty()) return text().toStdString();
+  return MaskedText(displayText(), mask_);
+}
+
+std::string Edit::MaskedText(const QString& shown, const std::string& vclMask, bool* filled) {
   bool save;
   QChar blank;
   std::vector<bool> literal;
-  ConvertMask(mask_, save, blank, &literal);
-  QString shown = displayText(), out;
+  ConvertMask(vclMask, save, blank, &literal);
+  QString out;
+  if (filled) *filled = false;
   for (int i = 0; i < shown.size(); ++i) {
     bool isLiteral = i < static_cast<int>(literal.size()) && literal[i];
+    if (!isLiteral && filled && shown[i] != blank && !shown[i].isSpace()) *filled = true;
     if (isLiteral && !save) continue;
     out += (!isLiteral && shown[i] == blank) ? QChar(' ') : shown[i];
   }

@@ -183,6 +183,10 @@ public:
 
   // The Qt input mask for a VCL edit mask, and whether literals are kept.
   static QString QtInputMask(const std::string& vclMask, bool* saveLiterals = nullptr);
+  // The text a masked input holds, from what it shows (blanks included): literals kept or left
+  // out as the mask says, unfilled positions as spaces, trailing ones dropped; filled tells whether
+  // any position was typed.
+  static std::string MaskedText(const QString& shown, const std::string& vclMask, bool* filled = nullptr);
 
 protected:
   void keyPressEvent(QKeyEvent* e) override;

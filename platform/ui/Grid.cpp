@@ -19,6 +19,7 @@
 #include <unordered_set>
 
 #include "platform/db/FormatFloat.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 
 namespace ui {
@@ -432,6 +433,7 @@ public:
         if (db::Field* f = c->Field(); f && f->Size() > 0 && f->DataType() == db::FieldType::String)
           e->setMaxLength(f->Size());
         if (c->MaxLength > 0 && c->MaxLength < e->maxLength()) e->setMaxLength(c->MaxLength);
+        if (!c->EditMask.empty()) e->setInputMask(Edit::QtInputMask(c->EditMask));
         e->setAlignment(c->Alignment());
       }
       editor = e;
@@ -502,6 +504,13 @@ public:
       if (!e->isModified()) return;
       e->setModified(false);
       text = e->text();
+      const int col = editor->property("talvoColumn").toInt();
+      if (col >= 0 && col < view->ColumnCount() && !view->Column(col)->EditMask.empty()) {
+        // A masked cell stores what its mask keeps; one with nothing typed is empty.
+        bool preenchido = false;
+        text = Q(Edit::MaskedText(e->displayText(), view->Column(col)->EditMask, &preenchido));
+        if (!preenchido) text.clear();
+      }
     }
     m->setData(idx, text, Qt::EditRole);
     if (!view->RefusedCellText().empty() && qobject_cast<QLineEdit*>(editor)) {

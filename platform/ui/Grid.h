@@ -116,6 +116,9 @@ public:
   std::vector<std::string> PickList;
   // Most characters the cell's editor takes; 0: the field's size (text fields).
   int MaxLength = 0;
+  // The cell editor's mask in the VCL notation, as an Edit's ("!99/99/0000;1;_"); empty: none.
+  // A cell left with no position filled is stored empty.
+  std::string EditMask;
   // A drop-down of values named by texts: the field keeps the value, the cell and the list show
   // its text (a value not listed shows as it is). Used instead of PickList.
   struct PickItem {

@@ -44,6 +44,9 @@ public:
         " (310, 'Manutenção de veículos', 1, 1, 1, 3100)");
     Sql("INSERT INTO TALVO_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (10, 'Frota própria', 1),"
         " (20, 'Abate', 1)");
+    // The IPI situation an item of an invoice from abroad takes (the opening checks it).
+    Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO,"
+        " CODIGO_TIPO_TRIBUTACAO) VALUES ('003', 'Outras entradas', 'E', 3)");
     // Invoice 1: 500 litres of diesel at 2.00 in the central warehouse.
     Insere({.seq = 1, .situacao = "A", .chave = Chave(1, 1, hoje)});
     Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 1000, DESCONTOS = 0, DESPESAS_ACESSORIAS = 0");

@@ -42,11 +42,13 @@ public:
     NotaEntradaFixture::TearDown();
   }
 
-  // Invoice 1, number 500, of 10 bags at 5,00 bought on order 3/2026.
+  // Invoice 1, number 500, of 10 bags at 5,00 bought on order 3/2026 (its header as its item: 50,00).
   void Nota(const char* situacao = "A") {
     Insere({.seq = 1, .numero = 500, .situacao = situacao, .chave = Chave(500, 1, hoje)});
+    Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 50, VALOR_TOTAL = 50 WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
     Sql("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
-        " QUANTIDADE, CODIGO_UNIDADE_MEDIDA, VALOR_UNITARIO, VALOR_TOTAL) VALUES (11, 1, 7, 10, 'UN', 5, 50)");
+        " QUANTIDADE, CODIGO_UNIDADE_MEDIDA, VALOR_UNITARIO, VALOR_MERCADORIA, VALOR_TOTAL)"
+        " VALUES (11, 1, 7, 10, 'UN', 5, 50, 50)");
     Sql("INSERT INTO TALVO_MAT.ORDEM_COMPRA (ID_ORDEM_COMPRA, CODIGO_EMPRESA, NUMERO_ORDEM_COMPRA, ANO_ORDEM_COMPRA)"
         " VALUES (30, 1, 3, 2026)");
     Sql("INSERT INTO TALVO_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, NUMERO_ORDEM_COMPRA, ANO_ORDEM_COMPRA, CODIGO_MATERIAL,"

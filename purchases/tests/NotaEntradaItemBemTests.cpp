@@ -54,11 +54,15 @@ public:
     Sql("INSERT INTO TALVO_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (10, 'Abate', 1),"
         " (20, 'Expedição', 1)");
     Sql("INSERT INTO TALVO_FIS.LOCAL (ID_LOCAL, DESCRICAO, CODIGO_OBJETO_CUSTO) VALUES (1, 'Pátio de pesagem', 20)");
+    BalancaDeGancho();
+    if (!F_PesquisaGlobal) F_PesquisaGlobal = app->CreateForm<TF_PesquisaGlobal>();
+  }
+  // Company 1's asset 40, a hook scale that went for repair.
+  void BalancaDeGancho() {
     Sql("INSERT INTO TALVO_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, SEQUENCIAL_ITEM_ENTRADA, DESCRICAO, COMPLEMENTO,"
         " ID_CATEGORIA, ID_MARCA_BEM, ID_MODELO_BEM, NUMERO_SERIE, VALOR_BASE_DEPRECIACAO, VIDA_UTIL, TAXA_DEPRECIACAO,"
         " VALOR_DEPRECIACAO_ACUMULADA, CODIGO_OBJETO_CUSTO, ID_LOCAL, RESPONSAVEL) VALUES (90040, 40, 1, 900,"
         " 'BALANÇA DE GANCHO', 'Câmara 2', 1, 12, 23, 'FZ-778', 3000, 8, 12.5, 750, 20, 1, 'Marta Quevedo')");
-    if (!F_PesquisaGlobal) F_PesquisaGlobal = app->CreateForm<TF_PesquisaGlobal>();
   }
 
   // Invoice 1 with item 1: 3 road scales at 500 each.
@@ -238,6 +242,12 @@ TEST_F(NotaEntradaItemBem, TheSaveSettlesAProposedCodeAnotherItemTook) {
 // descriptions included; the aggregate asset's code cleared clears its id and description.
 TEST_F(NotaEntradaItemBem, AReturnFromRepairCopiesItsAsset) {
   Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET OPERACAO_CONTROLE_PATRIMONIAL = 'R'");
+  // Company 2 holds an asset of the same code, stored before company 1's: the invoice's company 1
+  // gives the asset.
+  Sql("DELETE FROM TALVO_FIS.BEM WHERE ID_BEM = 90040");
+  Sql("INSERT INTO TALVO_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO, COMPLEMENTO, NUMERO_SERIE) VALUES"
+      " (40, 40, 2, 'TRATOR DE ESTEIRA', 'Fazenda Uruguai', 'UY-1')");
+  BalancaDeGancho();
   Nota();
   AbreCabecalho();
   Modifica([&](Tela& t) {
@@ -256,6 +266,7 @@ TEST_F(NotaEntradaItemBem, AReturnFromRepairCopiesItsAsset) {
     Poe(t, "CODIGO_AGREGADO", db::Value(40));
     t.DBEdit35Exit(t.DBEdit35);
     EXPECT_EQ(F(t, "ID_AGREGADO"), 90040);
+    EXPECT_EQ(t.MainTable->FieldByName("DESC_AGREGADO").AsString(), "BALANÇA DE GANCHO");
     Poe(t, "CODIGO_AGREGADO", db::Value());
     t.DBEdit35Exit(t.DBEdit35);
     EXPECT_TRUE(t.MainTable->FieldByName("ID_AGREGADO").IsNull());

@@ -895,8 +895,8 @@ TEST_F(NotaEntradaItemTela, TheUnitComplementAssetCiapCreditAndServiceOrderLooku
   Sql("INSERT INTO TALVO_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO) VALUES (20, 'Desossa')");
   Sql("INSERT INTO TALVO_FIS.CATEGORIA (ID_CATEGORIA, DESCRICAO) VALUES (3, 'Máquinas')");
   Sql("INSERT INTO TALVO_FIS.MARCA_BEM (ID_MARCA_BEM, CODIGO_MARCA_BEM, DESCRICAO) VALUES (4, 40, 'Serramax')");
-  Sql("INSERT INTO TALVO_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO, ID_CATEGORIA, ID_MARCA_BEM, CODIGO_OBJETO_CUSTO)"
-      " VALUES (5, 1001, 'Serra de fita', 3, 4, 20), (6, 1002, 'Serra circular', NULL, NULL, NULL)");
+  Sql("INSERT INTO TALVO_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO, ID_CATEGORIA, ID_MARCA_BEM, CODIGO_OBJETO_CUSTO)"
+      " VALUES (5, 1001, 1, 'Serra de fita', 3, 4, 20), (6, 1002, 1, 'Serra circular', NULL, NULL, NULL)");
   Sql("INSERT INTO TALVO_MAT.ITEM_ENTRADA_BEM (ID_ITEM_ENTRADA_BEM, SEQUENCIAL_ITEM_ENTRADA, ID_BEM, NUMERO_SERIE,"
       " NUMERO_PLACA_REGISTRO) VALUES (12, 1, 6, 'S-2', NULL), (11, 1, 5, 'S-1', 'ABC1D23'), (13, 9, 5, 'X', NULL)");
   Sql("INSERT INTO TALVO_MAT.ITEM_ENTRADA_BEM_CIAP (ID_ITEM_ENTRADA_BEM_CIAP, SEQUENCIAL_ITEM_ENTRADA,"
@@ -972,11 +972,11 @@ TEST_F(NotaEntradaItemTela, TheUnitComplementAssetCiapCreditAndServiceOrderLooku
     abre(t.Q_VerificaOrdemServicoIndustrial, {{"sequencial_nota_entrada", 1}, {"sequencial_ordem_servico", 43}});
     EXPECT_TRUE(t.Q_VerificaOrdemServicoIndustrial.IsEmpty());
 
-    abre(t.Q_Bem, {{"CODIGO_BEM", 1001}});
+    abre(t.Q_Bem, {{"CODIGO_BEM", 1001}, {"CODIGO_EMPRESA", 1}});
     EXPECT_EQ(linhas(t.Q_Bem, {"ID_BEM", "DESCRICAO", "DESCRICAO_CATEGORIA", "CODIGO_MARCA_BEM", "DESCRICAO_MARCA",
                                "DESCRICAO_OBJETO_CUSTO", "DESCRICAO_MODELO"}),
               "5|Serra de fita|Máquinas|40|Serramax|Desossa||\n");
-    abre(t.Q_Bem, {{"CODIGO_BEM", 1002}});
+    abre(t.Q_Bem, {{"CODIGO_BEM", 1002}, {"CODIGO_EMPRESA", 1}});
     EXPECT_EQ(linhas(t.Q_Bem, {"ID_BEM", "DESCRICAO_CATEGORIA", "DESCRICAO_MARCA"}), "6|||\n");
 
     abre(t.Q_SeriePlaca, {{"SEQUENCIAL_ITEM_ENTRADA", 1}});
@@ -1243,6 +1243,56 @@ TEST_F(NotaEntradaItemTela, TheDifalTabFollowsTheCfopsOrigin) {
     EXPECT_TRUE(t.tbDifal->TabVisible());
     Descarta(t);
   });
+}
+
+}  // namespace
+}  // namespace nota_entrada_teste
+
+namespace nota_entrada_teste {
+namespace {
+
+// A stored item opened again takes the state its situations and switches give, as leaving each
+// input would: the book-observation box follows the ICMS situation (a CST 090 transfer keeps it
+// off), the ICMS base is free exactly when its switch was stored ticked, and the pauta boxes show
+// for a category that asks for occurrence reports.
+TEST_F(NotaEntradaItemTela, AReopenedItemTakesTheStateOfItsSituationsAndSwitches) {
+  struct Caso {
+    const char* nome;
+    const char* cst;
+    int transferencia, baseLiberada, boletim;
+    bool observacao, baseDigitavel, pauta;
+  } casos[] = {
+      {"taxed, base computed", "000", 0, 0, 0, true, false, false},
+      {"taxed, base released", "000", 0, 1, 0, true, true, false},
+      {"CST 090 of an ICMS transfer", "090", 1, 0, 0, false, false, false},
+      {"CST 090 outside a transfer", "090", 0, 0, 0, true, false, false},
+      {"a category that asks for occurrence reports", "000", 0, 0, 1, true, false, true},
+  };
+  Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO,"
+      " SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_REDUCAO, DIFERIMENTO) VALUES ('090', 'Outras', 3, 0, 0, 0)");
+  Nota();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET NOTA_TRANSFERENCIA_ICMS = :t, SOLICITAR_BOLETIM_OCORRENCIA = :b",
+        {{"t", c.transferencia}, {"b", c.boletim}});
+    Sql("UPDATE TALVO_MAT.ITEM_ENTRADA SET CODIGO_SITUACAO_TRIBUTARIA = :c, TRIBUTACAO_ALTERADA_MANUAL = :l",
+        {{"c", c.cst}, {"l", c.baseLiberada}});
+    AbreCabecalho();
+    bool aberta = false;
+    Modifica([&](Tela& t) {
+      aberta = true;
+      EXPECT_EQ(t.dbCheckImprimeObsLivros->Enabled(), c.observacao);
+      EXPECT_EQ(t.chkLiberadaBaseICMS->Checked(), c.baseLiberada == 1);
+      EXPECT_EQ(!t.DBEdit_BaseIcms->ReadOnly(), c.baseDigitavel);
+      EXPECT_EQ(t.ckbBaseICMSPauta->Visible(), c.pauta);
+      EXPECT_EQ(t.ckbBaseICMSSTPauta->Visible(), c.pauta);
+      Descarta(t);
+    });
+    EXPECT_TRUE(aberta);
+    Q().Cancel();
+    ui::Free(lista);
+    lista = nullptr;
+  }
 }
 
 }  // namespace

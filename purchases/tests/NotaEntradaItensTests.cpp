@@ -13,6 +13,7 @@
 
 #include "NotaEntradaFixture.h"
 #include "foundation/C_PesquisaGlobal.h"
+#include "platform/db/FormatFloat.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screenshot.h"
 #include "purchases/U_ImportacaoXml.h"
@@ -295,6 +296,122 @@ TEST_F(NotaEntradaItens, DeletingAsksTwiceBeforeAnythingGoesAndTakesTheDependent
                         "TALVO_MAT.ITEM_ENTRADA_ADICAO"})
     EXPECT_EQ(Conta(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
   Q().Cancel();
+}
+
+// Each change of the items leaves the stored header and the generated tax lines as the items make
+// them, in the change's own transaction: an invoice of 1 300 typed (products), with item 101
+// (1 000) and item 102 (300), both ICMS 18 %. The header's total is products + freight + ST (no discount,
+// expenses or IPI typed on it).
+TEST_F(NotaEntradaItens, AfterEveryAddChangeAndDeleteTheStoredHeaderAndTaxLinesFollowTheItems) {
+  struct Passo {
+    const char* nome;
+    std::function<void(NotaEntradaItens&, db::DataSet&)> faz;
+    double st, frete, total;
+    // The generated tax lines: kind of tax, base, value ("1:1300:234|" …), by kind.
+    const char* linhas;
+  };
+  const auto edita = [](int item, std::function<void(db::DataSet&)> muda) {
+    return [item, muda](NotaEntradaItens&, db::DataSet& i) {
+      ASSERT_TRUE(i.Locate("SEQUENCIAL_ITEM_ENTRADA", db::Value(item)));
+      i.Edit();
+      muda(i);
+      i.Post();
+    };
+  };
+  const Passo passos[] = {
+      {"freight on item 1", edita(101, [](db::DataSet& i) { i.FieldByName("VALOR_FRETE").SetAsFloat(20); }), 0, 20,
+       1320, "1:1300:234|"},
+      {"ST and freight on item 2",
+       edita(102,
+             [](db::DataSet& i) {
+               i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetAsString("010");
+               i.FieldByName("BASE_CALCULO_ICMS_ST").SetAsFloat(100);
+               i.FieldByName("ALIQUOTA_ICMS_ST").SetAsFloat(18);
+               i.FieldByName("VALOR_ICMS_ST").SetAsFloat(18);
+               i.FieldByName("VALOR_FRETE").SetAsFloat(10);
+             }),
+       18, 30, 1348, "1:1300:234|5:100:18|"},
+      {"item 2 deleted",
+       [](NotaEntradaItens& t, db::DataSet& i) {
+         ASSERT_TRUE(i.Locate("SEQUENCIAL_ITEM_ENTRADA", db::Value(102)));
+         i.Edit();
+         i.FieldByName("SELECIONADO").SetAsFloat(1);
+         i.Post();
+         t.Espera("Deseja excluir todos os registros selecionados?", ui::mrYes);
+         t.D().b_exclui_itemClick(t.D().b_exclui_item);
+       },
+       0, 20, 1320, "1:1000:180|"},
+      {"item 3 added with IPI and freight",
+       [](NotaEntradaItens&, db::DataSet& i) {
+         i.Insert();
+         const std::pair<const char*, db::Value> campos[] = {
+             {"CODIGO_MATERIAL", db::Value(9)},         {"CODIGO_ALMOXARIFADO", db::Value(501)},
+             {"QUANTIDADE_CONVERSAO", db::Value(30)},   {"QUANTIDADE_UND", db::Value(30)},
+             {"VALOR_UNITARIO_ITEM", db::Value(10)},    {"VALOR_MERCADORIA", db::Value(300)},
+             {"VALOR_TOTAL", db::Value(315)},           {"CODIGO_SITUACAO_TRIBUTARIA", db::Value("000")},
+             {"ICMS", db::Value(18)},                   {"BASE_CALCULO_ICMS", db::Value(300)},
+             {"VALOR_ICMS_NFE", db::Value(54)},         {"SITUACAO_TRIBUTARIA_IPI", db::Value("03")},
+             {"BASE_CALCULO_IPI", db::Value(300)},      {"VALOR_IPI", db::Value(15)},
+             {"CODIGO_NATUREZA_OPERACAO", db::Value("1101")}, {"VALOR_FRETE", db::Value(5)}};
+         for (const auto& [campo, valor] : campos) i.FieldByName(campo).SetValue(valor);
+         i.Post();
+       },
+       0, 25, 1325, "1:1300:234|2:300:15|"},
+  };
+  Nota(1300);
+  Item(101, 7, 1000, 100);
+  Item(102, 8, 300);
+  AbreCabecalho();
+  D().Valor_Total();
+  for (const Passo& p : passos) {
+    SCOPED_TRACE(p.nome);
+    p.faz(*this, D().Q_Item_Entrada);
+    auto cabecalho = session->Prepare(
+        "SELECT SUBSTITUICAO_ICMS, FRETE, VALOR_TOTAL FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+    ASSERT_TRUE(cabecalho.Step());
+    EXPECT_DOUBLE_EQ(cabecalho.Column(0).AsFloat(), p.st);
+    EXPECT_DOUBLE_EQ(cabecalho.Column(1).AsFloat(), p.frete);
+    EXPECT_DOUBLE_EQ(cabecalho.Column(2).AsFloat(), p.total);
+    // The form shows what is stored.
+    EXPECT_DOUBLE_EQ(C("VALOR_TOTAL").AsFloat(), p.total);
+    std::string linhas;
+    auto t = session->Prepare(
+        "SELECT CODIGO_TIPO_IMPOSTO, BASE_CALCULO, IMPOSTO_CREDITADO FROM TALVO_MAT.TRIBUTACAO_ENTRADA"
+        " WHERE SEQUENCIAL_NOTA_ENTRADA = 1 AND ORIGEM = 'A' ORDER BY CODIGO_TIPO_IMPOSTO");
+    while (t.Step())
+      linhas += db::FormatFloat("0.##", t.Column(0).AsFloat()) + ":" + db::FormatFloat("0.##", t.Column(1).AsFloat()) +
+                ":" + db::FormatFloat("0.##", t.Column(2).AsFloat()) + "|";
+    EXPECT_EQ(linhas, p.linhas);
+  }
+  Q().Cancel();
+}
+
+// A deletion whose header cannot be stored takes nothing: the item, its tax lines and the header
+// stay as they were.
+TEST_F(NotaEntradaItens, ADeletionWhoseHeaderCannotBeStoredLeavesEverything) {
+  Nota(1300);
+  Item(1, 7, 1000, 100);
+  Item(2, 8, 300);
+  Sql("UPDATE TALVO_MAT.ITEM_ENTRADA SET VALOR_FRETE = 10 WHERE SEQUENCIAL_ITEM_ENTRADA = 2");
+  AbreCabecalho();
+  D().Q_Item_Entrada.First();
+  D().Q_Item_Entrada.Edit();
+  D().Q_Item_Entrada.Post();  // the header takes the items' freight and its tax lines are built
+  ASSERT_DOUBLE_EQ(Valor("SELECT FRETE FROM TALVO_MAT.NOTA_ENTRADA").AsFloat(), 10);
+  const int64_t linhas = Conta("SELECT COUNT(*) FROM TALVO_MAT.TRIBUTACAO_ENTRADA");
+  ASSERT_GT(linhas, 0);
+  ASSERT_TRUE(D().Q_Item_Entrada.Locate("SEQUENCIAL_ITEM_ENTRADA", db::Value(2)));
+  D().Q_Item_Entrada.Edit();
+  D().Q_Item_Entrada.FieldByName("SELECIONADO").SetAsFloat(1);
+  D().Q_Item_Entrada.Post();
+  lista->Upd_Nota_Entrada.ModifySQL.SetText(
+      "UPDATE TALVO_MAT.NOTA_ENTRADA_INEXISTENTE SET FRETE = :FRETE WHERE SEQUENCIAL_NOTA_ENTRADA = :OLD_SEQUENCIAL_NOTA_ENTRADA");
+  Espera("Deseja excluir todos os registros selecionados?", ui::mrYes);
+  EXPECT_ANY_THROW(D().b_exclui_itemClick(D().b_exclui_item));
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 2"), 1);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.TRIBUTACAO_ENTRADA"), linhas);
+  EXPECT_DOUBLE_EQ(Valor("SELECT FRETE FROM TALVO_MAT.NOTA_ENTRADA").AsFloat(), 10);
+  if (Q().State() != db::DataSetState::Browse) Q().Cancel();
 }
 
 TEST_F(NotaEntradaItens, TheChecksBeforePostRefuseEachWithItsMessageOrTheBatchImportsException) {

@@ -205,6 +205,62 @@ TEST_F(GridTest, EnterMovesToTheNextVisibleColumnAndWrapsToTheFirstKeepingTheRow
   EXPECT_EQ(table.RecNo(), 2);
 }
 
+// A column's edit mask shapes what its cell takes: the literals kept or left out as the mask says,
+// letters raised by ">", a cell whose positions are all cleared stored empty, and a required
+// position left blank refused (the cell keeps its value until the editor is left with Esc).
+TEST_F(GridTest, AColumnsEditMaskShapesWhatTheCellStores) {
+  struct Caso {
+    const char* mascara;
+    const char* teclas;  // nullptr: every position cleared
+    const char* guardado;  // nullptr: refused, the value stays
+  } casos[] = {{"!99/99/0000;1;_", "31122026", "31/12/2026"},
+               {"!99/99/0000;0;_", "31122026", "31122026"},
+               {"!99/99/0000;1;_", "31ab122026", "31/12/2026"},
+               {"!>LL-99;1;_", "ms12", "MS-12"},
+               {"!99/99/9999;1;_", nullptr, ""},
+               {"!99/99/0000;1;_", "3112", nullptr}};
+  auto* g = MakeGrid<GridTableView>("tv");
+  GridColumn* nome = g->ColumnByFieldName("NOME");
+  form->Show();
+  g->Table()->setFocus();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.mascara) + " " + (c.teclas ? c.teclas : "(cleared)"));
+    table.SetRecNo(2);
+    table.Edit();
+    table.FieldByName("NOME").SetAsString("ANTES");
+    table.Post();
+    nome->EditMask = c.mascara;
+    g->SetFocusedColumnIndex(1);
+    ASSERT_TRUE(g->EditFocusedCell());
+    auto* editor = qobject_cast<QLineEdit*>(g->Table()->focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Delete);
+    editor->home(false);
+    if (c.teclas) QTest::keyClicks(editor, c.teclas);
+    QTest::keyClick(editor, Qt::Key_Return);
+    Application::ProcessMessages();
+    EXPECT_EQ(table.FieldByName("NOME").AsString(), c.guardado ? c.guardado : "ANTES");
+    if (!c.guardado) {
+      EXPECT_EQ(g->Table()->focusWidget(), editor);  // still open on the refused text
+      QTest::keyClick(editor, Qt::Key_Escape);
+      Application::ProcessMessages();
+    }
+  }
+  // Without a mask the cell takes its text as typed.
+  nome->EditMask.clear();
+  table.SetRecNo(2);
+  g->SetFocusedColumnIndex(1);
+  ASSERT_TRUE(g->EditFocusedCell());
+  auto* editor = qobject_cast<QLineEdit*>(g->Table()->focusWidget());
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, "31ab12");
+  QTest::keyClick(editor, Qt::Key_Return);
+  Application::ProcessMessages();
+  EXPECT_EQ(table.FieldByName("NOME").AsString(), "31ab12");
+}
+
 // A view where Enter goes on as Tab does: cell by cell, from a row's last cell to the next row's
 // first, an open editor's text taken first and the next cell edited; the last cell stays.
 TEST_F(GridTest, EnterAndTabGoFromCellToCellAndOnToTheNextRow) {
