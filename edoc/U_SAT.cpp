@@ -13,6 +13,7 @@
 #include "platform/db/FormatFloat.h"
 #include "platform/db/Query.h"
 #include "platform/net/Http.h"
+#include "platform/sys/PrivateFiles.h"
 #include "platform/sys/Shell.h"
 
 namespace {
@@ -490,11 +491,7 @@ std::string TSAT::ImprimirCFE(const std::string& chaveAcesso) {
   r.url = Trim(endereco);
   const std::string pdf = net::Send(r).body;
   const std::string arquivo = GetNomeDiretorioTemp() + chaveAcesso + ".pdf";
-  {
-    std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
-    out << pdf;
-    if (!out) throw std::runtime_error("Não foi possível gravar o arquivo " + arquivo);
-  }
+  sys::WriteFileSafely(arquivo, pdf);
   if (!sys::CurrentShell().Print(arquivo, ""))
     throw std::runtime_error("Não foi possível imprimir o arquivo " + arquivo);
   return endereco;

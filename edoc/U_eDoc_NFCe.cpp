@@ -17,6 +17,7 @@
 #include "platform/db/Query.h"
 #include "platform/net/Http.h"
 #include "platform/net/ManagerEdoc.h"
+#include "platform/sys/PrivateFiles.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Messages.h"
@@ -52,11 +53,7 @@ std::string PrimeiraLinha(const std::string& s) {
   return p == std::string::npos ? s : s.substr(0, p);
 }
 
-void GravaArquivo(const std::string& caminho, const std::string& conteudo) {
-  std::ofstream out(caminho, std::ios::binary | std::ios::trunc);
-  out << conteudo;
-  if (!out) throw std::runtime_error("Não foi possível gravar o arquivo " + caminho);
-}
+void GravaArquivo(const std::string& caminho, const std::string& conteudo) { sys::WriteFileSafely(caminho, conteudo); }
 
 // The document at the address the service answered, saved in the temporary folder as key + extension.
 std::string Baixa(const std::string& endereco, const std::string& chave) {

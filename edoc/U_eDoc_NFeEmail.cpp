@@ -13,6 +13,7 @@
 #include "platform/db/FormatFloat.h"
 #include "platform/net/Http.h"
 #include "platform/net/ManagerEdoc.h"
+#include "platform/sys/PrivateFiles.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO_Telas.h"
 #include "platform/db/Query.h"
@@ -41,18 +42,10 @@ std::string NaoAutorizadasNemCanceladas(db::DataSet& selecao, int& notas) {
 
 }  // namespace
 
-std::string GetNomeDiretorioTemp() {
-  const QString t = QDir::tempPath();
-  if (t.isEmpty()) return {};
-  return QDir::toNativeSeparators(t + "/").left(260).toStdString();
-}
+// The run's private folder (the documents' key files go there, removed when the program ends).
+std::string GetNomeDiretorioTemp() { return sys::PrivateFolder() + "/"; }
 
-void GravaArquivoTexto(const std::string& caminho, const std::string& texto) {
-  std::ofstream out(caminho, std::ios::binary | std::ios::trunc);
-  if (!out) throw std::runtime_error("Não foi possível gravar o arquivo " + caminho);
-  out << texto;
-  if (!out) throw std::runtime_error("Não foi possível gravar o arquivo " + caminho);
-}
+void GravaArquivoTexto(const std::string& caminho, const std::string& texto) { sys::WriteFileSafely(caminho, texto); }
 
 // --- e-mail ---------------------------------------------------------------------------------------
 

@@ -16,6 +16,7 @@
 #include "platform/report/FonteDataSet.h"
 #include "platform/report/Modelo.h"
 #include "platform/report/Relatorio.h"
+#include "platform/sys/PrivateFiles.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
 #include "foundation/NumeroDigitado.h"
@@ -704,7 +705,7 @@ void TF_Titulo_Receber_Novo::GeraRelatorio(bool GeraArquivo, double Data, double
   q.Open();
   if (q.IsEmpty() || !GeraArquivo) return;
   const std::string nome = q.FieldByName("ARQUIVO").AsString() + ".PDF";
-  const std::string caminho = QDir(QDir::tempPath()).filePath(QString::fromStdString(nome)).toStdString();
+  const std::string caminho = QDir(QString::fromStdString(sys::PrivateFolder())).filePath(QString::fromStdString(nome)).toStdString();
   report::Relatorio r(report::Modelo::DeJson(ModeloRelatorio()));
   report::FonteDataSet fonte(q, report::FonteDataSet::Modo::Valores);
   r.dados.Tabela("titulo", fonte);

@@ -23,6 +23,7 @@
 #include "platform/db/DbError.h"
 #include "platform/office/Pdf.h"
 #include "platform/office/Planilha.h"
+#include "platform/sys/PrivateFiles.h"
 #include "platform/sys/Settings.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/Dialogs.h"
@@ -120,7 +121,17 @@ InterfaceArquivos DefineInterfaceArquivos(InterfaceArquivos i) {
 
 std::string DiretorioSistema() { return "/usr/bin"; }
 
-std::string DiretorioTemporario() { return ComBarra(QDir::tempPath()); }
+// The run's private folder: no other user enters it or plants a name in it.
+std::string DiretorioTemporario() { return ComBarra(QString::fromStdString(sys::PrivateFolder())); }
+
+bool AbreComPrograma(const std::string& nome) {
+  static const char* const tipos[] = {"pdf", "txt", "csv", "xml", "doc", "docx", "xls", "xlsx", "odt", "ods", "rtf",
+                                      "png", "jpg", "jpeg", "gif", "bmp", "tif", "tiff", "webp"};
+  const QString ext = QFileInfo(QString::fromStdString(nome)).suffix().toLower();
+  for (const char* t : tipos)
+    if (ext == t) return true;
+  return false;
+}
 
 std::string PastaEspecial(int csidl) {
   auto local = [](QStandardPaths::StandardLocation l) { return QStandardPaths::writableLocation(l).toStdString(); };
@@ -220,7 +231,7 @@ std::string GravaArquivoTemporario(const std::string& nome, const db::Blob& byte
   if (parte.isEmpty() || parte == QLatin1String(".") || parte == QLatin1String("..") || parte.contains(QLatin1Char(':')))
     return {};
   // A folder per call: two files of one name never meet, and no one else's file is replaced.
-  QTemporaryDir pasta(QDir::tempPath() + QStringLiteral("/talvo-anexo-XXXXXX"));
+  QTemporaryDir pasta(QString::fromStdString(sys::PrivateFolder()) + QStringLiteral("/anexo-XXXXXX"));
   if (!pasta.isValid()) return {};
   pasta.setAutoRemove(false);
   QFile f(pasta.filePath(parte));

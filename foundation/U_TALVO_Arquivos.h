@@ -14,8 +14,11 @@
 
 // The folder of the system's programs.
 std::string DiretorioSistema();
-// The user's temporary folder, ending with a separator.
+// The run's private temporary folder (sys::PrivateFolder), ending with a separator.
 std::string DiretorioTemporario();
+// Whether a file of that name may be opened with the desktop's program: the document and
+// picture types. Anything else (a program, a script, a desktop entry) is only saved.
+bool AbreComPrograma(const std::string& nome);
 // A special folder by its Windows shell number (CSIDL): desktop 0, documents 5,
 // application data 26, local application data 28, common application data
 // 35, system 37; empty for any other number.

@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "database/Schema.h"
 #include "host/Host.h"
@@ -14,6 +17,7 @@
 #include "host/RespostasHeadless.h"
 #include "host/Startup.h"
 #include "platform/print/JanelaPaginas.h"
+#include "platform/sys/PrivateFiles.h"
 #include "platform/sys/Settings.h"
 
 namespace {
@@ -59,10 +63,11 @@ int Run(int argc, char** argv) {
   if (!o.headless && !host::DisplayAvailable(why)) throw host::HostError(host::exitcode::Usage, why);
   if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
     // Qt wants a private runtime folder; headless machines often lack one.
-    auto dir = std::filesystem::temp_directory_path() / ("talvo-runtime-" + std::to_string(::getuid()));
-    std::filesystem::create_directories(dir);
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
-    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(dir.string()));
+    // Inside the user's own folder: one another user made first is refused, never used.
+    const std::string dir = sys::PrivateUserFolder() + "/runtime";
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
+      throw host::HostError(host::exitcode::Usage, "Não foi possível criar a pasta " + dir + ".");
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(dir));
   }
   database::RegisterPackages();  // the database's own routines, as the server has them
   QApplication app(argc, argv);

@@ -12,6 +12,7 @@
 #include "platform/db/FormatFloat.h"
 #include "platform/print/EnvioBruto.h"
 #include "platform/sys/Settings.h"
+#include "platform/sys/PrivateFiles.h"
 #include "platform/print/EscP.h"
 #include "platform/print/ImpressoraMatricial.h"
 #include "platform/print/Pagina.h"
@@ -172,12 +173,13 @@ void ImprimeArquivo(TF_Nota_Faturada& f, const Modelo& m, bool gualtero, bool ma
     if (titulo > 0) titulos.push_back(titulo);
   }
   const std::string bytes = ArquivoDuplicatas(blocos);
-  const std::string caminho = QDir(QDir::tempPath()).filePath("Dup.txt").toStdString();
+  const std::string caminho = sys::PrivateFolder() + "/Dup.txt";
   if (f.F.is_open()) f.F.close();
-  f.F.open(caminho, std::ios::binary | std::ios::trunc);
-  f.F.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  f.F.close();
-  if (!f.F) throw print::ErroImpressao("Não foi possível gravar o arquivo de impressão " + caminho);
+  try {
+    sys::WriteFileSafely(caminho, bytes);
+  } catch (const sys::PrivateFileError&) {
+    throw print::ErroImpressao("Não foi possível gravar o arquivo de impressão " + caminho);
+  }
 
   // The deployment's printer of duplicates when it names one, else the form's.
   const print::ImpressoraMatricial& rd = f.RDPrintDup;

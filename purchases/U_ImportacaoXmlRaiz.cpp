@@ -2,10 +2,15 @@
 
 #include <pugixml.hpp>
 
+#include "platform/fiscal/AccessKey.h"
+
 namespace compras {
 
 const char* const kXmlSemProtocolo =
     "O XML informado não contém o protocolo de autorização (nfeProc/cteProc). Importe o XML autorizado do documento.";
+const char* const kChaveInvalida =
+    "A chave de acesso do XML informado (Id de infNFe/infCte) não é válida: deve ter 44 dígitos com o dígito "
+    "verificador correto.";
 const char* const kVersaoNaoSuportada =
     "Versão de XML não suportada! Apenas permitida versão 2.00, 3.10 e 4.00 do layout da NFe!";
 
@@ -52,6 +57,8 @@ RaizXml LeRaizXml(const std::string& bytes) {
   const pugi::xml_node inf = Filho(Filho(raiz, nfe ? "NFe" : "CTe"), nfe ? "infNFe" : "infCte");
   const std::string id = inf.attribute("Id").value();
   r.chave = id.rfind(nfe ? "NFe" : "CTe", 0) == 0 ? id.substr(3) : id;
+  // The key names the document's files later: 44 digits whose check digit agrees, nothing else.
+  if (!fiscal::isValidAccessKey(r.chave)) throw RaizXmlRecusada(kChaveInvalida);
   return r;
 }
 

@@ -9,11 +9,13 @@ namespace compras {
 
 // The refusal of a document without the authorisation protocol (bare NFe or CTe, any other root).
 extern const char* const kXmlSemProtocolo;
+// The refusal of a document whose access key is not 44 digits with their check digit.
+extern const char* const kChaveInvalida;
 // The refusal of an NF-e of a layout no screen reads.
 extern const char* const kVersaoNaoSuportada;
 
 // What the root says: "NFE" or "CTE", the root's versao as written, and the document's access key
-// (the Id of infNFe or infCte without its "NFe"/"CTe"; empty when absent).
+// (the Id of infNFe or infCte without its "NFe"/"CTe": 44 digits with their check digit).
 struct RaizXml {
   std::string especie;
   std::string versao;
@@ -28,7 +30,7 @@ public:
 
 // Reads the root of the bytes as received. A text that is no XML, a root other than nfeProc or
 // cteProc, or one outside its namespace raises RaizXmlRecusada (the protocol's text for a root
-// that is not a processed document).
+// that is not a processed document), and so does an access key that is not one (kChaveInvalida).
 RaizXml LeRaizXml(const std::string& bytes);
 
 // The import screen of a document: V3 the NF-e 4.00 screen (NF-e 4.00, CT-e 3.00 and 4.00), V2

@@ -11,6 +11,8 @@
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
 #include "platform/db/DelphiDate.h"
+#include "foundation/U_TALVO_Arquivos.h"
+#include "platform/sys/PrivateFiles.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -61,16 +63,6 @@ const char* const kAnexos =
     "        AND NOT EXISTS (SELECT 1 FROM TALVO_PEC.ACERTO_FORMA_PAGAMENTO F"
     "                         WHERE F.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR))"
     " ORDER BY 5, 1";
-
-// The kinds of file opened with the desktop's program: documents and pictures.
-bool AbreComPrograma(const std::string& nome) {
-  static const char* const tipos[] = {"pdf", "txt", "csv", "xml", "doc", "docx", "xls", "xlsx", "odt", "ods", "rtf",
-                                      "png", "jpg", "jpeg", "gif", "bmp", "tif", "tiff", "webp"};
-  const QString ext = QFileInfo(QString::fromStdString(nome)).suffix().toLower();
-  for (const char* t : tipos)
-    if (ext == t) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -390,12 +382,7 @@ void TF_Nota_Entrada_Detalhe_Novo::B_ExcluiAnexosClick(ui::Component*) {
   AbreAnexos();
 }
 
-std::string TF_Nota_Entrada_Detalhe_Novo::PastaAnexos() {
-  QDir pasta(QDir::tempPath() + "/talvo-anexos-" + qEnvironmentVariable("USER", "usuario"));
-  if (!pasta.exists()) QDir().mkpath(pasta.path());
-  QFile::setPermissions(pasta.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  return pasta.path().toStdString();
-}
+std::string TF_Nota_Entrada_Detalhe_Novo::PastaAnexos() { return sys::PrivateFolder(); }
 
 void TF_Nota_Entrada_Detalhe_Novo::AbreAnexoClick(ui::Component*) {
   if (Q_NotaEntradaAnexos.IsEmpty()) return;
@@ -421,7 +408,8 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreAnexoClick(ui::Component*) {
     const QString caminho = QDir(QString::fromStdString(PastaAnexos()))
                                 .filePath(QString::number(static_cast<qlonglong>(Num(Q_NotaEntradaAnexos.FieldByName("ID_ANEXO")))) +
                                           "-" + QString::fromStdString(nome));
-    escreve(caminho);
+    sys::WriteFileSafely(caminho.toStdString(),
+                         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (!sys::CurrentShell().Open(caminho.toStdString()))
       ui::MessageDlg("Não foi possível abrir o arquivo " + nome + ".", ui::mtError, ui::mbOK);
     return;

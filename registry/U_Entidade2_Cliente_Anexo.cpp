@@ -10,6 +10,8 @@
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
 #include "foundation/U_TALVO_Arquivos.h"
+#include "platform/sys/PrivateFiles.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Messages.h"
 #include "registry/ServicosRegistro.h"
 #include "registry/U_Entidade2_Cliente.h"
@@ -106,15 +108,24 @@ void TF_Entidade2_Cliente_Anexo::SpeedButton1Click(ui::Component*) {
     bytes.assign(anexo.AsBlob().begin(), anexo.AsBlob().end());
   else if (!anexo.IsNull())
     bytes = anexo.AsString();
-  QFile f(QString::fromStdString(arquivo));
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-      f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-    ui::MessageDlg("Não foi possível gravar o arquivo " + arquivo + ".", ui::mtError, ui::mbOK);
+  // A document or a picture opens with the desktop's program; anything else is only saved where the clerk chooses.
+  std::string destino = arquivo;
+  const bool abre = AbreComPrograma(arquivo);
+  if (!abre) {
+    ui::SaveDialog salvar(this, "SaveDialogAnexo");
+    salvar.FileName = arquivo.substr(arquivo.find_last_of('/') + 1);
+    salvar.Title = "Salvar anexo";
+    if (!salvar.Execute() || salvar.FileName.empty()) return;
+    destino = salvar.FileName;
+  }
+  try {
+    sys::WriteFileSafely(destino, bytes);
+  } catch (const sys::PrivateFileError&) {
+    ui::MessageDlg("Não foi possível gravar o arquivo " + destino + ".", ui::mtError, ui::mbOK);
     return;
   }
-  f.close();
-  ultimoArquivo = arquivo;
-  AbreNoShell()(arquivo);
+  ultimoArquivo = destino;
+  if (abre) AbreNoShell()(destino);
 }
 
 TF_Entidade2_Cliente_Anexo_Detalhe::TF_Entidade2_Cliente_Anexo_Detalhe(ui::Component* owner)

@@ -14,7 +14,10 @@
 #include "foundation/U_TALVO.h"
 #include "foundation/U_TALVO_Telas.h"
 #include "platform/db/DbError.h"
+#include "foundation/U_TALVO_Arquivos.h"
 #include "platform/net/Http.h"
+#include "platform/sys/PrivateFiles.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/Messages.h"
@@ -48,12 +51,13 @@ bool EmEdicao(const db::DataSet& q) {
 bool AbreArquivoTemporario(const std::string& nome, const QByteArray& bytes) {
   const std::string seguro = NomeArquivoSeguro(nome);
   if (seguro.empty()) return false;
-  QDir pasta(QDir::tempPath() + "/VELMORRA");
-  if (!pasta.exists() && !QDir().mkpath(pasta.path())) return false;
-  QFile f(pasta.filePath(QString::fromStdString(seguro)));
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) return false;
-  f.close();
-  return AbreNoShell() && AbreNoShell()(f.fileName().toStdString());
+  const std::string arquivo = sys::PrivateFolder() + "/" + seguro;
+  try {
+    sys::WriteFileSafely(arquivo, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  } catch (const sys::PrivateFileError&) {
+    return false;
+  }
+  return AbreNoShell() && AbreNoShell()(arquivo);
 }
 
 }  // namespace
@@ -672,15 +676,25 @@ void TF_Entidade2_Pecuarista::sbArquivoRetornoClick(ui::Component*) {
                               .toStdString();
   const std::string nome = NomeArquivoSeguro(Q_Documentos.FieldByName("NOME_ARQUIVO").AsString());
   if (url.empty() || nome.empty()) return;
-  QDir pasta(QDir::tempPath());
-  const std::string destino = pasta.filePath(QString::fromStdString(nome)).toStdString();
+  // A document or a picture opens with the desktop's program; anything else is only saved where the clerk chooses.
+  const bool abre = AbreComPrograma(nome);
+  std::string destino;
+  if (abre) {
+    destino = sys::PrivateFolder() + "/" + nome;
+  } else {
+    ui::SaveDialog salvar(this, "SaveDialogRetorno");
+    salvar.FileName = nome;
+    salvar.Title = "Salvar arquivo de retorno";
+    if (!salvar.Execute() || salvar.FileName.empty()) return;
+    destino = salvar.FileName;
+  }
   try {
     net::DownloadFile(url, destino);
   } catch (const net::HttpError& e) {
     ui::MessageDlg(std::string("Não foi possível baixar o arquivo de retorno: ") + e.what(), ui::mtError, ui::mbOK);
     return;
   }
-  if (AbreNoShell()) AbreNoShell()(destino);
+  if (abre && AbreNoShell()) AbreNoShell()(destino);
 }
 
 // --- processes -----------------------------------------------------------------------------------------------

@@ -312,6 +312,12 @@ void ParseXMLText(pugi::xml_document& dom, std::string_view xml, bool* usesPrefi
   }
   int roots = 0;
   for (auto c = dom.first_child(); c; c = c.next_sibling()) {
+    if (c.type() == pugi::node_doctype) {
+      // An NF-e or CT-e never has one, and its entities would be read differently by each reader.
+      const size_t at = static_cast<size_t>(c.offset_debug() < 0 ? 0 : c.offset_debug());
+      dom.reset();
+      fail("XML recusado: traz uma declaração DOCTYPE, que uma NF-e ou um CT-e não tem", at + (xml.size() - body.size()));
+    }
     if (c.type() == pugi::node_element) ++roots;
     if (c.type() == pugi::node_pcdata) {
       dom.reset();

@@ -76,8 +76,7 @@ void SeedExpedicaoManual(db::Connection& c, const std::string& user, double hoje
 
   // The supervisor: a login only with a password given to the build.
   if (!senhaSupervisor.empty()) {
-    c.CreateUser("SUPERVISOR", senhaSupervisor);
-    c.GrantRole("TALVO_USER", "SUPERVISOR");
+    c.CreateClerk("SUPERVISOR", senhaSupervisor);
     c.Execute("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, PERMITE_CLIENTE_DEV_ROMANEIO, "
               "LIBERA_PEDIDO_SEM_SINTEGRA) VALUES (9801, 'Supervisor de expedição', 'SUPERVISOR', 1, 1)");
     for (int empresa : {1, 2})

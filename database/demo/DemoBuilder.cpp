@@ -140,8 +140,7 @@ void BuildDemoDatabase(const std::string& path, const DemoCredentials& credentia
     LoadSchema(*c);
     c->StartTransaction();
     c->CreateRole("TALVO_USER", credentials.rolePassword);
-    c->CreateUser(credentials.user, credentials.password);
-    c->GrantRole("TALVO_USER", credentials.user);
+    c->CreateClerk(credentials.user, credentials.password);
     // the demo user administers the ERP's rights (the employee form's permission tabs)
     c->CreateRole("TALVO_ADMIN", credentials.rolePassword);
     c->GrantRole("TALVO_ADMIN", credentials.user);
@@ -161,8 +160,7 @@ void SeedDemoServerDatabase(db::Connection& c, const DemoCredentials& credential
   try {
     c.CreateRole("TALVO_USER", credentials.rolePassword);
     c.Server()->GrantSchemas("TALVO_USER");
-    c.CreateUser(credentials.user, credentials.password);
-    c.GrantRole("TALVO_USER", credentials.user);
+    c.CreateClerk(credentials.user, credentials.password);
     // No TALVO_ADMIN here: on a cluster whose own administrator has that name, granting it would
     // make the demo user the cluster's administrator.
     Seed(c, credentials.user, credentials.supervisorPassword, credentials.certificado);

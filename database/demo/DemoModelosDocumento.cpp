@@ -15,6 +15,7 @@
 
 #include "database/demo/DemoParts.h"
 #include "platform/office/Mesclagem.h"
+#include "platform/sys/PrivateFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -23,7 +24,7 @@ namespace database::demo {
 namespace {
 
 db::Blob Documento(const std::string& nome, const std::vector<std::string>& paragrafos) {
-  const fs::path caminho = fs::temp_directory_path() / ("talvo-demo-" + std::to_string(::getpid()) + "-" + nome);
+  const fs::path caminho = fs::path(sys::PrivateFolder()) / nome;
   office::EscreveDocumento(caminho.string(), paragrafos);
   std::ifstream in(caminho, std::ios::binary);
   db::Blob b((std::istreambuf_iterator<char>(in)), {});

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 
+#include "platform/sys/PrivateFiles.h"
 #include "finance/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "finance/U_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
 #include "finance/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
@@ -456,7 +457,7 @@ TEST_F(OcorrenciaPagar, AttachmentsAreStoredAndOpenedFromAPrivateFolder) {
   ASSERT_EQ(abertos.size(), 1u);
   const QFileInfo nome(QString::fromStdString(abertos[0].substr(5)));
   EXPECT_EQ(nome.fileName(), "run.sh");
-  EXPECT_TRUE(nome.absolutePath().startsWith(QDir::tempPath() + "/talvo-anexo-"));
+  EXPECT_TRUE(nome.absolutePath().startsWith(QString::fromStdString(sys::PrivateFolder()) + "/anexo-"));
   EXPECT_FALSE(nome.isExecutable());
 
   messages->Expect({ui::MessageKind::MessageDlg, "Deseja excluir registro?", {}, {}, {}, ui::mrYes});

@@ -15,6 +15,7 @@
 #include <set>
 #include <unistd.h>
 
+#include "platform/sys/PrivateFiles.h"
 #include "foundation/U_TALVO_Arquivos.h"
 #include "platform/db/DbError.h"
 #include "platform/office/Pdf.h"
@@ -279,7 +280,7 @@ TEST_F(Arquivos, StoredBytesAreWrittenToAPrivateFolderUnderTheirNamePart) {
     }
     const QFileInfo f(QString::fromStdString(gravado));
     EXPECT_EQ(f.fileName(), c.parte);
-    EXPECT_TRUE(f.absolutePath().startsWith(QDir::tempPath() + "/talvo-anexo-"));
+    EXPECT_TRUE(f.absolutePath().startsWith(QString::fromStdString(sys::PrivateFolder()) + "/anexo-"));
     EXPECT_FALSE(f.isExecutable());
     EXPECT_EQ(QFile(f.absolutePath()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
     QFile l(f.absoluteFilePath());

@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <libpq-fe.h>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -242,7 +243,7 @@ TEST_F(HostGraphical, TheDemoOnTheServerOpensAndTheStatusBarNamesTheServer) {
   auto cleanUp = [&] {
     auto a = db::PgConnection::Open(conninfo);
     a->Execute("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
-    for (const char* role : {"demo", "talvo_user"})
+    for (const char* role : {"demo", "talvo_user", "talvo_user_app"})
       if (a->QueryValue("SELECT COUNT(*) FROM pg_roles WHERE rolname = :r", {{"r", std::string(role)}}).AsInteger() > 0) {
         a->Execute(std::string("DROP OWNED BY ") + role + " CASCADE");
         a->Execute(std::string("DROP ROLE ") + role);
@@ -265,6 +266,24 @@ TEST_F(HostGraphical, TheDemoOnTheServerOpensAndTheStatusBarNamesTheServer) {
         << started->window->StatusText().toStdString();
     Settle();
     EXPECT_TRUE(ui::GrabToPng(started->window->statusBar(), ShotPath("host-servidor")));
+  }
+  // The same clerk's login typed into another client of the server (psql) reads and writes
+  // none of the system's tables, with or without SET ROLE.
+  {
+    auto clerk = db::PgConnection::Open(conninfo + " dbname=" + name, "demo", kPassword);
+    auto outcome = [&](const std::string& sql) {
+      PGresult* r = PQexec(clerk->Raw(), sql.c_str());
+      const auto st = PQresultStatus(r);
+      std::string out = st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK ? "ok" : PQresultErrorField(r, PG_DIAG_SQLSTATE);
+      PQclear(r);
+      return out;
+    };
+    for (const char* sql : {"SELECT COUNT(*) FROM talvo_mat.nota_saida", "UPDATE talvo_mat.nota_saida SET codigo_empresa = 2",
+                            "SELECT * FROM talvo.empresa_usuario", "SET ROLE talvo_user_app"})
+      EXPECT_EQ(outcome(sql), "42501") << sql;
+    EXPECT_EQ(outcome("SET ROLE talvo_user"), "ok");
+    for (const char* sql : {"SELECT COUNT(*) FROM talvo_mat.nota_saida", "DELETE FROM talvo_fin.cliente"})
+      EXPECT_EQ(outcome(sql), "42501") << sql;
   }
   cleanUp();
 }

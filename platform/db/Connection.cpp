@@ -5,9 +5,14 @@
 #include <openssl/rand.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <regex>
@@ -203,6 +208,7 @@ Statement& Statement::operator=(Statement&& o) noexcept {
     cached_ = o.cached_;
     forUpdate_ = o.forUpdate_;
     done_ = o.done_;
+    guardedMs_ = o.guardedMs_;
     generation_ = o.generation_;
     dateColumns_ = std::move(o.dateColumns_);
     server_ = std::move(o.server_);
@@ -305,8 +311,35 @@ bool Statement::Step() {
   if (done_) return false;
   conn_->pendingError_.reset();
   const int64_t insteadBefore = conn_->insteadRows_;
-  int rc = sqlite3_step(stmt_);
+  int rc;
+  bool timedOut = false;
+  if (guardedMs_ > 0) {
+    // Text a user typed runs for a bounded time: SQLite asks every few thousand steps.
+    struct Limite {
+      std::chrono::steady_clock::time_point fim;
+      bool passou = false;
+    } limite{std::chrono::steady_clock::now() + std::chrono::milliseconds(guardedMs_)};
+    sqlite3_progress_handler(
+        conn_->db_, 10000,
+        [](void* p) {
+          auto* l = static_cast<Limite*>(p);
+          l->passou = l->passou || std::chrono::steady_clock::now() >= l->fim;
+          return l->passou ? 1 : 0;
+        },
+        &limite);
+    rc = sqlite3_step(stmt_);
+    sqlite3_progress_handler(conn_->db_, 0, nullptr, nullptr);
+    timedOut = limite.passou;
+  } else {
+    rc = sqlite3_step(stmt_);
+  }
   if (rc == SQLITE_ROW) return true;
+  if (timedOut && rc == SQLITE_INTERRUPT) {
+    done_ = true;
+    sqlite3_reset(stmt_);
+    conn_->NoteFailure();
+    RaiseGuardedQueryTimedOut(guardedMs_);
+  }
   done_ = true;
   if (rc == SQLITE_DONE) {
     conn_->lastChanges_ = sqlite3_changes64(conn_->db_) + conn_->insteadRows_ - insteadBefore;
@@ -480,6 +513,7 @@ std::unique_ptr<Connection> Connection::OpenServer(const std::string& conninfo, 
   c->server_ = std::move(server);
   c->user_ = c->server_->SessionUser();
   c->lockTimeoutMs_ = c->server_->LockTimeout();
+  c->guardedQueryTimeoutMs_ = DefaultGuardedQueryTimeoutMs();
   c->server_->Trace = [conn = c.get()](std::string_view sql) {
     if (conn->internal_ != 0) return;
     ++conn->statements_;
@@ -502,6 +536,11 @@ NlsSettings& Connection::ServerNls() { return server_->Nls(); }
 // Nothing crosses a network on the embedded back-end: there it is the statements sent.
 uint64_t Connection::RoundTrips() const { return server_ ? server_->RoundTrips() : statements_; }
 
+void Connection::SetGuardedQueryTimeout(int ms) {
+  guardedQueryTimeoutMs_ = std::max(0, ms);
+  if (server_) server_->SetGuardedQueryTimeout(guardedQueryTimeoutMs_);
+}
+
 void Connection::SetClockOffset(double days) {
   clockOffset_ = days;
   if (!server_) return;
@@ -514,7 +553,8 @@ void Connection::SetClockOffset(double days) {
 int Connection::ServerExecute(std::string_view oracleSql, Params& params) {
   // A plain statement (SELECT, INSERT, UPDATE ...) goes straight to the server
   // session, spared the tokenizing of its whole text.
-  static const std::unordered_set<std::string> kHere = {"ALTER", "BEGIN", "COMMIT", "CREATE", "DECLARE", "DROP"};
+  static const std::unordered_set<std::string> kHere = {"ALTER",   "BEGIN", "COMMIT", "CREATE",
+                                                        "DECLARE", "DROP",  "SET"};
   if (const std::string lead = FirstSqlWord(oracleSql); !lead.empty() && !kHere.count(lead))
     return server_->Execute(oracleSql, params);
   const std::string sql = StripTerminator(oracleSql);
@@ -535,6 +575,17 @@ int Connection::ServerExecute(std::string_view oracleSql, Params& params) {
       if (Trace) Trace(sql);
     }
     CommitWork();
+    return 0;
+  }
+  if (first == "SET" && words.size() > 1 && words[1] == "ROLE") {
+    // Here, where the session's state is sent again to the new server session the role takes.
+    if (internal_ == 0) {
+      ++statements_;
+      if (Trace) Trace(MaskedForTrace(sql));
+    }
+    int rows = 0;
+    Internal guard(*this);
+    ExecuteSpecial(sql, params, rows);
     return 0;
   }
   if (first == "BEGIN" || first == "DECLARE") {
@@ -598,6 +649,16 @@ std::vector<Connection::TableColumn> Connection::ServerTableColumns(const std::s
   }
   PQclear(r);
   return out;
+}
+
+static void CreateOwnerOnlyFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    const int e = errno;
+    if (e == EEXIST) throw DbError(1920, "database already exists: " + path);
+    throw DbError(12154, "could not create database " + path + ": " + std::strerror(e));
+  }
+  ::close(fd);
 }
 
 std::unique_ptr<Connection> Connection::OpenFile(const std::string& path) {
@@ -670,7 +731,11 @@ void Connection::AttachLink(const std::string& link, const std::string& path) {
 std::unique_ptr<Connection> Connection::Create(const std::string& path) {
   if (path != ":memory:") {
     std::error_code ec;
-    if (std::filesystem::exists(path, ec)) throw DbError(1920, "database already exists: " + path);
+    if (std::filesystem::exists(path, ec) || std::filesystem::is_symlink(path, ec))
+      throw DbError(1920, "database already exists: " + path);
+    // Made here, new and for the owner alone (it keeps the login hashes and the services'
+    // secrets); SQLite gives its journal and companion files the same mode.
+    CreateOwnerOnlyFile(path);
   }
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -720,6 +785,7 @@ void Connection::Exec(const std::string& rawSql) {
 void Connection::Bootstrap(bool create) {
   sqlite3_extended_result_codes(db_, 1);
   lockTimeoutMs_ = DefaultLockTimeoutMs();
+  guardedQueryTimeoutMs_ = DefaultGuardedQueryTimeoutMs();
   sqlite3_busy_timeout(db_, lockTimeoutMs_);
   // Double quotes name identifiers only, as in Oracle: a misspelt "COLUMN"
   // must fail instead of silently becoming a text value.
@@ -1258,11 +1324,16 @@ void Connection::CreateUser(const std::string& user, const std::string& password
 }
 
 void Connection::CreateRole(const std::string& role, const std::string& password) {
-  if (server_) return server_->CreateRole(role);  // membership decides there, not a password
+  if (server_) return server_->CreateRole(role, password);
   Internal guard(*this);
   std::string salt = NewSalt();
   ExecuteWith("INSERT INTO \"SYS.ROLES\"(ROLE, SALT, HASH) VALUES(:r, :s, :h)",
               {{"r", Upper(role)}, {"s", salt}, {"h", HashPassword(password, ParseSalt(salt))}});
+}
+
+void Connection::CreateClerk(const std::string& user, const std::string& password, const std::string& role) {
+  CreateUser(user, password);
+  GrantRole(role, user);
 }
 
 void Connection::GrantRole(const std::string& role, const std::string& user) {
@@ -1313,6 +1384,7 @@ void Connection::Login(const std::string& user, const std::string& password) {
     auto next = PgConnection::Open(serverTarget_, server_->ServerName(user), password);
     next->Trace = std::move(server_->Trace);
     if (lockTimeoutMs_ != next->LockTimeout()) next->SetLockTimeout(lockTimeoutMs_);
+    next->SetGuardedQueryTimeout(guardedQueryTimeoutMs_);
     server_ = std::move(next);
     if (clockOffset_ != 0) SetClockOffset(clockOffset_);
     for (const auto& [key, value] : package_) SendPackageState(key, value);
@@ -1330,9 +1402,11 @@ void Connection::Login(const std::string& user, const std::string& password) {
 
 void Connection::SetRole(const std::string& role, const std::string& password) {
   if (server_) {
-    // The server keeps no role passwords: the login's membership decides.
-    server_->SetRole(role);
+    // The session goes on in a new server session: it takes the session's state again.
+    server_->SetRole(role, password);
     roles_ = {Upper(role)};
+    if (clockOffset_ != 0) SetClockOffset(clockOffset_);
+    for (const auto& [key, value] : package_) SendPackageState(key, value);
     return;
   }
   Internal guard(*this);
@@ -1751,6 +1825,7 @@ Statement Connection::Prepare(std::string_view oracleSql, const ReadPolicy& poli
   } else {
     // Never from the cache: the authorizer only looks at statements while they are prepared.
     ReadOnlyGuard guard(db_, policy);
+    out.guardedMs_ = guardedQueryTimeoutMs_;
     int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &out.stmt_, nullptr);
     if (rc != SQLITE_OK && !guard.Refusal().empty())
       throw DbError(ora::InsufficientPrivileges, "insufficient privileges: " + guard.Refusal());

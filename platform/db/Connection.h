@@ -99,6 +99,7 @@ private:
   sqlite3_stmt* stmt_ = nullptr;
   bool forUpdate_ = false;
   bool done_ = false;
+  int guardedMs_ = 0;  // holds text a user typed: each step ends after this long (0: no limit)
   std::vector<bool> dateColumns_;
   unsigned generation_ = 0;  // the session's schema generation it was prepared in
 };
@@ -149,8 +150,13 @@ public:
   void Login(const std::string& user, const std::string& password);
   const std::string& SessionUser() const { return user_; }
   void CreateUser(const std::string& user, const std::string& password);
+  // The application role: on the server the role granted to clerks holds nothing, and its
+  // rights go to the program's own login, whose password is the role's (see PgConnection).
   void CreateRole(const std::string& role, const std::string& password);
   void GrantRole(const std::string& role, const std::string& user);
+  // A clerk's login that may use the program: a login granted the application role and
+  // nothing else, so that on the server it reads and writes nothing of the system's alone.
+  void CreateClerk(const std::string& user, const std::string& password, const std::string& role = "TALVO_USER");
   // SET ROLE r IDENTIFIED BY p: refused unless granted and the password matches.
   void SetRole(const std::string& role, const std::string& password);
   const std::vector<std::string>& ActiveRoles() const { return roles_; }
@@ -195,6 +201,11 @@ public:
   // the deployment setting "lockTimeoutMs".
   void SetLockTimeout(int ms);
   int LockTimeout() const { return lockTimeoutMs_; }
+  // The longest a statement holding text a user typed (a guarded criterion) may run, in
+  // milliseconds: then it ends with ORA-01013 and the message kTempoConsultaEsgotado.
+  // Default 30000, or the deployment setting "guardedQueryTimeoutMs"; 0 sets no limit.
+  void SetGuardedQueryTimeout(int ms);
+  int GuardedQueryTimeout() const { return guardedQueryTimeoutMs_; }
   // A routine whose block ends in COMMIT: commits everything the session holds;
   // an open transaction stays open for the work that follows.
   void CommitWork();
@@ -337,6 +348,7 @@ private:
   std::string path_;
   std::string user_;
   std::vector<std::string> roles_;
+  int guardedQueryTimeoutMs_ = 30000;
   std::map<std::string, Value> package_;
   NlsSettings nls_;
   bool inTransaction_ = false;

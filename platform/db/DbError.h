@@ -49,6 +49,7 @@ constexpr int PrecisionTooLarge = 1438;    // ORA-01438
 constexpr int DivisorIsZero = 1476;        // ORA-01476
 constexpr int TransactionRolledBack = 2091;  // ORA-02091
 constexpr int DatabaseLinkNotFound = 2019;  // ORA-02019
+constexpr int Cancelled = 1013;            // ORA-01013
 }  // namespace ora
 
 }  // namespace db

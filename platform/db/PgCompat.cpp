@@ -82,10 +82,14 @@ CREATE FUNCTION talvo_ora.application_name(login text) RETURNS text LANGUAGE sql
   AS $$ SELECT pg_catalog.upper(CASE WHEN p.v OPERATOR(pg_catalog.<>) '' AND pg_catalog.starts_with(login, p.v)
        THEN pg_catalog.substr(login, pg_catalog.length(p.v) OPERATOR(pg_catalog.+) 1) ELSE login END)
        FROM (SELECT COALESCE(pg_catalog.current_setting('talvo.login_prefix', true), '') AS v) p $$;
+-- The clerk's login: a session that took the application role runs as the program's login
+-- and names the clerk in talvo.clerk.
+CREATE FUNCTION talvo_ora.clerk_login() RETURNS text LANGUAGE sql STABLE
+  AS $$ SELECT COALESCE(NULLIF(pg_catalog.current_setting('talvo.clerk', true), ''), session_user::text) $$;
 CREATE FUNCTION talvo_ora.login_user() RETURNS text LANGUAGE sql STABLE
-  AS $$ SELECT talvo_ora.application_name(session_user::text) $$;
+  AS $$ SELECT talvo_ora.application_name(talvo_ora.clerk_login()) $$;
 CREATE FUNCTION talvo_ora.login_uid() RETURNS numeric LANGUAGE sql STABLE
-  AS $$ SELECT oid::int8::numeric FROM pg_catalog.pg_roles WHERE rolname OPERATOR(pg_catalog.=) session_user $$;
+  AS $$ SELECT oid::int8::numeric FROM pg_catalog.pg_roles WHERE rolname OPERATOR(pg_catalog.=) talvo_ora.clerk_login() $$;
 -- The direct grants of roles to logins, as the embedded back-end's catalog lists them.
 CREATE VIEW talvo_ora."SYS.ROLE_GRANTS" AS
   SELECT talvo_ora.application_name(r.rolname::text) AS role, talvo_ora.application_name(u.rolname::text) AS username

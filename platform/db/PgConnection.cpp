@@ -16,6 +16,7 @@
 #include "platform/db/OracleFunctions.h"
 #include "platform/db/PgCompat.h"
 #include "platform/db/PgDialect.h"
+#include "platform/db/ReadOnlyGuard.h"
 #include "platform/db/Value.h"
 #include "platform/db/SqlRewrite.h"
 #include "platform/db/SqlTokenizer.h"
@@ -365,6 +366,7 @@ std::unique_ptr<PgConnection> PgConnection::Open(const std::string& conninfo, co
   PGconn* raw = PQconnectdbParams(keys.data(), values.data(), 1);
   std::unique_ptr<PgConnection> c(new PgConnection(raw));
   if (!raw) throw DbError(4030, "out of process memory");
+  c->conninfo_ = conninfo;
   if (PQstatus(raw) != CONNECTION_OK) {
     std::string msg = PQerrorMessage(raw);
     while (!msg.empty() && std::isspace(static_cast<unsigned char>(msg.back()))) msg.pop_back();
@@ -403,6 +405,7 @@ std::unique_ptr<PgConnection> PgConnection::Open(const std::string& conninfo, co
   if (!c->loginPrefix_.empty() && login.rfind(c->loginPrefix_, 0) == 0) login.erase(0, c->loginPrefix_.size());
   c->user_ = Upper(login);
   c->SetLockTimeout(DefaultLockTimeoutMs());
+  c->guardedQueryTimeoutMs_ = DefaultGuardedQueryTimeoutMs();
   c->SyncNls();
   c->CreateSessionTemporaryTables();
   return c;
@@ -488,12 +491,14 @@ bool PgConnection::ExecuteSpecial(std::string_view sql) {
     return true;
   }
   if (first == "SET" && word(1) == "ROLE") {
-    // SET ROLE r [IDENTIFIED BY p]: the server keeps no role passwords (membership of the
-    // login decides), so the password is neither sent, where the server log could keep it, nor traced.
+    // SET ROLE r [IDENTIFIED BY p]: the password is the program login's, checked by logging in
+    // with it; never sent as SQL, where the server log could keep it, nor traced.
     const bool withPassword = w.size() == 6 && word(3) == "IDENTIFIED" && word(4) == "BY";
     if ((w.size() != 3 && !withPassword) || word(2).empty()) throw DbError(ora::GenericSql, "invalid SET ROLE statement");
     if (Trace && internal_ == 0) Trace("SET ROLE " + word(2) + (withPassword ? " IDENTIFIED BY ****" : ""));
-    SetRole(word(2));
+    std::string pw = withPassword ? w[5]->text : std::string();
+    if (withPassword && w[5]->kind == TokenKind::QuotedIdent) pw = pw.substr(1, pw.size() - 2);
+    SetRole(word(2), pw);
     return true;
   }
   if (first == "CREATE" && (word(1) == "TRIGGER" || (word(1) == "OR" && word(2) == "REPLACE" && word(3) == "TRIGGER"))) {
@@ -1113,7 +1118,9 @@ pg_result* PgConnection::RunReadOnly(const std::string& sql, size_t n, const uns
   // goes with it), or a read-only transaction of its own; undone either way, since
   // it changed nothing.
   const bool scoped = inTransaction_;
-  Exec(scoped ? "SAVEPOINT talvo_read_only; SET LOCAL transaction_read_only = on" : "BEGIN READ ONLY");
+  // Bounded in time too; the setting ends with the savepoint or the transaction.
+  Exec(std::string(scoped ? "SAVEPOINT talvo_read_only; SET LOCAL transaction_read_only = on" : "BEGIN READ ONLY") +
+       "; SET LOCAL statement_timeout = " + std::to_string(guardedQueryTimeoutMs_));
   auto undo = [&] {
     if (PQstatus(conn_) == CONNECTION_OK)
       PQclear(Run(scoped ? "ROLLBACK TO SAVEPOINT talvo_read_only; RELEASE SAVEPOINT talvo_read_only"
@@ -1175,6 +1182,10 @@ pg_result* PgConnection::RunReadOnly(const std::string& sql, size_t n, const uns
   if (state && std::strcmp(state, "25006") == 0) {
     PQclear(r);
     throw DbError(ora::InsufficientPrivileges, std::string(kRefused) + "gravação não permitida em uma consulta");
+  }
+  if (state && std::strcmp(state, "57014") == 0) {
+    PQclear(r);
+    RaiseGuardedQueryTimedOut(guardedQueryTimeoutMs_);
   }
   RaiseServerError(r);
 }
@@ -1475,14 +1486,31 @@ void PgConnection::CreateUser(const std::string& user, const std::string& passwo
   Exec(sql);
 }
 
-void PgConnection::CreateRole(const std::string& role) { Exec("CREATE ROLE " + Identifier(conn_, ServerName(role)) + " NOLOGIN"); }
+void PgConnection::CreateRole(const std::string& role, const std::string& password) {
+  if (password.empty()) throw DbError(1979, "missing or invalid password for role '" + Upper(role) + "'");
+  Exec("CREATE ROLE " + Identifier(conn_, ServerName(role)) + " NOLOGIN");
+  const std::string program = ProgramLogin(role);
+  char* verifier = PQencryptPasswordConn(conn_, password.c_str(), program.c_str(), "scram-sha-256");
+  if (!verifier) throw DbError(ora::GenericSql, "could not compute the password verifier");
+  char* lit = PQescapeLiteral(conn_, verifier, std::strlen(verifier));
+  PQfreemem(verifier);
+  // What CreateUser gives a login here (a test database's SUPERUSER) the program has too.
+  std::string attributes = loginAttributes_;
+  if (const size_t at = attributes.find(" INHERIT"); at != std::string::npos) attributes.erase(at, 8);
+  const std::string sql = "CREATE ROLE " + Identifier(conn_, program) + " LOGIN NOINHERIT" + attributes + " PASSWORD " +
+                          (lit ? lit : "NULL");
+  if (lit) PQfreemem(lit);
+  Exec(sql);
+}
+
+std::string PgConnection::ProgramLogin(const std::string& role) const { return ServerName(role) + "_app"; }
 
 void PgConnection::GrantRole(const std::string& role, const std::string& user) {
   Exec("GRANT " + Identifier(conn_, ServerName(role)) + " TO " + Identifier(conn_, ServerName(user)));
 }
 
 void PgConnection::GrantSchemas(const std::string& role) {
-  const std::string r = Identifier(conn_, ServerName(role));
+  const std::string r = Identifier(conn_, ProgramLogin(role));
   for (const std::string& schema : KnownSchemas()) {
     const std::string s = Lower(schema);
     Exec("GRANT USAGE ON SCHEMA " + s + " TO " + r);
@@ -1493,14 +1521,49 @@ void PgConnection::GrantSchemas(const std::string& role) {
   }
 }
 
-void PgConnection::SetRole(const std::string& role) {
+void PgConnection::SetRole(const std::string& role, const std::string& password) {
+  const std::string upper = Upper(role);
+  if (inTransaction_) throw DbError(ora::GenericSql, "SET ROLE is not allowed inside a transaction");
+  // The clerk (not the program's login a session that took a role already runs as) must be granted it.
+  const std::string clerk = ServerName(user_);
+  bool granted = false;
+  {
+    const std::string marker = ServerName(role);
+    const char* values[2] = {clerk.c_str(), marker.c_str()};
+    PGresult* r = RunParams(
+        "SELECT pg_catalog.pg_has_role(u.oid, g.oid, 'MEMBER') FROM pg_catalog.pg_roles u, pg_catalog.pg_roles g "
+        "WHERE u.rolname OPERATOR(pg_catalog.=) $1 AND g.rolname OPERATOR(pg_catalog.=) $2",
+        2, nullptr, values, nullptr, nullptr, 0);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) RaiseServerError(r);
+    granted = PQntuples(r) == 1 && std::strcmp(PQgetvalue(r, 0, 0), "t") == 0;
+    PQclear(r);
+  }
+  if (!granted) throw DbError(ora::RoleNotGranted, "role '" + upper + "' not granted or does not exist");
+  std::unique_ptr<PgConnection> next;
   try {
-    Exec("SET ROLE " + Identifier(conn_, ServerName(role)));
+    if (password.empty()) throw DbError(ora::LogonDenied, "no password");
+    next = Open(conninfo_, ProgramLogin(role), password);
   } catch (const DbError& e) {
-    if (e.Code() == ora::InsufficientPrivileges || e.Code() == ora::GenericSql)
-      throw DbError(ora::RoleNotGranted, "role '" + Upper(role) + "' not granted or does not exist");
+    if (e.Code() == ora::LogonDenied) throw DbError(1979, "missing or invalid password for role '" + upper + "'");
     throw;
   }
+  // The new server session takes this one's place; what the statements kept of the old one goes.
+  std::swap(conn_, next->conn_);
+  std::swap(tempTables_, next->tempTables_);
+  sentDateFormat_ = next->sentDateFormat_;
+  roundTrips_ += next->roundTrips_;
+  prepared_.clear();
+  descriptions_.clear();
+  origins_.clear();
+  rewrites_.clear();
+  next.reset();
+  SetLockTimeout(lockTimeoutMs_);
+  SyncNls();
+  // USER and UID name the clerk, not the program's login.
+  char* lit = PQescapeLiteral(conn_, clerk.c_str(), clerk.size());
+  const std::string set = std::string("SELECT pg_catalog.set_config('talvo.clerk', ") + (lit ? lit : "''") + ", false)";
+  if (lit) PQfreemem(lit);
+  PQclear(Run(set.c_str()));
 }
 
 }  // namespace db

@@ -103,13 +103,17 @@ public:
   // functions, DUAL) the dialect relies on. Idempotent.
   void InstallServerSupport();
   // A server login with a SCRAM password computed here: the clear text never
-  // leaves the workstation. A login inherits nothing: it reads business tables
-  // only after SetRole enables the application role granted to it.
+  // leaves the workstation. A clerk's login holds no rights of its own.
   void CreateUser(const std::string& user, const std::string& password);
-  void CreateRole(const std::string& role);
+  // An application role is two server roles: the role itself, which holds nothing and is
+  // granted to the clerks who may use the program, and the program's own login
+  // (ProgramLogin), whose password is the role's password and which holds the role's
+  // rights. A clerk's login, typed into any client, reaches nothing of the system's.
+  void CreateRole(const std::string& role, const std::string& password);
   void GrantRole(const std::string& role, const std::string& user);
-  // Everything in the known schemas, now and later, for role.
+  // Everything in the known schemas, now and later, for role's program login.
   void GrantSchemas(const std::string& role);
+  std::string ProgramLogin(const std::string& role) const;  // server name of role's program login
 
   // --- users and roles -------------------------------------------------------
   const std::string& SessionUser() const { return user_; }  // upper case, as the application names it
@@ -119,8 +123,10 @@ public:
   // sees it: every name it passes or reads is without it.
   const std::string& LoginPrefix() const { return loginPrefix_; }
   std::string ServerName(const std::string& userOrRole) const;  // lower case, with the prefix
-  // Enables a role granted to the login (ORA-01924 when it is not).
-  void SetRole(const std::string& role);
+  // Enables a role granted to the login (ORA-01924 when it is not) with its password
+  // (ORA-01979 when wrong): the session goes on as the role's program login, in a new
+  // server session (outside a transaction only), and still names the clerk in USER.
+  void SetRole(const std::string& role, const std::string& password);
 
   // --- transactions ----------------------------------------------------------
   bool InTransaction() const { return inTransaction_; }
@@ -131,6 +137,9 @@ public:
   // (then ORA-00054). Default 5000, or the deployment setting "lockTimeoutMs".
   void SetLockTimeout(int ms);
   int LockTimeout() const { return lockTimeoutMs_; }
+  // The longest a read-only statement of PrepareReadOnly runs (statement_timeout), then
+  // ORA-01013; 0 sets no limit. Default: DefaultGuardedQueryTimeoutMs().
+  void SetGuardedQueryTimeout(int ms) { guardedQueryTimeoutMs_ = ms < 0 ? 0 : ms; }
 
   // --- statements ------------------------------------------------------------
   PgStatement Prepare(std::string_view oracleSql);
@@ -227,6 +236,7 @@ private:
   void UndoStatement(bool scoped, bool ownWait);
 
   pg_conn* conn_ = nullptr;
+  std::string conninfo_;  // as Open was given it: SetRole connects again with it
   std::string user_;
   std::string loginPrefix_;
   std::string loginAttributes_;  // what CreateUser gives a new login here besides LOGIN (the setting talvo.login_attributes)
@@ -234,6 +244,7 @@ private:
   bool implicitTransaction_ = false;  // started by a SAVEPOINT sent as SQL
   std::string implicitSavepoint_;     // ... this one: releasing it commits
   int lockTimeoutMs_ = 5000;
+  int guardedQueryTimeoutMs_ = 30000;
   int64_t lastChanges_ = 0;
   unsigned savepointCounter_ = 0;
   NlsSettings nls_;

@@ -2,7 +2,11 @@
 
 #include <sqlite3.h>
 
+#include "platform/db/DbError.h"
+#include "platform/sys/Settings.h"
+
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <iterator>
 #include <map>
@@ -197,6 +201,20 @@ ReadPolicy PolicyOf(sqlite3* db, const std::string& sqliteSql) {
   std::sort(policy.functions.begin(), policy.functions.end());
   policy.restricts = true;
   return policy;
+}
+
+int DefaultGuardedQueryTimeoutMs() {
+  const std::string v = sys::DeploymentSetting("guardedQueryTimeoutMs");
+  if (v.empty()) return 30000;
+  int ms = 0;
+  const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), ms);
+  return error == std::errc() && end == v.data() + v.size() && ms >= 0 ? ms : 30000;
+}
+
+void RaiseGuardedQueryTimedOut(int ms) {
+  const int s = (ms + 999) / 1000;
+  throw DbError(ora::Cancelled, "consulta interrompida: passou do tempo limite de " + std::to_string(s) +
+                                    (s == 1 ? " segundo" : " segundos") + "; restrinja o critério");
 }
 
 }  // namespace db

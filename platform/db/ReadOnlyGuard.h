@@ -60,6 +60,11 @@ private:
   Hook previous_;
 };
 
+// The longest a guarded statement runs by default (the deployment setting
+// "guardedQueryTimeoutMs", else 30 s), and the refusal (ORA-01013) of one that ran longer.
+int DefaultGuardedQueryTimeoutMs();
+[[noreturn]] void RaiseGuardedQueryTimedOut(int ms);
+
 // The policy a statement (in SQLite's form) needs: the schemas of the tables
 // it reads and the functions it calls. Prepares it under a recording authorizer.
 ReadPolicy PolicyOf(sqlite3* db, const std::string& sqliteSql);

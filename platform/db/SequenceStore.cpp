@@ -1,6 +1,10 @@
 #include "platform/db/SequenceStore.h"
 
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "platform/db/DbError.h"
 
@@ -58,6 +62,11 @@ std::unique_ptr<SequenceStore> SequenceStore::ForFile(const std::string& databas
                                                       int lockTimeoutMs) {
   sqlite3* raw = nullptr;
   const std::string path = databasePath + "-seq";
+  // For the owner alone, as the database file (SQLite gives its companions the same mode).
+  if (std::error_code ec; !std::filesystem::exists(path, ec)) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+  }
   int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
   std::unique_ptr<SequenceStore> s(new SequenceStore(raw));

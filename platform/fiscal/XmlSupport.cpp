@@ -58,6 +58,11 @@ XmlDoc parseXml(const std::string& text, const std::string& what) {
     throw FiscalError(what + ": XML inválido" +
                       (e && e->message ? std::string(" (") + e->message + ")" : std::string()));
   }
+  // No fiscal document nor service answer has one; its entities would change what is read.
+  if (d->intSubset || d->extSubset) {
+    xmlFreeDoc(d);
+    throw FiscalError(what + ": XML recusado: traz uma declaração DOCTYPE, que um documento fiscal não tem");
+  }
   return XmlDoc(d);
 }
 

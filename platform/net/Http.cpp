@@ -1,8 +1,12 @@
 #include "platform/net/Http.h"
 
+#include "platform/sys/PrivateFiles.h"
+#include "platform/sys/Settings.h"
+
 #include <curl/curl.h>
 
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -82,9 +86,22 @@ std::string Endereco(const std::string& url) {
   return s;
 }
 
+// A limit the caller left to the default: the deployment's, else the built-in one.
+long Limite(long pedido, const char* chave, long padrao) {
+  if (pedido != kDefaultTimeout) return pedido;
+  const std::string v = sys::DeploymentSetting(chave);
+  if (v.empty()) return padrao;
+  long ms = 0;
+  const auto [fim, erro] = std::from_chars(v.data(), v.data() + v.size(), ms);
+  return erro == std::errc() && fim == v.data() + v.size() && ms >= 0 ? ms : padrao;
+}
+
 }  // namespace
 
-HttpResponse Send(const HttpRequest& req) {
+HttpResponse Send(const HttpRequest& pedido) {
+  HttpRequest req = pedido;
+  req.readTimeoutMs = Limite(pedido.readTimeoutMs, "httpReadTimeoutMs", kDefaultReadTimeoutMs);
+  req.totalTimeoutMs = Limite(pedido.totalTimeoutMs, "httpTotalTimeoutMs", kDefaultTotalTimeoutMs);
   InitCurl();
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
   if (!curl) throw HttpError("Não foi possível iniciar a comunicação HTTP.");
@@ -144,9 +161,15 @@ HttpResponse Send(const HttpRequest& req) {
     if (espera.esgotou)
       throw HttpError("Tempo de leitura esgotado (" + std::to_string(req.readTimeoutMs) + " ms) em " +
                       Endereco(req.url) + ".");
-    if (rc == CURLE_OPERATION_TIMEDOUT)
-      throw HttpError("Tempo de espera esgotado em " + Endereco(req.url) + ": " +
-                      (erro[0] ? std::string(erro) : std::string(curl_easy_strerror(rc))));
+    if (rc == CURLE_OPERATION_TIMEDOUT) {
+      curl_off_t conectou = 0;
+      curl_easy_getinfo(c, CURLINFO_CONNECT_TIME_T, &conectou);
+      if (conectou == 0)
+        throw HttpError("Tempo de espera esgotado em " + Endereco(req.url) + ": a conexão não se completou em " +
+                        std::to_string(req.connectTimeoutMs) + " ms.");
+      throw HttpError("Tempo de espera esgotado em " + Endereco(req.url) + ": o serviço não concluiu a resposta em " +
+                      std::to_string(req.totalTimeoutMs) + " ms.");
+    }
     throw HttpError("Falha de comunicação com " + Endereco(req.url) + ": " +
                     (erro[0] ? std::string(erro) : std::string(curl_easy_strerror(rc))));
   }
@@ -171,10 +194,11 @@ void DownloadFile(const std::string& url, const std::string& file, long totalTim
   r.url = url.substr(ini, fim - ini);
   r.totalTimeoutMs = totalTimeoutMs;
   const HttpResponse resposta = Send(r);
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(resposta.body.data(), static_cast<std::streamsize>(resposta.body.size()));
-  out.close();
-  if (!out) throw HttpError("The file " + file + " could not be written");
+  try {
+    sys::WriteFileSafely(file, resposta.body);
+  } catch (const sys::PrivateFileError& e) {
+    throw HttpError(e.what());
+  }
 }
 
 std::string EncodeQueryValue(const std::string& value) {

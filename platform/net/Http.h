@@ -1,6 +1,6 @@
 #pragma once
 // One synchronous HTTP(S) request over libcurl: method, headers, body, basic
-// authentication, connect and read time-outs. TLS peers and host names are
+// authentication, connect, read and total time-outs (limits by default). TLS peers and host names are
 // always verified. Nothing is logged; error messages never carry the password.
 #include <stdexcept>
 #include <string>
@@ -8,6 +8,12 @@
 #include <vector>
 
 namespace net {
+
+// A request whose caller names no limit still ends: a service that accepts the connection
+// and never answers is not waited on for ever.
+inline constexpr long kDefaultTimeout = -1;
+inline constexpr long kDefaultReadTimeoutMs = 60000;
+inline constexpr long kDefaultTotalTimeoutMs = 180000;
 
 struct HttpRequest {
   std::string method = "GET";
@@ -19,10 +25,12 @@ struct HttpRequest {
   std::string user;
   std::string password;
   long connectTimeoutMs = 30000;
-  // Longest wait without any data arriving; 0 waits for ever.
-  long readTimeoutMs = 0;
-  // Longest time for the whole request; 0 sets no limit.
-  long totalTimeoutMs = 0;
+  // Longest wait without any data arriving; 0 waits for ever. kDefaultTimeout: the
+  // deployment setting httpReadTimeoutMs, else kDefaultReadTimeoutMs.
+  long readTimeoutMs = kDefaultTimeout;
+  // Longest time for the whole request; 0 sets no limit. kDefaultTimeout: the deployment
+  // setting httpTotalTimeoutMs, else kDefaultTotalTimeoutMs.
+  long totalTimeoutMs = kDefaultTimeout;
   // CA bundle for https servers; empty: the system's.
   std::string caFile;
   // Client certificate (PKCS#12 file) and its password, when the server asks for one.
@@ -63,7 +71,8 @@ private:
 
 HttpResponse Send(const HttpRequest& request);
 
-// Downloads the address (GET) into `file`, overwritten. The address is trimmed
+// Downloads the address (GET) into `file`, replaced as sys::WriteFileSafely does (a
+// link there is replaced, never followed; mode 0600). The address is trimmed
 // of blanks and line breaks first (services answer it as a text line). An
 // error status, a failed request or a file that cannot be written throws
 // HttpError (nothing is written on an error status).

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/net/Http.h"
+
 namespace net {
 
 inline constexpr const char* kSoapEnvelopeNamespace = "http://schemas.xmlsoap.org/soap/envelope/";
@@ -23,8 +25,8 @@ inline constexpr const char* kSoapEncodingNamespace = "http://schemas.xmlsoap.or
 struct SoapSettings {
   std::string url;
   long connectTimeoutMs = 30000;
-  long readTimeoutMs = 0;   // 0: no limit
-  long totalTimeoutMs = 0;  // 0: no limit
+  long readTimeoutMs = kDefaultTimeout;   // 0: no limit; by default the request's (HttpRequest)
+  long totalTimeoutMs = kDefaultTimeout;  // 0: no limit; by default the request's
   std::string caFile;       // empty: the system's authorities
   // Recorded by a binding through a service description (which is not read):
   // its location, service and port. Empty for a binding to an endpoint.

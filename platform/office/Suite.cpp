@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/office/Pdf.h"  // ErroArquivo
+#include "platform/sys/PrivateFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -99,7 +100,8 @@ std::string ConverteDocumento(const std::string& arquivo, const std::string& for
   std::error_code ec;
   fs::remove(destino, ec);
   // A profile of its own, so a suite the clerk has open does not take the conversion over.
-  const std::string perfil = "-env:UserInstallation=file://" + (fs::temp_directory_path() / "talvo-lo-perfil").string();
+  // In the user's own folder: a profile another user made first would run his settings and macros.
+  const std::string perfil = "-env:UserInstallation=file://" + sys::PrivateUserFolder() + "/lo-perfil";
   const int r = Executa(programa, {perfil, "--headless", "--norestore", "--convert-to", formato, "--outdir", pastaSaida,
                                    arquivo});
   if (r != 0 || !fs::exists(destino))

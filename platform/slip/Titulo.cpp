@@ -12,6 +12,7 @@
 
 #include "platform/slip/Bancos.h"
 #include "platform/slip/PaginaBoleto.h"
+#include "platform/sys/PrivateFiles.h"
 #include "platform/sys/Settings.h"
 
 namespace slip {
@@ -161,7 +162,7 @@ QString Titulo::NomeArquivo(const QDateTime& agora) const {
 }
 
 void Titulo::DefinePastaSaida(const QString& pasta) { g_pasta = pasta; }
-QString Titulo::PastaSaida() { return g_pasta.isEmpty() ? QDir::tempPath() : g_pasta; }
+QString Titulo::PastaSaida() { return g_pasta.isEmpty() ? QString::fromStdString(sys::PrivateFolder()) : g_pasta; }
 void Titulo::DefineImpressao(Saida s) { Impressao() = s ? s : Saida(ImprimePadrao); }
 void Titulo::DefineVisualizacao(Saida s) { Visualizacao() = s ? s : Saida(VisualizaPadrao); }
 

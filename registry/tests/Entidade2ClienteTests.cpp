@@ -9,6 +9,7 @@
 
 #include "foundation/C_PesquisaGlobal.h"
 #include "platform/db/tests/NumericLocale.h"
+#include "platform/sys/PrivateFiles.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screenshot.h"
 #include "registry/U_Entidade2.h"
@@ -1122,7 +1123,7 @@ TEST_F(Cliente, AnAttachmentKeepsTheFilesBytesAndOpensInsideTheTemporaryFolder) 
   EXPECT_EQ(q.Column(2).AsString(), "CONTRATO");
   ASSERT_EQ(abertos.size(), 1u);
   const QString aberto = QString::fromStdString(abertos[0]);
-  EXPECT_EQ(aberto, QDir(QDir::tempPath()).filePath("talvo-anexo-origem.pdf"));
+  EXPECT_EQ(aberto.toStdString(), sys::PrivateFolder() + "/talvo-anexo-origem.pdf");
   QFile escrito(aberto);
   ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
   EXPECT_EQ(escrito.readAll(), bytes);
@@ -1131,7 +1132,7 @@ TEST_F(Cliente, AnAttachmentKeepsTheFilesBytesAndOpensInsideTheTemporaryFolder) 
   QFile::remove(aberto);
 
   // A stored name with folders opens under its file part only.
-  const std::string temp = QDir::tempPath().toStdString() + "/";
+  const std::string temp = sys::PrivateFolder() + "/";
   struct Caso {
     const char* nome;
     std::string esperado;

@@ -8,13 +8,16 @@
 #include <QDir>
 #include <QFile>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "foundation/C_PesquisaGlobal5.h"
+#include "platform/sys/PrivateFiles.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Screenshot.h"
 #include "registry/ServicosRegistro.h"
 #include "registry/U_Entidade2_Detalhe.h"
@@ -282,14 +285,49 @@ TEST_F(Pecuarista, TheReturnFileIsDownloadedIntoTheTemporaryFolderUnderItsOwnNam
       " TO_DATE('01/01/2027', 'DD/MM/YYYY'), :nome, :url, 0, 9)",
       {{"nome", std::string("..\\..\\outra\\car-retorno.pdf")},
        {"url", "http://127.0.0.1:" + std::to_string(porta) + "/retorno/42\n"}});
+  // Another local user's link planted at the name in the shared folder stays as it was.
+  const std::filesystem::path vitima = std::filesystem::temp_directory_path() / "vitima-retorno.txt";
+  std::ofstream(vitima) << "de outro";
+  std::filesystem::create_symlink(vitima, std::filesystem::temp_directory_path() / "car-retorno.pdf");
   Abre(10);
   p->sbArquivoRetornoClick(p->sbArquivoRetorno);
   ASSERT_EQ(abertos.size(), 1u);
   criados.push_back(abertos[0]);
-  EXPECT_EQ(abertos[0], QDir::temp().filePath("car-retorno.pdf").toStdString());
+  EXPECT_EQ(abertos[0], sys::PrivateFolder() + "/car-retorno.pdf");
   QFile baixado(QString::fromStdString(abertos[0]));
   ASSERT_TRUE(baixado.open(QIODevice::ReadOnly));
   EXPECT_EQ(baixado.readAll().toStdString(), "%PDF-1.4 relatorio");
+  EXPECT_EQ(std::filesystem::status(abertos[0]).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::ifstream v(vitima);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(v)), std::istreambuf_iterator<char>()), "de outro");
+  std::filesystem::remove(std::filesystem::temp_directory_path() / "car-retorno.pdf");
+  std::filesystem::remove(vitima);
+
+  // A return file of another type (a program, a desktop entry) is never opened: saved where the clerk says.
+  session_->Execute("UPDATE TALVO_PEC.PECUARISTA_DOCUMENTOS SET NOME_ARQUIVO = 'retorno.desktop'");
+  p->Q_Documentos.Close();
+  p->Q_Documentos.Open();
+  const std::string escolhido = (std::filesystem::temp_directory_path() / "guardado.desktop").string();
+  int salvos = 0;
+  auto anterior = ui::DefineExecucaoDialogo([&](ui::CommonDialog& d) {
+    auto* s = dynamic_cast<ui::SaveDialog*>(&d);
+    EXPECT_NE(s, nullptr);
+    if (s) {
+      EXPECT_EQ(s->FileName, "retorno.desktop");
+      s->FileName = escolhido;
+    }
+    ++salvos;
+    return true;
+  });
+  p->sbArquivoRetornoClick(p->sbArquivoRetorno);
+  ui::DefineExecucaoDialogo(anterior);
+  EXPECT_EQ(salvos, 1);
+  EXPECT_EQ(abertos.size(), 1u);
+  std::ifstream guardado(escolhido);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(guardado)), std::istreambuf_iterator<char>()),
+            "%PDF-1.4 relatorio");
+  std::filesystem::remove(escolhido);
   EXPECT_EQ(NomeArquivoSeguro("C:\\WINDOWS\\TEMP\\x.pdf"), "x.pdf");
   EXPECT_EQ(NomeArquivoSeguro("../.."), "");
 }

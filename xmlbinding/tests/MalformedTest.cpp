@@ -274,3 +274,21 @@ TEST(MalformedInput, MissingFileIsAnError) {
 }
 
 }  // namespace
+
+// An NF-e or CT-e never has a DOCTYPE, and the readers of the system would read its entities
+// differently: every reader refuses one, whatever it declares.
+TEST(MalformedInput, ADocumentWithADoctypeIsRefusedByEveryReader) {
+  const std::string corpo = "<nfeProc xmlns=\"" + kNs + "\" versao=\"4.00\"><NFe><infNFe Id=\"NFe1\"><emit>"
+                            "<xNome>A&e;B</xNome></emit></infNFe></NFe></nfeProc>";
+  const std::string casos[] = {
+      "<?xml version=\"1.0\"?><!DOCTYPE nfeProc [<!ENTITY e \"INJ\">]>" + corpo,
+      "<!DOCTYPE nfeProc SYSTEM \"file:///etc/passwd\">" + kGood.substr(kGood.find("<nfeProc")),
+      "<!DOCTYPE nfeProc>" + kGood.substr(kGood.find("<nfeProc")),
+  };
+  const std::string motivo = "XML recusado: traz uma declaração DOCTYPE, que uma NF-e ou um CT-e não tem";
+  for (const auto& r : kReaders)
+    for (const std::string& texto : casos) {
+      SCOPED_TRACE(std::string(r.name) + ": " + texto.substr(0, 60));
+      EXPECT_EQ(Refusal([&] { r.get(LoadXMLData(texto)); }), motivo);
+    }
+}

@@ -324,3 +324,38 @@ TEST(ConnectionBinding, ManyParametersBindByNameAsFewDo) {
   auto c = Fresh();
   db::testing::CheckManyParametersBindAsByComparison(*c);
 }
+
+// The file keeps the login hashes and the services' secrets: it and every file beside it are
+// the owner's alone, whatever the umask, and a link planted at the name is never written through.
+TEST(ConnectionFiles, TheDatabaseAndTheFilesBesideItAreTheOwnersAlone) {
+  TempFile f;
+  const mode_t umaskAnterior = ::umask(022);
+  {
+    auto c = Connection::Create(f.str());
+    c->ExecuteScript("CREATE TABLE TALVO.ITEM (ID NUMBER(10) PRIMARY KEY); CREATE SEQUENCE TALVO.SQ_ITEM START WITH 1;");
+    c->StartTransaction();
+    c->Execute("INSERT INTO TALVO.ITEM (ID) VALUES (1)");
+    c->NextVal("TALVO.SQ_ITEM");
+    int vistos = 0;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal", "-seq", "-seq-wal", "-seq-shm"}) {
+      const std::filesystem::path p = f.str() + suffix;
+      if (!std::filesystem::exists(p)) continue;
+      ++vistos;
+      EXPECT_EQ(std::filesystem::status(p).permissions() & std::filesystem::perms::all,
+                std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+          << suffix;
+    }
+    EXPECT_GE(vistos, 4);  // the file, its log and shared memory, the sequence store
+    c->Commit();
+  }
+  ::umask(umaskAnterior);
+
+  // A link at the name: refused, and the file it names is untouched.
+  TempFile outro;
+  std::ofstream(outro.path) << "de outro";
+  const std::filesystem::path link = f.str() + ".link";
+  std::filesystem::create_symlink(outro.path, link);
+  EXPECT_EQ(db::testing::ErrorCode([&] { Connection::Create(link.string()); }), 1920);
+  std::filesystem::remove(link);
+  EXPECT_EQ(std::filesystem::file_size(outro.path), 8u);
+}

@@ -310,6 +310,35 @@ TEST(PgConnection, AQueryOpeningWithACommentIsKnownAsOneBeforeItRuns) {
   }
 }
 
+namespace {
+// What a clerk's login reaches typed into any client of the server (psql): the statement's
+// outcome, "ok" or the server's error code (SQLSTATE).
+std::string AsClient(const std::string& conninfo, const std::string& user, const std::string& password,
+                     const std::vector<std::string>& statements) {
+  const std::string login = [&] {
+    std::string l = user;
+    for (char& ch : l) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return l;
+  }();
+  const char* keys[] = {"dbname", "user", "password", nullptr};
+  const char* values[] = {conninfo.c_str(), login.c_str(), password.c_str(), nullptr};
+  PGconn* c = PQconnectdbParams(keys, values, 1);
+  std::string out;
+  if (PQstatus(c) != CONNECTION_OK) {
+    out = "no login";
+  } else {
+    for (const std::string& sql : statements) {
+      PGresult* r = PQexec(c, sql.c_str());
+      const auto st = PQresultStatus(r);
+      out = st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK ? "ok" : PQresultErrorField(r, PG_DIAG_SQLSTATE);
+      PQclear(r);
+    }
+  }
+  PQfinish(c);
+  return out;
+}
+}  // namespace
+
 TEST(PgSecurity, ALoginWithoutTheApplicationRoleReadsNothingAndPasswordsStayOut) {
   TALVO_REQUIRE_SERVER();
   Server s;
@@ -317,34 +346,74 @@ TEST(PgSecurity, ALoginWithoutTheApplicationRoleReadsNothingAndPasswordsStayOut)
   std::string tag = s.database.name;
   for (char& ch : tag) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   const std::string role = "APP_" + tag, vendedor = "VEND_" + tag, intruso = "INTR_" + tag;
-  const std::string password = "Senha-Vendedor-7781", other = "Senha-Intruso-3302";
+  const std::string password = "Senha-Vendedor-7781", other = "Senha-Intruso-3302", secret = "Senha-Papel-5512";
   std::vector<std::string> trace;
   s.a->Trace = [&](std::string_view sql) { trace.emplace_back(sql); };
   // Log every statement of this session: the server's own log must not get the passwords either.
   s.a->Execute("SET log_statement = 'all'");
-  s.a->CreateRole(role);
+  s.a->CreateRole(role, secret);
   s.a->GrantSchemas(role);
   s.a->CreateUser(vendedor, password);
   s.a->CreateUser(intruso, other);
   s.a->GrantRole(role, vendedor);
   s.a->Execute("ALTER ROLE " + vendedor + " SET log_statement = 'all'");
   s.a->Execute("ALTER ROLE " + intruso + " SET log_statement = 'all'");
+  s.a->Execute("ALTER ROLE " + s.a->ProgramLogin(role) + " SET log_statement = 'all'");
+
+  // The clerk's own login in another client reads and writes nothing, with or without
+  // SET ROLE to the role it was granted or to the program's login.
+  const std::string app = s.a->ProgramLogin(role);
+  struct Case {
+    std::vector<std::string> statements;
+    const char* outcome;
+  } cases[] = {
+      {{"SELECT nome FROM talvo.item"}, "42501"},
+      {{"UPDATE talvo.item SET nome = 'x'"}, "42501"},
+      {{"SET ROLE " + role, "SELECT nome FROM talvo.item"}, "42501"},
+      {{"SET ROLE " + role, "INSERT INTO talvo.item (id) VALUES (9)"}, "42501"},
+      {{"SET ROLE " + app}, "42501"},
+      {{"SET SESSION AUTHORIZATION " + app}, "42501"},
+      {{"SET talvo.clerk = '" + app + "'", "DELETE FROM talvo.item"}, "42501"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AsClient(s.database.conninfo, vendedor, password, c.statements), c.outcome) << c.statements.back();
+    EXPECT_EQ(AsClient(s.database.conninfo, intruso, other, c.statements), c.outcome) << c.statements.back();
+  }
+  // The role's secret is the program's login's password: the clerk's own is not.
+  EXPECT_EQ(AsClient(s.database.conninfo, app, password, {"SELECT 1"}), "no login");
 
   auto v = PgConnection::Open(s.database.conninfo, vendedor, password);
   EXPECT_EQ(v->SessionUser(), vendedor);
   // Logged in, the role not yet enabled: nothing to read.
   EXPECT_EQ(ErrorCode([&] { v->QueryValue("SELECT NOME FROM TALVO.ITEM"); }), 1031);
-  // The after-connect step's form: the role's password is neither sent nor traced.
+  // The role without its password, or with another's, gives nothing either.
+  EXPECT_EQ(ErrorCode([&] { v->SetRole(role, ""); }), 1979);
+  EXPECT_EQ(ErrorCode([&] { v->SetRole(role, password); }), 1979);
+  EXPECT_EQ(ErrorCode([&] { v->QueryValue("SELECT NOME FROM TALVO.ITEM"); }), 1031);
+  // The after-connect step's form: the role's password is neither sent as SQL nor traced.
   v->Trace = [&](std::string_view sql) { trace.emplace_back(sql); };
-  v->Execute("SET ROLE " + role + " IDENTIFIED BY \"Senha-Papel-5512\"");
+  v->Nls().dateFormat = "DD/MM/YYYY";
+  v->SetLockTimeout(1234);
+  v->QueryValue("SELECT 1 FROM DUAL");
+  v->Execute("SET ROLE " + role + " IDENTIFIED BY \"" + secret + "\"");
   EXPECT_EQ(trace.back(), "SET ROLE " + role + " IDENTIFIED BY ****");
   EXPECT_EQ(v->QueryValue("SELECT NOME FROM TALVO.ITEM").AsString(), "segredo");
-  EXPECT_EQ(v->QueryValue("SELECT USER FROM DUAL").AsString(), vendedor);  // the login, not the role
+  EXPECT_EQ(v->Execute("UPDATE TALVO.ITEM SET VALOR = 1"), 1);
+  EXPECT_EQ(v->QueryValue("SELECT USER FROM DUAL").AsString(), vendedor);  // the clerk, not the program's login
+  EXPECT_EQ(v->SessionUser(), vendedor);
+  EXPECT_EQ(v->QueryValue("SELECT UID FROM DUAL").AsInteger(),
+            s.a->QueryValue("SELECT CAST(oid AS bigint) FROM pg_roles WHERE rolname = :r",
+                            {{"r", std::string(s.a->ServerName(vendedor))}})
+                .AsInteger());
+  // The session's settings went with it.
+  EXPECT_EQ(v->QueryValue("SELECT TO_CHAR(DATE '2026-03-05') FROM DUAL").AsString(), "05/03/2026");
+  EXPECT_EQ(v->QueryValue("SELECT current_setting('lock_timeout') FROM DUAL").AsString(), "1234ms");
 
   auto i = PgConnection::Open(s.database.conninfo, intruso, other);
   EXPECT_EQ(ErrorCode([&] { i->QueryValue("SELECT NOME FROM TALVO.ITEM"); }), 1031);
-  EXPECT_EQ(ErrorCode([&] { i->SetRole(role); }), 1924);
-  EXPECT_EQ(ErrorCode([&] { i->Execute("SET ROLE " + role + " IDENTIFIED BY \"Senha-Papel-5512\""); }), 1924);
+  // Not granted the role, the login is refused it even with the right password.
+  EXPECT_EQ(ErrorCode([&] { i->SetRole(role, secret); }), 1924);
+  EXPECT_EQ(ErrorCode([&] { i->Execute("SET ROLE " + role + " IDENTIFIED BY \"" + secret + "\""); }), 1924);
   EXPECT_EQ(ErrorCode([&] { i->QueryValue("SELECT NOME FROM TALVO.ITEM"); }), 1031);
 
   try {

@@ -265,3 +265,37 @@ TEST_F(ReadOnlyGuardTest, AStatementPreparedBeforeIsCheckedAgainUnderThePolicy) 
 }
 
 }  // namespace
+
+// A criterion that would run for minutes ends at the session's limit with its message, and the
+// session goes on: the work of the open transaction stays and the next statement runs.
+TEST_F(ReadOnlyGuardTest, ACriterionThatRunsTooLongEndsAtTheLimitWithItsMessage) {
+  conn->SetGuardedQueryTimeout(300);
+  // 3^22 rows to count, and two thousand million numbers to make.
+  std::string juncao = "NUMERO < (SELECT COUNT(*) FROM TALVO_VEN.ROMANEIO R0";
+  for (int i = 1; i < 22; ++i) juncao += ", TALVO_VEN.ROMANEIO R" + std::to_string(i);
+  juncao += ")";
+  const std::string criteria[] = {
+      juncao,
+      "EXISTS (SELECT 1 FROM TALVO_VEN.ROMANEIO A, TALVO_VEN.ROMANEIO B WHERE (WITH RECURSIVE N(I) AS "
+      "(SELECT 1 FROM DUAL UNION ALL SELECT I + 1 FROM N WHERE I < 2000000000) SELECT MAX(I) FROM N) < 0)",
+  };
+  conn->StartTransaction();
+  conn->Execute("INSERT INTO TALVO_VEN.ROMANEIO (NUMERO, CLIENTE) VALUES (9, 'DORA')");
+  for (const std::string& criterion : criteria) {
+    try {
+      Rows(criterion);
+      ADD_FAILURE() << "ran to the end: " << criterion;
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.Code(), ora::Cancelled) << e.what();
+      EXPECT_EQ(e.Text(), "consulta interrompida: passou do tempo limite de 1 segundo; restrinja o critério");
+    }
+  }
+  EXPECT_EQ(Rows("CLIENTE = 'DORA'"), (std::vector<int64_t>{9}));
+  conn->Commit();
+  EXPECT_EQ(conn->QueryValue("SELECT COUNT(*) FROM TALVO_VEN.ROMANEIO").AsInteger(), 4);
+  // The screen's own statements have no such limit.
+  EXPECT_EQ(conn->QueryValue("WITH RECURSIVE N(I) AS (SELECT 1 FROM DUAL UNION ALL SELECT I + 1 FROM N WHERE I < 300000) "
+                             "SELECT COUNT(*) FROM N")
+                .AsInteger(),
+            300000);
+}

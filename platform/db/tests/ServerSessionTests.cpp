@@ -556,3 +556,44 @@ TEST(ServerSession, TheEnvironmentNamesTheDatabaseAndItsHost) {
   EXPECT_EQ(s.c->DatabaseName(), s.database.name);
   EXPECT_FALSE(s.c->ServerHost().empty());
 }
+
+// A criterion that would run for minutes ends at the session's limit on the server too, inside
+// a transaction and out of one, and the session goes on.
+TEST(ServerSession, ACriterionThatRunsTooLongEndsAtTheLimitWithItsMessage) {
+  TALVO_REQUIRE_SERVER();
+  ServerSession s;
+  s.c->SetGuardedQueryTimeout(300);
+  s.c->Execute("INSERT INTO TALVO.LINHA (ID, VALOR) VALUES (1, 10)");
+  const std::string screen = "SELECT L.ID, L.VALOR FROM TALVO.LINHA L";
+  const ReadPolicy policy = s.c->ReadPolicyOf(screen);
+  auto rows = [&](const std::string& criterion) {
+    auto st = s.c->Prepare("SELECT * FROM (" + screen + ") X WHERE (" + criterion + ")", policy);
+    int n = 0;
+    while (st.Step()) ++n;
+    return n;
+  };
+  const char* const criteria[] = {
+      "ID < (WITH RECURSIVE N(I) AS (SELECT 1 FROM DUAL UNION ALL SELECT I + 1 FROM N WHERE I < 2000000000) "
+      "SELECT COUNT(*) FROM N)",
+      "ID IN (SELECT 1 FROM DUAL WHERE pg_sleep(600) IS NOT NULL)",
+  };
+  for (bool inTransaction : {false, true}) {
+    if (inTransaction) {
+      s.c->StartTransaction();
+      s.c->Execute("INSERT INTO TALVO.LINHA (ID, VALOR) VALUES (2, 20)");
+    }
+    for (const char* criterion : criteria) {
+      try {
+        rows(criterion);
+        ADD_FAILURE() << "ran to the end: " << criterion;
+      } catch (const DbError& e) {
+        EXPECT_EQ(e.Code(), ora::Cancelled) << e.what();
+        EXPECT_EQ(e.Text(), "consulta interrompida: passou do tempo limite de 1 segundo; restrinja o critério");
+      }
+    }
+    EXPECT_EQ(rows("VALOR > 5"), inTransaction ? 2 : 1);
+    if (inTransaction) s.c->Commit();
+  }
+  // The limit belongs to the criterion: the session's own statements have none.
+  EXPECT_EQ(s.c->QueryValue("SELECT COUNT(*) FROM TALVO.LINHA WHERE pg_sleep(0.5) IS NOT NULL").AsInteger(), 2);
+}

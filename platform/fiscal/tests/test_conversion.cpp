@@ -402,3 +402,28 @@ TEST(NFeConversion, UnreadableTextGivesAPlainMessageWithItsLine) {
     EXPECT_EQ(msg.find("4294967295"), std::string::npos) << c.what << ": " << msg;
   }
 }
+
+// No fiscal document nor service answer has a DOCTYPE, and its entities would change what is
+// read (an internal entity inside emit/xNome): refused whatever it declares.
+TEST(FiscalXml, ADocumentWithADoctypeIsRefused) {
+  const std::string corpo =
+      "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe><infNFe><emit><xNome>A&e;B</xNome>"
+      "</emit></infNFe></NFe></nfeProc>";
+  const std::string casos[] = {
+      "<?xml version=\"1.0\"?><!DOCTYPE nfeProc [<!ENTITY e \"INJ\">]>" + corpo,
+      "<!DOCTYPE nfeProc [<!ENTITY e SYSTEM \"file:///etc/hostname\">]>" + corpo,
+      "<!DOCTYPE nfeProc SYSTEM \"http://127.0.0.1:9/x.dtd\"><nfeProc/>",
+  };
+  for (const std::string& texto : casos) {
+    try {
+      parseXml(texto, "NF-e");
+      ADD_FAILURE() << "read: " << texto;
+    } catch (const FiscalError& e) {
+      EXPECT_STREQ(e.what(), "NF-e: XML recusado: traz uma declaração DOCTYPE, que um documento fiscal não tem");
+    }
+  }
+  // Without one, the text reads as written.
+  auto doc = parseXml(
+      "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"><emit><xNome>A&amp;B</xNome></emit></nfeProc>", "NF-e");
+  EXPECT_EQ(textOf(xmlDocGetRootElement(doc.get()), "xNome"), "A&B");
+}

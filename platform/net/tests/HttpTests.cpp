@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "platform/net/Http.h"
@@ -332,5 +333,95 @@ TEST(Http, DownloadWritesTheBodyOfATrimmedAddressAndFailsOnAnErrorStatus) {
   EXPECT_TRUE(fs::exists(destino));
   EXPECT_EQ(fs::file_size(destino), pdf.size());
   EXPECT_THROW(net::DownloadFile(base + "/arquivo.pdf", (pasta / "nao-existe" / "x.pdf").string()), net::HttpError);
+
+  // A link planted at the name is replaced, never followed: the file it names keeps its bytes.
+  const fs::path vitima = pasta / "vitima.txt";
+  std::ofstream(vitima) << "de outro";
+  const fs::path plantado = pasta / "retorno.pdf";
+  fs::create_symlink(vitima, plantado);
+  net::DownloadFile(base + "/arquivo.pdf", plantado.string());
+  EXPECT_FALSE(fs::is_symlink(plantado));
+  EXPECT_EQ(fs::file_size(plantado), pdf.size());
+  EXPECT_EQ((fs::status(plantado).permissions() & fs::perms::all), fs::perms::owner_read | fs::perms::owner_write);
+  std::ifstream v(vitima);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(v)), std::istreambuf_iterator<char>()), "de outro");
   fs::remove_all(pasta);
+}
+
+namespace {
+// A loopback port that takes connections (the system's backlog accepts them) and never answers.
+class Silencioso {
+public:
+  Silencioso() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(fd_, 16);
+    socklen_t n = sizeof a;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
+    port = ntohs(a.sin_port);
+  }
+  ~Silencioso() { ::close(fd_); }
+  int port = 0;
+
+private:
+  int fd_ = -1;
+};
+
+struct Ambiente {
+  const char* nome;
+  Ambiente(const char* n, const char* valor) : nome(n) {
+    if (valor) ::setenv(n, valor, 1);
+  }
+  ~Ambiente() { ::unsetenv(nome); }
+};
+}  // namespace
+
+// A service that accepts and never answers: a request that names no limit ends at the
+// default ones (the deployment's when it sets them), each with its Portuguese message.
+TEST(Http, ASilentServiceEndsEveryRequestAtItsLimit) {
+  Silencioso s;
+  const std::string url = "http://127.0.0.1:" + std::to_string(s.port) + "/ManagerAPIWeb/nfce/envia";
+  const fs::path arquivo = fs::temp_directory_path() / "silencio.pdf";
+  struct Caso {
+    const char* what;
+    const char* lendo;  // the deployment's httpReadTimeoutMs, httpTotalTimeoutMs
+    const char* total;
+    std::function<void()> chamada;
+    std::string mensagem;
+  } casos[] = {
+      {"a request with the defaults", "300", nullptr, [&] {
+         net::HttpRequest r;
+         r.url = url;
+         net::Send(r);
+       }, "Tempo de leitura esgotado (300 ms) em " + url + "."},
+      {"its own read limit", "60000", nullptr, [&] {
+         net::HttpRequest r;
+         r.url = url;
+         r.readTimeoutMs = 250;
+         net::Send(r);
+       }, "Tempo de leitura esgotado (250 ms) em " + url + "."},
+      {"no read limit, the default total", "0", "400", [&] {
+         net::HttpRequest r;
+         r.method = "POST";
+         r.url = url;
+         r.body = "Formato=tx2";
+         net::Send(r);
+       }, "Tempo de espera esgotado em " + url + ": o serviço não concluiu a resposta em 400 ms."},
+      {"a download", "60000", nullptr, [&] { net::DownloadFile(url, arquivo.string(), 300); },
+       "Tempo de espera esgotado em " + url + ": o serviço não concluiu a resposta em 300 ms."},
+  };
+  for (const Caso& c : casos) {
+    Ambiente lendo("TALVO_HTTP_READ_TIMEOUT_MS", c.lendo), total("TALVO_HTTP_TOTAL_TIMEOUT_MS", c.total);
+    try {
+      c.chamada();
+      ADD_FAILURE() << c.what << ": an answer came";
+    } catch (const net::HttpError& e) {
+      EXPECT_EQ(std::string(e.what()), c.mensagem) << c.what;
+      EXPECT_EQ(e.status(), 0) << c.what;
+    }
+  }
+  EXPECT_FALSE(fs::exists(arquivo));
 }
