@@ -111,22 +111,23 @@ struct Tamanho {
 };
 
 // The application's role, as a server deployment has it: the schemas' tables and sequences.
-void CriaPapelDaAplicacao(db::Connection& c) {
-  c.CreateRole("TALVO_USER", "");
+// The application's role of the run's database, reached with its secret (the deployment's
+// rolePassword, which the desks get as a workstation gets it).
+void CriaPapelDaAplicacao(db::Connection& c, const std::string& segredo) {
+  c.CreateRole("TALVO_USER", segredo);
   c.Server()->GrantSchemas("TALVO_USER");
 }
 
-// A desk's login as a clerk's is made: a login of its own with the application's role and
+// A desk's login as a clerk's is made: a login of its own granted the application's role and
 // nothing more (never a superuser).
 void CriaLoginDeMesa(db::Connection& c, const std::string& usuario, const std::string& senha) {
-  c.CreateUser(usuario, senha);
-  c.GrantRole("TALVO_USER", usuario);
+  c.CreateClerk(usuario, senha);
 }
 
-void Prepara(db::Connection& c, const Tamanho& t, const std::vector<std::string>& senhas) {
+void Prepara(db::Connection& c, const Tamanho& t, const std::vector<std::string>& senhas, const std::string& segredo) {
   auto sql = [&](const std::string& s, const db::Params& p = {}) { c.ExecuteWith(s, p); };
   const double hoje = std::floor(c.SysDate());
-  CriaPapelDaAplicacao(c);
+  CriaPapelDaAplicacao(c, segredo);
   for (int m = 1; m <= t.mesas; ++m) CriaLoginDeMesa(c, Usuario(m), senhas.at(static_cast<size_t>(m - 1)));
   sql("INSERT INTO TALVO.CONFIG_TALVO (CALCULO_FATURAMENTO, FORMA_FATURAMENTO, MOEDA_NACIONAL, CODIGO_PAIS_EMPRESA) "
       "VALUES ('METODO_A', 'R', '1', 1058)");
@@ -912,6 +913,7 @@ bool Executa(const std::string& programa, Tamanho t, int segundos, int esperaDia
   Guarda guarda(programa, base);
   std::vector<std::string> senhas;
   for (int m = 1; m <= t.mesas; ++m) senhas.push_back(SenhaAleatoria());
+  const std::string segredo = SenhaAleatoria();
   Rodada r;
   {
     auto a = db::PgConnection::Open(admin);
@@ -922,7 +924,7 @@ bool Executa(const std::string& programa, Tamanho t, int segundos, int esperaDia
   auto c = db::Connection::OpenServer(admin + " dbname=" + base);
   c->Server()->InstallServerSupport();
   database::LoadSchema(*c);
-  Prepara(*c, t, senhas);
+  Prepara(*c, t, senhas, segredo);
   std::mutex trava;
   const Relogio::time_point inicio = Relogio::now();
   PontoDeEncontro encontro(t.mesas, inicio + std::chrono::seconds(segundos), [&] {
@@ -944,7 +946,9 @@ bool Executa(const std::string& programa, Tamanho t, int segundos, int esperaDia
                            {"--mesa", std::to_string(m), "--base", base, "--mesas", std::to_string(t.mesas),
                             "--rodadas", std::to_string(t.rodadas), "--espera-dialogo",
                             std::to_string(m == 1 ? esperaDialogo : 0)},
-                           {std::string(kSenhaMesa) + "=" + senhas[static_cast<size_t>(m - 1)]}, false));
+                           {std::string(kSenhaMesa) + "=" + senhas[static_cast<size_t>(m - 1)],
+                            "TALVO_ROLE_PASSWORD=" + segredo},
+                           false));
     const Processo p = mesas.back();
     leitores.emplace_back([&, p, m] {
       FILE* saida = fdopen(p.saida, "r");
