@@ -7,8 +7,11 @@
 
 namespace compras {
 
-// The refusal of a document without the authorisation protocol (bare NFe or CTe, any other root).
+// The refusal of a document of the tax authority without the authorisation protocol (bare NFe or
+// CTe, any other root in the NF-e or CT-e namespace).
 extern const char* const kXmlSemProtocolo;
+// The refusal of a root outside the NF-e and CT-e namespaces (an nfeProc without its namespace too).
+extern const char* const kXmlForaDoLeiaute;
 // The refusal of an NF-e of a layout no screen reads.
 extern const char* const kVersaoNaoSuportada;
 
@@ -27,8 +30,8 @@ public:
 };
 
 // Reads the root of the bytes as received. A text that is no XML, a root other than nfeProc or
-// cteProc, or one outside its namespace raises RaizXmlRecusada (the protocol's text for a root
-// that is not a processed document).
+// cteProc, or one outside its namespace raises RaizXmlRecusada (the protocol's text for a root of
+// those namespaces that is not a processed document, kXmlForaDoLeiaute for any other namespace).
 RaizXml LeRaizXml(const std::string& bytes);
 
 // The import screen of a document: V3 the NF-e 4.00 screen (NF-e 4.00, CT-e 3.00 and 4.00), V2
