@@ -1,6 +1,7 @@
 # Helpers shared by every folder's CMakeLists.
 
-# talvo_add_tests(<name> SOURCES ... LIBS ... [SERVER] [SERVER_FILTER <gtest filter>] [PREFIX <name prefix>]):
+# talvo_add_tests(<name> SOURCES ... LIBS ... [SERVER] [SERVER_FILTER <gtest filter>] [PREFIX <name prefix>]
+#                 [CTEST_MODE shards|tests|whole]):
 # one test binary per folder. Every test carries the label of its back-end: "embedded"
 # (the database file or memory image) and, for binaries marked SERVER, the same tests a
 # second time under the prefix "server." with the label "server", run on the PostgreSQL
@@ -62,7 +63,12 @@ function(_talvo_add_shards name prefix shards filter cost)
 endfunction()
 
 function(talvo_add_tests name)
-  cmake_parse_arguments(T "SERVER" "SERVER_FILTER;COST;PREFIX" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "SERVER" "SERVER_FILTER;COST;PREFIX;CTEST_MODE" "SOURCES;LIBS" ${ARGN})
+  # CTEST_MODE: this binary's own mode (a binary whose suites do not share a process yet).
+  set(_mode "${TALVO_CTEST_MODE}")
+  if(T_CTEST_MODE)
+    set(_mode "${T_CTEST_MODE}")
+  endif()
   set(_cost)
   if(T_COST)
     set(_cost COST ${T_COST})
@@ -88,7 +94,7 @@ function(talvo_add_tests name)
     set(_server_filter "${T_SERVER_FILTER}")
   endif()
 
-  if(NOT TALVO_CTEST_MODE STREQUAL "tests")
+  if(NOT _mode STREQUAL "tests")
     _talvo_count_tests(_n ${T_SOURCES})
     if(_n LESS 1)
       set(_n 1)
@@ -98,7 +104,7 @@ function(talvo_add_tests name)
       set(_per ${T_COST})
     endif()
     math(EXPR _total "${_n} * ${_per}")
-    if(TALVO_CTEST_MODE STREQUAL "whole")
+    if(_mode STREQUAL "whole")
       set(_shards 1)
     else()
       math(EXPR _shards "(${_total} + ${TALVO_TEST_SHARD_SECONDS} - 1) / ${TALVO_TEST_SHARD_SECONDS}")
