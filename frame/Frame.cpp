@@ -1,7 +1,9 @@
 #include "frame/Frame.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -142,10 +144,27 @@ void Libera(T*& global) {
   ui::Free(objeto);
 }
 
+// The screens the library's application object still owns (a view made once
+// and kept, a manager left open) go before the data module they work on: a
+// host that loads the library again in the same process, which keeps it,
+// gets them made anew on the new data module.
+void LiberaTelasDaAplicacao(std::initializer_list<ui::Component*> ficam) {
+  if (!Application || !QCoreApplication::instance()) return;
+  const std::vector<ui::Component*> donos = Application->Components();
+  for (ui::Component* c : donos) {
+    auto* tela = dynamic_cast<ui::Form*>(c);
+    if (!tela || std::find(ficam.begin(), ficam.end(), c) != ficam.end()) continue;
+    // Still owned: an earlier one's destruction may have taken it with it.
+    const auto& agora = Application->Components();
+    if (std::find(agora.begin(), agora.end(), c) != agora.end()) ui::Free(tela);
+  }
+}
+
 }  // namespace
 
 void LibExit() {
   // F_PesquisaGlobal5Report stays: it goes with the application object.
+  LiberaTelasDaAplicacao({F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report, F_Erro});
   Libera(F_PesquisaGlobal);
   Libera(F_PesquisaGlobal2);
   Libera(F_PesquisaGlobal5);
@@ -158,6 +177,7 @@ void LibExit() {
 }
 
 void LibExitPedidos() {
+  LiberaTelasDaAplicacao({F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobalXE, F_Erro});
   Libera(F_PesquisaGlobal);
   Libera(F_PesquisaGlobal2);
   Libera(F_PesquisaGlobal5);

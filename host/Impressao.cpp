@@ -521,8 +521,12 @@ void RunCertificate(HostObjects& objects, HostSession& session, const std::strin
 // invoice of the session's company, printing the export asked for in place of
 // the configured one: the invoice's rows, the layout's page, the job opened,
 // the export handed the address of the dialog's variable, the job closed.
+// From the window the dialog is shown first, as the ERP's screens show it, for
+// the clerk to type the observation, seal, degrees and copies: its print
+// buttons print the export (of the kind asked for: the kind is fixed) and
+// "Sair" goes on to the next invoice. Headless it prints at once.
 void RunCertificateDialog(HostSession& session, const std::string& name, TipoImpressao kind,
-                          const std::vector<double>& keys, void* fn) {
+                          const std::vector<double>& keys, void* fn, bool headless) {
   for (double key : keys) {
     DocumentoCertificado documento;
     documento.codigoEmpresa = session.Company();
@@ -538,14 +542,23 @@ void RunCertificateDialog(HostSession& session, const std::string& name, TipoImp
         ui::Form::Create<TF_Rel_Nota_Avulsa_Certificado_Inspecao>(nullptr, documento),
         [](TF_Rel_Nota_Avulsa_Certificado_Inspecao* t) { ui::Free(t); });
     TF_Rel_Nota_Avulsa_Certificado_Inspecao& f = *dialog;
-    f.FormShow(nullptr);
     const int tipo = kind == TipoImpressao::GuiaTransito ? 0 : 1;
     f.rgTipoDocumento->SetItemIndex(tipo);
-    try {
-      f.ImprimeLayoutNomeado(tipo, name, false, [fn] {
+    const auto imprime = [&f, tipo, name, fn](bool visualiza) {
+      f.ImprimeLayoutNomeado(tipo, name, visualiza, [fn] {
         reinterpret_cast<void (*)(void*)>(fn)(&F_Rel_Nota_Avulsa_Certificado_Inspecao);
         return true;
       });
+    };
+    if (!headless) {
+      f.rgTipoDocumento->SetEnabled(false);
+      f.ImprimeNoLugar = imprime;
+      f.ShowModal();
+      continue;
+    }
+    f.FormShow(nullptr);
+    try {
+      imprime(false);
     } catch (const ui::EAbort&) {
       // "Não há produtos para imprimir!" was shown: nothing to send for this invoice.
     }
@@ -592,7 +605,7 @@ void RunPrint(HostSession& session, const FoundPrint& found, const std::vector<d
       for (const StandAloneItem& i : found.items) screen->IncluiItem(i.product, i.weight, i.volumes, i.nature);
       PrintStandAlone(*screen, fn);
     } else if (PrintsOnTheCertificateDialog(*found.exp)) {
-      RunCertificateDialog(session, name, kind, keys, fn);
+      RunCertificateDialog(session, name, kind, keys, fn, headless);
     } else if (kind == TipoImpressao::CertificadoSanitario || kind == TipoImpressao::GuiaTransito) {
       RunCertificate(objects, session, name, kind, keys, fn);
     } else if (kind == TipoImpressao::NotaDevolucao) {

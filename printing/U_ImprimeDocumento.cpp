@@ -449,6 +449,9 @@ void F::Office(bool visualiza) {
       registros.push_back({});  // a template without a master query: once, unmerged
     documentos = office::MesclaDocumentos(arquivo, registros, DiretorioTemp);
     temporarios_.insert(temporarios_.end(), documentos.begin(), documentos.end());
+  } catch (const office::ErroInicioOffice&) {
+    modelodoc::AvisaOfficeNaoIniciado();
+    return;
   } catch (const std::exception&) {
     modelodoc::AvisaModeloInacessivel();
     return;
@@ -461,7 +464,12 @@ void F::Office(bool visualiza) {
     copias = PrintDialog1->Copies;
   }
   std::vector<std::string> falhas;
-  if (!modelodoc::SaidaOffice(documentos, visualiza, impressora, copias, DiretorioTemp, temporarios_, falhas)) return;
+  try {
+    if (!modelodoc::SaidaOffice(documentos, visualiza, impressora, copias, DiretorioTemp, temporarios_, falhas)) return;
+  } catch (const office::ErroInicioOffice&) {
+    modelodoc::AvisaOfficeNaoIniciado();
+    return;
+  }
   modelodoc::AvisaConclusao(falhas, documentos.size(), visualiza);
 }
 
@@ -591,6 +599,8 @@ bool SaidaOffice(const std::vector<std::string>& documentos, bool visualiza, con
       const std::string pdf = office::ConverteDocumento(documentos[i], "pdf", pasta);
       temporarios.push_back(pdf);
       office::ImprimePdf(pdf, impressora, copias);
+    } catch (const office::ErroInicioOffice&) {
+      throw;  // the suite will not start for the next documents either
     } catch (const office::ErroArquivo&) {
       falhas.push_back(numero(i));
       continue;
@@ -605,17 +615,24 @@ bool SaidaOffice(const std::vector<std::string>& documentos, bool visualiza, con
   return true;
 }
 
+// The suite this system drives is LibreOffice, the OpenOffice family: the clerk's messages name it so.
 void AvisaSemOffice() {
   Application->MessageBox(
-      "Não existe nenhum Software necessário para visualizar o documento!\rVerifique a instalação do LibreOffice",
+      "Não existe nenhum Software necessário para visualizar o documento!\rVerifique a instalação do Microsoft Office "
+      "ou OpenOffice",
       kAdvertencia, ui::MB_ICONERROR);
 }
 
 void AvisaModeloInacessivel() {
   Application->MessageBox(
-      "Não foi possível acessar o modelo do documento.\rVerifique se existe layout do modelo cadastrado ou se o "
+      "Não foi possível acessar o modelo do OpenOffice.\rVerifique se existe layout do modelo cadastrado ou se o "
       "mesmo não está sendo visualizado!",
       kAdvertencia, ui::MB_ICONWARNING);
+}
+
+void AvisaOfficeNaoIniciado() {
+  Application->MessageBox("Não foi possível iniciar o OpenOffice.\rVerifique se este software está instalado!",
+                          kAdvertencia, ui::MB_ICONWARNING);
 }
 
 void AvisaConclusao(const std::vector<std::string>& falhas, size_t documentos, bool visualiza) {

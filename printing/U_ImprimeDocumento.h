@@ -50,11 +50,15 @@ void ExecutaRelatorio(const db::Blob& modelo, std::vector<ConsultaModelo>& consu
 // the desktop's program still reads it), or prints them one at a time,
 // waiting for the printer's queue at most the deployment setting
 // esperaFilaImpressaoSegundos (120): false (after saying so) when it did not
-// empty. The numbers of the documents that failed go to `falhas`.
+// empty. The numbers of the documents that failed go to `falhas`. A suite
+// that will not start raises office::ErroInicioOffice (the next ones would
+// not print either).
 bool SaidaOffice(const std::vector<std::string>& documentos, bool visualiza, const std::string& impressora, int copias,
                  const std::string& pasta, std::vector<std::string>& temporarios, std::vector<std::string>& falhas);
 void AvisaSemOffice();
 void AvisaModeloInacessivel();
+// The suite was found but would not start.
+void AvisaOfficeNaoIniciado();
 // "Processo Concluído!", or the documents that failed.
 void AvisaConclusao(const std::vector<std::string>& falhas, size_t documentos, bool visualiza);
 }  // namespace modelodoc

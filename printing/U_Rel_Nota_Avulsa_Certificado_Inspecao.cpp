@@ -289,6 +289,10 @@ void F::FormShow(ui::Component*) {
 }
 
 void F::B_VisualizaClick(ui::Component* sender) {
+  if (ImprimeNoLugar) {
+    ImprimeNoLugar(sender == B_Visualiza);
+    return;
+  }
   const int tipo = rgTipoDocumento->ItemIndex();
   if (tipo != 0 && tipo != 1) {
     ui::MessageDlg("Informe o tipo de Documento para imprimir!", ui::mtInformation, ui::mbOK);

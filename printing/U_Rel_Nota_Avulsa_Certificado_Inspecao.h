@@ -56,6 +56,11 @@ public:
   // configured layout; the host runs the export it was asked for.
   bool ImprimeLayoutNomeado(int tipo, const std::string& nome, bool visualiza, const std::function<bool()>& layout);
 
+  // When set, both print buttons run this instead of the configured layout
+  // (the argument: the preview button): a host that was asked for one
+  // export opens the dialog for the clerk's values and prints that export.
+  std::function<void(bool visualiza)> ImprimeNoLugar;
+
   // The dispatch of the configured layouts; false after the kind's message.
   bool ImprimeCertificadoConfigurado();
   bool ImprimeGuiaTransitoConfigurada();

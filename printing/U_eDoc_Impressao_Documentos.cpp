@@ -144,6 +144,7 @@ void F::B_VisualizaClick(ui::Component* sender) {
     }
   std::vector<std::string> falhas;
   size_t total = 0;
+  bool naoIniciou = false;  // the start message is shown once per click
   if (chkContrato->Checked() || chkDeclaracao->Checked()) {
     cont = 0;
     FechaOffice();
@@ -171,6 +172,11 @@ void F::B_VisualizaClick(ui::Component* sender) {
         falhas.push_back(rotulo);
         continue;
       }
+      // Once the suite would not start, the click's other templates produce nothing either.
+      if (naoIniciou) {
+        falhas.push_back(rotulo);
+        continue;
+      }
       std::vector<std::string> documentos;
       try {
         // Each CT-e's document under a name of its own.
@@ -182,13 +188,24 @@ void F::B_VisualizaClick(ui::Component* sender) {
         // A template here reads its CT-e through key 17; without a master query it gives no document.
         documentos = office::MesclaDocumentos(arquivo, modelodoc::RegistrosMestres(consultas), DiretorioTemp);
         temporarios_.insert(temporarios_.end(), documentos.begin(), documentos.end());
+      } catch (const office::ErroInicioOffice&) {
+        modelodoc::AvisaOfficeNaoIniciado();
+        naoIniciou = true;
+        falhas.push_back(rotulo);
+        continue;
       } catch (const std::exception&) {
         modelodoc::AvisaModeloInacessivel();
         falhas.push_back(rotulo);
         continue;
       }
       std::vector<std::string> falhasDoc;
-      if (!modelodoc::SaidaOffice(documentos, visualiza, {}, 1, DiretorioTemp, temporarios_, falhasDoc)) return;
+      try {
+        if (!modelodoc::SaidaOffice(documentos, visualiza, {}, 1, DiretorioTemp, temporarios_, falhasDoc)) return;
+      } catch (const office::ErroInicioOffice&) {
+        modelodoc::AvisaOfficeNaoIniciado();
+        naoIniciou = true;
+        falhasDoc.push_back(rotulo);
+      }
       if (!falhasDoc.empty()) falhas.push_back(rotulo);
     }
   }

@@ -11,6 +11,9 @@ const char* const kXmlSemProtocolo =
 const char* const kChaveInvalida =
     "A chave de acesso do XML informado (Id de infNFe/infCte) não é válida: deve ter 44 dígitos com o dígito "
     "verificador correto.";
+const char* const kXmlForaDoLeiaute =
+    "O XML informado não é uma NF-e nem um CT-e das versões que esta tela importa (nfeProc ou cteProc nos namespaces "
+    "http://www.portalfiscal.inf.br/nfe e http://www.portalfiscal.inf.br/cte).";
 const char* const kVersaoNaoSuportada =
     "Versão de XML não suportada! Apenas permitida versão 2.00, 3.10 e 4.00 do layout da NFe!";
 
@@ -49,8 +52,12 @@ RaizXml LeRaizXml(const std::string& bytes) {
   const std::string nome = Local(raiz);
   const std::string ns = Namespace(raiz);
   RaizXml r;
-  if (nome == "nfeProc" && ns == "http://www.portalfiscal.inf.br/nfe") r.especie = "NFE";
-  else if (nome == "cteProc" && ns == "http://www.portalfiscal.inf.br/cte") r.especie = "CTE";
+  const bool nsNfe = ns == "http://www.portalfiscal.inf.br/nfe", nsCte = ns == "http://www.portalfiscal.inf.br/cte";
+  if (nome == "nfeProc" && nsNfe) r.especie = "NFE";
+  else if (nome == "cteProc" && nsCte) r.especie = "CTE";
+  // A processed document's root in another namespace, or any root outside the tax authority's
+  // two: no NF-e or CT-e of these layouts, protocol or not.
+  else if (nome == "nfeProc" || nome == "cteProc" || (!nsNfe && !nsCte)) throw RaizXmlRecusada(kXmlForaDoLeiaute);
   else throw RaizXmlRecusada(kXmlSemProtocolo);
   r.versao = raiz.attribute("versao").value();
   const bool nfe = r.especie == "NFE";

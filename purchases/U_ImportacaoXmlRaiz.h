@@ -7,10 +7,13 @@
 
 namespace compras {
 
-// The refusal of a document without the authorisation protocol (bare NFe or CTe, any other root).
+// The refusal of a document of the tax authority without the authorisation protocol (bare NFe or
+// CTe, any other root in the NF-e or CT-e namespace).
 extern const char* const kXmlSemProtocolo;
 // The refusal of a document whose access key is not 44 digits with their check digit.
 extern const char* const kChaveInvalida;
+// The refusal of a root outside the NF-e and CT-e namespaces (an nfeProc without its namespace too).
+extern const char* const kXmlForaDoLeiaute;
 // The refusal of an NF-e of a layout no screen reads.
 extern const char* const kVersaoNaoSuportada;
 
@@ -29,8 +32,9 @@ public:
 };
 
 // Reads the root of the bytes as received. A text that is no XML, a root other than nfeProc or
-// cteProc, or one outside its namespace raises RaizXmlRecusada (the protocol's text for a root
-// that is not a processed document), and so does an access key that is not one (kChaveInvalida).
+// cteProc, or one outside its namespace raises RaizXmlRecusada (the protocol's text for a root of
+// those namespaces that is not a processed document, kXmlForaDoLeiaute for any other namespace),
+// and so does an access key that is not one (kChaveInvalida).
 RaizXml LeRaizXml(const std::string& bytes);
 
 // The import screen of a document: V3 the NF-e 4.00 screen (NF-e 4.00, CT-e 3.00 and 4.00), V2

@@ -186,12 +186,13 @@ TF_Nota_Entrada_Detalhe_Item_RegrasImposto::~TF_Nota_Entrada_Detalhe_Item_Regras
 }
 
 TF_Nota_Entrada_Detalhe_Item_RegrasImposto* CriaRegrasImpostoEntrada(ui::Component* chamador) {
-  if (!F_Nota_Entrada_Detalhe_Item_RegrasImposto)
-  {
+  if (!F_Nota_Entrada_Detalhe_Item_RegrasImposto) {
+    // Kept by the application object (the library unloads it with its other screens); a caller
+    // outside any application keeps it itself, so it never outlives the session it was made on.
     ui::Application* app = chamador ? chamador->GetApplication() : nullptr;
     F_Nota_Entrada_Detalhe_Item_RegrasImposto =
         app ? app->CreateForm<TF_Nota_Entrada_Detalhe_Item_RegrasImposto>()
-            : ui::Form::Create<TF_Nota_Entrada_Detalhe_Item_RegrasImposto>(nullptr);
+            : ui::Form::Create<TF_Nota_Entrada_Detalhe_Item_RegrasImposto>(chamador);
   }
   return F_Nota_Entrada_Detalhe_Item_RegrasImposto;
 }

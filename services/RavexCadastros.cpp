@@ -39,19 +39,22 @@ std::pair<std::string, std::string> Local(const Linha& pedido) {
 // One POST of a master record: the reply's `data` written by `grava`; a reply
 // that is not a success or an error fills the failure record, writes the red
 // line and aborts.
+// An update goes as a PUT to the resource's address followed by the record's Ravex id, and may
+// take its new id from another member of the reply.
 template <class Grava>
 void EnviaCadastro(TF_IntegracaoMonitoramentoViagens& t, double idApi, const std::string& recurso,
                    const std::string& passo, const std::string& corpo, const std::string& prefixoFalha,
-                   const std::string& identificadorFalha, Grava grava) {
+                   const std::string& identificadorFalha, Grava grava, const char* metodo = "POST",
+                   const std::string& sufixo = "", const char* membroId = "data") {
   TParametrosIntegracao p;
   RecursoRavex(t, idApi, recurso, passo, true, p);
   std::string falha;
   long status = 0;
   try {
-    const auto r = t.Executa("POST", p.recurso, corpo);
+    const auto r = t.Executa(metodo, p.recurso + sufixo, corpo);
     status = r.status;
     if (Sucesso(r.status, r.texto)) {
-      grava(getCamposJsonString(r.texto, "data"), r);
+      grava(getCamposJsonString(r.texto, membroId), r);
       return;
     }
     falha = r.texto;
@@ -206,6 +209,30 @@ bool enviarVeiculoRavex(TF_IntegracaoMonitoramentoViagens& t, double idApi, cons
   return true;
 }
 
+bool alterarVeiculoRavex(TF_IntegracaoMonitoramentoViagens& t, double idApi, const std::string& recurso,
+                         const Linha& v) {
+  t.exibirLog("Enviando Atualização Veículo...", kPreto);
+  Json j;
+  j["tipoVeiculoId"] = Texto(v, "TIPOVEICULOID");
+  j["frota"] = Texto(v, "NUMERO_PATRIMONIO");
+  j["peso"] = ComPonto(v, "CAPACIDADE_KG");
+  j["cubagem"] = Texto(v, "CAPACIDADE_M3");
+  j["tara"] = ComPonto(v, "TARA_KG");
+  j["spot"] = true;
+  const std::string corpo = j.dump();
+  EnviaCadastro(
+      t, idApi, recurso, "alterarVeiculoRavex", corpo, "Atenção! Falha na Atualização do Veículo - ",
+      "Atualização de Veículo Pendente",
+      [&](const std::string& id, const auto& r) {
+        t.Sessao().ExecuteWith("UPDATE TALVO_FRO.EQUIPAMENTO SET ID_INTEGRACAO_RAVEX = :id WHERE CODIGO_EQUIPAMENTO = :k",
+                               {{"id", id}, {"k", Texto(v, "CODIGO_EQUIPAMENTO")}});
+        t.exibirLog("Veículo enviado com sucesso...", kVerde);
+        t.GravaLogIntegracao(recurso, 0, id, r.texto, corpo, Texto(v, "CODIGO_EQUIPAMENTO"), r.status, idApi);
+      },
+      "PUT", Texto(v, "EQUIPAMENTOID"));
+  return true;
+}
+
 // --- Order master data ----------------------------------------------------------------------------
 
 bool enviarGrupoReferencia(TF_IntegracaoMonitoramentoViagens& t, double idApi, const std::string& recurso,
@@ -273,9 +300,9 @@ bool ObterCidade(TF_IntegracaoMonitoramentoViagens& t, double idApi, const std::
                     "Atenção! Falha no ObterCidade - ");
 }
 
-bool enviarPontoReferencia(TF_IntegracaoMonitoramentoViagens& t, double idApi, const std::string& recurso,
-                           const Linha& pedido) {
-  t.exibirLog("Enviando Ponto de Referencia...", kPreto);
+namespace {
+// The reference point's body of an order's client; an update leaves the city out.
+Json PontoReferencia(const Linha& pedido, bool comCidade) {
   std::string endereco = Texto(pedido, "ENDERECO");
   if (!Nulo(pedido, "NUMERO")) endereco += ", " + Texto(pedido, "NUMERO");
   const std::string bairro = Texto(pedido, "BAIRRO");
@@ -295,8 +322,15 @@ bool enviarPontoReferencia(TF_IntegracaoMonitoramentoViagens& t, double idApi, c
   j["latitude"] = Texto(pedido, "LATITUDE");
   j["longitude"] = Texto(pedido, "LONGITUDE");
   j["grupoReferenciaId"] = Texto(pedido, "TIPO_CLIENTE_INTEGRACAO_RAVEX");
-  j["cidadeId"] = Texto(pedido, "ID_CIDADE_RAVEX");
-  const std::string corpo = j.dump();
+  if (comCidade) j["cidadeId"] = Texto(pedido, "ID_CIDADE_RAVEX");
+  return j;
+}
+}  // namespace
+
+bool enviarPontoReferencia(TF_IntegracaoMonitoramentoViagens& t, double idApi, const std::string& recurso,
+                           const Linha& pedido) {
+  t.exibirLog("Enviando Ponto de Referencia...", kPreto);
+  const std::string corpo = PontoReferencia(pedido, true).dump();
   EnviaCadastro(t, idApi, recurso, "enviarPontoReferencia", corpo, "Atenção! Falha no Envio do Ponto de Referência - ",
                 "Envio de Ponto de Referência Pendente", [&](const std::string& id, const auto& r) {
                   t.Sessao().ExecuteWith("UPDATE TALVO_FIN.CLIENTE SET ID_INTEGRACAO_RAVEX = :id WHERE CODIGO_CLIENTE = :k",
@@ -305,6 +339,24 @@ bool enviarPontoReferencia(TF_IntegracaoMonitoramentoViagens& t, double idApi, c
                   t.GravaLogIntegracao(recurso, 0, "Envio de Ponto de Referência Concluído", r.texto, corpo, id,
                                        r.status, idApi);
                 });
+  return true;
+}
+
+bool alterarPontoReferencia(TF_IntegracaoMonitoramentoViagens& t, double idApi, const std::string& recurso,
+                            const Linha& pedido) {
+  t.exibirLog("Alterando Ponto de Referência...", kPreto);
+  const std::string corpo = PontoReferencia(pedido, false).dump();
+  EnviaCadastro(
+      t, idApi, recurso, "alterarPontoReferencia", corpo, "Atenção! Falha na Alteração do Ponto de Referência - ",
+      "Alteração de Ponto de Referência Pendente",
+      [&](const std::string& id, const auto& r) {
+        t.Sessao().ExecuteWith("UPDATE TALVO_FIN.CLIENTE SET ID_INTEGRACAO_RAVEX = :id WHERE CODIGO_CLIENTE = :k",
+                               {{"id", id}, {"k", Texto(pedido, "CODIGO_CLIENTE")}});
+        t.exibirLog("Ponto de Referência alterado com sucesso...", kVerde);
+        t.GravaLogIntegracao(recurso, 0, "Update de Ponto de Referência Concluído", r.texto, corpo, id, r.status,
+                             idApi);
+      },
+      "PUT", Texto(pedido, "CLIENTE_INTEGRACAO_RAVEX"), "id");
   return true;
 }
 

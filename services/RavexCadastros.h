@@ -25,7 +25,7 @@ std::vector<Linha> ItensPedidoRavex(db::Connection& c, int empresa, double seque
 // "F" for a person, "J" when the document is a CNPJ (14 digits).
 std::string TipoPessoa(const std::string& documento);
 
-// The eight operations.
+// The eight operations of the sequences.
 bool enviarTipoVeiculo(TF_IntegracaoMonitoramentoViagens& t, double idApi, const std::string& recurso,
                        const Linha& tipo);
 // True also when nothing was found; `existe` says whether the carrier was.
@@ -40,6 +40,13 @@ bool ObterCidade(TF_IntegracaoMonitoramentoViagens& t, double idApi, const std::
 bool enviarPontoReferencia(TF_IntegracaoMonitoramentoViagens& t, double idApi, const std::string& recurso,
                            const Linha& pedido);
 bool enviarProdutos(TF_IntegracaoMonitoramentoViagens& t, double idApi, const std::string& recurso, const Linha& item);
+// The two updates no sequence runs (the vehicle and the client's reference point at Ravex, each by
+// its stored Ravex id): a PUT to the resource's address followed by that id; the id answered is
+// stored again; a refusal logs its failure and aborts, as the sends do.
+bool alterarVeiculoRavex(TF_IntegracaoMonitoramentoViagens& t, double idApi, const std::string& recurso,
+                         const Linha& veiculo);
+bool alterarPontoReferencia(TF_IntegracaoMonitoramentoViagens& t, double idApi, const std::string& recurso,
+                            const Linha& pedido);
 
 // "Envia Carga": the type of the load list's vehicle when it has no id, the
 // carrier looked up by the owner's CNPJ/CPF, and the vehicle when no carrier

@@ -50,18 +50,22 @@ std::string AgoraIso() {
 
 }  // namespace
 
-TVelmorraCheckoutConn::TVelmorraCheckoutConn() : sessao_(DataModule_Library->Database1.Session()) {}
-TVelmorraCheckoutConn::TVelmorraCheckoutConn(db::Connection& sessao) : sessao_(sessao) {}
+// Without the shared data module no session parameters reach the module: its connection fails when
+// first used, never at construction.
+TVelmorraCheckoutConn::TVelmorraCheckoutConn()
+    : sessao_(DataModule_Library ? &DataModule_Library->Database1.Session() : nullptr) {}
+TVelmorraCheckoutConn::TVelmorraCheckoutConn(db::Connection& sessao) : sessao_(&sessao) {}
 TVelmorraCheckoutConn::~TVelmorraCheckoutConn() = default;
 
 db::OwnConnection& TVelmorraCheckoutConn::Conexao() {
   if (!propria_) {
+    if (!sessao_) throw std::runtime_error("Não foi possível conectar ao banco de dados.");
     // The session parameters' login with the application role, then the ERP's NLS settings.
     db::OwnConnectionSetup setup;
     if (DataModule_Library) setup = db::OwnConnectionSetupFrom(DataModule_Library->Database1, "TALVO_USER");
     else setup.role = "TALVO_USER";
     setup.steps = {{" BEGIN TALVO.SET_NLS_PARAMETERS; END;", {}}};
-    propria_ = std::make_unique<db::OwnConnection>(sessao_, std::move(setup));
+    propria_ = std::make_unique<db::OwnConnection>(*sessao_, std::move(setup));
   }
   return *propria_;
 }

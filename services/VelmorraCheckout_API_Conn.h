@@ -22,7 +22,8 @@ enum class TAutenticacao { BASIC = 0, OAUTH2 = 1 };
 
 class TVelmorraCheckoutConn {
 public:
-  // On the host's session (the shared database object).
+  // On the host's session (the shared database object). Without one, its
+  // connection fails with "Não foi possível conectar ao banco de dados.".
   TVelmorraCheckoutConn();
   explicit TVelmorraCheckoutConn(db::Connection& sessao);
   ~TVelmorraCheckoutConn();
@@ -58,6 +59,6 @@ public:
 private:
   void GravaLogIntegracao(const std::string& AIdAPI, const std::string& ARecurso, int codigoLog, long status,
                           const std::string& chave, const std::string& envio, const std::string& retorno);
-  db::Connection& sessao_;
+  db::Connection* sessao_;  // null: no session parameters reached the module
   std::unique_ptr<db::OwnConnection> propria_;
 };

@@ -42,9 +42,9 @@ constexpr const char* kItensRomaneio =
     " GROUP BY PO.CODIGO_PRODUTO, L.CODIGO_ALMOXARIFADO, PD.CODIGO_PRODUTO"
     " ORDER BY PO.CODIGO_PRODUTO, PD.CODIGO_PRODUTO, L.CODIGO_ALMOXARIFADO";
 
-// A purchase invoice: its company, entry date and number.
+// A purchase invoice: its company and entry date (the document is named by its sequence).
 constexpr const char* kCabecalhoNota =
-    "SELECT N.CODIGO_EMPRESA, TO_CHAR(N.DATA_ENTRADA, 'YYYY-MM-DD HH24:MI:SS') DATA, N.NUMERO_NOTA"
+    "SELECT N.CODIGO_EMPRESA, TO_CHAR(N.DATA_ENTRADA, 'YYYY-MM-DD HH24:MI:SS') DATA"
     "  FROM TALVO_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = :id";
 
 // Its composite items: the material bought against each component it is stocked as, per
@@ -80,6 +80,11 @@ nlohmann::ordered_json TReclassificacao::Documento(const std::string& AId_Reclas
                                                    const std::string& AOperacao,
                                                    const std::string& ATipoReclassificacao) {
   const bool nota = ATipoReclassificacao == "NF";
+  // Production orders keep no production tables here: no screen of this system reclassifies
+  // them, and an "OK" would tell the caller a document went that never did.
+  if (ATipoReclassificacao == "OP" || ATipoReclassificacao == "EP")
+    throw std::runtime_error("Reclassificação do tipo " + ATipoReclassificacao +
+                             " não é enviada por este sistema: apenas notas de entrada (NF) e romaneios (FAT).");
   if (ATipoReclassificacao != "FAT" && !nota) return nullptr;
   const double id = TextoParaValor(AId_Reclassificacao, 0);
   nlohmann::ordered_json dados;
@@ -89,7 +94,7 @@ nlohmann::ordered_json TReclassificacao::Documento(const std::string& AId_Reclas
     if (!s.Step()) return nullptr;
     dados["codigo_empresa"] = Numero(s.Column(0));
     dados["data"] = s.Column(1).IsNull() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(Texto(s.Column(1)));
-    dados["documento"] = nota ? "NF" + Texto(s.Column(2)) : "ROM" + db::FormatNumber(id);
+    dados["documento"] = (nota ? "NE" : "ROM") + db::FormatNumber(id);
   }
   nlohmann::ordered_json itens = nlohmann::ordered_json::array();
   {

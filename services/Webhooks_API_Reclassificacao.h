@@ -22,9 +22,11 @@ public:
   // AId: the document (a load list's number for "FAT", a purchase invoice's
   // key for "NF"); AOperacao "I", "U" or "D"; ATipo "FAT" (a shipped load
   // list) or "NF" (a purchase invoice's composite items: the material bought
-  // against each component it is stocked as); the other kinds have no source
-  // here and post nothing; AJsonRetorno as TConexao::RequestJson takes it.
-  // "OK" when the webhook is off or the document has no header row.
+  // against each component it is stocked as, named "NE" + its sequence);
+  // "OP" and "EP" (production orders, which no screen here hands) are refused
+  // with a message; any other kind has no header row; AJsonRetorno as
+  // TConexao::RequestJson takes it. "OK" when the webhook is off or the
+  // document has no header row.
   std::string Post_Reclassificacao(const std::string& AId_Reclassificacao, const std::string& AOperacao,
                                    const std::string& ATipoReclassificacao, const std::string& AJsonRetorno);
 

@@ -13,9 +13,10 @@ namespace {
 
 void Seed(db::Connection& c, const std::string& user, const std::string& supervisorPassword,
           const std::string& certificado) {
+  // The plant's federal inspection number (SIF) closes its certificates and guides.
   c.Execute("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ, INSCRICAO_ESTADUAL, "
-            "CIDADE, UF, RAMO_ATIVIDADE) VALUES (1, 'Frigorífico Serra Azul Ltda', 'Serra Azul', '11222333000181', "
-            "'0010000001', 'Campo Grande', 'MS', 'FRIG')");
+            "CIDADE, UF, RAMO_ATIVIDADE, SIF) VALUES (1, 'Frigorífico Serra Azul Ltda', 'Serra Azul', '11222333000181', "
+            "'0010000001', 'Campo Grande', 'MS', 'FRIG', '2610')");
   c.Execute("INSERT INTO TALVO.CONFIG_TALVO (ATIVA_LOG_AUDITORIA, CODIGO_PAIS_EMPRESA, MOEDA_NACIONAL, "
             "CALCULO_FATURAMENTO) VALUES (1, 1058, '1', 'METODO_A')");
   c.Execute("INSERT INTO TALVO.PARAMETERS (NAME) VALUES ('talvo')");

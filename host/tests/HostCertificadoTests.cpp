@@ -26,6 +26,9 @@
 #include "host/tests/ClerkDriver.h"
 #include "host/tests/VirtualDisplay.h"
 #include "platform/db/Connection.h"
+#include "platform/print/JanelaPreview.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
 
 namespace fs = std::filesystem;
 using namespace host_test;
@@ -174,4 +177,73 @@ TEST_F(HostCertificado, WithoutAScreenThePlantsCertificateOfTheTruckGoesToTheFil
   for (const char* esperado : {"TRASEIRO BOVINO RESFRIADO", "DIANTEIRO BOVINO CONGELADO", "SEBO BOVINO INDUSTRIAL",
                                "1601 A 1603", "HTX4F21"})
     EXPECT_NE(vessaro.find(esperado), std::string::npos) << esperado << "\n" << vessaro;
+}
+
+// billingpatch's certificate from the menu, as the ERP's invoice screens print it: "Imprimir" →
+// "Certificados sanitários" → Cordeva's entry of billingpatch → company 1's stand-alone invoice
+// 4195 (key 870195) → the certificate and guide dialog, its document type fixed to the entry's;
+// the clerk types the observation and the seal, "Imprimir" previews the form with them and the
+// plant's SIF, "Sair" ends the print.
+TEST_F(HostCertificado, TheMenusInvoiceCertificateOpensTheDialogForTheClerksObservationAndSeal) {
+  if (!VirtualDisplay::Get().Usable()) GTEST_SKIP() << "no X display (scripts/install-deps installs Xvfb)";
+  setenv("TALVO_ROLE_PASSWORD", kRolePassword, 1);
+  host::Options options;
+  options.db = db_;
+  options.pluginDir = TALVO_BIN_DIR;
+  options.plugins = {"billingpatch"};
+  auto host = host::StartGraphical(options, kPassword);
+  ASSERT_NE(host, nullptr);
+  QAction* cordeva = nullptr;
+  for (QAction* kind : host->window->PrintMenu()->actions())
+    if (kind->menu() && kind->text() == "Certificados sanitários")
+      for (QAction* a : kind->menu()->actions())
+        if (a->toolTip().toStdString() == "ex_impressao_certificado_sanitario_cordeva (billingpatch)") cordeva = a;
+  ASSERT_NE(cordeva, nullptr);
+
+  bool listada = false, tipoFixo = false;
+  std::string pagina;
+  Desk desk;
+  desk.On("TalvoNotas", [&](QWidget* w) {
+    auto* notas = w->findChild<QTableWidget*>("notas");
+    ASSERT_NE(notas, nullptr);
+    for (int r = 0; r < notas->rowCount(); ++r)
+      if (notas->item(r, 0)->text() == "870195") {
+        listada = true;
+        notas->setCurrentCell(r, 0);
+        notas->selectRow(r);
+      }
+    static_cast<QDialog*>(w)->accept();
+  });
+  desk.On("F_Rel_Nota_Avulsa_Certificado_Inspecao", [&](QWidget* w) {
+    auto* d = dynamic_cast<ui::Form*>(w);
+    ASSERT_NE(d, nullptr);
+    WaitFor([&] { return d->isActiveWindow(); });
+    auto* tipo = d->Find<ui::RadioGroup>("rgTipoDocumento");
+    tipoFixo = tipo && tipo->ItemIndex() == 1 && !tipo->Enabled();
+    d->Find<ui::Memo>("Memo1")->SetText("CARGA LACRADA E MANTIDA A 4 GRAUS");
+    auto* lacre = d->Find<ui::Edit>("edNumeroLacre");
+    Click(lacre);
+    Type(lacre, "L-4471");
+    Settle();
+    EXPECT_TRUE(ui::GrabToPng(w, ShotPath("host-certificado-dialogo")));
+    Click(d->Find<ui::SpeedButton>("B_Imprime"));
+    WaitFor([&] { return !pagina.empty(); });
+    Settle();
+    Click(d->Find<ui::SpeedButton>("B_Sair"));
+  });
+  desk.On("TalvoVisualizacao", [&](QWidget* w) {
+    pagina = print::TextoGolden(static_cast<print::JanelaPreview*>(w)->TrabalhoMostrado());
+    static_cast<QDialog*>(w)->reject();
+  });
+  cordeva->trigger();
+  WaitFor([&] { return !pagina.empty() && QApplication::activeModalWidget() == nullptr; });
+
+  EXPECT_TRUE(listada) << "company 1's stand-alone invoice in the list";
+  EXPECT_EQ(desk.Screens(),
+            (std::vector<std::string>{"TalvoNotas", "F_Rel_Nota_Avulsa_Certificado_Inspecao", "TalvoVisualizacao"}))
+      << ::testing::PrintToString(desk.Messages());
+  EXPECT_TRUE(tipoFixo) << "the entry's kind, a certificate, not to be changed";
+  ASSERT_FALSE(pagina.empty()) << "the certificate was not previewed";
+  for (const char* dado : {"CARGA LACRADA E MANTIDA A 4 GRAUS", "L-4471", "S.I.F 2610"})
+    EXPECT_NE(pagina.find(dado), std::string::npos) << dado << "\n" << pagina;
 }

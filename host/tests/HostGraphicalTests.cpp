@@ -38,6 +38,8 @@
 #include "platform/print/DialogoSetup.h"
 #include "platform/print/JanelaPreview.h"
 #include "platform/db/PgConnection.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Screenshot.h"
 
 namespace fs = std::filesystem;
@@ -692,6 +694,14 @@ static void PreviewsDocumentFromTheMenu(host::Options options, const DocumentoDo
       EXPECT_TRUE(ui::GrabToPng(w, ShotPath(std::string("host-menu-") + c.exportacao)));
       return static_cast<void>(static_cast<QDialog*>(w)->reject());
     }
+    // billingpatch's certificates: the certificate and guide dialog, as the ERP shows it, previews
+    // its export, then "Sair".
+    if (w->objectName() == "F_Rel_Nota_Avulsa_Certificado_Inspecao") {
+      auto* f = dynamic_cast<ui::Form*>(w);
+      ui::SpeedButton* b = f ? f->Find<ui::SpeedButton>(previa ? "B_Sair" : "B_Visualiza") : nullptr;
+      if (b) QTimer::singleShot(0, b, [b] { b->Click(); });
+      return;
+    }
     if (auto* setup = dynamic_cast<print::DialogoSetup*>(w)) setup->findChild<QCheckBox*>()->setChecked(true);
     static_cast<QDialog*>(w)->accept();
   };
@@ -719,7 +729,8 @@ static void PreviewsDocumentFromTheMenu(host::Options options, const DocumentoDo
 }
 
 // billingpatch's certificates and guides from the menu: the company's invoice chosen in the list,
-// printed on the certificate and guide dialog's job into the preview.
+// the certificate and guide dialog shown, its "Visualiza" printing on the dialog's job into the
+// preview.
 TEST_F(HostGraphical, TheKalumboFamilyOfTheCertificateDialogPrintsTheChosenInvoiceFromTheMenu) {
   for (const DocumentoDoMenu& c : std::initializer_list<DocumentoDoMenu>{
            {1, "ex_impressao_certificado_sanitario_kalumbo", "874340", false},

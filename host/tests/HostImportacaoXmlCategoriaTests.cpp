@@ -253,3 +253,17 @@ TEST_F(HostDadosXmlCategoria, OnTheRulesStartDayTheItemsTakeTheAutomaticRulesAnd
       << mensagens_;
   EXPECT_EQ(vistas[0].regrasVistas, "ICMS=13340 IPI=13340 PISCOFINS=13340 ");
 }
+
+// The plug-in loaded, unloaded and loaded again in one process (the loader keeps the library, so
+// whatever it made once and kept — the rules view its application object holds — would outlive the
+// data module it was made on): each load walks to the rules view, which lists the item's rules.
+TEST_F(HostDadosXmlCategoria, TheRulesViewOpensOnEachLoadOfThePlugIn) {
+  const double inicio = InicioRegras();
+  ASSERT_GT(inicio, 0) << "the demo configures the start of the automatic entry-tax rules";
+  for (int carga = 1; carga <= 2; ++carga) {
+    SCOPED_TRACE(carga);
+    const auto vistas = Caminha({{kNFe400, db::FormatDateTime("dd/mm/yyyy", inicio), "13340", "", true}});
+    ASSERT_EQ(vistas.size(), 1u) << mensagens_;
+    EXPECT_EQ(vistas[0].regrasVistas, "ICMS=13340 IPI=13340 PISCOFINS=13340 ") << mensagens_;
+  }
+}

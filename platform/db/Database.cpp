@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/db/DataSet.h"
+#include "platform/db/StoredProc.h"
+
 namespace db {
 
 namespace {
@@ -11,7 +14,17 @@ std::string Upper(std::string s) {
 }
 }  // namespace
 
-Database::~Database() = default;
+// A screen made once may outlive the data module it was made on: its datasets are closed and let
+// go here (bound again later, or failing with "Database not assigned"), instead of keeping a
+// pointer to this object that they would unregister from once it is freed.
+Database::~Database() {
+  const std::vector<DataSetLink*> restantes = datasets_;
+  for (DataSetLink* ds : restantes) {
+    if (auto* d = dynamic_cast<DataSet*>(ds)) d->SetDatabase(nullptr);
+    else if (auto* p = dynamic_cast<StoredProc*>(ds)) p->SetDatabase(nullptr);
+  }
+  datasets_.clear();
+}
 
 std::string Database::ParamValue(const std::string& name) const {
   const std::string want = Upper(name);

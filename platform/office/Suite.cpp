@@ -23,7 +23,7 @@ int ExecutaDeFato(const std::string& programa, const std::vector<std::string>& a
   for (const std::string& a : argumentos) args << QString::fromStdString(a);
   QProcess p;
   p.start(QString::fromStdString(programa), args);
-  if (!p.waitForStarted(10000)) return -1;
+  if (!p.waitForStarted(10000)) return kProgramaNaoIniciado;
   // A conversion of a large document may take a while; a hung suite does not hold the screen for ever.
   if (!p.waitForFinished(180000)) {
     p.kill();
@@ -104,6 +104,7 @@ std::string ConverteDocumento(const std::string& arquivo, const std::string& for
   const std::string perfil = "-env:UserInstallation=file://" + sys::PrivateUserFolder() + "/lo-perfil";
   const int r = Executa(programa, {perfil, "--headless", "--norestore", "--convert-to", formato, "--outdir", pastaSaida,
                                    arquivo});
+  if (r == kProgramaNaoIniciado) throw ErroInicioOffice(arquivo + ": o LibreOffice (" + programa + ") não pôde ser iniciado");
   if (r != 0 || !fs::exists(destino))
     throw ErroArquivo(arquivo + ": o LibreOffice não converteu o documento para " + formato);
   return destino.string();

@@ -9,11 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/office/Pdf.h"  // ErroArquivo
+
 namespace office {
 
 // Runs a program with its arguments, waits for it and answers its exit code
-// (-1 when it could not be started or did not end in time).
+// (-1 when it did not end in time or crashed, kProgramaNaoIniciado when it
+// could not be started at all).
 using ExecutorProcesso = std::function<int(const std::string& programa, const std::vector<std::string>& argumentos)>;
+inline constexpr int kProgramaNaoIniciado = -2;
 // Installs the runner (empty: the real one); returns the one it replaces.
 ExecutorProcesso DefineExecutorProcesso(ExecutorProcesso executor);
 
@@ -26,9 +30,16 @@ std::string ProgramaOffice();
 // "OPENOFFICE" when LibreOffice is present, else "NENHUM".
 std::string DetectaOffice();
 
+// The suite was found but could not be started (a conversion's ErroArquivo).
+class ErroInicioOffice : public ErroArquivo {
+public:
+  using ErroArquivo::ErroArquivo;
+};
+
 // Converts `arquivo` into `pastaSaida` in the given format ("pdf", "odt",
 // "docx") with LibreOffice in headless mode; answers the new file's path.
-// No suite, a failed conversion or no file written raise ErroArquivo.
+// No suite, a failed conversion or no file written raise ErroArquivo; a suite
+// that would not start raises ErroInicioOffice.
 std::string ConverteDocumento(const std::string& arquivo, const std::string& formato, const std::string& pastaSaida);
 
 // Sends a PDF to the named printer (empty: the default one) with that many

@@ -281,11 +281,44 @@ TEST_F(ImprimeDocumentoOffice, AQueueThatNeverEmptiesStopsThePrint) {
 
 TEST_F(ImprimeDocumentoOffice, WithoutTheSuiteNothingPrints) {
   office::DefineLocalizadorOffice([] { return std::string(); });
-  messages->ExpectBox(
-      "Não existe nenhum Software necessário para visualizar o documento!\rVerifique a instalação do LibreOffice",
-      ".:: Advertência ::.");
+  messages->ExpectBox("Não existe nenhum Software necessário para visualizar o documento!\rVerifique a instalação do "
+                      "Microsoft Office ou OpenOffice",
+                      ".:: Advertência ::.");
   tela->ImprimeDocumentoSemTela(1, {{"CLIENTES", db::Value("7")}}, tela->B_Imprime);
   EXPECT_TRUE(chamadas.empty());
+}
+
+// A suite that is there but will not start stops the print at its first document with the start
+// message (no "Processo Concluído!"); a template that cannot be written gives the template's.
+TEST_F(ImprimeDocumentoOffice, ASuiteThatWillNotStartAndAnUnwritableTemplateSayWhich) {
+  const struct {
+    const char* caso;
+    const char* nomeArquivo;  // the template row's file name
+    int saida;                // what starting the suite answers
+    const char* mensagem;
+    size_t chamadas;
+  } casos[] = {
+      {"not started", nullptr, office::kProgramaNaoIniciado,
+       "Não foi possível iniciar o OpenOffice.\rVerifique se este software está instalado!", 1},
+      {"no file name", "", 0,
+       "Não foi possível acessar o modelo do OpenOffice.\rVerifique se existe layout do modelo cadastrado ou se o "
+       "mesmo não está sendo visualizado!",
+       0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    chamadas.clear();
+    if (c.nomeArquivo)
+      Sql("UPDATE TALVO.MODELO_DOCUMENTO SET NOME_ARQUIVO = :n WHERE ID_MODELO_DOCUMENTO = 1", {{"n", c.nomeArquivo}});
+    office::DefineExecutorProcesso([&](const std::string& p, const std::vector<std::string>& a) {
+      chamadas.push_back(p + " " + a.back());
+      return c.saida;
+    });
+    messages->ExpectBox(c.mensagem, ".:: Advertência ::.");
+    tela->ImprimeDocumentoSemTela(1, {{"CLIENTES", db::Value("7\n8")}}, tela->B_Imprime);
+    EXPECT_EQ(chamadas.size(), c.chamadas);
+    EXPECT_EQ(messages->Pending(), 0u);
+  }
 }
 
 // A detail query linked to its master reads its parameter from the master's current row and

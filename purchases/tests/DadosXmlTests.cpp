@@ -302,8 +302,10 @@ TEST_F(DadosXml, TheRootPicksTheScreenAndABareDocumentIsRefusedBeforeAnyScreen) 
     bool nfe;
     int v3, v2, v1;      // screens created
     std::string aviso;   // message instead of a screen
-    bool recusado = false;  // refused by its root, as an error
+    const char* recusa = nullptr;  // refused by its root, as an error with this text
   };
+  const char* const semProtocolo = compras::kXmlSemProtocolo;
+  const char* const foraDoLeiaute = compras::kXmlForaDoLeiaute;
   const Caso casos[] = {
       {Nfe("4.00"), true, 1, 0, 0, ""},
       {Nfe("3.10"), true, 0, 1, 0, ""},
@@ -319,11 +321,16 @@ TEST_F(DadosXml, TheRootPicksTheScreenAndABareDocumentIsRefusedBeforeAnyScreen) 
       {Cte("1.04"), false, 0, 0, 1, ""},
       // An NF-e text holding another version further in is read by its root.
       {Nfe("3.10", kChave, "versao=\"4.00\""), true, 0, 1, 0, ""},
-      // Without the authorisation protocol, or another root, or outside the namespace.
-      {"<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\"/></NFe>", true, 0, 0, 0, "", true},
-      {"<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte versao=\"3.00\"/></CTe>", false, 0, 0, 0, "", true},
-      {"<nfeProc versao=\"4.00\"><NFe/></nfeProc>", true, 0, 0, 0, "", true},
-      {"<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"/>", true, 0, 0, 0, "", true},
+      // Without the authorisation protocol, or another root of the tax authority.
+      {"<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\"/></NFe>", true, 0, 0, 0, "", semProtocolo},
+      {"<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte versao=\"3.00\"/></CTe>", false, 0, 0, 0, "", semProtocolo},
+      {"<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"/>", true, 0, 0, 0, "", semProtocolo},
+      // Outside the namespaces: no NF-e or CT-e of these layouts, whatever the root is called.
+      {"<nfeProc versao=\"4.00\"><NFe/></nfeProc>", true, 0, 0, 0, "", foraDoLeiaute},
+      {"<cteProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"3.00\"><CTe/></cteProc>", false, 0, 0, 0, "",
+       foraDoLeiaute},
+      {"<cteProc xmlns=\"http://example.com/cte\" versao=\"3.00\"><CTe/></cteProc>", false, 0, 0, 0, "", foraDoLeiaute},
+      {"<nota versao=\"4.00\"/>", true, 0, 0, 0, "", foraDoLeiaute},
   };
   int n = 0;
   for (const Caso& c : casos) {
@@ -339,11 +346,11 @@ TEST_F(DadosXml, TheRootPicksTheScreenAndABareDocumentIsRefusedBeforeAnyScreen) 
     }
     if (!c.aviso.empty())
       messages->ExpectDlg(c.aviso, ui::mtWarning, ui::mbOK);
-    if (c.recusado)
+    if (c.recusa)
       messages->Expect({.kind = ui::MessageKind::MessageBox,
-                        .text = compras::kXmlSemProtocolo,
+                        .text = c.recusa,
                         .caption = c.nfe ? "Erro ao importar XML" : "Erro ao Recuperar XML do Cte! "});
-    EXPECT_EQ(Importa(), c.recusado ? compras::kXmlSemProtocolo : "");
+    EXPECT_EQ(Importa(), c.recusa ? c.recusa : "");
     EXPECT_EQ(messages->Pending(), 0u);
     EXPECT_EQ(telas.criadasV3 - antes.criadasV3, c.v3);
     EXPECT_EQ(telas.criadasV2 - antes.criadasV2, c.v2);

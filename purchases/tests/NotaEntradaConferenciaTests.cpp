@@ -92,8 +92,8 @@ public:
   }
 
   // A paper invoice (model 01, saved without an access key) in the situation given, open on the form.
-  void Abre(int seq, const char* situacao) {
-    Insere({.seq = seq, .situacao = situacao});
+  void Abre(int seq, const char* situacao, int numero = 0) {
+    Insere({.seq = seq, .numero = numero, .situacao = situacao});
     Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET ID_MODELO_DOCUMENTO_EFD = 2, ESPECIE = 'NF'");
     Lista();
     ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(seq)));
@@ -442,9 +442,10 @@ public:
     Sql("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, CODIGO_TIPO_ITEM_EFD) VALUES"
         " (500, 'Meia carcaça', 'KG', '00'), (501, 'Dianteiro', 'KG', '00'), (502, 'Traseiro', 'KG', '00')");
   }
-  // Invoice 'seq' in 'V' with one warning and an item of material 500 split into 501 and 502.
+  // Invoice 'seq' (number seq + 500) in 'V' with one warning and an item of material 500 split
+  // into 501 and 502.
   void NotaComposta(int seq) {
-    Abre(seq, "V");
+    Abre(seq, "V", seq + 500);
     Divergencia(seq, seq, "A");
     Sql("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
         " QUANTIDADE, CODIGO_ALMOXARIFADO) VALUES (:i, :n, 500, 200, 3)",
@@ -498,7 +499,7 @@ TEST_F(NotaEntradaReclassificacao, TheClearanceSaveCommitsOnlyWhenTheWebhookAcce
       EXPECT_EQ(j["documento"], "Reclassificacao");
       EXPECT_EQ(j["operacao"], "insert");
       EXPECT_EQ(j["id_integracao"], seq);
-      EXPECT_EQ(j["dados"]["documento"], "NF" + std::to_string(seq));
+      EXPECT_EQ(j["dados"]["documento"], "NE" + std::to_string(seq)) << "the invoice's sequence, not its number";
       ASSERT_EQ(j["dados"]["itens"].size(), 2u);
       EXPECT_EQ(j["dados"]["itens"][0]["codigo_produto_origem"], "500");
       EXPECT_EQ(j["dados"]["itens"][0]["codigo_produto_destino"], "501");

@@ -161,6 +161,9 @@ TEST_F(RegrasImpostoTela, SairClosesAndTheGroupsShareTheWidth) {
 // Each import screen makes the shared view when it is made; its button does nothing without an
 // item row and otherwise shows the rules of the current row.
 TEST_F(RegrasImpostoTela, TheImportScreensButtonShowsTheRulesOfTheCurrentItemRow) {
+  // A view another suite's screens left (they share it, kept by their owner) goes first: this
+  // test watches the import screen make its own.
+  if (F_Nota_Entrada_Detalhe_Item_RegrasImposto) ui::Free(F_Nota_Entrada_Detalhe_Item_RegrasImposto);
   for (const bool v3 : {true, false}) {
     SCOPED_TRACE(v3 ? "NF-e 4.00 screen" : "NF-e 3.10 screen");
     ASSERT_EQ(F_Nota_Entrada_Detalhe_Item_RegrasImposto, nullptr);

@@ -131,6 +131,23 @@ TEST_F(CheckoutConn, EveryOutcomeIsAResultNeverAnException) {
   EXPECT_EQ(Pede("G", "x").resultado, TConexao::JsonErro("Erro ao executar "));
 }
 
+// Without the shared data module no session parameters reach the module: it is made all the same,
+// and its connection fails with the message, as a result of the request and raised by the lookups.
+TEST_F(CheckoutConn, WithoutSessionParametersTheConnectionFailsWithItsMessage) {
+  DataModule_Library = nullptr;
+  conn_ = std::make_unique<TVelmorraCheckoutConn>();
+  const std::string mensagem = "Não foi possível conectar ao banco de dados.";
+  EXPECT_EQ(Pede("G", "x").resultado, TConexao::JsonErro(mensagem));
+  try {
+    conn_->RecursoHabilitado("9", "ConsultarPagamentoIDLink");
+    ADD_FAILURE() << "no failure";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()), mensagem);
+  }
+  EXPECT_TRUE(fake_.Pedidos().empty());
+  EXPECT_EQ(Linhas(), 0);
+}
+
 TEST_F(CheckoutConn, TheLogRowsNameTheOutcomeStayAfterARollbackAndHoldNoCredential) {
   fake_.RespondeJson("/v1/links/ok", {200, "{\"id\":\"ok\"}"});
   fake_.RespondeJson("/v1/links/bad", {400, "{\"message\":\"recusado\"}"});

@@ -8,6 +8,7 @@
 // identifier and a delivery by its reference point, answers the cancel of a
 // trip with the reason 20020, and plays a scripted outcome for a route
 // ("POST entregas", "GET transportadoras" …) when a test asks for one.
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <set>
@@ -42,6 +43,8 @@ inline const std::vector<std::pair<const char*, const char*>>& RecursosRavex() {
       {"obterCidade", "/cidades/:estadoId/:nome"},
       {"enviarPontoReferencia", "/pontos-referencia"},
       {"enviarProdutos", "/produtos"},
+      {"alterarVeiculo", "/veiculos/"},
+      {"alterarPontoReferencia", "/pontos-referencia/"},
   };
   return r;
 }
@@ -89,6 +92,10 @@ public:
   std::vector<std::string> Criados(const std::string& tipo) {
     std::lock_guard<std::mutex> g(m_);
     return criados_[tipo];
+  }
+  std::vector<std::string> Atualizados(const std::string& tipo) {
+    std::lock_guard<std::mutex> g(m_);
+    return atualizados_[tipo];
   }
 
 private:
@@ -221,6 +228,18 @@ private:
       status = 404;
       return Nao("Cidade não encontrada");
     }
+    // An update of a record it made: the vehicle's answer keeps the id in `data`, the reference
+    // point's in `id`.
+    if (p.method == "PUT" && s.size() == 2 && (s[0] == "veiculos" || s[0] == "pontos-referencia")) {
+      const auto& feitos = criados_[s[0]];
+      if (std::find(feitos.begin(), feitos.end(), s[1]) == feitos.end()) {
+        status = 404;
+        return Nao("Registro não encontrado");
+      }
+      atualizados_[s[0]].push_back(s[1]);
+      if (s[0] == "veiculos") return Ok(s[1]);
+      return Json{{"success", true}, {"id", s[1]}, {"data", nullptr}}.dump();
+    }
     if (p.method == "POST" && s.size() == 1 &&
         (s[0] == "tipos-veiculo" || s[0] == "veiculos" || s[0] == "grupos-referencia" || s[0] == "pontos-referencia" ||
          s[0] == "produtos"))
@@ -234,7 +253,7 @@ private:
   int logins_ = 0;
   long long proximo_ = 9101;
   std::map<std::string, std::string> viagens_, entregas_, transportadoras_, estados_, cidades_;
-  std::map<std::string, std::vector<std::string>> criados_;
+  std::map<std::string, std::vector<std::string>> criados_, atualizados_;
   std::map<std::string, std::vector<std::pair<int, std::string>>> roteiro_;
 };
 

@@ -6,6 +6,7 @@
 // client type, state and city, reference point and products).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <regex>
 
@@ -502,6 +503,48 @@ TEST_F(Ravex, AStateNotFoundStillLooksTheCityUp) {
   EXPECT_EQ(c[1], "GET /estados/MS/Brasil");
   EXPECT_EQ(c[2], "GET /cidades//CAMPO GRANDE") << "an empty state id in the city's address";
   EXPECT_NE(Linhas().find("Estado não encontrada\nBuscando Cidade...\nCidade não encontrada\n"), std::string::npos);
+}
+
+// The two updates: each goes as a PUT to the address of the record's stored Ravex id, the vehicle
+// with its six keys (spot true), the reference point without its city; the id answered is kept. An
+// update of an id Ravex does not know ends with its red line and the silent abort.
+TEST_F(Ravex, TheUpdatesPutTheVehicleAndTheReferencePointByTheirStoredIds) {
+  TF_IntegracaoMonitoramentoViagens& f = Abre();
+  f.btnEnviaCargaClick(nullptr);
+  ASSERT_TRUE(ravex::CadastraPedidoRavex(f, 40, 7001)) << Linhas();
+  const std::string veiculo = Texto("SELECT ID_INTEGRACAO_RAVEX FROM TALVO_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = 5");
+  const std::string ponto = Texto("SELECT ID_INTEGRACAO_RAVEX FROM TALVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = 900");
+  ASSERT_FALSE(veiculo.empty());
+  ASSERT_FALSE(ponto.empty());
+  fake_.Limpa();
+  EXPECT_TRUE(ravex::alterarVeiculoRavex(f, 40, "alterarVeiculo", ravex::Veiculo(*session_, 5)[0]));
+  EXPECT_TRUE(ravex::alterarPontoReferencia(f, 40, "alterarPontoReferencia", ravex::PedidoRavex(*session_, 1, 7001)[0]));
+  EXPECT_EQ(Chamadas(), (std::vector<std::string>{"PUT /veiculos/" + veiculo, "PUT /pontos-referencia/" + ponto}));
+  const Json v = Corpo("PUT /veiculos/" + veiculo);
+  std::vector<std::string> chaves;
+  for (const auto& [k, valor] : v.items()) chaves.push_back(k);
+  std::sort(chaves.begin(), chaves.end());
+  EXPECT_EQ(chaves, (std::vector<std::string>{"cubagem", "frota", "peso", "spot", "tara", "tipoVeiculoId"}));
+  EXPECT_EQ(v["spot"], true);
+  EXPECT_EQ(v["tara"], "7250.5");
+  const Json p = Corpo("PUT /pontos-referencia/" + ponto);
+  EXPECT_FALSE(p.contains("cidadeId"));
+  EXPECT_EQ(p["codigo"], "900");
+  EXPECT_EQ(ravex_.Atualizados("veiculos"), std::vector<std::string>{veiculo});
+  EXPECT_EQ(ravex_.Atualizados("pontos-referencia"), std::vector<std::string>{ponto});
+  EXPECT_EQ(Texto("SELECT ID_INTEGRACAO_RAVEX FROM TALVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = 900"), ponto);
+  EXPECT_NE(Linhas().find("Enviando Atualização Veículo...\nVeículo enviado com sucesso...\n"
+                          "Alterando Ponto de Referência...\nPonto de Referência alterado com sucesso...\n"),
+            std::string::npos)
+      << Linhas();
+  EXPECT_EQ(Texto("SELECT COUNT(*) FROM TALVO_MAT.INTEGRACAO_LOG WHERE IDENTIFICADOR LIKE"
+                  " 'Update de Ponto de Referência Concluído%'"),
+            "1");
+
+  session_->Execute("UPDATE TALVO_FRO.EQUIPAMENTO SET ID_INTEGRACAO_RAVEX = '1' WHERE CODIGO_EQUIPAMENTO = 5");
+  EXPECT_THROW(ravex::alterarVeiculoRavex(f, 40, "alterarVeiculo", ravex::Veiculo(*session_, 5)[0]), ui::EAbort);
+  EXPECT_NE(Linhas().find("Atenção! Falha na Atualização do Veículo - "), std::string::npos) << Linhas();
+  EXPECT_EQ(Texto("SELECT ID_INTEGRACAO_RAVEX FROM TALVO_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = 5"), "1");
 }
 
 TEST_F(Ravex, TheScreenOfLayoutXAfterASend) {

@@ -116,7 +116,7 @@ TEST_F(Reclassificacao, NothingIsPostedWhenTheWebhookIsOffOrTheDocumentIsEmpty) 
        "UPDATE TALVO_MAT.INTEGRACAO_RECURSO SET NOME_RECURSO = 'Reclassificacao'", "77", "FAT"},
       {"unknown load list", nullptr, nullptr, "78", "FAT"},
       {"not a number", nullptr, nullptr, "x", "FAT"},
-      {"another kind", nullptr, nullptr, "77", "OP"},
+      {"another kind", nullptr, nullptr, "77", "XY"},
       {"URL empty (last: it stays)", "UPDATE TALVO_MAT.INTEGRACAO_API SET URL = NULL", nullptr, "77", "FAT"},
   };
   for (const auto& c : casos) {
@@ -139,6 +139,21 @@ TEST_F(Reclassificacao, AHeaderWithoutItemsAndAServiceFailureAreTheResult) {
   EXPECT_EQ(Post("77", "I"), "{\"status\":\"ERRO\",\"message\":\"fila parada\"}");
   fake_.RespondeJson(kCaminho, {200, "{\"status\":\"ERRO\",\"message\":\"produto desconhecido\"}"});
   EXPECT_EQ(Post("77", "I"), "produto desconhecido");
+}
+
+// Production orders have no document here: their kinds are refused by name, never a false "OK",
+// and nothing goes out; with the webhook off there is nothing to refuse.
+TEST_F(Reclassificacao, ProductionOrderKindsAreRefusedWithoutARequest) {
+  fake_.RespondeJson(kCaminho, {200, "{\"status\":\"OK\",\"message\":\"recebido\"}"});
+  for (const char* tipo : {"OP", "EP"}) {
+    SCOPED_TRACE(tipo);
+    EXPECT_EQ(Post("77", "I", tipo), "Reclassificação do tipo " + std::string(tipo) +
+                                         " não é enviada por este sistema: apenas notas de entrada (NF) e romaneios"
+                                         " (FAT).");
+  }
+  EXPECT_TRUE(fake_.Pedidos().empty());
+  Sql("UPDATE TALVO_MAT.INTEGRACAO_API SET URL = NULL");
+  EXPECT_EQ(Post("77", "I", "OP"), "OK");
 }
 
 }  // namespace

@@ -897,3 +897,33 @@ TEST(DataSetWholeNumbers, AFractionGivenToAWholeNumberColumnIsWrittenAsGiven) {
   EXPECT_EQ(conn->QueryValue("SELECT TOTAL FROM TALVO.DISTRIBUICAO WHERE ID = 1").AsFloat(), 12.5);
   EXPECT_EQ(q.FieldByName("TOTAL").AsFloat(), 12.5);
 }
+
+// A screen made once keeps its queries after the data module it was made on is gone: they close,
+// refuse to open until bound again, bind to the next module (made where the old one stood too)
+// and are destroyed later without reaching the freed object.
+TEST(DataSetOutlivingItsDatabase, ClosesThenBindsAgainToTheNextDatabase) {
+  auto conn = Connection::Create(":memory:");
+  conn->ExecuteScript("CREATE TABLE TALVO.T (ID NUMBER(10)); INSERT INTO TALVO.T (ID) VALUES (7);");
+  auto q = std::make_unique<Query>();
+  StoredProc p;
+  for (int volta = 0; volta < 2; ++volta) {
+    SCOPED_TRACE(volta);
+    auto base = std::make_unique<Database>();
+    base->AttachHandle(conn.get());
+    q->SetDatabase(base.get());
+    p.SetDatabase(base.get());
+    q->SQL().SetText("SELECT ID FROM TALVO.T");
+    q->Open();
+    EXPECT_EQ(q->Fields(0).AsInteger(), 7);
+    int fechou = 0;
+    q->AfterClose = [&](DataSet&) { ++fechou; };
+    base.reset();
+    EXPECT_FALSE(q->Active());
+    EXPECT_EQ(fechou, 1);
+    EXPECT_EQ(q->GetDatabase(), nullptr);
+    EXPECT_EQ(p.GetDatabase(), nullptr);
+    q->AfterClose = nullptr;
+    EXPECT_THROW(q->Open(), DataSetError);
+  }
+  q.reset();
+}
