@@ -53,7 +53,7 @@ std::string Chave(int numero) {
 // An NF-e 4.00 with protocol of supplier 370 (CNPJ 37370370000137) to company 1, carried by the
 // registered carrier 37370370000218; instalments as given.
 std::string Documento(int numero, const std::vector<LinhaNFe>& linhas, const TotalNFe& t,
-                      const std::vector<std::pair<const char*, const char*>>& parcelas) {
+                      const std::vector<std::pair<const char*, const char*>>& parcelas, const std::string& versao = "4.00") {
   const std::string chave = Chave(numero);
   std::string x =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
@@ -103,6 +103,8 @@ std::string Documento(int numero, const std::vector<LinhaNFe>& linhas, const Tot
        "</chNFe><dhRecbto>2026-03-10T08:31:00-04:00</dhRecbto><nProt>15026000" + std::to_string(numero) +
        "</nProt><digVal>abc=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>"
        "</nfeProc>";
+  if (versao != "4.00")
+    for (size_t p; (p = x.find("versao=\"4.00\"")) != std::string::npos;) x.replace(p, 13, "versao=\"" + versao + "\"");
   return x;
 }
 
@@ -146,14 +148,16 @@ public:
   }
 
   // The document loaded, dated today, in category 1; its lines mapped as the clerk types them.
-  std::unique_ptr<compras::ImportacaoXml> Carrega(const std::string& xml, const std::vector<Mapa>& mapa) {
-    auto m = std::make_unique<compras::ImportacaoXml>(compras::ImportacaoXml::Geracao::V3, module_.Database1);
+  std::unique_ptr<compras::ImportacaoXml> Carrega(const std::string& xml, const std::vector<Mapa>& mapa,
+                                                  compras::ImportacaoXml::Geracao g = compras::ImportacaoXml::Geracao::V3) {
+    auto m = std::make_unique<compras::ImportacaoXml>(g, module_.Database1);
     m->CodigoEmpresa = 1;
     m->UfEmpresa = "MS";
     m->nEspecie = "NFE";
     m->CarregaXML(xml);
     m->ExecutaWS("NFE");
-    m->CarregaDadosNotaFiscal();
+    if (g == compras::ImportacaoXml::Geracao::V3) m->CarregaDadosNotaFiscal();
+    else m->CarregaDadosNotaFiscalV2();
     m->edt_Data = db::FormatDateTime("dd/mm/yyyy", hoje);
     m->edt_DataEmi = m->edt_Data;
     m->edt_CategoriaEntrada = 1;
@@ -291,6 +295,27 @@ TEST_F(ImportacaoXmlGravacaoTotais, TheSavedInvoiceEqualsItsDocumentToTheCent) {
     // The carrier of transp, found by its digits.
     EXPECT_EQ(Valor("SELECT N.SEQUENCIAL_TRANSPORTADORA" + n, nota), "3702.00");
   }
+}
+
+// The NF-e 3.10 of the same shape through the 3.10 screen: the same invoice, to the cent.
+TEST_F(ImportacaoXmlGravacaoTotais, TheThreeTenSaveMakesTheSameInvoice) {
+  auto m = Carrega(Documento(6551,
+                             {{"CX-30", "289.00", "5.00", "11.89", "", "", "34.68", "", "5.00", "14.45", "4.77", "21.96"},
+                              {"FT-48", "150.00", "", "", "2.00", "1.00", "18.00", "", "10.00", "15.00", "2.48", "11.40"}},
+                             {"439.00", "5.00", "11.89", "2.00", "1.00", "0.00", "29.45", "478.34"},
+                             {{"2026-04-09", "239.17"}, {"2026-05-09", "239.17"}}, "3.10"),
+                   {{"20", "000", "050"}, {"21", "000", "050"}}, compras::ImportacaoXml::Geracao::V2);
+  const double nota = Grava(*m);
+  ASSERT_GT(nota, 0);
+  EXPECT_EQ(Itens(nota), (std::vector<std::string>{"20 000 | 11.89 0.00 0.00 | 5 14.45", "21 000 | 0.00 0.00 3.00 | 10 15.00"}));
+  const std::string n = " FROM TALVO_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = :n";
+  EXPECT_EQ(Valor("SELECT N.TOTAL_PRODUTOS - N.DESCONTOS + (SELECT SUM(I.VALOR_FRETE) FROM TALVO_MAT.ITEM_ENTRADA I"
+                  " WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) + N.DESPESAS_ACESSORIAS + N.VALOR_IPI +"
+                  " N.SUBSTITUICAO_ICMS" + n,
+                  nota),
+            "478.34");
+  EXPECT_EQ(Valor("SELECT SUM(VALOR) FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :n", nota), "478.34");
+  EXPECT_EQ(Valor("SELECT N.SEQUENCIAL_TRANSPORTADORA" + n, nota), "3702.00");
 }
 
 // A document whose lines carry part of the freight the total names cannot make an invoice equal to
