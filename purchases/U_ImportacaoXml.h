@@ -171,6 +171,11 @@ public:
   std::string GValorIPI;
   std::string ValorIPINota;
   std::string ValorFrete;
+  // The document's insurance (vSeg): the invoice has no column of its own for it, so the header's
+  // and the items' accessory expenses carry it beside vOutro.
+  std::string ValorSeguro;
+  // The digits of the CNPJ (or CPF) of the NF-e's carrier (transp/transporta): the invoice's carrier.
+  std::string DocumentoTransportadora;
   std::string SubstituicaoICMS;
   std::string PlacaTransporte;
   std::string UFTransportadora;
@@ -326,6 +331,8 @@ public:
   void rxmDataProdutoChange();  // the current row refreshed from its material
   void revalidaMateriais();     // every row with a material refreshed
   void AtualizaFatorConversao(const std::string& CodigoMaterial, const std::string& UnidadeDANFE);
+  // Whether the unit is the material's own stock unit (letter case aside), which needs no conversion.
+  bool UnidadeDoMaterial(const db::Value& material, const std::string& unidade);
   void geraRateioOrdemCompra(double codigoMaterial);
   void validaUnidadeMedida(const std::string& unidade_medida);
   double retornaQtd(double codigoMaterial, double produtoQtde, double qtdeConvertida, const std::string& unidade);
@@ -535,6 +542,9 @@ public:
   // then one item row each with its taxes and credits (and, for a CT-e, its learned parameters).
   void AgrupaItens();
   void InsereItens(double notaEntrada);
+  // After the items: the freight the invoice takes from its items (its total is made from them)
+  // equals the document's, else the save fails naming both figures.
+  void VerificaTotaisItens();
   double UltimoAlmoxarifado = 0;  // the warehouse most recently taken while grouping
   // AgruparMaterial ("Agrupar Qtde*") read as the grid's check box: "True", "T", "S" or a number
   // other than 0; a marked line's quantity is the item's, not added to the others.

@@ -157,6 +157,7 @@ void ImportacaoXml::CarregaDadosNotaFiscal() {
     TotalProdutos = tot->Get_VProd();
     ValorIPINota = tot->Get_VIPI();
     ValorFrete = tot->Get_VFrete();
+    ValorSeguro = tot->Get_VSeg();
     SubstituicaoICMS = tot->Get_VST();
     btnPreview_Visible = true;
     grpDocReferenciados_Visible = false;
@@ -232,6 +233,9 @@ void ImportacaoXml::CarregaDadosNotaFiscal() {
     }
     PlacaTransporte = transp->Get_VeicTransp()->Get_Placa();
     UFTransportadora = transp->Get_Transporta()->Get_UF();
+    DocumentoTransportadora = SomenteNumeros(transp->Get_Transporta()->Get_CNPJ().empty()
+                                                 ? transp->Get_Transporta()->Get_CPF()
+                                                 : transp->Get_Transporta()->Get_CNPJ());
   } else {
     PesoBruto = EspVol = PesoLiquido = "0";
     PlacaTransporte.clear();

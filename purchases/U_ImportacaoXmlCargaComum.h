@@ -31,6 +31,8 @@ void CabecalhoCTe(ImportacaoXml& m, const InfCte& inf) {
   m.TotalProdutos = "0";
   m.valorServico = m.ValorTotal;
   m.ValorFrete = "0";
+  m.ValorSeguro = "0";
+  m.DocumentoTransportadora.clear();
   m.SubstituicaoICMS = "0";
 }
 

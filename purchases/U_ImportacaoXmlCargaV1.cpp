@@ -79,6 +79,7 @@ void ImportacaoXml::CarregaDadosNotaFiscalV1() {
     TotalProdutos = tot->Get_VProd();
     GValorIPI = tot->Get_VIPI();
     ValorFrete = tot->Get_VFrete();
+    ValorSeguro = tot->Get_VSeg();
     SubstituicaoICMS = tot->Get_VST();
     auto transp = inf->Get_Transp();
     auto vol = transp->Get_Vol();
@@ -89,6 +90,9 @@ void ImportacaoXml::CarregaDadosNotaFiscalV1() {
     }
     PlacaTransporte = transp->Get_VeicTransp()->Get_Placa();
     UFTransportadora = transp->Get_Transporta()->Get_UF();
+    DocumentoTransportadora = SomenteNumeros(transp->Get_Transporta()->Get_CNPJ().empty()
+                                                 ? transp->Get_Transporta()->Get_CPF()
+                                                 : transp->Get_Transporta()->Get_CNPJ());
   } else {
     const auto inf = DocXMLCTe104->Get_CTe()->Get_InfCte();
     carga::CabecalhoCTe(*this, inf);

@@ -112,6 +112,7 @@ void ImportacaoXml::CarregaDadosNotaFiscalV2() {
     TotalProdutos = tot->Get_VProd();
     ValorIPINota = tot->Get_VIPI();
     ValorFrete = tot->Get_VFrete();
+    ValorSeguro = tot->Get_VSeg();
     SubstituicaoICMS = tot->Get_VST();
   } else {
     auto inf = DocXMLCTe->Get_CTe()->Get_InfCte();
@@ -177,6 +178,9 @@ void ImportacaoXml::CarregaDadosNotaFiscalV2() {
     }
     PlacaTransporte = transp->Get_VeicTransp()->Get_Placa();
     UFTransportadora = transp->Get_Transporta()->Get_UF();
+    DocumentoTransportadora = SomenteNumeros(transp->Get_Transporta()->Get_CNPJ().empty()
+                                                 ? transp->Get_Transporta()->Get_CPF()
+                                                 : transp->Get_Transporta()->Get_CNPJ());
   } else {
     PesoBruto = "0";
     PesoLiquido = "0";

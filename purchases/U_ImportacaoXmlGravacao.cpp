@@ -11,6 +11,7 @@
 
 #include "foundation/U_TALVO.h"
 #include "platform/db/Database.h"
+#include "platform/db/Decimal.h"
 #include "platform/db/DelphiDate.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/db/Query.h"
@@ -50,6 +51,15 @@ double Dia(const std::string& texto) {
 
 // A money or weight text of the document (point as decimal separator) as a number; empty gives 0.
 double ComoNumero(const std::string& texto) { return texto.empty() ? 0 : db::StrToFloat(texto); }
+
+// The registered carrier of a document's carrier CNPJ or CPF (digits), compared by digits whatever
+// form the register keeps; none (or no document) leaves the invoice without one.
+db::Value Transportadora(db::Connection& c, const std::string& documento) {
+  if (documento.empty()) return {};
+  return c.QueryValue("SELECT MIN(SEQUENCIAL_TRANSPORTADORA) FROM TALVO_VEN.TRANSPORTADORA"
+                      " WHERE TALVO.SO_NUMERO(CGC) = :documento",
+                      {{"documento", db::Value(documento)}});
+}
 
 std::string SemNFe(std::string chave) {
   for (std::size_t p; (p = chave.find("NFe")) != std::string::npos;) chave.erase(p, 3);
@@ -177,6 +187,7 @@ void ImportacaoXml::GravaNota() {
       AgrupaItens();
       AprendeConversoesEPares();
       InsereItens(nota);
+      VerificaTotaisItens();
       InsereDistribuicaoCusto(nota);
       InsereOrdensEntregues(nota);
       InsereTitulos(nota);
@@ -196,6 +207,12 @@ void ImportacaoXml::GravaNota() {
         if (MostraAguarde) MostraAguarde(false);
       }
     });
+  } catch (const ui::EAbort& e) {
+    // A check that refused has told the clerk in its own box already: nothing more to show (an
+    // unattended caller gets the reason as the error it reports).
+    SequencialNotaEntrada = 0;
+    if (ImportacaoAutomaticaMultiCTe()) throw falha(e.what());
+    throw;
   } catch (const std::exception& e) {
     SequencialNotaEntrada = 0;
     throw falha(e.what());
@@ -479,12 +496,13 @@ double ImportacaoXml::InsereCabecalho() {
       " SUBSTITUICAO_ICMS, ORIGEM, UF, COMPLEMENTO, IMPRESSAO_BASE_ICMS, NECESSITA_AJUSTE_MANUAL,"
       " ACERTO_PESSOA_JURIDICA, VALOR_IMPOSTO_IMPORTACAO, PLACA_VEICULO, UF_PLACA, CODIGO_INDICE, CHAVE_ACESSO_NFE,"
       " ID_MODELO_DOCUMENTO_EFD, SEQUENCIAL_CONDICAO_PAGAMENTO, IMPORTADA, CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO,"
-      " ORIGEM_FRETE, DESTINO_FRETE, ID_MODALIDADE_TRANSPORTE, ID_CONTRATO, VENCIMENTO_PARCELA)"
+      " ORIGEM_FRETE, DESTINO_FRETE, ID_MODALIDADE_TRANSPORTE, ID_CONTRATO, VENCIMENTO_PARCELA,"
+      " SEQUENCIAL_TRANSPORTADORA)"
       " VALUES (:nota, :fornecedor, :cliente, :empresa, :numero, :serie, :especie, :emissao, :entrada, :despesas,"
       " :total, :descontos, :produtos, :servico, TALVO_MAT.SQ_SENHA_NOTA.NEXTVAL, 'N', 0, 0, 0, 0, 0, 0, 0, 0, 0,"
       " :ipi, :frete, 'A', 0, :categoria, :usuario, :tipo_frete, :peso_bruto, :peso_liquido, :especie_volumes,"
       " :livro, :st, 'M', :uf, 0, 0, 0, 0, 0, :placa, :uf_placa, '1', :chave, :modelo, NULL, 1, :ligacao, :tensao,"
-      " :origem_frete, :destino_frete, :modalidade, :contrato, :vencimento_parcela)");
+      " :origem_frete, :destino_frete, :modalidade, :contrato, :vencimento_parcela, :transportadora)");
   const bool devolucao = CodigoCliente != 0;
   const auto valor = [&](const char* nome, const db::Value& v) { q.ParamByName(nome).SetValue(v); };
   valor("nota", db::Value(nota));
@@ -496,7 +514,7 @@ double ImportacaoXml::InsereCabecalho() {
   valor("especie", db::Value(especie));
   q.ParamByName("emissao").SetAsDate(Dia(edt_DataEmi));
   q.ParamByName("entrada").SetAsDateTime(db::StrToDateTime(edt_Data));
-  valor("despesas", db::Value(ComoNumero(DespesasAcessorias)));
+  valor("despesas", db::Value(db::RoundSignificant(ComoNumero(DespesasAcessorias) + ComoNumero(ValorSeguro))));
   valor("total", db::Value(ComoNumero(ValorTotal)));
   valor("descontos", db::Value(ComoNumero(Descontos)));
   valor("produtos", db::Value(totalProdutos));
@@ -522,6 +540,7 @@ double ImportacaoXml::InsereCabecalho() {
   valor("destino_frete", cidade(cMunicipioDestino));
   valor("modalidade", v3 && vIdModalidadeTransporte >= 1 ? db::Value(vIdModalidadeTransporte) : db::Value());
   valor("contrato", contrato);
+  valor("transportadora", Transportadora(c, DocumentoTransportadora));
   if (vencimentoParcela.IsNull()) valor("vencimento_parcela", db::Value());
   else q.ParamByName("vencimento_parcela").SetAsDate(vencimentoParcela.AsFloat());
   q.ExecSQL();

@@ -208,6 +208,8 @@ void ImportacaoXml::AprendeConversoesEPares() {
         const db::Value fator = t.FieldByName("FatorConversao").Value();
         if (!c.QueryValue(kSqlExisteConversao, chave).IsNull()) {
           c.ExecuteWith(kSqlAtualizaConversao, {{"fator", fator}, chave[0], chave[1]});
+        } else if (UnidadeDoMaterial(material, unidade)) {
+          // The material's own unit: nothing to convert, nothing to learn.
         } else if (regra.insereConversaoAusente) {
           c.ExecuteWith(kSqlInsereConversao,
                         {{"id", db::Value(ProximaSequencia("TALVO_MAT.SQ_CONVERSAO_UNIDADE"))}, chave[0], chave[1],

@@ -3,6 +3,8 @@
 // item row; what differs between them is in the table of columns and in the few tests on v3.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -15,6 +17,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/FormatFloat.h"
+#include "platform/db/OracleFunctions.h"
 #include "platform/ui/Events.h"
 #include "purchases/U_CreditoCfopSql.h"
 #include "purchases/U_ImportacaoXml.h"
@@ -64,10 +67,11 @@ struct Linha {
 constexpr const char* kTaxas[] = {"AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms", "AliquotaIcmsST"};
 constexpr const char* kSomados[] = {"BaseCalculoIcmsST", "ValorIcmsST",    "BaseCalculoIPI",    "ValorIPI",
                                     "BaseCalculoPIS",    "BaseCalculoCofins", "ValorPIS",        "ValorCofins",
-                                    "BaseCalculoIcms",   "ValorIcms",      "DescontoItem",      "DespesasAcessorias"};
+                                    "BaseCalculoIcms",   "ValorIcms",      "DescontoItem",      "DespesasAcessorias",
+                                    "ValorFrete"};
 constexpr const char* kRetidoSomados[] = {"BASE_CALCULO_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO"};
 constexpr const char* kUnidades[] = {"UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque"};
-constexpr const char* kParaDaLinha[] = {"ValorFrete", "CfopPara", "IcmsPara", "CofinsPara", "IpiPara"};
+constexpr const char* kParaDaLinha[] = {"CfopPara", "IcmsPara", "CofinsPara", "IpiPara"};
 constexpr const char* kRegras[] = {"id_parametro_imp_ent_ICMS", "id_parametro_imp_ent_IPI",
                                    "id_parametro_imp_ent_PISCOFINS"};
 
@@ -167,6 +171,40 @@ constexpr ColunaItem kColunasItem[] = {
     {"FORMATO_ICMS_ST_RETIDO", true, false},
     {"VALOR_ICMS_ST_RETIDO", true, false},
 };
+
+int64_t Centavos(double v) { return std::llround(db::DecimalRound(v, 2) * 100); }
+
+double DoDocumento(const std::string& texto) {
+  double v = 0;
+  return !texto.empty() && db::TryStrToFloat(texto, v) ? v : 0;
+}
+
+std::string Reais(int64_t centavos) { return db::FormatFloat("#,##0.00", static_cast<double>(centavos) / 100); }
+
+// The document's freight when its lines carry none (a supplier that writes it in the total only):
+// spread over the lines by their value, in cents, the last line taking what is left, so that the
+// invoice's items carry the freight its total counts.
+void RateiaFrete(std::vector<Linha>& linhas, double freteDocumento) {
+  const int64_t total = Centavos(freteDocumento);
+  int64_t nasLinhas = 0, base = 0;
+  for (const Linha& l : linhas) {
+    nasLinhas += Centavos(l.N("ValorFrete"));
+    base += Centavos(l.N("ProdutoValor"));
+  }
+  if (total <= 0 || nasLinhas != 0 || base <= 0 || linhas.empty()) return;
+  int64_t dado = 0;
+  for (size_t i = 0; i < linhas.size(); ++i) {
+    const int64_t parte = i + 1 == linhas.size() ? total - dado : total * Centavos(linhas[i].N("ProdutoValor")) / base;
+    dado += parte;
+    linhas[i].v["VALORFRETE"] = db::Value(static_cast<double>(parte) / 100);
+  }
+}
+
+// Two rates agree when both are empty or zero, or equal to the fourth decimal.
+bool MesmaTaxa(const db::Value& a, const db::Value& b) {
+  const double x = a.IsNull() ? 0 : a.AsFloat(), y = b.IsNull() ? 0 : b.AsFloat();
+  return db::DecimalRound(x, 4) == db::DecimalRound(y, 4);
+}
 
 using Situacao = SituacaoItem;
 using Tabela = FiscalDosItens::Tabela;
@@ -277,9 +315,20 @@ void ImportacaoXml::AgrupaItens() {
     l.sequencialNotaSaida = v3 ? l.N("SequencialNotaSaida") : 0;
     linhas.push_back(std::move(l));
   }
-  std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {
+  if (!cte) RateiaFrete(linhas, DoDocumento(ValorFrete));
+
+  // An NF-e's lines of one material under different codes (CFOP, ICMS, IPI, PIS/COFINS) are
+  // different items: one item keeps one tax situation. A marked line joins the material's last item.
+  const auto situacao = [cte](const Linha& l) {
+    if (cte || l.marcado) return std::string();
+    std::string s;
+    for (const char* n : kParaDaLinha) s += l.S(n) + '\x1f';
+    return s;
+  };
+  std::stable_sort(linhas.begin(), linhas.end(), [&situacao](const Linha& a, const Linha& b) {
     if (a.produto != b.produto) return a.produto < b.produto;
-    return !a.marcado && b.marcado;
+    if (a.marcado != b.marcado) return !a.marcado && b.marcado;
+    return situacao(a) < situacao(b);
   });
 
   const bool devolucao = q_CategoriaEntrada.Active() && !q_CategoriaEntrada.IsEmpty() &&
@@ -301,7 +350,8 @@ void ImportacaoXml::AgrupaItens() {
   for (size_t inicio = 0; inicio < linhas.size();) {
     size_t fim = inicio;
     while (fim < linhas.size() && linhas[fim].produto == linhas[inicio].produto &&
-           linhas[fim].sequencialNotaSaida == linhas[inicio].sequencialNotaSaida)
+           linhas[fim].sequencialNotaSaida == linhas[inicio].sequencialNotaSaida &&
+           (linhas[fim].marcado || situacao(linhas[fim]) == situacao(linhas[inicio])))
       ++fim;
     const Linha& primeira = linhas[inicio];
     if (exigeQuantidade && !primeira.marcado && primeira.N("QuantidadeConvertida") == 0) {
@@ -350,8 +400,11 @@ void ImportacaoXml::AgrupaItens() {
         poe("CodigoAlmoxarifado", almoxarifado);
         UltimoAlmoxarifado = almoxarifado.IsNull() ? 0 : almoxarifado.AsFloat();
       }
+      // An NF-e item keeps a rate its lines agree on; lines of different rates leave it empty,
+      // so the item carries the lines' summed values instead of one line's rate over the whole.
       if (!cte)
-        for (const char* n : kTaxas) taxas[n] = l.V(n);
+        for (const char* n : kTaxas)
+          if (i > inicio && !MesmaTaxa(taxas[n], l.V(n))) taxas[n] = db::Value();
       reducao = l.V("ReducaoIcms");
       aliquotaRetido = l.V("ALIQUOTA_ICMS_ST_RETIDO");
       reducaoRetido = l.V("ALIQUOTA_RED_ICMS_ST_RETIDO");
@@ -471,7 +524,8 @@ void ImportacaoXml::InsereItens(double notaEntrada) {
         baseIpi = N("BaseCalculoIPI");
       }
     }
-    if (aliquotaIpiNfe > 0) escreve("ValorIPI", Limpo(baseIpi * aliquotaIpiNfe / 100));
+    // A tax the entry computes is in cents, as the invoice stores it (on every back-end alike).
+    if (aliquotaIpiNfe > 0) escreve("ValorIPI", R2(baseIpi * aliquotaIpiNfe / 100));
     const double valorIpiNfe = N("ValorIPI");
 
     // 4. ICMS: credited unless the situation on file is not taxed; ICMS-ST by its substitution flag.
@@ -493,8 +547,8 @@ void ImportacaoXml::InsereItens(double notaEntrada) {
     }
     const double basePis = N("BaseCalculoPIS"), baseCofins = N("BaseCalculoCofins");
     const double aliquotaPis = creditaPis ? N("AliquotaPis") : 0, aliquotaCofins = creditaPis ? N("AliquotaCofins") : 0;
-    if (aliquotaPis > 0) escreve("ValorPIS", Limpo(basePis * aliquotaPis / 100));
-    if (aliquotaCofins > 0) escreve("ValorCofins", Limpo(baseCofins * aliquotaCofins / 100));
+    if (aliquotaPis > 0) escreve("ValorPIS", R2(basePis * aliquotaPis / 100));
+    if (aliquotaCofins > 0) escreve("ValorCofins", R2(baseCofins * aliquotaCofins / 100));
     if (it.State() != db::DataSetState::Browse) it.Post();
     if (!v3 && (creditaIpi || creditaIcms || creditaIcmsSt || creditaPis)) geraCustoMedio = true;
 
@@ -596,6 +650,18 @@ void ImportacaoXml::InsereItens(double notaEntrada) {
       gravaParametrosCte(q);
     }
   }
+}
+
+void ImportacaoXml::VerificaTotaisItens() {
+  if (TipoDocumentoXML == "CTe") return;
+  int64_t frete = 0;
+  db::MemTable& it = RxMemoryDataAux;
+  for (it.First(); !it.Eof(); it.Next()) frete += Centavos(Numero(it.FieldByName("ValorFrete")));
+  const int64_t freteNota = Centavos(DoDocumento(ValorFrete));
+  if (frete == freteNota) return;
+  throw std::runtime_error("O frete dos itens, " + Reais(frete) + ", não confere com o frete do documento, " +
+                           Reais(freteNota) + ": o valor da nota ficaria diferente do documento (" +
+                           Reais(Centavos(DoDocumento(ValorTotal))) + ").");
 }
 
 }  // namespace compras

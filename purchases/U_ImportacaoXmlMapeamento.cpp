@@ -34,7 +34,8 @@ const char* const kSqlMaterialFornecedorV2 =
     "  FROM TALVO_MAT.MATERIAL_FORNECEDOR MF"
     "  JOIN TALVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL"
     " WHERE MF.CODIGO_MATERIAL_FORNECEDOR IN (:codigo, :digitos)"
-    "   AND MF.CODIGO_FORNECEDOR = (SELECT F.CODIGO_FORNECEDOR FROM TALVO_MAT.FORNECEDOR F WHERE F.CGC = :cnpj)"
+    "   AND MF.CODIGO_FORNECEDOR = (SELECT F.CODIGO_FORNECEDOR FROM TALVO_MAT.FORNECEDOR F"
+    "                                WHERE TALVO.SO_NUMERO(F.CGC) = TALVO.SO_NUMERO(:cnpj))"
     " ORDER BY CASE WHEN MF.CODIGO_MATERIAL_FORNECEDOR = :codigo_escrito THEN 0 ELSE 1 END";
 // The default rates of the PARA situation by the company's PIS/COFINS incidence (1 or none: non-cumulative).
 const char* const kSqlPISCofinsPara =
@@ -201,7 +202,7 @@ private:
   std::string Para(db::Query& q, const char* coluna) { return q.IsEmpty() ? "" : q.FieldByName(coluna).AsString(); }
   std::string CfopPara() { return Para(m_.Q_NatOperacao, "CODIGO_NATUREZA_OPERACAO_PARA"); }
   std::string IcmsPara() { return Para(m_.Q_STIcmsPara, "CODIGO_ST_PARA"); }
-  std::string IpiPara() { return Para(m_.Q_IPIPara, "CODIGO_SITUACAO_IPI_PARA"); }
+  std::string IpiPara() { return mapeamento::IpiRegistrado(m_.Base(), Para(m_.Q_IPIPara, "CODIGO_SITUACAO_IPI_PARA")); }
   // The pairs' answers are looked up once per item, before either way uses them.
   void BuscaNatOperacao(const std::string& cfop) {
     Abre(m_.Q_NatOperacao, mapeamento::kNatOperacao, {{"de", cfop}, {"categoria", Categoria()}});
@@ -237,7 +238,8 @@ private:
     if (fornecedorConferido_) return;
     fornecedorConferido_ = true;
     const db::Value n = m_.Base().Session().QueryValue(
-        "SELECT COUNT(*) FROM TALVO_MAT.FORNECEDOR WHERE CGC = :cnpj", {{"cnpj", m_.CNPJEmitente}});
+        "SELECT COUNT(*) FROM TALVO_MAT.FORNECEDOR WHERE TALVO.SO_NUMERO(CGC) = TALVO.SO_NUMERO(:cnpj)",
+        {{"cnpj", m_.CNPJEmitente}});
     if (n.AsInteger() > 1)
       throw std::runtime_error("Há mais de um fornecedor com o CNPJ " + m_.CNPJEmitente +
                                ": a subconsulta do material do fornecedor retornou mais de uma linha.");
@@ -280,7 +282,7 @@ private:
     F("ProdutoValor").SetAsFloat(NumeroXml(Filho(prod, "vProd")));
     PoeNumero(F("ValorFrete"), Filho(prod, "vFrete"));
     PoeNumero(F("DescontoItem"), Filho(prod, "vDesc"));
-    PoeNumero(F("DespesasAcessorias"), Filho(prod, "vOutro"));
+    mapeamento::PoeDespesas(F("DespesasAcessorias"), Filho(prod, "vOutro"), Filho(prod, "vSeg"));
     ImportacaoXml::PoeTexto(F("CfopDe"), cfop);
     // 5. Net value.
     double liquido = F("ProdutoValor").AsFloat();

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/db/DataSet.h"
+#include "platform/db/Database.h"
+#include "platform/db/Decimal.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/db/Query.h"
@@ -21,7 +23,8 @@ inline constexpr const char* kMaterialFornecedor =
     "  FROM TALVO_MAT.MATERIAL_FORNECEDOR MF"
     "  JOIN TALVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL"
     " WHERE MF.CODIGO_MATERIAL_FORNECEDOR IN (:codigo, :digitos)"
-    "   AND MF.CODIGO_FORNECEDOR IN (SELECT F.CODIGO_FORNECEDOR FROM TALVO_MAT.FORNECEDOR F WHERE F.CGC = :cnpj)"
+    "   AND MF.CODIGO_FORNECEDOR IN (SELECT F.CODIGO_FORNECEDOR FROM TALVO_MAT.FORNECEDOR F"
+    "                                 WHERE TALVO.SO_NUMERO(F.CGC) = TALVO.SO_NUMERO(:cnpj))"
     " ORDER BY CASE WHEN MF.CODIGO_MATERIAL_FORNECEDOR = :codigo_escrito THEN 0 ELSE 1 END";
 inline constexpr const char* kNatOperacao =
     "SELECT CODIGO_NATUREZA_OPERACAO_PARA FROM TALVO_MAT.DEPARA_NATUREZA_OPERACAO"
@@ -69,6 +72,30 @@ inline double NumeroXml(const std::string& texto) {
 // An amount written only when the document has it.
 inline void PoeNumero(db::Field& campo, const std::string& texto) {
   if (!texto.empty()) campo.SetAsFloat(NumeroXml(texto));
+}
+
+// An item's accessory expenses: its other expenses (vOutro) and its insurance (vSeg), which the
+// invoice has no column of its own for; written only when the document has either.
+inline void PoeDespesas(db::Field& campo, const std::string& outras, const std::string& seguro) {
+  if (outras.empty() && seguro.empty()) return;
+  campo.SetAsFloat(db::RoundSignificant((outras.empty() ? 0 : NumeroXml(outras)) + (seguro.empty() ? 0 : NumeroXml(seguro))));
+}
+
+// A learned IPI situation as the register of entry situations writes it: the pairs are stored in
+// three characters ("000"), the register may keep two ("00"). A code found in neither form is
+// given as it is, for the grid's check to refuse.
+inline std::string IpiRegistrado(db::Database& base, const std::string& codigo) {
+  if (codigo.empty()) return codigo;
+  std::vector<std::string> formas{codigo};
+  if (codigo.size() < 3) formas.push_back(std::string(3 - codigo.size(), '0') + codigo);
+  if (codigo.size() == 3 && codigo[0] == '0') formas.push_back(codigo.substr(1));
+  for (const std::string& f : formas)
+    if (!base.Session()
+             .QueryValue("SELECT 1 FROM TALVO_FIS.SITUACAO_TRIBUTARIA_IPI WHERE OPERACAO = 'E' AND CODIGO_SITUACAO_IPI = :c",
+                          {{"c", db::Value(f)}})
+             .IsNull())
+      return f;
+  return codigo;
 }
 
 // A database value into a grid field (null clears it).

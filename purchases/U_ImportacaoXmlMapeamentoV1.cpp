@@ -55,7 +55,7 @@ private:
   // The IPI pair is keyed as the save learns it ("049" for an item without IPI group).
   std::string IpiPara(const std::string& cst) {
     Abre(m_.Q_IPIPara, mapeamento::kIPIPara, {{"de", X::CodigoIpiDePara(cst)}, {"categoria", categoria_}});
-    return Para(m_.Q_IPIPara, "CODIGO_SITUACAO_IPI_PARA");
+    return mapeamento::IpiRegistrado(m_.Base(), Para(m_.Q_IPIPara, "CODIGO_SITUACAO_IPI_PARA"));
   }
 
   void ItensNFe() {
@@ -107,7 +107,7 @@ private:
     ValoresIcmsIpi();
     PoeNumero(F("ValorFrete"), Filho(prod, "vFrete"));
     PoeNumero(F("DescontoItem"), Filho(prod, "vDesc"));
-    PoeNumero(F("DespesasAcessorias"), Filho(prod, "vOutro"));
+    mapeamento::PoeDespesas(F("DespesasAcessorias"), Filho(prod, "vOutro"), Filho(prod, "vSeg"));
     Texto("UnidadeMedida", uCom);
     Posta();
   }

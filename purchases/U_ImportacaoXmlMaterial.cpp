@@ -332,11 +332,21 @@ void ImportacaoXml::AtualizaFatorConversao(const std::string& CodigoMaterial_, c
        " WHERE CODIGO_MATERIAL = :material AND UNIDADE_MEDIDA_CONVERSAO = :unidade",
        {{"material", CodigoMaterial(CodigoMaterial_)},
         {"unidade", db::Value(EhV3(*this) ? Maiusculas(UnidadeDANFE) : UnidadeDANFE)}});
-  if (q.IsEmpty()) return;
+  db::Value fator = q.IsEmpty() ? db::Value() : q.FieldByName("FATOR_CONVERSAO").Value();
+  // The material's own unit converts by 1 without a row of its own.
+  if (q.IsEmpty() && UnidadeDoMaterial(CodigoMaterial(CodigoMaterial_), UnidadeDANFE)) fator = db::Value(1.0);
+  if (fator.IsNull() && q.IsEmpty()) return;
   db::MemTable& t = RxMemoryData;
   EmEdicao(t);
-  t.FieldByName("FatorConversao").SetValue(q.FieldByName("FATOR_CONVERSAO").Value());
+  t.FieldByName("FatorConversao").SetValue(fator);
   if (t.State() == db::DataSetState::Edit) t.Post();
+}
+
+bool ImportacaoXml::UnidadeDoMaterial(const db::Value& material, const std::string& unidade) {
+  if (material.IsNull() || Apara(unidade).empty()) return false;
+  const db::Value propria = base_->Handle()->QueryValue(
+      "SELECT CODIGO_UNIDADE_MEDIDA FROM TALVO_MAT.MATERIAL WHERE CODIGO_MATERIAL = :material", {{"material", material}});
+  return !propria.IsNull() && Maiusculas(Apara(propria.AsString())) == Maiusculas(Apara(unidade));
 }
 
 void ImportacaoXml::geraRateioOrdemCompra(double codigoMaterial) {
@@ -536,7 +546,8 @@ void ImportacaoXml::LigaEventosMaterial() {
                        " WHERE CODIGO_MATERIAL = :material AND UNIDADE_MEDIDA_CONVERSAO = :unidade",
                        {{"material", db::Value(static_cast<int64_t>(material))}, {"unidade", db::Value(f.AsString())}})
                  : db::Value();
-      if (!existe.IsNull()) return;
+      if (!existe.IsNull() || (numero && UnidadeDoMaterial(db::Value(static_cast<int64_t>(material)), f.AsString())))
+        return;
       Informacao("Unidade de Medida não cadastrada para este material!", "Atenção");
       ui::Abort();
     };

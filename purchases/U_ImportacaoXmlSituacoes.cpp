@@ -69,7 +69,8 @@ void CfopLegado(ImportacaoXml& m, db::Field& f) {
   if (cfop.empty()) return;
   db::Database& base = m.Base();
   const db::Value fornecedor = base.Handle()->QueryValue(
-      "SELECT CODIGO_FORNECEDOR FROM TALVO_MAT.FORNECEDOR WHERE CGC = :cnpj ORDER BY CODIGO_FORNECEDOR",
+      "SELECT CODIGO_FORNECEDOR FROM TALVO_MAT.FORNECEDOR WHERE TALVO.SO_NUMERO(CGC) = TALVO.SO_NUMERO(:cnpj)"
+      " ORDER BY CODIGO_FORNECEDOR",
       {{"cnpj", db::Value(m.CNPJEmitente)}});
   auto st = base.Handle()->Prepare(
       "SELECT N.CST_PADRAO_IPI FROM TALVO_MAT.NATUREZA_OPERACAO N"
@@ -132,9 +133,9 @@ void ImportacaoXml::LigaEventosFiscais() {
              .IsNull())
       return;
     if (!v2 && !v1) {
-      // The NF-e 4.00 screen warns and keeps the code.
+      // The NF-e 4.00 screen's error box; the cell keeps the code it had, as for the other codes.
       ui::MessageDlg("ICMS inválido.", ui::mtError, ui::mbOK);
-      return;
+      ui::Abort();
     }
     Informacao(prefixo() + "ICMS inválido.", "ICMS");
     ui::Abort();

@@ -115,8 +115,8 @@ void TelaImportacaoXml::CriaCabecalho() {
   Titulo(this, "lblCategoriaEntrada", p, "Categoria de Entrada", 224, 72, 160);
   edt_CategoriaEntrada = new ui::NumberEdit(this, "edt_CategoriaEntrada", p);
   edt_CategoriaEntrada->SetDecimalPlaces(0);
-  // The legacy screen shows the code right aligned with thousands separators.
-  edt_CategoriaEntrada->SetThousands(modelo.Politica().legado);
+  // A code, shown without thousands points (the legacy screen right aligned).
+  edt_CategoriaEntrada->SetThousands(false);
   if (modelo.Politica().legado) edt_CategoriaEntrada->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   edt_CategoriaEntrada->SetBounds(224, 88, 70, 22);
   b_Pesquisa = Botao(this, "b_Pesquisa", p, "...", 296, 87, 26);
@@ -481,10 +481,21 @@ void TelaImportacaoXml::FormShow(ui::Component* sender) {
   MostraModelo();
 }
 
+namespace {
+
+// The document's value (written with a point) as the clerk reads an amount: "1.850,00".
+std::string ValorLegivel(const std::string& documento) {
+  double v = 0;
+  if (documento.empty() || !db::TryStrToFloat(documento, v)) return documento;
+  return db::FormatFloat("#,##0.00", v);
+}
+
+}  // namespace
+
 void TelaImportacaoXml::MostraModelo() {
   L_Documento->SetCaption(modelo.L_Documento);
   L_Remetente->SetCaption(modelo.L_Remetente);
-  L_Valor->SetCaption(modelo.L_Valor);
+  L_Valor->SetCaption(ValorLegivel(modelo.L_Valor));
   edt_DataEmi->SetText(modelo.edt_DataEmi);
   edt_DataEmi->SetEnabled(modelo.edt_DataEmi_Enabled);
   edt_Data->SetText(modelo.edt_Data);

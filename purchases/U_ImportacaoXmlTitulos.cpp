@@ -286,10 +286,15 @@ void ImportacaoXml::VerificaSomaTitulos() {
   }
   if (!marca.IsEmpty() && RxMTitulos.BookmarkValid(marca)) RxMTitulos.GotoBookmark(marca);
   RxMTitulos.EnableControls();
-  if (soma == Centavos(NumeroXml(ValorTotal))) return;
-  if (geracao_ == Geracao::V2) Informacao(nNF + " - Valor dos Títulos não confere com os itens da nota.", "Informação");
+  const int64_t total = Centavos(NumeroXml(ValorTotal));
+  if (soma == total) return;
+  // The newer screens name both figures, so the clerk sees what to correct.
+  const auto reais = [](int64_t c) { return db::FormatFloat("#,##0.00", static_cast<double>(c) / 100); };
+  const std::string valores = "\rTítulos: " + reais(soma) + "\rNota: " + reais(total);
+  if (geracao_ == Geracao::V2)
+    Informacao(nNF + " - Valor dos Títulos não confere com os itens da nota." + valores, "Informação");
   else if (geracao_ == Geracao::V1) Informacao("Valor dos Títulos não confere com os itens da nota.", "Informação");
-  else Informacao("Valor dos Títulos não confere com os itens da nota.", ".:: Informação ::.");
+  else Informacao("Valor dos Títulos não confere com os itens da nota." + valores, ".:: Informação ::.");
   ui::Abort();
 }
 

@@ -3,11 +3,14 @@
 // order lookup share (O is TALVO_MAT.ORDEM_COMPRA, F its TALVO_MAT.FORNECEDOR).
 
 // The suppliers of the invoice supplier's group, given its document (:DOC): the same CNPJ, the
-// branches of the document, and the head office of the document with its branches.
+// branches of the document, and the head office of the document with its branches. Documents are
+// compared by their digits: a file's CNPJ has no punctuation, the register may keep it formatted.
 #define OC_GRUPO_FORNECEDOR                                                                                   \
-  " (F.CGC = :DOC OR F.CGC_MATRIZ = :DOC"                                                                    \
-  "  OR F.CGC IN (SELECT G.CGC_MATRIZ FROM TALVO_MAT.FORNECEDOR G WHERE G.CGC = :DOC)"                        \
-  "  OR F.CGC_MATRIZ IN (SELECT G.CGC_MATRIZ FROM TALVO_MAT.FORNECEDOR G WHERE G.CGC = :DOC))"
+  " (TALVO.SO_NUMERO(F.CGC) = TALVO.SO_NUMERO(:DOC) OR TALVO.SO_NUMERO(F.CGC_MATRIZ) = TALVO.SO_NUMERO(:DOC)"  \
+  "  OR TALVO.SO_NUMERO(F.CGC) IN (SELECT TALVO.SO_NUMERO(G.CGC_MATRIZ) FROM TALVO_MAT.FORNECEDOR G"          \
+  "                               WHERE TALVO.SO_NUMERO(G.CGC) = TALVO.SO_NUMERO(:DOC))"                      \
+  "  OR TALVO.SO_NUMERO(F.CGC_MATRIZ) IN (SELECT TALVO.SO_NUMERO(G.CGC_MATRIZ) FROM TALVO_MAT.FORNECEDOR G"   \
+  "                                      WHERE TALVO.SO_NUMERO(G.CGC) = TALVO.SO_NUMERO(:DOC)))"
 // The order's currency rate on the day the parameter names (0 or none: 1).
 #define OC_FATOR_INDICE(DIA) " NVL(NULLIF(TALVO_FIN.VALOR_INDICE(O.CODIGO_INDICE, " DIA "), 0), 1)"
 // The payment condition of the order supplier's offer in its process's quotation, else the order's

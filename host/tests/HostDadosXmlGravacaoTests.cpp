@@ -112,6 +112,18 @@ TEST_F(HostDadosXmlGravacao, ImportarWritesClosesAndOpensTheInvoiceForReview) {
                              {{"n", nota}})
                 .AsString(),
             "F|13320|1");
+  // Closed by the header's rules (its freight and ICMS-ST made from its items), the invoice's total is
+  // the document's 2.100,00 and its titles add up to it.
+  EXPECT_EQ(Base()
+                ->QueryValue("SELECT VALOR_TOTAL FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n",
+                             {{"n", nota}})
+                .AsFloat(),
+            2100);
+  EXPECT_EQ(Base()
+                ->QueryValue("SELECT SUM(VALOR) FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :n",
+                             {{"n", nota}})
+                .AsFloat(),
+            2100);
   // The document as the service sent it is kept with the invoice (the intake takes the reply from its
   // first "<" to its last ">": the file's closing line break is not part of it).
   std::string enviado = LeArquivo(kDocumentos / "nfe" / (kNFe400 + ".xml"));

@@ -110,11 +110,8 @@ TEST_F(HostDadosXmlVerificacoes, ImportarAnswersWithTheSaveChecksBeforeAnythingI
     Ativa(&f);
     mensagensAntes = balcao.Messages().size();
     Clica(f, "B_Grava");
-    // The box, then the save's error for its silent stop.
-    WaitFor([&] {
-      return balcao.Messages().size() > mensagensAntes && erros.find("Operation aborted") != std::string::npos &&
-             QApplication::activeModalWidget() == &f;
-    });
+    // The box, and nothing after it: the silent stop shows no second message.
+    WaitFor([&] { return balcao.Messages().size() > mensagensAntes && QApplication::activeModalWidget() == &f; });
     host_test::Settle();
     mensagensRecusa = balcao.Messages().size();
     depoisRecusa = NotasDoFornecedor();
@@ -143,7 +140,8 @@ TEST_F(HostDadosXmlVerificacoes, ImportarAnswersWithTheSaveChecksBeforeAnythingI
                                                    " material/produto 13341!"),
             std::string::npos)
       << todas;
-  EXPECT_NE(erros.find("Erro ao importar nota 6320 - Operation aborted"), std::string::npos) << todas;
+  EXPECT_EQ(erros.find("Operation aborted"), std::string::npos) << todas;
+  EXPECT_EQ(mensagensRecusa, mensagensAntes + 1) << "one message for one refusal\n" << todas;
   EXPECT_EQ(depoisRecusa, antes);
   EXPECT_EQ(corrigido, "13340") << todas;
   EXPECT_EQ(mensagensPassa, mensagensRecusa) << "the corrected warehouse is taken silently\n" << todas;

@@ -461,6 +461,12 @@ public:
   }
 
   bool eventFilter(QObject* o, QEvent* e) override {
+    // A box or dialog the edit itself opened (a refusal, a lookup) takes the focus from the editor:
+    // the editor stays open under it, neither committed nor closed from inside that window's loop
+    // (which would destroy it under the commit still running), and has the focus back after it.
+    if (o == openEditor && (e->type() == QEvent::FocusOut || e->type() == QEvent::Hide) &&
+        (committing > 0 || ModalOver(static_cast<QWidget*>(o))))
+      return true;
     if (e->type() == QEvent::KeyPress && o == openEditor) {
       const int col = o->property("talvoColumn").toInt();
       if (col >= 0 && col < view->ColumnCount() && view->EditKey(view->Column(col), static_cast<QKeyEvent*>(e)))
@@ -468,9 +474,20 @@ public:
       const int k = static_cast<QKeyEvent*>(e)->key();
       if (view->EnterMovesToNextCell && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
         // As Tab: the text goes into the cell, then the next cell is edited.
-        auto* editor = static_cast<QWidget*>(o);
-        emit const_cast<GridDelegate*>(this)->commitData(editor);
-        emit const_cast<GridDelegate*>(this)->closeEditor(editor, QAbstractItemDelegate::EditNextItem);
+        // Told to the table the editor belongs to only: the grid's three tables share this delegate,
+        // and the others would each complain of an editor not theirs.
+        QPointer<QWidget> editor = static_cast<QWidget*>(o);
+        QAbstractItemView* dona =
+            editor->parentWidget() ? qobject_cast<QAbstractItemView*>(editor->parentWidget()->parentWidget()) : nullptr;
+        if (!dona) {
+          emit const_cast<GridDelegate*>(this)->commitData(editor);
+          if (editor) emit const_cast<GridDelegate*>(this)->closeEditor(editor, QAbstractItemDelegate::EditNextItem);
+          return true;
+        }
+        QMetaObject::invokeMethod(dona, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor.data()));
+        if (editor)
+          QMetaObject::invokeMethod(dona, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, editor.data()),
+                                    Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::EditNextItem));
         return true;
       }
     }
@@ -512,7 +529,17 @@ public:
         if (!preenchido) text.clear();
       }
     }
-    m->setData(idx, text, Qt::EditRole);
+    {
+      // The field's checks may show a box: the editor must outlive them (eventFilter).
+      QPointer<QWidget> vivo(editor);
+      ++committing;
+      struct Fim {
+        int& n;
+        ~Fim() { --n; }
+      } fim{committing};
+      m->setData(idx, text, Qt::EditRole);
+      if (!vivo) return;
+    }
     if (!view->RefusedCellText().empty() && qobject_cast<QLineEdit*>(editor)) {
       // The cell keeps the refused text: its editor opens again on it.
       reopenIndex = QPersistentModelIndex(idx);
@@ -530,6 +557,13 @@ public:
     if (openEditor && openIndex.isValid()) setModelData(openEditor, m, openIndex);
   }
 
+  // A modal window other than the editor's own is up: the focus went to it, not elsewhere in the grid.
+  static bool ModalOver(QWidget* editor) {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != editor->window() && !modal->isAncestorOf(editor);
+  }
+
+  mutable int committing = 0;
   mutable QPointer<QWidget> openEditor;
   mutable QPersistentModelIndex openIndex;
   mutable QPersistentModelIndex reopenIndex;

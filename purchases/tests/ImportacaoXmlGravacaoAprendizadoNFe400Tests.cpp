@@ -109,13 +109,14 @@ TEST_F(ImportacaoXmlGravacaoAprendizadoNFe400, WhatTheSaveLearnedIsWhatTheNextIm
                                                         "FT-48 21 1101 000 050 50"}));
 }
 
-// The tape's conversion removed once the clerk has mapped the lines: the save stops with the
-// conversion text naming the document's unit, and nothing of the invoice or of what the steps before
-// learned stays.
+// The tape's conversion removed once the clerk has mapped the lines (the tape now stocked in rolls, so
+// the document's UN is no unit of its own): the save stops with the conversion text naming the
+// document's unit, and nothing of the invoice or of what the steps before learned stays.
 TEST_F(ImportacaoXmlGravacaoAprendizadoNFe400, AUnitTheMaterialLacksStopsTheSaveAndLeavesNothing) {
   auto m = Carrega();
   Mapeia(*m);
   Sql("DELETE FROM TALVO_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = 21");
+  Sql("UPDATE TALVO_MAT.MATERIAL SET CODIGO_UNIDADE_MEDIDA = 'RL' WHERE CODIGO_MATERIAL = 21");
   std::string erro;
   try {
     m->GravaNota();

@@ -173,8 +173,9 @@ TEST_F(ImportacaoXmlGravacaoItens, LinesOfOneMaterialBecomeOneItem) {
   }
 }
 
-// What the grouped item takes from its lines: sums, the last line's rates and reduction, the last
-// warehouse, the retained ICMS-ST per material, the PIS value from its rate when the document has none.
+// What the grouped item takes from its lines: sums, the rates its lines agree on (ICMS 12 and 17: none,
+// so the summed ICMS is the item's), the last reduction, the last warehouse, the retained ICMS-ST per
+// material, the PIS value from its agreed rate when the document has none.
 TEST_F(ImportacaoXmlGravacaoItens, GroupedItemTakesSumsAndTheLastLinesValues) {
   auto m = Modelo(G::V3);
   Linha(*m, {{"ReducaoIcms", db::Value(20.0)}, {"AliquotaIcms", db::Value(12.0)}, {"ValorIcms", db::Value(12.0)},
@@ -191,7 +192,7 @@ TEST_F(ImportacaoXmlGravacaoItens, GroupedItemTakesSumsAndTheLastLinesValues) {
   ASSERT_EQ(aux.RecordCount(), 2);
   aux.First();
   EXPECT_DOUBLE_EQ(aux.FieldByName("ReducaoIcms").AsFloat(), 30);
-  EXPECT_DOUBLE_EQ(aux.FieldByName("AliquotaIcms").AsFloat(), 17);
+  EXPECT_TRUE(aux.FieldByName("AliquotaIcms").IsNull());
   EXPECT_DOUBLE_EQ(aux.FieldByName("BaseCalculoIcms").AsFloat(), 100.2);
   EXPECT_DOUBLE_EQ(aux.FieldByName("ValorIcms").AsFloat(), 12.1);
   EXPECT_DOUBLE_EQ(aux.FieldByName("BASE_CALCULO_ICMS_ST_RETIDO").AsFloat(), 150);

@@ -457,14 +457,15 @@ TEST_F(ImportacaoXmlGravacao, TheHeaderFollowsTheDocumentAndTheCategory) {
   }
 }
 
-// Failures past the checks: each screen words them its own way and leaves nothing of the invoice.
+// Failures past the checks: each screen words them its own way and leaves nothing of the invoice. A
+// check that has shown its box stops silently (the bare cancellation): the clerk sees one message.
 TEST_F(ImportacaoXmlGravacao, AFailureInsideTheTransactionIsWordedAndLeavesNothing) {
   {
     SCOPED_TRACE("4.00: an unmarked line without its CFOP, after its box");
     auto m = Modelo(G::V3);
     Poe(*m, "CfopPara", "");
     messages->ExpectBox("Existe campo Para do CFOP que deve ser informado.", kInformacao);
-    EXPECT_EQ(Erro(*m), "Erro ao importar nota 6380 - Operation aborted");
+    EXPECT_EQ(Erro(*m), "Operation aborted");
     messages->VerifyDone();
   }
   {
@@ -492,7 +493,7 @@ TEST_F(ImportacaoXmlGravacao, AFailureInsideTheTransactionIsWordedAndLeavesNothi
     auto m = Modelo(G::V3);
     m->vRealizaApontamentoRetornoNotaRemessa = 1;
     messages->ExpectBox("Existe campo Nota Remessa que deve ser informado.", kInformacao);
-    EXPECT_EQ(Erro(*m), "Erro ao importar nota 6380 - Operation aborted");
+    EXPECT_EQ(Erro(*m), "Operation aborted");
     messages->VerifyDone();
   }
   {
@@ -500,7 +501,7 @@ TEST_F(ImportacaoXmlGravacao, AFailureInsideTheTransactionIsWordedAndLeavesNothi
     auto m = Modelo(G::V2);
     Poe(*m, "CfopPara", "110");
     messages->ExpectDlg("6380 - O Campo CFOP Para 110 não pode ser menor que 4 dígitos.", ui::mtWarning, ui::mbOK);
-    EXPECT_EQ(Erro(*m), "Importação não realizada!\r\rOperation aborted");
+    EXPECT_EQ(Erro(*m), "Operation aborted");
     messages->VerifyDone();
   }
   {

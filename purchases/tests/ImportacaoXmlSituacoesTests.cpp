@@ -245,7 +245,7 @@ TEST_F(ImportacaoXmlSituacoes, SituationChecksOfEachScreen) {
     const char* titulo;      // a box with this title; empty: an error dialog
   } casos[] = {
       {"4.00: registered ICMS", G::V3, "IcmsPara", "000", true, "", ""},
-      {"4.00: unregistered ICMS is kept after the error", G::V3, "IcmsPara", "999", true, "ICMS inválido.", ""},
+      {"4.00: unregistered ICMS is refused after the error", G::V3, "IcmsPara", "999", false, "ICMS inválido.", ""},
       {"3.10: unregistered ICMS is refused", G::V2, "IcmsPara", "999", false, "6340 - ICMS inválido.", "ICMS"},
       {"3.10: an empty ICMS passes", G::V2, "IcmsPara", "", true, "", ""},
       {"4.00: registered IPI of entries", G::V3, "IpiPara", "050", true, "", ""},

@@ -314,11 +314,12 @@ TEST_F(ImportacaoXmlTitulos, BothSavesCompareTheTitlesWithTheTotalInCents) {
     const char* total;
     std::vector<double> valores;
     bool passa;
+    const char* figuras;  // what the refusal names
   } casos[] = {
-      {"999.50 against 1000.49", "1000.49", {999.50}, false},
-      {"99.99 against 100.00", "100.00", {33.33, 33.33, 33.33}, false},
-      {"500.25 + 500.24 make 1000.49", "1000.49", {500.25, 500.24}, true},
-      {"no rows: nothing to compare", "1000.49", {}, true},
+      {"999.50 against 1000.49", "1000.49", {999.50}, false, "\rTítulos: 999,50\rNota: 1.000,49"},
+      {"99.99 against 100.00", "100.00", {33.33, 33.33, 33.33}, false, "\rTítulos: 99,99\rNota: 100,00"},
+      {"500.25 + 500.24 make 1000.49", "1000.49", {500.25, 500.24}, true, ""},
+      {"no rows: nothing to compare", "1000.49", {}, true, ""},
   };
   for (ImportacaoXml::Geracao g : {ImportacaoXml::Geracao::V3, ImportacaoXml::Geracao::V2}) {
     for (const auto& c : casos) {
@@ -332,9 +333,9 @@ TEST_F(ImportacaoXmlTitulos, BothSavesCompareTheTitlesWithTheTotalInCents) {
         continue;
       }
       if (g == ImportacaoXml::Geracao::V3)
-        EsperaCaixa("Valor dos Títulos não confere com os itens da nota.", ".:: Informação ::.");
+        EsperaCaixa(std::string("Valor dos Títulos não confere com os itens da nota.") + c.figuras, ".:: Informação ::.");
       else
-        EsperaCaixa("6320 - Valor dos Títulos não confere com os itens da nota.", "Informação");
+        EsperaCaixa(std::string("6320 - Valor dos Títulos não confere com os itens da nota.") + c.figuras, "Informação");
       EXPECT_THROW(m.VerificaSomaTitulos(), ui::EAbort);
       messages->VerifyDone();
     }

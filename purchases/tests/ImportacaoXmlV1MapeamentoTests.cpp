@@ -334,6 +334,17 @@ TEST_F(ImportacaoXmlV1Mapeamento, CfopAndTaxCodeChecks) {
   }
 }
 
+// A supplier whose CNPJ the register keeps formatted (as the registry's save writes it) is the
+// document's emitter all the same: its state decides the CFOP.
+TEST_F(ImportacaoXmlV1Mapeamento, TheSupplierOfAFormattedCnpjIsFoundByItsDigits) {
+  Sql("UPDATE TALVO_MAT.FORNECEDOR SET CGC = '04.252.011/0001-10' WHERE CODIGO_FORNECEDOR = 10");
+  auto m = Linha("04252011000110");
+  EXPECT_TRUE(Escreve(*m, "CfopPara", "1101"));
+  messages->ExpectBox("CFOP inválido.", "CFOP");
+  EXPECT_FALSE(Escreve(*m, "CfopPara", "2101"));
+  messages->VerifyDone();
+}
+
 TEST_F(ImportacaoXmlV1Mapeamento, NatureDefaultIpiAndUntouchedRates) {
   auto m = Linha();
   ASSERT_TRUE(Escreve(*m, "IpiPara", "00"));

@@ -291,7 +291,7 @@ TEST_F(ImportacaoXmlV1TelaAberta, TheSuppliersNFe200OpensLoadedAndItsCategoryMap
     EXPECT_EQ(t.modelo.CodigoEmpresa, 1);
     EXPECT_EQ(t.L_Documento->Caption(), "1201");
     EXPECT_EQ(t.L_Remetente->Caption(), "Agropecuária Boa Vista");
-    EXPECT_EQ(t.L_Valor->Caption(), "5328.00");
+    EXPECT_EQ(t.L_Valor->Caption(), "5.328,00");
     EXPECT_EQ(t.edt_DataEmi->Text(), "05/09/2013");  // from dEmi, the only date of the layout
     EXPECT_FALSE(t.edt_DataEmi->Enabled());
     EXPECT_EQ(t.modelo.RxMTitulos.RecordCount(), 2);
@@ -329,7 +329,7 @@ TEST_F(ImportacaoXmlV1TelaAberta, TheCarriersCTe104ShowsItsRelatedDocumentsAndTi
     EXPECT_EQ(t.modelo.TipoDocumentoXML, "CTe");
     EXPECT_TRUE(t.modelo.DocXMLCTe104);
     EXPECT_EQ(t.L_Remetente->Caption(), "Transportes Serra Azul Ltda");  // found by its CNPJ
-    EXPECT_EQ(t.L_Valor->Caption(), "1000.00");
+    EXPECT_EQ(t.L_Valor->Caption(), "1.000,00");
     EXPECT_TRUE(t.grpDocReferenciados->Visible());
     EXPECT_TRUE(t.pTituloPagar->Visible());
     EXPECT_FALSE(t.btnPreview->Visible());

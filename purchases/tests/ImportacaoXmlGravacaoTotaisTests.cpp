@@ -1,0 +1,367 @@
+// Supplier NF-e 4.00 of supplier 370 made here line by line, loaded, mapped by the clerk and saved:
+// the invoice equals its document to the cent. Products, discount, freight, insurance and other
+// expenses, ICMS-ST and IPI add up on the items as on the document; the invoice's total as the invoice
+// makes it (products − discount + its items' freight + expenses + IPI + its items' ICMS-ST) is the
+// document's; the titles add up to it. Two lines of one material are one item when their situations
+// agree, keeping only the rates they share; lines of different situations stay apart. A second
+// document of the supplier, mapped by what the first one taught, brings all its items with their IPI.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ImportacaoXmlBaseFixture.h"
+#include "ImportacaoXmlCargaFixture.h"
+#include "platform/db/FormatFloat.h"
+#include "platform/ui/Events.h"
+#include "purchases/U_ImportacaoXml.h"
+
+namespace nota_entrada_teste::carga {
+namespace {
+
+// One det of the document; an empty text leaves its element out.
+struct LinhaNFe {
+  const char* cProd;
+  const char* vProd;
+  const char* vDesc;
+  const char* vFrete;
+  const char* vSeg;
+  const char* vOutro;
+  const char* vICMS;  // 12 % of vProd
+  const char* vST;    // empty: ICMS00, else ICMS10 with this ST
+  const char* pIPI;   // empty: no IPI group
+  const char* vIPI;
+  const char* vPIS;     // 1.65 % of vProd
+  const char* vCOFINS;  // 7.60 % of vProd
+};
+
+// The document's totals, as its issuer wrote them.
+struct TotalNFe {
+  const char *vProd, *vDesc, *vFrete, *vSeg, *vOutro, *vST, *vIPI, *vNF;
+};
+
+std::string Elemento(const char* nome, const char* valor) {
+  return *valor ? std::string("<") + nome + ">" + valor + "</" + nome + ">" : std::string();
+}
+
+std::string Chave(int numero) {
+  char n[10];
+  std::snprintf(n, sizeof n, "%09d", numero);
+  return std::string("5026033737037000013755001") + n + "1123456780";
+}
+
+// An NF-e 4.00 with protocol of supplier 370 (CNPJ 37370370000137) to company 1, carried by the
+// registered carrier 37370370000218; instalments as given.
+std::string Documento(int numero, const std::vector<LinhaNFe>& linhas, const TotalNFe& t,
+                      const std::vector<std::pair<const char*, const char*>>& parcelas, const std::string& versao = "4.00") {
+  const std::string chave = Chave(numero);
+  std::string x =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+      "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe" + chave + "\" versao=\"4.00\"><ide><cUF>50</cUF>"
+      "<cNF>12345678</cNF><natOp>Venda de mercadoria</natOp><mod>55</mod><serie>1</serie><nNF>" + std::to_string(numero) +
+      "</nNF><dhEmi>2026-03-10T08:30:00-04:00</dhEmi><tpNF>1</tpNF><idDest>1</idDest><cMunFG>5002704</cMunFG><tpImp>1</tpImp>"
+      "<tpEmis>1</tpEmis><cDV>0</cDV><tpAmb>1</tpAmb><finNFe>1</finNFe><indFinal>0</indFinal><indPres>9</indPres>"
+      "<procEmi>0</procEmi><verProc>1.0</verProc></ide><emit><CNPJ>37370370000137</CNPJ><xNome>Embalagens Pantanal Ltda"
+      "</xNome><enderEmit><xLgr>Rua das Caixas</xLgr><nro>370</nro><xBairro>Centro</xBairro><cMun>5002704</cMun><xMun>"
+      "Campo Grande</xMun><UF>MS</UF><CEP>79002000</CEP></enderEmit><IE>283737370</IE><CRT>3</CRT></emit><dest><CNPJ>"
+      "11222333000181</CNPJ><xNome>Frigorifico Talvo Ltda</xNome><indIEDest>1</indIEDest><IE>283000001</IE></dest>";
+  int n = 0;
+  for (const LinhaNFe& l : linhas) {
+    x += "<det nItem=\"" + std::to_string(++n) + "\"><prod><cProd>" + l.cProd + "</cProd><cEAN>SEM GTIN</cEAN><xProd>" +
+         l.cProd + "</xProd><NCM>48191000</NCM><CFOP>5101</CFOP><uCom>UN</uCom><qCom>10.0000</qCom><vUnCom>1.00</vUnCom>"
+         "<vProd>" + l.vProd + "</vProd><cEANTrib>SEM GTIN</cEANTrib><uTrib>UN</uTrib><qTrib>10.0000</qTrib>"
+         "<vUnTrib>1.00</vUnTrib>" + Elemento("vFrete", l.vFrete) + Elemento("vSeg", l.vSeg) + Elemento("vDesc", l.vDesc) +
+         Elemento("vOutro", l.vOutro) + "<indTot>1</indTot></prod><imposto><ICMS>";
+    const std::string icms = std::string("<orig>0</orig><CST>") + (*l.vST ? "10" : "00") + "</CST><modBC>3</modBC><vBC>" +
+                             l.vProd + "</vBC><pICMS>12.00</pICMS><vICMS>" + l.vICMS + "</vICMS>";
+    if (*l.vST)
+      x += "<ICMS10>" + icms + "<modBCST>4</modBCST><vBCST>105.00</vBCST><pICMSST>12.00</pICMSST><vICMSST>" + l.vST +
+           "</vICMSST></ICMS10>";
+    else
+      x += "<ICMS00>" + icms + "</ICMS00>";
+    x += "</ICMS>";
+    if (*l.pIPI)
+      x += std::string("<IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>") + l.vProd + "</vBC><pIPI>" + l.pIPI +
+           "</pIPI><vIPI>" + l.vIPI + "</vIPI></IPITrib></IPI>";
+    x += std::string("<PIS><PISAliq><CST>01</CST><vBC>") + l.vProd + "</vBC><pPIS>1.65</pPIS><vPIS>" + l.vPIS +
+         "</vPIS></PISAliq></PIS><COFINS><COFINSAliq><CST>01</CST><vBC>" + l.vProd + "</vBC><pCOFINS>7.60</pCOFINS>"
+         "<vCOFINS>" + l.vCOFINS + "</vCOFINS></COFINSAliq></COFINS></imposto></det>";
+  }
+  x += std::string("<total><ICMSTot><vBC>0.00</vBC><vICMS>0.00</vICMS><vICMSDeson>0.00</vICMSDeson><vFCP>0.00</vFCP>"
+                   "<vBCST>0.00</vBCST><vST>") + t.vST + "</vST><vFCPST>0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet><vProd>" +
+       t.vProd + "</vProd><vFrete>" + t.vFrete + "</vFrete><vSeg>" + t.vSeg + "</vSeg><vDesc>" + t.vDesc +
+       "</vDesc><vII>0.00</vII><vIPI>" + t.vIPI + "</vIPI><vIPIDevol>0.00</vIPIDevol><vPIS>0.00</vPIS><vCOFINS>0.00"
+       "</vCOFINS><vOutro>" + t.vOutro + "</vOutro><vNF>" + t.vNF + "</vNF></ICMSTot></total><transp><modFrete>0"
+       "</modFrete><transporta><CNPJ>37370370000218</CNPJ><xNome>Transportes Pantanal</xNome><UF>MS</UF></transporta>"
+       "<vol><qVol>1</qVol><esp>CAIXA</esp><pesoL>3.500</pesoL><pesoB>4.250</pesoB></vol></transp><cobr><fat><nFat>" +
+       std::to_string(numero) + "</nFat><vOrig>" + t.vNF + "</vOrig><vDesc>0.00</vDesc><vLiq>" + t.vNF + "</vLiq></fat>";
+  int d = 0;
+  for (const auto& [vencimento, valor] : parcelas)
+    x += "<dup><nDup>00" + std::to_string(++d) + "</nDup><dVenc>" + vencimento + "</dVenc><vDup>" + valor + "</vDup></dup>";
+  x += std::string("</cobr><pag><detPag><tPag>15</tPag><vPag>") + t.vNF + "</vPag></detPag></pag></infNFe></NFe>"
+       "<protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb><verAplic>MS_1.0</verAplic><chNFe>" + chave +
+       "</chNFe><dhRecbto>2026-03-10T08:31:00-04:00</dhRecbto><nProt>15026000" + std::to_string(numero) +
+       "</nProt><digVal>abc=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>"
+       "</nfeProc>";
+  if (versao != "4.00")
+    for (size_t p; (p = x.find("versao=\"4.00\"")) != std::string::npos;) x.replace(p, 13, "versao=\"" + versao + "\"");
+  return x;
+}
+
+// The clerk's codes for one line: material, ICMS and IPI situations (CFOP 1101, PIS/COFINS 50).
+struct Mapa {
+  const char* material;
+  const char* icms;
+  const char* ipi;
+};
+
+std::string Centavos(double v) {
+  db::FormatSettings ponto;
+  ponto.DecimalSeparator = '.';
+  return db::FormatFloat("0.00", v, ponto);
+}
+
+class ImportacaoXmlGravacaoTotais : public ImportacaoXmlCargaFixture {
+public:
+  void SetUp() override {
+    ImportacaoXmlCargaFixture::SetUp();
+    Sql("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('UN', 'UNIDADE')");
+    Sql("INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, ATIVO, CODIGO_EMPRESA) VALUES"
+        " (30, 'Embalagens', 'M', 1, 1)");
+    Sql("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA) VALUES"
+        " (20, 'Caixa de papelão 30 kg', 'UN'), (21, 'Fita adesiva 48 mm', 'UN')");
+    Sql("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (30, 20, 1), (30, 21, 1)");
+    TributacaoNFe400(*session);
+    // ICMS with substitution; the IPI situations of entries as a register of two digits keeps them.
+    Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO,"
+        " SUBSTITUICAO_TRIBUTARIA) VALUES ('010', 'Tributada com ST', 1, 1)");
+    Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO,"
+        " CODIGO_TIPO_TRIBUTACAO) VALUES ('00', 'Entrada com recuperação de crédito', 'E', 1)");
+    // Only the box has a conversion row: the tape's document unit is its own stock unit.
+    Sql("INSERT INTO TALVO_MAT.CONVERSAO_UNIDADE (ID_CONVERSAO_UNIDADE, CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO,"
+        " FATOR_CONVERSAO) VALUES (6390, 20, 'UN', 1)");
+    // The supplier and the carrier of the documents, their CNPJ kept with punctuation as the registry's
+    // save writes them: the lookups compare the documents' digits with the digits stored.
+    Sql("UPDATE TALVO_MAT.FORNECEDOR SET CGC = '37.370.370/0001-37' WHERE CODIGO_FORNECEDOR = 370");
+    Sql("INSERT INTO TALVO_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC, UF) VALUES"
+        " (3702, 'Transportes Pantanal', '37.370.370/0002-18', 'MS')");
+  }
+
+  // The document loaded, dated today, in category 1; its lines mapped as the clerk types them.
+  std::unique_ptr<compras::ImportacaoXml> Carrega(const std::string& xml, const std::vector<Mapa>& mapa,
+                                                  compras::ImportacaoXml::Geracao g = compras::ImportacaoXml::Geracao::V3) {
+    auto m = std::make_unique<compras::ImportacaoXml>(g, module_.Database1);
+    m->CodigoEmpresa = 1;
+    m->UfEmpresa = "MS";
+    m->nEspecie = "NFE";
+    m->CarregaXML(xml);
+    m->ExecutaWS("NFE");
+    if (g == compras::ImportacaoXml::Geracao::V3) m->CarregaDadosNotaFiscal();
+    else m->CarregaDadosNotaFiscalV2();
+    m->edt_Data = db::FormatDateTime("dd/mm/yyyy", hoje);
+    m->edt_DataEmi = m->edt_Data;
+    m->edt_CategoriaEntrada = 1;
+    m->edt_CategoriaEntradaExit();
+    db::MemTable& t = m->RxMemoryData;
+    EXPECT_EQ(t.RecordCount(), static_cast<int>(mapa.size()));
+    size_t i = 0;
+    for (t.First(); !t.Eof() && i < mapa.size(); t.Next(), ++i) {
+      if (mapa[i].material == nullptr) continue;  // mapped by what an earlier import taught
+      Digita(t, "ProdutoPara", mapa[i].material);
+      Digita(t, "CfopPara", "1101");
+      Digita(t, "IcmsPara", mapa[i].icms);
+      Digita(t, "IpiPara", mapa[i].ipi);
+      Digita(t, "CofinsPara", "50");
+      Digita(t, "UnidadeMaterial", "UN");
+      Digita(t, "CodigoAlmoxarifado", "30");
+    }
+    return m;
+  }
+
+  double Grava(compras::ImportacaoXml& m) {
+    messages->ExpectBox("Documento " + m.NumeroNota + " - Dados Importados com sucesso.", "Informação");
+    EXPECT_NO_THROW(m.GravaNota());
+    messages->VerifyDone();
+    return m.SequencialNotaEntrada;
+  }
+
+  std::string Valor(const std::string& sql, double nota) {
+    const db::Value v = session->QueryValue(sql, {{"n", db::Value(nota)}});
+    return v.IsNull() ? "-" : Centavos(v.AsFloat());
+  }
+
+  // The items by material and ICMS situation: "material icms | freight ST expenses | IPI rate value".
+  std::vector<std::string> Itens(double nota) {
+    std::vector<std::string> r;
+    auto st = session->Prepare(
+        "SELECT CODIGO_MATERIAL, CODIGO_SITUACAO_TRIBUTARIA, VALOR_FRETE, VALOR_ICMS_ST, DESPESAS_ACESSORIAS,"
+        "       ALIQUOTA_IPI_NFE, VALOR_IPI_NFE"
+        "  FROM TALVO_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n"
+        " ORDER BY CODIGO_MATERIAL, CODIGO_SITUACAO_TRIBUTARIA");
+    st.Bind("n", db::Value(nota));
+    while (st.Step())
+      r.push_back(st.Column(0).AsString() + " " + st.Column(1).AsString() + " | " + Centavos(st.Column(2).AsFloat()) +
+                  " " + Centavos(st.Column(3).AsFloat()) + " " + Centavos(st.Column(4).AsFloat()) + " | " +
+                  db::FormatFloat("0.##", st.Column(5).AsFloat()) + " " + Centavos(st.Column(6).AsFloat()));
+    return r;
+  }
+};
+
+TEST_F(ImportacaoXmlGravacaoTotais, TheSavedInvoiceEqualsItsDocumentToTheCent) {
+  const struct Caso {
+    const char* caso;
+    std::vector<LinhaNFe> linhas;
+    TotalNFe total;
+    std::vector<std::pair<const char*, const char*>> parcelas;
+    std::vector<Mapa> mapa;
+    std::vector<std::string> itens;  // as Itens() writes them
+    // The items' PIS and COFINS: the entry's rule, per item in cents, PIS 1.65 % over the document's
+    // base plus the item's IPI, COFINS 7.60 % over the document's base.
+    const char* pis;
+    const char* cofins;
+  } casos[] = {
+      {"two lines of one material under different ICMS situations stay two items",
+       {{"CX-30", "289.00", "5.00", "11.89", "", "", "34.68", "", "5.00", "14.45", "4.77", "21.96"},
+        {"CX-30", "150.00", "", "", "", "", "18.00", "12.60", "10.00", "15.00", "2.48", "11.40"}},
+       {"439.00", "5.00", "11.89", "0.00", "0.00", "12.60", "29.45", "487.94"},
+       {{"2026-04-09", "243.97"}, {"2026-05-09", "243.97"}},
+       {{"20", "000", "050"}, {"20", "010", "050"}},
+       {"20 000 | 11.89 0.00 0.00 | 5 14.45", "20 010 | 0.00 12.60 0.00 | 10 15.00"},
+       "7.73", "33.36"},  // PIS 303.45 → 5.01, 165.00 → 2.72
+      {"the same lines under one situation are one item: values summed, the IPI rates 5 and 10 not kept",
+       {{"CX-30", "289.00", "5.00", "11.89", "", "", "34.68", "", "5.00", "14.45", "4.77", "21.96"},
+        {"CX-30", "150.00", "", "", "", "", "18.00", "12.60", "10.00", "15.00", "2.48", "11.40"}},
+       {"439.00", "5.00", "11.89", "0.00", "0.00", "12.60", "29.45", "487.94"},
+       {{"2026-04-09", "243.97"}, {"2026-05-09", "243.97"}},
+       {{"20", "000", "050"}, {"20", "000", "050"}},
+       {"20 000 | 11.89 12.60 0.00 | 0 29.45"},
+       "7.73", "33.36"},  // the agreed rates over the summed bases 468.45 and 439.00
+      {"two lines of one material with equal rates: one item at that rate",
+       {{"CX-30", "100.00", "", "1.00", "", "", "12.00", "", "10.00", "10.00", "1.65", "7.60"},
+        {"CX-30", "50.00", "", "0.50", "", "", "6.00", "", "10.00", "5.00", "0.83", "3.80"}},
+       {"150.00", "0.00", "1.50", "0.00", "0.00", "0.00", "15.00", "166.50"},
+       {{"2026-04-09", "166.50"}},
+       {{"20", "000", "050"}, {"20", "000", "050"}},
+       {"20 000 | 1.50 0.00 0.00 | 10 15.00"},
+       "2.72", "11.40"},  // PIS over 165.00
+      {"freight in the total only, insurance and other expenses, three instalments",
+       {{"CX-30", "100.00", "", "", "2.00", "1.50", "12.00", "", "", "", "1.65", "7.60"},
+        {"FT-48", "50.00", "", "", "", "", "6.00", "", "10.00", "5.00", "0.83", "3.80"}},
+       {"150.00", "0.00", "9.00", "2.00", "1.50", "0.00", "5.00", "167.50"},
+       {{"2026-04-09", "55.84"}, {"2026-05-09", "55.83"}, {"2026-06-08", "55.83"}},
+       {{"20", "000", "053"}, {"21", "000", "050"}},
+       // The freight spread by value: 9.00 × 100/150 = 6.00, the rest 3.00.
+       {"20 000 | 6.00 0.00 3.50 | 0 0.00", "21 000 | 3.00 0.00 0.00 | 10 5.00"},
+       "2.56", "11.40"},  // PIS 100.00 → 1.65, 55.00 → 0.91
+  };
+  int numero = 6500;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caso);
+    auto m = Carrega(Documento(++numero, c.linhas, c.total, c.parcelas), c.mapa);
+    const double nota = Grava(*m);
+    ASSERT_GT(nota, 0);
+    EXPECT_EQ(Itens(nota), c.itens);
+
+    // The header as the invoice shows it once its items are in: freight and ICMS-ST from the items.
+    const std::string n = " FROM TALVO_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = :n";
+    const std::string itens = "(SELECT SUM(I.%s) FROM TALVO_MAT.ITEM_ENTRADA I"
+                              " WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA)";
+    const auto soma = [&](const std::string& coluna) {
+      std::string s = itens;
+      s.replace(s.find("%s"), 2, coluna);
+      return s;
+    };
+    EXPECT_EQ(Valor("SELECT N.TOTAL_PRODUTOS" + n, nota), c.total.vProd);
+    EXPECT_EQ(Valor("SELECT N.DESCONTOS" + n, nota), c.total.vDesc);
+    EXPECT_EQ(Valor("SELECT " + soma("VALOR_FRETE") + n, nota), c.total.vFrete);
+    EXPECT_EQ(Valor("SELECT " + soma("VALOR_ICMS_ST") + n, nota), c.total.vST);
+    EXPECT_EQ(Valor("SELECT " + soma("VALOR_IPI") + n, nota), c.total.vIPI);
+    EXPECT_EQ(Valor("SELECT " + soma("VALOR_DESCONTO_ITEM") + n, nota), c.total.vDesc);
+    EXPECT_EQ(Valor("SELECT " + soma("VALOR_MERCADORIA") + " + " + soma("VALOR_DESCONTO_ITEM") + n, nota),
+              c.total.vProd);
+    // Insurance and other expenses are the invoice's accessory expenses, on the header and its items.
+    EXPECT_EQ(Valor("SELECT N.DESPESAS_ACESSORIAS" + n, nota), Valor("SELECT " + soma("DESPESAS_ACESSORIAS") + n, nota));
+    EXPECT_EQ(Valor("SELECT N.TOTAL_PRODUTOS - N.DESCONTOS + " + soma("VALOR_FRETE") +
+                        " + N.DESPESAS_ACESSORIAS + N.VALOR_IPI + " + soma("VALOR_ICMS_ST") + n,
+                    nota),
+              c.total.vNF);
+    EXPECT_EQ(Valor("SELECT N.VALOR_TOTAL" + n, nota), c.total.vNF);
+    EXPECT_EQ(Valor("SELECT SUM(VALOR) FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :n", nota),
+              c.total.vNF);
+    EXPECT_EQ(Valor("SELECT " + soma("VALOR_ICMS_NFE") + n, nota),
+              Centavos(std::stod(c.linhas[0].vICMS) + std::stod(c.linhas[1].vICMS)));
+    EXPECT_EQ(Valor("SELECT " + soma("VALOR_PIS_NFE") + n, nota), c.pis);
+    EXPECT_EQ(Valor("SELECT " + soma("VALOR_COFINS_NFE") + n, nota), c.cofins);
+    // The carrier of transp, found by its digits.
+    EXPECT_EQ(Valor("SELECT N.SEQUENCIAL_TRANSPORTADORA" + n, nota), "3702.00");
+  }
+}
+
+// The NF-e 3.10 of the same shape through the 3.10 screen: the same invoice, to the cent.
+TEST_F(ImportacaoXmlGravacaoTotais, TheThreeTenSaveMakesTheSameInvoice) {
+  auto m = Carrega(Documento(6551,
+                             {{"CX-30", "289.00", "5.00", "11.89", "", "", "34.68", "", "5.00", "14.45", "4.77", "21.96"},
+                              {"FT-48", "150.00", "", "", "2.00", "1.00", "18.00", "", "10.00", "15.00", "2.48", "11.40"}},
+                             {"439.00", "5.00", "11.89", "2.00", "1.00", "0.00", "29.45", "478.34"},
+                             {{"2026-04-09", "239.17"}, {"2026-05-09", "239.17"}}, "3.10"),
+                   {{"20", "000", "050"}, {"21", "000", "050"}}, compras::ImportacaoXml::Geracao::V2);
+  const double nota = Grava(*m);
+  ASSERT_GT(nota, 0);
+  EXPECT_EQ(Itens(nota), (std::vector<std::string>{"20 000 | 11.89 0.00 0.00 | 5 14.45", "21 000 | 0.00 0.00 3.00 | 10 15.00"}));
+  const std::string n = " FROM TALVO_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = :n";
+  EXPECT_EQ(Valor("SELECT N.TOTAL_PRODUTOS - N.DESCONTOS + (SELECT SUM(I.VALOR_FRETE) FROM TALVO_MAT.ITEM_ENTRADA I"
+                  " WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) + N.DESPESAS_ACESSORIAS + N.VALOR_IPI +"
+                  " N.SUBSTITUICAO_ICMS" + n,
+                  nota),
+            "478.34");
+  EXPECT_EQ(Valor("SELECT SUM(VALOR) FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :n", nota), "478.34");
+  EXPECT_EQ(Valor("SELECT N.SEQUENCIAL_TRANSPORTADORA" + n, nota), "3702.00");
+}
+
+// A document whose lines carry part of the freight the total names cannot make an invoice equal to
+// it: refused with both figures, nothing written.
+TEST_F(ImportacaoXmlGravacaoTotais, FreightTheLinesDoNotAddUpToIsRefusedWithTheFigures) {
+  auto m = Carrega(Documento(6601,
+                             {{"CX-30", "100.00", "", "1.00", "", "", "12.00", "", "", "", "1.65", "7.60"},
+                              {"FT-48", "50.00", "", "", "", "", "6.00", "", "", "", "0.83", "3.80"}},
+                             {"150.00", "0.00", "3.00", "0.00", "0.00", "0.00", "0.00", "153.00"},
+                             {{"2026-04-09", "153.00"}}),
+                   {{"20", "000", "053"}, {"21", "000", "053"}});
+  std::string erro;
+  try {
+    m->GravaNota();
+  } catch (const std::exception& e) {
+    erro = e.what();
+  }
+  EXPECT_EQ(erro, "Erro ao importar nota 6601 - O frete dos itens, 1,00, não confere com o frete do documento, 3,00:"
+                  " o valor da nota ficaria diferente do documento (153,00).");
+  EXPECT_EQ(session->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA WHERE NUMERO_NOTA = 6601").AsFloat(), 0);
+}
+
+// The supplier's second document (a new key, the same shape): its lines are mapped from what the first
+// save taught (the IPI pair stored as "000" where the register keeps "00"), without a box, and both
+// items come in with their IPI.
+TEST_F(ImportacaoXmlGravacaoTotais, ASecondDocumentOfTheSupplierBringsEveryItemWithItsTaxes) {
+  const std::vector<LinhaNFe> linhas{{"CX-30", "100.00", "", "", "", "", "12.00", "", "10.00", "10.00", "1.65", "7.60"},
+                                     {"FT-48", "50.00", "", "", "", "", "6.00", "", "10.00", "5.00", "0.83", "3.80"}};
+  const TotalNFe total{"150.00", "0.00", "0.00", "0.00", "0.00", "0.00", "15.00", "165.00"};
+  {
+    auto primeira = Carrega(Documento(6701, linhas, total, {{"2026-04-09", "165.00"}}),
+                            {{"20", "000", "00"}, {"21", "000", "00"}});
+    ASSERT_GT(Grava(*primeira), 0);
+  }
+  auto segunda = Carrega(Documento(6702, linhas, total, {{"2026-04-09", "165.00"}}), {{nullptr}, {nullptr}});
+  messages->VerifyDone();  // no "IPI inválido." while the lines are mapped
+  std::string linhasMapeadas;
+  db::MemTable& t = segunda->RxMemoryData;
+  for (t.First(); !t.Eof(); t.Next())
+    linhasMapeadas += t.FieldByName("ProdutoPara").AsString() + " " + t.FieldByName("IpiPara").AsString() + " " +
+                      Centavos(t.FieldByName("ValorIPI").AsFloat()) + ";";
+  EXPECT_EQ(linhasMapeadas, "20 00 10.00;21 00 5.00;");
+  const double nota = Grava(*segunda);
+  ASSERT_GT(nota, 0);
+  EXPECT_EQ(Itens(nota), (std::vector<std::string>{"20 000 | 0.00 0.00 0.00 | 10 10.00", "21 000 | 0.00 0.00 0.00 | 10 5.00"}));
+}
+
+}  // namespace
+}  // namespace nota_entrada_teste::carga
