@@ -16,6 +16,6 @@ else
 fi
 trap 'scripts/pg-cluster stop "$CLUSTER" >/dev/null 2>&1 || true; rm -rf "$DEMO" "$CLUSTER"' EXIT
 for vez in 1 2; do
-  echo "== scripts/demo $* --headless ($vez.ª vez)"
+  echo "== scripts/demo ${*:+$* }--headless ($vez.ª vez)"
   TALVO_BUILD_DIR="$BUILD" TALVO_DEMO_DIR="$DEMO" scripts/demo "$@" --headless
 done
