@@ -9,6 +9,7 @@
 #include "edoc/U_eDoc_Nativo.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
+#include "platform/db/UtcOffset.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Messages.h"
 
@@ -35,9 +36,12 @@ TF_eDocCancelamentoComum* TF_eDoc_Nativo::CriaDialogoCancelamento() {
 TRetornoManager TF_eDoc_Nativo::EventoCancelamentoNFe(double id_nota, const std::string& chave, std::string& xml) {
   exibirLog("Carregando dados Cancelamento...", clLogPreto);
   exibirLog("Recebendo Retorno...", clLogPreto);
-  std::string ultima = spdNFe->CancelarNFeEvento(
-      chave, Q_cancelamento.FieldByName("NUMERO_PROTOCOLO").AsString(), Cancelamento().justificativa,
-      FormataDataHoraXml("", DataHoraServidor()), 1, Q_cancelamento.FieldByName("FUSO_HORARIO").AsString(), "1");
+  // The event's time: now on the issuing state's clock, with that state's offset (the machine's own
+  // zone, or the server's, is no part of it).
+  const std::string fuso = Q_cancelamento.FieldByName("FUSO_HORARIO").AsString();
+  std::string ultima = spdNFe->CancelarNFeEvento(chave, Q_cancelamento.FieldByName("NUMERO_PROTOCOLO").AsString(),
+                                                 Cancelamento().justificativa,
+                                                 FormataDataHoraXml("", db::NowAtOffset(fuso)), 1, fuso, "1");
   TRetornoManager r;
   try {
     const std::string consulta = spdNFe->ConsultarNF(chave);

@@ -486,7 +486,10 @@ bool TF_Dados_XML_Novo::ConfereNFe(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& f, 
       " WHERE TALVO.SO_NUMERO(E.CPF_CNPJ) = :cnpj",
       {{"cnpj", f.CNPJEmitente}});
   if (fornecedor.IsNull() || f.CNPJEmitente.empty()) {
-    GetApplication()->MessageBox("Fornecedor não cadastrado", "Importação XML", ui::MB_OK | ui::MB_ICONINFORMATION);
+    GetApplication()->MessageBox(
+        f.CNPJEmitente.empty() ? std::string("Fornecedor não cadastrado: o documento não traz o CNPJ do emitente.")
+                               : "Fornecedor não cadastrado: cadastre o fornecedor de CNPJ " + f.CNPJEmitente + ".",
+        "Importação XML", ui::MB_OK | ui::MB_ICONINFORMATION);
     return false;
   }
   f.codigo_fornecedor = fornecedor.AsFloat();

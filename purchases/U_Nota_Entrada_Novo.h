@@ -5,6 +5,7 @@
 // a new invoice, the save checks and numbering, the follow-ups of a save and
 // the purchase-order check before a deletion. While the list lives the
 // session's purchase-invoice state is 1.
+#include <QByteArray>
 #include <QColor>
 #include <map>
 #include <string>
@@ -123,8 +124,16 @@ public:
   bool PreparaPesquisaPagina(db::Query& q, const std::string& sql, nota_entrada_sql::Pagina pagina, ui::DateEdit* inicial,
                              ui::DateEdit* final);
   void b_mdeClick(ui::Component* sender);
-  // The manual load: an XML file the clerk picks, sent to the document manager's store.
+  // The manual load: an XML file the clerk picks, sent to the document manager's store (a note
+  // addressed to another firm is not sent), then looked for on the page at its own issue date.
   void cxButton1Click(ui::Component* sender);
+  struct DocumentoXml {
+    std::string chave, destinatario;  // access key; a note's recipient CNPJ, digits only
+    double emissao = 0;               // the issue day, 0 when the file has none
+  };
+  static DocumentoXml LeDocumentoXml(const QByteArray& conteudo);
+  static std::string SoDigitos(const std::string& s);
+  void MostraDocumentoCarregado(const DocumentoXml& doc);
   void b_DadosXMLClick(ui::Component* sender);
   void b_importa_notaClick(ui::Component* sender);
   void btnForcarDownloadXMLClick(ui::Component* sender);

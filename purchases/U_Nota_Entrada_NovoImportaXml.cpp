@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QFile>
+#include <QDate>
 #include <QString>
+#include <QStringList>
+#include <QXmlStreamReader>
 
 #include <cmath>
 #include <stdexcept>
@@ -357,6 +360,39 @@ void TF_Nota_Entrada_Novo::ConectaEdoc() {
 
 // --- manual load ------------------------------------------------------------------------------------
 
+std::string TF_Nota_Entrada_Novo::SoDigitos(const std::string& s) {
+  std::string r;
+  for (char ch : s)
+    if (ch >= '0' && ch <= '9') r += ch;
+  return r;
+}
+
+// What the manual load reads of the file: its access key (the Id of infNFe / infCte without its
+// prefix), a note's recipient CNPJ and its issue day. Empty for what the file does not hold.
+TF_Nota_Entrada_Novo::DocumentoXml TF_Nota_Entrada_Novo::LeDocumentoXml(const QByteArray& conteudo) {
+  DocumentoXml d;
+  QXmlStreamReader rd(conteudo);
+  bool dest = false;
+  while (!rd.atEnd() && !rd.hasError()) {
+    rd.readNext();
+    if (rd.isEndElement() && rd.name() == QLatin1String("dest")) dest = false;
+    if (!rd.isStartElement()) continue;
+    const QStringView nome = rd.name();
+    if ((nome == QLatin1String("infNFe") || nome == QLatin1String("infCte")) && d.chave.empty())
+      d.chave = SoDigitos(rd.attributes().value("Id").toString().toStdString());
+    else if (nome == QLatin1String("dest"))
+      dest = true;
+    else if (dest && nome == QLatin1String("CNPJ") && d.destinatario.empty())
+      d.destinatario = SoDigitos(rd.readElementText().toStdString());
+    else if (nome == QLatin1String("dhEmi") && d.emissao == 0) {
+      const QDate dia = QDate::fromString(rd.readElementText().left(10), "yyyy-MM-dd");
+      if (dia.isValid()) d.emissao = db::EncodeDate(dia.year(), dia.month(), dia.day());
+    }
+  }
+  if (d.chave.size() != 44) d.chave.clear();
+  return d;
+}
+
 void TF_Nota_Entrada_Novo::cxButton1Click(ui::Component*) {
   if (!OpenDialogXml->Execute() || OpenDialogXml->FileName.empty()) return;
   redtResultado->Clear();
@@ -368,6 +404,13 @@ void TF_Nota_Entrada_Novo::cxButton1Click(ui::Component*) {
   const auto valor = [this](const char* campo) {
     return Q_ParametrosEDoc.IsEmpty() ? std::string() : Apara(Texto(Q_ParametrosEDoc.FieldByName(campo)));
   };
+  // A note addressed to another firm would be taken by the manager and never listed for this company.
+  const DocumentoXml doc = LeDocumentoXml(conteudo);
+  const std::string cnpjEmpresa = SoDigitos(valor("CNPJ_EMPRESA"));
+  if (!doc.destinatario.empty() && !cnpjEmpresa.empty() && doc.destinatario != cnpjEmpresa)
+    return Registra("O documento não é destinado à empresa: o destinatário é o CNPJ " + doc.destinatario +
+                        " e a empresa é o CNPJ " + cnpjEmpresa + ". O arquivo não foi enviado ao e-Doc.",
+                    kVermelho);
   net::HttpRequest r;
   r.method = "POST";
   r.url = ServerURL + "/ManagerAPIWeb/nfe/importa";
@@ -387,8 +430,48 @@ void TF_Nota_Entrada_Novo::cxButton1Click(ui::Component*) {
   } catch (const std::exception&) {
     return Registra("Erro na comunicação com o Manager eDOC", kVermelho);
   }
-  Registra(retorno, kRoxo);
-  if (Contem(retorno, "OK")) Registra("Atualize a pesquisa (F3), e importe Notas de Entrada.", kAzul);
+  // The manager's reply, "OK|Arquivo importado" or "EXCEPTION|<kind>|<text>", said in the clerk's words.
+  const QStringList partes = QString::fromStdString(retorno).split(QString::fromStdString(e_delimitador));
+  if (partes.value(0).trimmed() != "OK")
+    return Registra("O e-Doc não importou o arquivo: " + partes.last().trimmed().toStdString(), kVermelho);
+  Registra("Arquivo importado no e-Doc.", kAzul);
+  MostraDocumentoCarregado(doc);
+}
+
+// The document just loaded, listed on the page for its own issue date; when the list cannot show it,
+// the log says why.
+void TF_Nota_Entrada_Novo::MostraDocumentoCarregado(const DocumentoXml& doc) {
+  if (doc.chave.empty()) return Registra("Atualize a pesquisa (F3), e importe Notas de Entrada.", kAzul);
+  if (doc.emissao > 0) {
+    if (cxDataInicial->IsEmpty() || std::floor(cxDataInicial->Date()) > doc.emissao) cxDataInicial->SetDate(doc.emissao);
+    if (cxDataFinal->IsEmpty() || std::floor(cxDataFinal->Date()) < doc.emissao) cxDataFinal->SetDate(doc.emissao);
+  }
+  const bool limpa = vLimpaMemo;
+  vLimpaMemo = false;
+  PesquisaImportaXML();
+  vLimpaMemo = limpa;
+  db::Query& q = Q_ImportaXML;
+  if (q.Active())
+    for (q.First(); !q.Eof(); q.Next())
+      if (Texto(q.FieldByName("CHAVE")) == doc.chave)
+        return Registra("Documento " + doc.chave + " listado: importe a Nota de Entrada.", kAzul);
+  db::Connection& c = DataModule_Library->Database1.Session();
+  const double empresa = EmpresaEscolhida() == 0 ? static_cast<double>(EmpresaAtual()) : EmpresaEscolhida();
+  const db::Value nota = c.QueryValue(
+      "SELECT /*PRG# 1753*/ MIN(NUMERO_NOTA) FROM TALVO_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :k", {{"k", doc.chave}});
+  if (!nota.IsNull())
+    return Registra("O documento " + doc.chave + " já foi lançado como nota de entrada " + nota.AsString() + ".", kAzul);
+  const db::Value ignorado = c.QueryValue(
+      "SELECT /*PRG# 1753*/ MAX(NVL(IGNORAR_IMPORTACAO, 0)) FROM TALVO_FIS.MDE_CONSULTARETORNO"
+      " WHERE CHAVE = :k AND CODIGO_EMPRESA = :e",
+      {{"k", doc.chave}, {"e", empresa}});
+  if (!ignorado.IsNull() && ignorado.AsInteger() == 1)
+    return Registra("O documento " + doc.chave + " está entre os de importação ignorada: marque \"" +
+                        cbExibiDocumentosImportacaoXmllgnorada->Caption() + "\".",
+                    kAzul);
+  Registra("O documento " + doc.chave + " ainda não está entre os documentos da empresa recebidos pelo e-Doc;" +
+               " atualize a pesquisa (F3) em alguns instantes.",
+           kAzul);
 }
 
 void TF_Nota_Entrada_Novo::b_DadosXMLClick(ui::Component*) {
@@ -707,7 +790,11 @@ bool TF_Nota_Entrada_Novo::ImportaDocumento(double empresa, const std::string& c
         " WHERE TALVO.SO_NUMERO(E.CPF_CNPJ) = :cnpj",
         {{"cnpj", f->CNPJEmitente}});
     if (fornecedor.IsNull() || f->CNPJEmitente.empty()) {
-      Registra("Fornecedor não cadastrado! Chave de Acesso: " + chave, kVermelho);
+      Registra("Fornecedor não cadastrado! " +
+                   (f->CNPJEmitente.empty() ? std::string("O documento não traz o CNPJ do emitente.")
+                                            : "Cadastre o fornecedor de CNPJ " + f->CNPJEmitente + ".") +
+                   " Chave de Acesso: " + chave,
+               kVermelho);
       return false;
     }
     f->codigo_fornecedor = fornecedor.AsFloat();

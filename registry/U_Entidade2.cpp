@@ -80,7 +80,9 @@ std::vector<std::string> SqlListaEntidades() {
       " WHERE (EXISTS (SELECT 1 FROM talvo_ven.relacionamento_entidade r",
       "                 WHERE r.id_entidade = e.id_entidade",
       "                   AND r.id_tipo_entidade IN (:tipo1, :tipo2, :tipo3, :tipo4, :tipo5, :tipo6, :tipo7, :tipo8, :tipo9))",
-      "        OR NOT EXISTS (SELECT 1 FROM talvo_ven.relacionamento_entidade r WHERE r.id_entidade = e.id_entidade))",
+      // An entity without any role only under "Todas": a role box lists the entities of that role.
+      "        OR (:sem_papel = 1 AND NOT EXISTS (SELECT 1 FROM talvo_ven.relacionamento_entidade r",
+      "                                            WHERE r.id_entidade = e.id_entidade)))",
       "   AND e.ativa = :ativa",
       kMarcaWhere,
       kMarcaOrder,
@@ -312,6 +314,7 @@ void TF_Entidade2::DefineParametros() {
     qryEntidades.ParamByName("tipo" + std::to_string(i + 1)).SetAsInteger(usa && !id.IsNull() ? id.AsInteger() : 0);
   }
   qryEntidades.ParamByName("ativa").SetAsInteger(cxRGAtivas->ItemIndex() == 1 ? 0 : 1);
+  qryEntidades.ParamByName("sem_papel").SetAsInteger(ckTodas->Checked() ? 1 : 0);
 }
 
 void TF_Entidade2::Atualiza_Grid() {

@@ -15,7 +15,7 @@
 class TF_Entidade2_Detalhe;
 
 // The list's statement as designed: entities with one of the roles :tipo1 …
-// :tipo9 or with none, active or not by :ativa, then the two marker lines
+// :tipo9, or with none when :sem_papel is 1 ("Todas"), active or not by :ativa, then the two marker lines
 // where the text condition and the order go.
 std::vector<std::string> SqlListaEntidades();
 

@@ -44,7 +44,7 @@
 
 #include "database/packages/Faturamento.h"
 #include "database/packages/Packages.h"
-#include "platform/db/DelphiDate.h"
+#include "platform/db/UtcOffset.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/db/Routines.h"
 #include "platform/fiscal/NFe.h"
@@ -81,25 +81,11 @@ int64_t CodigoNumerico(int64_t numero, int64_t id) {
   return codigo;
 }
 
-// Minutes east of UTC of an offset as the states keep it ("-04:00"); -180 without one.
-int MinutosFuso(const std::string& fuso) {
-  if (fuso.size() < 6 || (fuso[0] != '-' && fuso[0] != '+')) return -180;
-  const int h = (fuso[1] - '0') * 10 + (fuso[2] - '0'), m = (fuso[4] - '0') * 10 + (fuso[5] - '0');
-  return (fuso[0] == '-' ? -1 : 1) * (h * 60 + m);
-}
-
-// Now on the company's wall clock, as a database date (Delphi days).
-double AgoraNoFuso(const std::string& fuso) {
-  const auto segundos =
-      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-  return 25569.0 + (static_cast<double>(segundos) + MinutosFuso(fuso) * 60.0) / 86400.0;
-}
-
 // The issue date and time of a note billed on `dia`: the company's time of
 // day on that day, never later than the company's now (a billing date ahead of
 // the company's clock is issued now: the authority refuses a future issue).
 db::Value EmissaoNoFuso(const db::Value& dia, const std::string& fuso) {
-  const double agora = AgoraNoFuso(fuso);
+  const double agora = db::NowAtOffset(fuso);
   if (dia.IsNull()) return db::Value(agora);
   const double d = std::floor(dia.AsFloat());
   const double emissao = d + (agora - std::floor(agora));
@@ -317,7 +303,9 @@ void PreencheNfeSaida(db::Connection& c, const db::Value& id, bool comEmissao) {
       c,
       "SELECT NS.SEQUENCIAL_NOTA_SAIDA, NS.DATA_EMISSAO, NS.CODIGO_CLIENTE, NS.SEQUENCIAL_CATEGORIA_PEDIDO,"
       "       NS.PESO_LIQUIDO, NS.PESO_BRUTO,"
-      "       NVL(EST.FUSO_HORARIO, '-03:00') FUSO, CL.UF,"
+      // The issuing state's offset now, by its zone and summer rule; the state row's fixed one for a
+      // state the zone table does not know.
+      "       NVL(TALVO.FUSO_HORARIO_UF(E.UF), NVL(EST.FUSO_HORARIO, '-03:00')) FUSO, CL.UF,"
       "       SUBSTR(NVL(NVL((SELECT MIN(N.DESCRICAO) FROM TALVO_MAT.NATUREZA_OPERACAO N"
       "                        WHERE N.CODIGO_NATUREZA_OPERACAO ="
       "                              (SELECT MIN(I.CODIGO_NATUREZA_OPERACAO) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"

@@ -236,6 +236,10 @@ int64_t GravaNota(db::Connection& c, const LinhaPacote& pedido, const db::Value&
     const auto conta = ContaDaEspecie(c, pedido.at("ID_ESPECIE_COBRANCA"), empresa);
     const db::Value banco = conta.empty() ? db::Value() : conta.front().at("CODIGO_BANCO");
     const db::Value contaCorrente = conta.empty() ? db::Value() : conta.front().at("CONTA");
+    // The title's species and revenue account are those of the collection kind, its local company the
+    // invoice's company, as every title screen reads them.
+    const db::Value especieTitulo = conta.empty() ? db::Value() : conta.front().at("SEQUENCIAL_ESPECIE_TITULO");
+    const db::Value empenho = conta.empty() ? db::Value() : conta.front().at("CODIGO_EMPENHO");
     db::Value lancado(0);
     const size_t n = parcelas.size();
     for (size_t k = 0; k < n; ++k) {
@@ -248,12 +252,13 @@ int64_t GravaNota(db::Connection& c, const LinhaPacote& pedido, const db::Value&
       lancado = Soma(c, lancado, valor);
       const int64_t titulo = ChaveLivre(c, "TALVO_FIN.SQ_TITULO_RECEBER", "TALVO_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER");
       c.ExecuteWith(
-          "INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, CODIGO_CLIENTE,"
-          " SEQUENCIAL_NOTA_SAIDA, ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, DATA_EMISSAO,"
+          "INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,"
+          " NUMERO_TITULO, CODIGO_CLIENTE, SEQUENCIAL_NOTA_SAIDA, ID_ESPECIE_COBRANCA, CODIGO_BANCO,"
+          " SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO, DATA_EMISSAO,"
           " DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, CODIGO_REPRESENTANTE, ORIGEM)"
-          " VALUES (:titulo, :empresa, :numero, :cliente, :nota, :especie, :banco, :conta, :data, :data + :dias,"
-          " :data + :dias, :valor, :representante, 'F')",
-          {{"titulo", titulo}, {"empresa", empresa},
+          " VALUES (:titulo, :empresa, :empresa, :numero, :cliente, :nota, :especie, :banco, :conta, :especie_titulo,"
+          " :empenho, :data, :data + :dias, :data + :dias, :valor, :representante, 'F')",
+          {{"titulo", titulo}, {"empresa", empresa}, {"especie_titulo", especieTitulo}, {"empenho", empenho},
            {"numero", std::to_string(numero) + "-" + std::to_string(k + 1)}, {"cliente", cliente}, {"nota", nota},
            {"especie", pedido.at("ID_ESPECIE_COBRANCA")}, {"banco", banco}, {"conta", contaCorrente}, {"data", data},
            {"dias", p.at("DIAS")}, {"valor", valor}, {"representante", pedido.at("CODIGO_REPRESENTANTE")}});
@@ -620,11 +625,11 @@ db::Value GeraTitulo(db::Connection& c, const std::vector<db::Value>& a) {
     const int64_t titulo =
         ChaveLivre(c, "TALVO_FIN.SQ_TITULO_RECEBER", "TALVO_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER");
     c.ExecuteWith(
-        "INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, CODIGO_CLIENTE,"
-        " SEQUENCIAL_NOTA_SAIDA, ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_ESPECIE_TITULO,"
-        " CODIGO_EMPENHO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, CODIGO_REPRESENTANTE, ORIGEM,"
-        " SITUACAO_APROVACAO)"
-        " VALUES (:titulo, :empresa, :numero, :cliente, :nota, :especie, :banco, :conta, :especie_titulo, :empenho,"
+        "INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, NUMERO_TITULO,"
+        " CODIGO_CLIENTE, SEQUENCIAL_NOTA_SAIDA, ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE,"
+        " SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR,"
+        " CODIGO_REPRESENTANTE, ORIGEM, SITUACAO_APROVACAO)"
+        " VALUES (:titulo, :empresa, :empresa, :numero, :cliente, :nota, :especie, :banco, :conta, :especie_titulo, :empenho,"
         " :data, :data + :dias, :data + :dias, :valor, :representante, 'F', 'A')",
         {{"titulo", titulo}, {"empresa", n.at("CODIGO_EMPRESA")},
          {"numero", Numero(n.at("NOTA_SAIDA")) + "-" + std::to_string(k + 1)}, {"cliente", n.at("CODIGO_CLIENTE")},

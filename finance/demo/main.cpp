@@ -30,6 +30,9 @@ int GuardaBoletos(db::Connection& session, const std::string& pasta, const int& 
   db::Statement st = session.Prepare(
       "SELECT T.SEQUENCIAL_TITULO_RECEBER FROM TALVO_FIN.TITULO_RECEBER T JOIN TALVO_FIN.ESPECIE_COBRANCA E "
       "ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA WHERE E.TIPO = 'CO' AND T.DATA_BAIXA IS NULL "
+      // A title already printed on a pre-printed form keeps that form's number: the slip dialog
+      // proposes the next form from it.
+      "AND NOT (LENGTH(T.NUMERO_TITULO_BANCO) = 11 AND NVL(T.SITUACAO, ' ') = 'I') "
       "ORDER BY T.SEQUENCIAL_TITULO_RECEBER");
   while (st.Step()) titulos.push_back(st.Column(0).AsInteger());
   st.Reset();

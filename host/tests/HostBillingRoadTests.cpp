@@ -539,6 +539,80 @@ TEST_F(HostBillingRoad, ATruckBilledFromTheMenuEndsInAuthorisedNotesSlipsAndADan
   EXPECT_EQ(Roda("pdftoppm -r 80 -f 1 -l 1 -png -singlefile '" + pdf + "' '" + png.substr(0, png.size() - 4) + "'"), 0);
 }
 
+// The titles a load list's billing writes are the clerk's to find at once: "&Faturar" on load list 2,
+// then "Módulos" → "Títulos a Receber" lists every one of them among the company's open titles, and
+// the search by "Nota Saida" finds a note's own. Each carries the collection kind's species and
+// revenue account and the company as its local company.
+TEST_F(HostBillingRoad, TheTitlesOfABilledLoadListAreInTheTitleList) {
+  ASSERT_NO_FATAL_FAILURE(Inicia());
+  Desk balcao;
+  balcao.Answers(Responde);
+  bool faturou = false;
+  balcao.On("F_Faturamento", NaTela([&](ui::Form& f) {
+    f.resize(1180, 720);
+    const int linha = Linha(f, 2);
+    if (linha < 0) {
+      ADD_FAILURE() << "load list 2 is not listed";
+      f.Close();
+      return;
+    }
+    Marca(*f.Find<ui::GridView>("viewRomaneios"), linha);
+    Click(f.Find<ui::Button>("b_faturar"));
+    faturou = true;
+    f.Close();
+  }));
+  ASSERT_TRUE(AbreFaturamento());
+  ASSERT_TRUE(faturou) << Todas(balcao);
+
+  // What billing wrote, read beside the screen: the titles of the load list's notes.
+  std::set<std::string> billed, daNota;
+  std::string nota, semDados;
+  {
+    auto st = admin_->Prepare(
+        "SELECT T.NUMERO_TITULO, NS.NOTA_SAIDA, NS.SEQUENCIAL_NOTA_SAIDA,"
+        " CASE WHEN T.CODIGO_EMPRESA_LOCAL = T.CODIGO_EMPRESA"
+        "       AND T.SEQUENCIAL_ESPECIE_TITULO = EC.SEQUENCIAL_ESPECIE_TITULO"
+        "       AND T.CODIGO_EMPENHO = EC.CODIGO_EMPENHO THEN 1 ELSE 0 END COMPLETO"
+        " FROM TALVO_FIN.TITULO_RECEBER T JOIN TALVO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA"
+        " JOIN TALVO_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA"
+        " WHERE NS.SEQUENCIAL_ROMANEIO = 2 ORDER BY NS.SEQUENCIAL_NOTA_SAIDA, T.NUMERO_TITULO");
+    int64_t primeira = -1;
+    while (st.Step()) {
+      billed.insert(st.Column(0).AsString());
+      if (primeira < 0) {
+        primeira = st.Column(2).AsInteger();
+        nota = st.Column(1).AsString();
+      }
+      if (st.Column(2).AsInteger() == primeira) daNota.insert(st.Column(0).AsString());
+      if (st.Column(3).AsInteger() != 1) semDados += " " + st.Column(0).AsString();
+    }
+  }
+  ASSERT_FALSE(billed.empty()) << "billing wrote titles";
+  EXPECT_EQ(semDados, "") << "titles without the collection kind's species and account or the local company";
+
+  std::set<std::string> listados, achados;
+  balcao.On("F_Titulo_Receber_Novo", NaTela([&](ui::Form& lista) {
+    auto* grade = lista.Find<ui::GridTableView>("cxGridTitulos");
+    if (!grade) {
+      ADD_FAILURE() << "no title grid";
+      lista.Close();
+      return;
+    }
+    db::DataSet& ds = *grade->DataSet();
+    for (ds.First(); !ds.Eof(); ds.Next()) listados.insert(ds.FieldByName("NUMERO_TITULO").AsString());
+    // "Nota Saida" "=" the first note's number.
+    lista.Find<ui::ComboBox>("ComboBox1")->SetItemIndex(6);
+    lista.Find<ui::ComboBox>("ComboBox2")->SetItemIndex(3);
+    lista.Find<ui::Edit>("Word_Search")->SetText(nota);
+    Click(lista.Find<ui::Button>("B_Pesquisa"));
+    for (ds.First(); !ds.Eof(); ds.Next()) achados.insert(ds.FieldByName("NUMERO_TITULO").AsString());
+    lista.Close();
+  }));
+  ASSERT_TRUE(host_test::ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), "Títulos a Receber"));
+  for (const std::string& t : billed) EXPECT_EQ(listados.count(t), 1u) << t << " is not listed";
+  EXPECT_EQ(achados, daNota) << "note " << nota;
+}
+
 // "Certificados" belongs to the manager's NF-e page, for an authorised NF-e of origin "A", a typed
 // invoice's (billing's own notes keep no origin, and the load-list page never shows the button):
 // the demo's stand-alone invoice 4195 opens in the NF-e page as the ERP's own invoice screens open

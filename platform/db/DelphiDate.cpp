@@ -1,4 +1,5 @@
 #include "platform/db/DelphiDate.h"
+#include "platform/db/UtcOffset.h"
 
 #include <chrono>
 #include <cmath>
@@ -74,6 +75,22 @@ TDateTime NowLocal() {
   localtime_r(&tt, &tm);
   int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
   return EncodeDateTime({tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, ms});
+}
+
+int OffsetMinutes(const std::string& offset, int fallback) {
+  const auto digito = [&](size_t i) { return offset[i] >= '0' && offset[i] <= '9'; };
+  if (offset.size() != 6 || (offset[0] != '-' && offset[0] != '+') || offset[3] != ':' || !digito(1) || !digito(2) ||
+      !digito(4) || !digito(5))
+    return fallback;
+  const int h = (offset[1] - '0') * 10 + (offset[2] - '0'), m = (offset[4] - '0') * 10 + (offset[5] - '0');
+  return (offset[0] == '-' ? -1 : 1) * (h * 60 + m);
+}
+
+TDateTime NowAtOffset(const std::string& offset) {
+  using namespace std::chrono;
+  const auto segundos = duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+  // 25569: 1970-01-01 in days since 1899-12-30.
+  return 25569.0 + static_cast<double>(segundos + OffsetMinutes(offset) * 60) / 86400.0;
 }
 
 }  // namespace db

@@ -60,13 +60,29 @@ bool SaveDialog::ExecuteSystem() {
   return true;
 }
 
+std::string& OpenDialog::UltimaPasta() {
+  static std::string ultima;
+  return ultima;
+}
+
+std::string OpenDialog::PastaInicial() const {
+  for (const std::string& p : {InitialDir, UltimaPasta()})
+    if (!p.empty() && QFileInfo(QString::fromStdString(p)).isDir()) return p;
+  return QDir::homePath().toStdString();
+}
+
 bool OpenDialog::ExecuteSystem() {
-  QFileDialog d(nullptr, QString::fromStdString(Title), QString::fromStdString(InitialDir), FiltroQt(Filter));
+  // Qt's own chooser over the window that asked, as the folder chooser.
+  QFileDialog d(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow(),
+                QString::fromStdString(Title), QString::fromStdString(PastaInicial()), FiltroQt(Filter));
+  d.setObjectName("TalvoArquivo");
+  d.setOption(QFileDialog::DontUseNativeDialog, true);
   d.setAcceptMode(QFileDialog::AcceptOpen);
   d.setFileMode(QFileDialog::ExistingFile);
   if (!FileName.empty()) d.selectFile(QString::fromStdString(FileName));
   if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return false;
   FileName = d.selectedFiles().first().toStdString();
+  UltimaPasta() = QFileInfo(d.selectedFiles().first()).absolutePath().toStdString();
   return true;
 }
 

@@ -36,7 +36,9 @@ protected:
 };
 
 // Asks for an existing file to read; FileName holds the chosen one after a
-// confirmation. An empty Filter offers every file.
+// confirmation. An empty Filter offers every file. Without InitialDir (or one that
+// is gone) it opens in the folder of the file last taken in this program, else in
+// the user's home folder.
 class OpenDialog : public CommonDialog {
 public:
   using CommonDialog::CommonDialog;
@@ -44,6 +46,10 @@ public:
   std::string InitialDir;
   std::string Filter;  // "Texto (*.txt)|*.txt|Todos (*.*)|*.*"
   std::string Title;
+  // Where the chooser opens.
+  std::string PastaInicial() const;
+  // The folder of the file last taken in any open dialog of the process.
+  static std::string& UltimaPasta();
 
 protected:
   bool ExecuteSystem() override;

@@ -407,7 +407,7 @@ TEST_F(DadosXml, AnNFeIsCheckedAgainstTheCompanyBeforeItsScreenIsShown) {
        true},
       {"fornecedor não cadastrado",
        [&] { telas.cnpjEmitente = "60746948000199"; },
-       {.kind = ui::MessageKind::MessageBox, .text = "Fornecedor não cadastrado", .caption = "Importação XML"}},
+       {.kind = ui::MessageKind::MessageBox, .text = "Fornecedor não cadastrado: cadastre o fornecedor de CNPJ 60746948000199.", .caption = "Importação XML"}},
       {"já lançada",
        [&] {
          telas.cnpjEmitente = kCnpjFornecedor;
@@ -460,7 +460,7 @@ TEST_F(DadosXml, AnNFe200GoesToTheLegacyScreenUnderTheSameChecks) {
   Abre();
   documentos[kChave] = Nfe("2.00");
   telas.cnpjEmitente = "60746948000199";
-  messages->Expect({.kind = ui::MessageKind::MessageBox, .text = "Fornecedor não cadastrado", .caption = "Importação XML"});
+  messages->Expect({.kind = ui::MessageKind::MessageBox, .text = "Fornecedor não cadastrado: cadastre o fornecedor de CNPJ 60746948000199.", .caption = "Importação XML"});
   NFe(kChave);
   EXPECT_EQ(Importa(), "");
   EXPECT_EQ(messages->Pending(), 0u);

@@ -448,9 +448,8 @@ TEST_F(NotaEntradaImportaXml, TheManualLoadSendsTheFileToTheDocumentManager) {
     bool fora;
     std::vector<std::string> log;
   } casos[] = {
-      {arquivoXml, false, {conectado, tentando, "OK|Arquivo importado", "Atualize a pesquisa (F3), e importe Notas de Entrada."}},
-      {arquivoTexto, false,
-       {conectado, tentando, "EXCEPTION|EspdManArquivoInvalidoException|Arquivo XML inválido"}},
+      {arquivoXml, false, {conectado, tentando, "Arquivo importado no e-Doc.", "Atualize a pesquisa (F3), e importe Notas de Entrada."}},
+      {arquivoTexto, false, {conectado, tentando, "O e-Doc não importou o arquivo: Arquivo XML inválido"}},
       {arquivoXml, true, {conectado, tentando, "Erro na comunicação com o Manager eDOC"}},
       {"", false, {}},  // the file dialog cancelled: nothing is sent, the log stays
   };
@@ -475,6 +474,74 @@ TEST_F(NotaEntradaImportaXml, TheManualLoadSendsTheFileToTheDocumentManager) {
   EXPECT_EQ(r.password, "segredo");
   EXPECT_TRUE(r.cookie.empty());  // no identification cookie of built-in values
   EXPECT_EQ(edoc.count("/ManagerAPIWeb/nfe/importa"), 2);
+}
+
+// The note loaded by hand is looked for on the page at its own issue date: listed when the
+// company's documents hold it, otherwise the log says why; a note addressed to another firm is not
+// sent at all.
+TEST_F(NotaEntradaImportaXml, TheManualLoadListsTheLoadedNoteOrSaysWhyNot) {
+  edoc::test::FakeManagerService edoc;
+  Sql("INSERT INTO TALVO_NFE.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, EDOC_USUARIO, EDOC_SENHA,"
+      " EDOC_DELIMITADOR) VALUES (1, '127.0.0.1', :p, 'G1', 'u', 's', '|')",
+      {{"p", edoc.port()}});
+  const double dia = hoje - 12;
+  const std::string listada = Chave(871, 1, dia), ignorada = Chave(872, 1, dia), lancada = Chave(873, 1, dia),
+                    ausente = Chave(874, 1, dia), alheia = Chave(875, 1, dia);
+  Recebido({.id = 71, .chave = listada, .emissao = dia});
+  Recebido({.id = 72, .chave = ignorada, .emissao = dia, .ignorar = 1});
+  Recebido({.id = 73, .chave = lancada, .emissao = dia});
+  Insere({.seq = 73, .numero = 873, .chave = lancada});
+  const fs::path pasta = fiscal::test::scratchDir("intake_manual_listada");
+  const auto nota = [&](const std::string& chave, const std::string& destinatario) {
+    const std::string arquivo = (pasta / (chave + ".xml")).string();
+    fiscal::test::writeText(
+        arquivo, "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe><infNFe versao=\"4.00\" Id=\"NFe" +
+                     chave + "\"><ide><nNF>1</nNF><dhEmi>" + db::FormatDateTime("yyyy-mm-dd", dia) +
+                     "T10:00:00-04:00</dhEmi></ide><emit><CNPJ>04252011000110</CNPJ></emit><dest><CNPJ>" +
+                     destinatario + "</CNPJ></dest></infNFe></NFe></nfeProc>");
+    return arquivo;
+  };
+  std::string escolhido;
+  const auto anterior = ui::DefineExecucaoDialogo([&](ui::CommonDialog& d) {
+    if (auto* o = dynamic_cast<ui::OpenDialog*>(&d)) o->FileName = escolhido;
+    return true;
+  });
+  Pagina();
+  const std::string empresa = "11222333000181";
+  struct Caso {
+    std::string chave, destinatario, ultima;
+    bool enviada;
+  } casos[] = {
+      {listada, empresa, "Documento " + listada + " listado: importe a Nota de Entrada.", true},
+      {ignorada, empresa,
+       "O documento " + ignorada + " está entre os de importação ignorada: marque \"Exibir documentos com importação de "
+                                   "XML ignorada\".",
+       true},
+      {lancada, empresa, "O documento " + lancada + " já foi lançado como nota de entrada 873.", true},
+      {ausente, empresa,
+       "O documento " + ausente + " ainda não está entre os documentos da empresa recebidos pelo e-Doc; atualize a "
+                                  "pesquisa (F3) em alguns instantes.",
+       true},
+      {alheia, "99888777000166",
+       "O documento não é destinado à empresa: o destinatário é o CNPJ 99888777000166 e a empresa é o CNPJ " + empresa +
+           ". O arquivo não foi enviado ao e-Doc.",
+       false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.chave);
+    escolhido = nota(c.chave, c.destinatario);
+    // The page on today's documents, as it opens.
+    lista->cxDataInicial->SetDate(hoje);
+    lista->cxDataFinal->SetDate(hoje);
+    const int enviadas = edoc.count("/ManagerAPIWeb/nfe/importa");
+    lista->cxButton1->Click();
+    ASSERT_FALSE(Log().empty());
+    EXPECT_EQ(Log().back(), c.ultima);
+    EXPECT_EQ(edoc.count("/ManagerAPIWeb/nfe/importa") - enviadas, c.enviada ? 1 : 0);
+    if (c.enviada) EXPECT_EQ(std::floor(lista->cxDataInicial->Date()), std::floor(dia)) << "the note's own day";
+  }
+  EXPECT_TRUE(Vai(listada)) << "the list stays on the note's day";
+  ui::DefineExecucaoDialogo(anterior);
 }
 
 TEST_F(NotaEntradaImportaXml, TheForcedRequestOfAMissingXml) {
@@ -544,7 +611,8 @@ TEST_F(NotaEntradaImportaXml, TheImportOfOneDocumentAndItsRefusals) {
         "Data de Entrada: " + db::FormatDateTime("dd/mm/yyyy", hoje), "Chave de Acesso: " + entrada},
        "",
        [&] { Insere({.seq = 70, .numero = 865, .chave = entrada}); }},
-      {semFornecedor, {"Fornecedor não cadastrado! Chave de Acesso: " + semFornecedor}, "",
+      {semFornecedor,
+       {"Fornecedor não cadastrado! Cadastre o fornecedor de CNPJ 99888777000166. Chave de Acesso: " + semFornecedor}, "",
        [&] { g.cnpjEmitente = "99888777000166"; }},
       {semProtocolo,
        {"Erro ao importar XML: " + std::string(compras::kXmlSemProtocolo) + " - Chave de Acesso: " + semProtocolo}},

@@ -69,6 +69,7 @@ void BM_BuscaPorPapel_Layer(benchmark::State& state) {
     q.Close();
     for (int i = 1; i <= 9; ++i) q.ParamByName("tipo" + std::to_string(i)).SetAsInteger(i == 2 ? 1 : 0);
     q.ParamByName("ativa").SetAsInteger(1);
+    q.ParamByName("sem_papel").SetAsInteger(0);
     q.Open();
     linhas = q.RecordCount();
   }

@@ -50,9 +50,10 @@ TEST_F(Lista, RoleAndActiveFilters) {
     bool todas;
   } casos[] = {
       {"Todas", {}, 0, {1, 2, 3, 4}, true},
-      {"Cliente alone: clients and entities without a role", {1}, 0, {1, 3}, false},
-      {"Cliente and Fornecedor", {1, 2}, 0, {1, 2, 3}, false},
-      {"Funcionário", {3}, 0, {3, 4}, false},
+      // A role box lists that role's entities only; one without any role is listed under "Todas".
+      {"Cliente alone", {1}, 0, {1}, false},
+      {"Cliente and Fornecedor", {1, 2}, 0, {1, 2}, false},
+      {"Funcionário", {3}, 0, {4}, false},
       {"Inativas, Cliente", {1}, 1, {5}, false},
   };
   for (const auto& c : casos) {

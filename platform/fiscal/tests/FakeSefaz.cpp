@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -117,6 +118,23 @@ std::string FakeSefaz::now() {
   char buf[32];
   std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S-03:00", &tm);
   return buf;
+}
+
+bool FakeSefaz::notAfterNow(const std::string& dh) {
+  int y, mo, d, h, mi, se, oh, om;
+  char sinal;
+  if (dh.size() != 25 || std::sscanf(dh.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c%2d:%2d", &y, &mo, &d, &h, &mi, &se, &sinal,
+                                     &oh, &om) != 9 || (sinal != '-' && sinal != '+'))
+    return false;
+  std::tm tm{};
+  tm.tm_year = y - 1900;
+  tm.tm_mon = mo - 1;
+  tm.tm_mday = d;
+  tm.tm_hour = h;
+  tm.tm_min = mi;
+  tm.tm_sec = se;
+  const std::time_t instante = timegm(&tm) - (sinal == '-' ? -1 : 1) * (oh * 3600 + om * 60);
+  return instante <= std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
 }
 
 namespace {
@@ -353,6 +371,8 @@ std::string FakeSefaz::autorizacao(const std::string& msg) {
       cStat = "297"; xMotivo = "Rejeição: Assinatura difere do calculado";
     } else if (!isValidAccessKey(chave)) {
       cStat = "502"; xMotivo = "Rejeição: Erro na Chave de Acesso";
+    } else if (realClock && !notAfterNow(textOf(inf, "dhEmi"))) {
+      cStat = "703"; xMotivo = "Rejeição: Data-Hora de Emissão posterior ao horário de recebimento";
     } else if (notes_.count(chave)) {
       cStat = "204"; xMotivo = "Rejeição: Duplicidade de NF-e";
     } else if (numbers_.count(number) || voided_.count(number)) {
@@ -438,7 +458,9 @@ std::string FakeSefaz::evento(const std::string& msg) {
   }
   std::string cStat, xMotivo, nProt;
   auto it = notes_.find(chave);
-  if (it == notes_.end()) {
+  if (realClock && !notAfterNow(textOf(inf, "dhEvento"))) {
+    cStat = "577"; xMotivo = "Rejeição: A data do evento não pode ser maior que a data do processamento";
+  } else if (it == notes_.end()) {
     cStat = "217"; xMotivo = "Rejeição: NF-e não consta na base de dados da SEFAZ";
   } else if (it->second.cancelled) {
     cStat = "573"; xMotivo = "Rejeição: Duplicidade de Evento";

@@ -72,6 +72,10 @@ class FakeSefaz {
   // `realClock` set (the demo's authority, a test of the kept book), the current time.
   static std::string now();
   static inline bool realClock = false;
+  // Whether a document's own time ("2027-01-01T13:42:10-04:00", its dhEmi or dhEvento) is not
+  // later than the authority's clock, as the authority checks it with `realClock` set: an issue or
+  // event after its own receipt is refused (703, 577). False for a text without its offset.
+  static bool notAfterNow(const std::string& dataHora);
   // Keeps the NF-e it authorised, cancelled and voided, its receipts and its protocol
   // sequence in `file`: read now when it exists, written again after every request, so an
   // authority started again on the same file still knows them. Throws when the file

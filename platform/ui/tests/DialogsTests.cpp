@@ -6,6 +6,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -92,6 +95,57 @@ TEST(Dialogs, TheFolderChooserSpeaksPortugueseAndStartsWhereTheClerkWorks) {
   FolderDialog outra(&dono, "outra");
   EXPECT_EQ(outra.PastaInicial(), pasta.Directory) << "the next one starts where the last ended";
   FolderDialog::UltimaPasta().clear();
+}
+
+// The file chooser ("Fazer carga do XML manualmente") opens in the user's home folder, not the
+// program's, then where the clerk last took a file; a starting folder given wins while it exists.
+TEST(Dialogs, TheFileChooserStartsInTheHomeFolderThenWhereTheLastFileWasTaken) {
+  OpenDialog::UltimaPasta().clear();
+  Component dono;
+  OpenDialog abrir(&dono, "OpenDialogXml");
+  QTemporaryDir pasta;
+  const QString arquivo = pasta.path() + "/nota.xml";
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<nfeProc/>");
+  }
+  std::string inicial;
+  QTimer poll;
+  poll.setInterval(10);
+  QElapsedTimer relogio;
+  relogio.start();
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QFileDialog* d = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "TalvoArquivo" && w->isVisible()) d = qobject_cast<QFileDialog*>(w);
+    if (!d) {
+      // The chooser never came up: the test fails instead of waiting for ever.
+      if (relogio.elapsed() > 5000) {
+        poll.stop();
+        ADD_FAILURE() << "the file chooser was not shown";
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* f = qobject_cast<QFileDialog*>(w)) f->reject();
+      }
+      return;
+    }
+    poll.stop();
+    inicial = d->directory().absolutePath().toStdString();
+    d->selectFile(arquivo);
+    QMetaObject::invokeMethod(d, "accept");
+  });
+  poll.start();
+  ASSERT_TRUE(abrir.Execute());
+  EXPECT_EQ(inicial, QDir::homePath().toStdString()) << "not the program's own folder";
+  EXPECT_EQ(QFileInfo(QString::fromStdString(abrir.FileName)), QFileInfo(arquivo));
+  OpenDialog outro(&dono, "outro");
+  EXPECT_EQ(QDir(QString::fromStdString(outro.PastaInicial())), QDir(pasta.path())) << "where the last file was taken";
+  outro.InitialDir = "/tmp";
+  EXPECT_EQ(outro.PastaInicial(), "/tmp");
+  outro.InitialDir = pasta.path().toStdString() + "/sumiu";
+  EXPECT_EQ(QDir(QString::fromStdString(outro.PastaInicial())), QDir(pasta.path()));
+  OpenDialog::UltimaPasta().clear();
+  EXPECT_EQ(outro.PastaInicial(), QDir::homePath().toStdString());
 }
 
 TEST(Dialogs, TheOpenDialogTakesTheChosenFileOnlyWhenConfirmed) {
