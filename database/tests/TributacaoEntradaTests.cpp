@@ -91,4 +91,27 @@ TEST(TributacaoEntrada, LinesPerTaxNatureAndKindFromTheItems) {
   EXPECT_NO_THROW(Gera(*c, db::Value()));
 }
 
+// PIS, COFINS and ISS lines each take their own tax's bases, rates and values: a goods item with
+// PIS and COFINS, a service item with the three, and a goods item with COFINS only.
+TEST(TributacaoEntrada, PisCofinsAndIssLinesTakeTheirOwnTaxsFigures) {
+  auto c = database::NewTestDatabase();
+  c->Execute("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA) VALUES (70, 1)");
+  c->Execute("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+             " CODIGO_NATUREZA_OPERACAO, VALOR_TOTAL, VALOR_MERCADORIA, BASE_CALCULO_PIS, ALIQUOTA_PERCENTUAL_PIS,"
+             " VALOR_PIS_NFE, BASE_CALCULO_COFINS, ALIQUOTA_PERCENTUAL_COFINS, VALOR_COFINS_NFE, BASE_CALCULO_ISS,"
+             " ALIQUOTA_ISS, VALOR_ISS) VALUES"
+             " (1, 70, '1102', 1000, 1000, 1000, 1.65, 16.50, 1000, 7.6, 76.00, NULL, NULL, NULL),"
+             " (2, 70, '1933', 500, 500, 500, 0.65, 3.25, 500, 3, 15.00, 500, 5, 25.00),"
+             " (3, 70, '1102', 200, 200, NULL, NULL, NULL, 200, 3, 6.00, NULL, NULL, NULL)");
+  Gera(*c, db::Value(70));
+  EXPECT_EQ(Linhas(*c, 70),
+            "1/1102/3 1200.00 0.0000 0.00 A\n"
+            "1/1933/3 500.00 0.0000 0.00 A\n"
+            "3/1102/1 1000.00 1.6500 16.50 A\n"
+            "3/1933/1 500.00 0.6500 3.25 A\n"
+            "4/1102/1 1200.00 6.8333 82.00 A\n"  // 82,00 over 1 200,00: the rates differ
+            "4/1933/1 500.00 3.0000 15.00 A\n"
+            "11/1933/1 500.00 5.0000 25.00 A\n");
+}
+
 }  // namespace
