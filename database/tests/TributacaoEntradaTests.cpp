@@ -91,26 +91,27 @@ TEST(TributacaoEntrada, LinesPerTaxNatureAndKindFromTheItems) {
   EXPECT_NO_THROW(Gera(*c, db::Value()));
 }
 
-// PIS, COFINS and ISS take each its own base, rate and value: an item with all three (PIS 1,65 % of
-// 1 000,00, COFINS 7,6 % of 900,00, ISS 5 % of 500,00) and one with COFINS alone (7,6 % of 100,00),
-// so that a line read from another tax's columns shows.
-TEST(TributacaoEntrada, PisCofinsAndIssLinesTakeTheirOwnFigures) {
+// PIS, COFINS and ISS lines each take their own tax's bases, rates and values: a goods item with
+// PIS and COFINS, a service item with the three, and a goods item with COFINS only.
+TEST(TributacaoEntrada, PisCofinsAndIssLinesTakeTheirOwnTaxsFigures) {
   auto c = database::NewTestDatabase();
-  c->Execute("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA) VALUES (62, 1)");
-  Insere(*c, 62, {1, "1102", 1000.00, 1000.00, 12, 120.00, db::Value(1)});
-  Insere(*c, 62, {2, "1102", 100.00, 100.00, 12, 12.00, db::Value(1)});
-  c->Execute("UPDATE TALVO_MAT.ITEM_ENTRADA SET BASE_CALCULO_PIS = 1000, ALIQUOTA_PERCENTUAL_PIS = 1.65,"
-             " VALOR_PIS_NFE = 16.50, BASE_CALCULO_COFINS = 900, ALIQUOTA_PERCENTUAL_COFINS = 7.6,"
-             " VALOR_COFINS_NFE = 68.40, BASE_CALCULO_ISS = 500, ALIQUOTA_ISS = 5, VALOR_ISS = 25"
-             " WHERE SEQUENCIAL_ITEM_ENTRADA = 1");
-  c->Execute("UPDATE TALVO_MAT.ITEM_ENTRADA SET BASE_CALCULO_COFINS = 100, ALIQUOTA_PERCENTUAL_COFINS = 7.6,"
-             " VALOR_COFINS_NFE = 7.60 WHERE SEQUENCIAL_ITEM_ENTRADA = 2");
-  Gera(*c, db::Value(62));
-  EXPECT_EQ(Linhas(*c, 62),
-            "1/1102/1 1100.00 12.0000 132.00 A\n"
+  c->Execute("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA) VALUES (70, 1)");
+  c->Execute("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+             " CODIGO_NATUREZA_OPERACAO, VALOR_TOTAL, VALOR_MERCADORIA, BASE_CALCULO_PIS, ALIQUOTA_PERCENTUAL_PIS,"
+             " VALOR_PIS_NFE, BASE_CALCULO_COFINS, ALIQUOTA_PERCENTUAL_COFINS, VALOR_COFINS_NFE, BASE_CALCULO_ISS,"
+             " ALIQUOTA_ISS, VALOR_ISS) VALUES"
+             " (1, 70, '1102', 1000, 1000, 1000, 1.65, 16.50, 1000, 7.6, 76.00, NULL, NULL, NULL),"
+             " (2, 70, '1933', 500, 500, 500, 0.65, 3.25, 500, 3, 15.00, 500, 5, 25.00),"
+             " (3, 70, '1102', 200, 200, NULL, NULL, NULL, 200, 3, 6.00, NULL, NULL, NULL)");
+  Gera(*c, db::Value(70));
+  EXPECT_EQ(Linhas(*c, 70),
+            "1/1102/3 1200.00 0.0000 0.00 A\n"
+            "1/1933/3 500.00 0.0000 0.00 A\n"
             "3/1102/1 1000.00 1.6500 16.50 A\n"
-            "4/1102/1 1000.00 7.6000 76.00 A\n"
-            "11/1102/1 500.00 5.0000 25.00 A\n");
+            "3/1933/1 500.00 0.6500 3.25 A\n"
+            "4/1102/1 1200.00 6.8333 82.00 A\n"  // 82,00 over 1 200,00: the rates differ
+            "4/1933/1 500.00 3.0000 15.00 A\n"
+            "11/1933/1 500.00 5.0000 25.00 A\n");
 }
 
 }  // namespace

@@ -238,6 +238,13 @@ TEST_F(ModalidadePagar, EveryRowIsCheckedByPayingBankAndKind) {
       {"no paying bank", 0, "01", {}, "É necessário informar o Banco! "},
       {"slip of the title's value", 1, "30", campos({{"VALOR_DOCUMENTO", 1000.0}}), ""},
       {"slip of the updated value", 1, "30", campos({{"VALOR_DOCUMENTO", 1012.0}}), ""},
+      // Part of the title paid: the slip of what is still open (neither 1 000 nor 1 012) is accepted.
+      {"slip of the open value", 1, "30",
+       [this] {
+         C("VALOR_ABERTO").SetAsFloat(987.65);
+         CM("VALOR_DOCUMENTO").SetAsFloat(987.65);
+       },
+       "", [this] { C("VALOR_ABERTO").SetAsFloat(1000); }},
       {"slip of another value", 1, "30", campos({{"VALOR_DOCUMENTO", 1005.0}}),
        "Atenção! O valor aberto do título é diferente do valor contido na linha digitável do Boleto. Verifique!"},
       {"Bradesco digits computed", 1, "31",

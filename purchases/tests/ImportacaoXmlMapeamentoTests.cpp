@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -108,10 +109,12 @@ public:
   // The document bound as the opener binds it and the screen's values as the load and the category
   // step leave them; somenteItem1 keeps the NF-e's first item only.
   std::unique_ptr<compras::ImportacaoXml> Novo(Geracao g, const std::string& nome, int categoria,
-                                               bool automatico = false, bool somenteItem1 = false) {
+                                               bool automatico = false, bool somenteItem1 = false,
+                                               const std::function<void(std::string&)>& ajusta = {}) {
     std::string xml = Arquivo(nome);
     EXPECT_FALSE(xml.empty()) << nome;
     if (somenteItem1) xml.erase(xml.find("<det nItem=\"2\""), xml.find("<total>") - xml.find("<det nItem=\"2\""));
+    if (ajusta) ajusta(xml);
     auto m = std::make_unique<compras::ImportacaoXml>(g, module_.Database1);
     m->CodigoEmpresa = 1;
     m->nEspecie = nome.rfind("cte", 0) == 0 ? "CTE" : "NFE";
@@ -306,6 +309,49 @@ TEST_F(ImportacaoXmlMapeamentoTest, CteComESemParametro) {
     ASSERT_EQ(m->RxMemoryData.RecordCount(), 2);
     EXPECT_EQ(T(Linha(*m, 0).FieldByName("IpiDe")), "-");
     EXPECT_EQ(T(Linha(*m, 1).FieldByName("IpiDe")), "053");
+  }
+}
+
+// The 4.00 screen's single CT-e row is worth the service's total (vTPrest), not what the carrier
+// receives (vRec): here 180,00 of service of which 162,00 is received.
+TEST_F(ImportacaoXmlMapeamentoTest, CteRowTakesTheServicesTotalNotTheAmountReceived) {
+  auto m = Novo(Geracao::V3, "cte300.xml", 6340, false, false, [](std::string& xml) {
+    const std::string de = "<vRec>180.00</vRec>";
+    ASSERT_NE(xml.find(de), std::string::npos);
+    xml.replace(xml.find(de), de.size(), "<vRec>162.00</vRec>");
+  });
+  m->buscaDeParaCategoria();
+  ASSERT_EQ(m->RxMemoryData.RecordCount(), 1);
+  db::MemTable& t = Linha(*m, 0);
+  EXPECT_EQ(N(t.FieldByName("ProdutoValor")), "180.00");
+  EXPECT_EQ(N(t.FieldByName("ProdutoValorLiquido")), "180.00");
+}
+
+// An item whose ST was retained before is marked "ICMS Retido por ST" (format 1) only when the
+// document gives a retained value: none, or the text "0", leaves the format empty.
+TEST_F(ImportacaoXmlMapeamentoTest, RetainedStMarksTheFormatOnlyWithAValue) {
+  const struct {
+    const char* valor;  // nullptr: no vICMSSTRet in the group
+    bool formato;
+  } casos[] = {{"6.15", true}, {"0", false}, {nullptr, false}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.valor ? k.valor : "none");
+    auto m = Novo(Geracao::V3, "nfe400.xml", 1, false, true, [&](std::string& xml) {
+      const size_t de = xml.find("<ICMS>"), ate = xml.find("</ICMS>", de);
+      ASSERT_NE(de, std::string::npos);
+      ASSERT_NE(ate, std::string::npos);
+      xml.replace(de, ate - de, std::string("<ICMS><ICMSSN500><orig>0</orig><CSOSN>500</CSOSN><vBCSTRet>95.00</vBCSTRet>") +
+                                    (k.valor ? std::string("<vICMSSTRet>") + k.valor + "</vICMSSTRet>" : "") +
+                                    "</ICMSSN500>");
+    });
+    m->buscaDeParaCategoria();
+    ASSERT_EQ(m->RxMemoryData.RecordCount(), 1);
+    db::MemTable& t = Linha(*m, 0);
+    EXPECT_EQ(N(t.FieldByName("BASE_CALCULO_ICMS_ST_RETIDO")), "95.00");
+    if (k.formato)
+      EXPECT_EQ(t.FieldByName("FORMATO_ICMS_ST_RETIDO").AsInteger(), 1);
+    else
+      EXPECT_TRUE(t.FieldByName("FORMATO_ICMS_ST_RETIDO").IsNull());
   }
 }
 

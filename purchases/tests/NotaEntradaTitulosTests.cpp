@@ -348,6 +348,36 @@ TEST_F(NotaEntradaTitulos, AFreightBillIsPaidInTheCarriersInstalments) {
   EXPECT_TRUE(D().Q_Titulo_Pagar.IsEmpty());
 }
 
+// The last instalment takes what the others left of the open value, not its own percentage: of
+// 100,01 the first two are 33,33 each (33,33 %) and the last 33,35 (33,34 % would be 33,34); of
+// 200,05 they are 66,68 and 66,68, leaving 66,69 (33,34 % would be 66,70). So does the last share
+// of a withheld tax: 10,01 off 100,01 is 3,34 (10,01 x 33,33 / 100,01 = 3,336) off each of the
+// first two and the 3,33 left off the last (its own share would be 3,34), 29,99 / 29,99 / 30,02.
+TEST_F(NotaEntradaTitulos, TheLastFreightInstalmentTakesTheRestOfTheOpenValue) {
+  Sql("INSERT INTO TALVO_FIN.ESPECIE_TITULO_USUARIO (SEQUENCIAL_ESPECIE_TITULO, USUARIO) SELECT 2, UPPER(USER) FROM DUAL");
+  Transportadora(1);
+  Insere({.seq = 2, .numero = 6261, .categoria = 8, .fornecedor = 30});
+  Insere({.seq = 3, .numero = 6262, .categoria = 8, .fornecedor = 30});
+  Retido(3, 10.01);
+  const struct {
+    int nota;
+    double total;
+    double parcelas[3];
+  } casos[] = {{1, 100.01, {33.33, 33.33, 33.35}}, {2, 200.05, {66.68, 66.68, 66.69}}, {3, 100.01, {29.99, 29.99, 30.02}}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.total);
+    Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET VALOR_TOTAL = :v WHERE SEQUENCIAL_NOTA_ENTRADA = :n",
+        {{"v", k.total}, {"n", k.nota}});
+    Abre(k.nota);
+    Adiciona();
+    const auto p = Parcelas(k.nota);
+    ASSERT_EQ(p.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(p[i].valor, k.parcelas[i], 1e-9) << p[i].numero;
+    ui::Free(lista);
+    lista = nullptr;
+  }
+}
+
 // Withheld taxes are spread over the instalments in their shares: 40,00 off 100,00 leaves three of 20,00.
 TEST_F(NotaEntradaTitulos, TheWithheldTaxesAreSpreadOverTheInstalments) {
   Sql("INSERT INTO TALVO_FIN.ESPECIE_TITULO_USUARIO (SEQUENCIAL_ESPECIE_TITULO, USUARIO) SELECT 2, UPPER(USER) FROM DUAL");

@@ -56,11 +56,13 @@ protected:
     }
     return r;
   }
-  // Generates the load list's bills through the screen with price 1 and nature 1.
-  void Gera() {
+  // Generates the load list's bills through the screen with price 1 and nature 1 (and the weight
+  // considered, when one is given).
+  void Gera(double considerarPeso = 0) {
     F_GerarFrete = app->CreateForm<TF_GerarFrete>();
     F_GerarFrete->origem = Notas();
     F_GerarFrete->DoShowing();
+    if (considerarPeso > 0) F_GerarFrete->edtConsiderarPeso->SetValue(considerarPeso);
     F_GerarFrete->edtPreco->SetText("1");
     F_GerarFrete->edtPrecoExit(F_GerarFrete->edtPreco);
     F_GerarFrete->edtNatureza->SetText("1");
@@ -120,6 +122,18 @@ TEST_F(FretesCTRC, TheBilledInvoicesGiveOnePendingBillEachWithItsInvoiceAndCfop)
   ui::Free(F_GerarFrete);
   F_GerarFrete = nullptr;
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_PEC.FRETE_CTRC").AsInteger(), 3);
+}
+
+// A weight considered other than the invoices' is shared by their weights in grams, the last
+// invoice taking what the rounding left, so the bills add up to the weight typed: of 10 000 kg,
+// 4 100/12 345 is 3 321,183 and 5 200/12 345 is 4 212,232, leaving 2 466,585 (its own share
+// would round to 2 466,586).
+TEST_F(FretesCTRC, TheLastBillTakesTheWeightTheRoundingLeft) {
+  Gera(10000);
+  EXPECT_EQ(listadas, 3);
+  EXPECT_EQ(Linhas("SELECT NUMERO_CTRC, PESO_FRETE FROM TALVO_PEC.FRETE_CTRC ORDER BY NUMERO_CTRC"),
+            "1|3321.183\n2|4212.232\n3|2466.585\n");
+  EXPECT_NEAR(Valor("SELECT SUM(PESO_FRETE) FROM TALVO_PEC.FRETE_CTRC").AsFloat(), 10000, 1e-6);
 }
 
 TEST_F(FretesCTRC, TheAutomaticFreightTakesTheOrdersGrossWeightsAndFreightValues) {
