@@ -321,6 +321,8 @@ public:
   // U_Faturamento_Impressao.cpp: the prints of a range of load lists through the dispatch.
   void b_duplicatasClick(ui::Component* sender);
   void b_boletosClick(ui::Component* sender);
+  // The slip run's titles of a bank still without a bank number or stored line.
+  double TitulosSemNumero(double banco);
   void combo_empresasCloseUp(ui::Component* sender);
   void Q_EmpresaAfterScroll();
   void DezeziDateTimeEdit3_newChange(ui::Component* sender);

@@ -102,22 +102,41 @@ void TF_Faturamento::b_boletosClick(ui::Component*) {
     ui::MessageDlg("Não há boletos a serem impressos para este banco!", ui::mtError, ui::mbOK);
     return;
   }
-  // One layout prints the run: titles of several banks need the bank named.
-  if (banco == 0 && bancos.size() > 1) {
-    ui::MessageDlg("Os títulos selecionados são de mais de um banco. Informe o banco.", ui::mtWarning, ui::mbOK);
-    return;
+  // "<Todos>" runs bank by bank, each bank's titles on its own layout, the
+  // numbers going on from one bank's run to the next; a bank whose run did not
+  // go out ends the run (its layout said why).
+  if (banco != 0) bancos = {banco};
+  double proximo = primeiro;
+  for (const double b : bancos) {
+    const double antes = TitulosSemNumero(b);
+    Q_Impressao_Boleto.Close();
+    Q_Impressao_Boleto.SQL().SetText(TF_Nota_Faturada_Detalhe_Impressao::SqlImpressaoBoleto());
+    Q_Impressao_Boleto.ParamByName("numero_primeiro_boleto").SetAsFloat(proximo);
+    Q_Impressao_Boleto.ParamByName("banco").SetAsFloat(b);
+    if (p.DezeziDateTimeEdit1->Enabled())
+      Q_Impressao_Boleto.ParamByName("data_base").SetAsDateTime(p.DezeziDateTimeEdit1->Date());
+    else
+      Q_Impressao_Boleto.ParamByName("data_base").Clear();
+    const bool chamou = DespachaImpressao(
+        [b] { return BuscaCampo("TALVO_FIN.BANCO", "PROCEDURE_IMPRIME_BOLETO", "CODIGO_BANCO", db::Value(b)); },
+        TipoImpressao::BoletosBanco, &Q_Impressao_Boleto_Var, &RDprint_Var, kFalhaBoletos);
+    if (!chamou || !RDprint.Saiu()) return;
+    proximo += antes - TitulosSemNumero(b);
   }
-  if (banco == 0) banco = *bancos.begin();
+}
 
-  Q_Impressao_Boleto.Close();
-  Q_Impressao_Boleto.SQL().SetText(TF_Nota_Faturada_Detalhe_Impressao::SqlImpressaoBoleto());
-  Q_Impressao_Boleto.ParamByName("numero_primeiro_boleto").SetAsFloat(primeiro);
-  Q_Impressao_Boleto.ParamByName("banco").SetAsFloat(banco);
-  if (p.DezeziDateTimeEdit1->Enabled())
-    Q_Impressao_Boleto.ParamByName("data_base").SetAsDateTime(p.DezeziDateTimeEdit1->Date());
-  else
-    Q_Impressao_Boleto.ParamByName("data_base").Clear();
-  DespachaImpressao(
-      [banco] { return BuscaCampo("TALVO_FIN.BANCO", "PROCEDURE_IMPRIME_BOLETO", "CODIGO_BANCO", db::Value(banco)); },
-      TipoImpressao::BoletosBanco, &Q_Impressao_Boleto_Var, &RDprint_Var, kFalhaBoletos);
+double TF_Faturamento::TitulosSemNumero(double banco) {
+  // The run's titles of the bank that carry neither a bank number nor a stored line.
+  db::Statement st = Sessao().Prepare(
+      "SELECT COUNT(DISTINCT T.SEQUENCIAL_TITULO_RECEBER) FROM TALVO_FIN.TITULO_RECEBER T"
+      "  JOIN TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON RT.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER"
+      "  JOIN TALVO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_PEDIDO = RT.SEQUENCIAL_PEDIDO"
+      "  JOIN TALVO_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA"
+      " WHERE T.DATA_BAIXA IS NULL AND E.TIPO = 'CO' AND T.CODIGO_BANCO = :banco"
+      "   AND NULLIF(TRIM(T.NUMERO_TITULO_BANCO), '') IS NULL AND T.LINHA_DIGITAVEL_BOLETO IS NULL"
+      "   AND N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TALVO.CLAUSULA_IN WHERE CHAVE = 0)");
+  st.BindAll({{"banco", banco}});
+  const double n = st.Step() ? st.Column(0).AsFloat() : 0;
+  st.Reset();
+  return n;
 }

@@ -232,6 +232,9 @@ public:
   // The client, kind and representative whose kind the last activation refused: closing that
   // message activates the form again, which must not ask again for the same kind.
   std::string especieRecusadaNaAtivacao_;
+  // The condition code and client whose condition was last refused as not authorised, so a
+  // second leave of the unchanged field refuses without the message again.
+  std::string condicaoRecusada_;
   std::string vFiltro_digitacao_pedido;
   std::string vCota_Estoque_Segmentar;  // the company's COTA_ESTOQUE_SEGMENTAR
   int vFiltroCategoriaVenda = 0;

@@ -1041,7 +1041,14 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(ui::Component*) {
       "                WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = S.SEQUENCIAL_CONDICAO_PAGAMENTO)\n"
       "   AND (S.CODIGO_EMPRESA IS NULL OR S.CODIGO_EMPRESA = :CODIGO_EMPRESA) ",
       {{"CONDICAO", chave}, {"CLIENTE", Campo("CODIGO_CLIENTE")}, {"CODIGO_EMPRESA", Campo("CODIGO_EMPRESA")}});
-  if (Numero(autorizada) == 0) Recusa("Esta Condição de Pagamento não é autorizada para este Cliente!", ui::mtError);
+  if (Numero(autorizada) == 0) {
+    // Told once per value typed: leaving the field again with it refuses quietly.
+    const std::string recusada = codigo + "|" + Inteiro(Campo("CODIGO_CLIENTE"));
+    if (condicaoRecusada_ == recusada) ui::Abort();
+    condicaoRecusada_ = recusada;
+    Recusa("Esta Condição de Pagamento não é autorizada para este Cliente!", ui::mtError);
+  }
+  condicaoRecusada_.clear();
   const db::Value parcelas = Escalar(
       "SELECT /*PRG#270*/ COUNT(*) FROM TALVO_VEN.Parcela_Condicao PC\n"
       "  JOIN TALVO_VEN.CONDICAO_PAGAMENTO P ON P.SEQUENCIAL_CONDICAO_PAGAMENTO = PC.SEQUENCIAL_CONDICAO_PAGAMENTO\n"

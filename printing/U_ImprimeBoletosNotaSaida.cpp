@@ -1,6 +1,7 @@
 #include "printing/U_ImprimeBoletosNotaSaida.h"
 
 #include <functional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/db/FormatFloat.h"
 #include "platform/db/Query.h"
 #include "platform/print/ImpressoraMatricial.h"
+#include "platform/ui/Messages.h"
 
 namespace {
 
@@ -63,7 +65,45 @@ std::string ObservacaoCooperativa(double titulo) {
   return texto;
 }
 
-using Pagina = std::function<void(db::Query&, ImpressoraMatricial&, double numero)>;
+using Pagina = std::function<void(db::Query&, ImpressoraMatricial&, const std::string& numero)>;
+
+// A title whose slip was issued already (a bank number or a digitable line
+// stored) keeps that number: the bank knows the title by it, and the stored
+// line carries it. Only titles without either take the run's numbers.
+struct Titulo {
+  double chave = 0;
+  std::string numero;  // the stored number, or the run's as text
+  bool novo = false;
+};
+
+Titulo NumeroDoTitulo(db::Query& q, double& proximo) {
+  Titulo t;
+  t.chave = Valor(q, "SEQUENCIAL_TITULO_RECEBER");
+  std::string guardado = Texto(q, "NUMERO_TITULO_BANCO");
+  guardado.erase(0, guardado.find_first_not_of(' '));
+  guardado.erase(guardado.find_last_not_of(' ') + 1);
+  const db::Value linha =
+      BuscaCampo("TALVO_FIN.TITULO_RECEBER", "LINHA_DIGITAVEL_BOLETO", "SEQUENCIAL_TITULO_RECEBER", db::Value(t.chave));
+  if (!guardado.empty() || (!linha.IsNull() && !linha.AsString().empty())) {
+    t.numero = guardado;
+    return t;
+  }
+  t.numero = db::FormatFloat("0", proximo);
+  t.novo = true;
+  proximo += 1;
+  return t;
+}
+
+// The number as the layouts print it: a whole number with separators; a
+// stored number that is not one is printed as stored.
+std::string NumeroImpresso(const std::string& numero) {
+  double v = 0;
+  return db::TryStrToFloat(numero, v) ? Inteiro(v) : numero;
+}
+
+void AvisaNadaGravado(const std::string& motivo) {
+  ui::MessageDlg(motivo + "\nNenhum nosso número foi gravado e nenhum título foi alterado.", ui::mtError, ui::mbOK);
+}
 
 // The frame of the five layouts: pages in the order of the query, then the
 // set-up, the job, and the write-back of what went out.
@@ -74,19 +114,19 @@ void ImprimeBoletos(void* consultaVar, void* impressoraVar, const Geometria& g, 
   q.Open();
   if (q.IsEmpty()) return;
   q.First();
-  double numero = q.FieldByName("NUMERO_PRIMEIRO_BOLETO").AsFloat();
+  double proximo = q.FieldByName("NUMERO_PRIMEIRO_BOLETO").AsFloat();
   if (g.linhas) rd.TamanhoQteLinhas = g.linhas;
   if (g.colunas) rd.TamanhoQteColunas = g.colunas;
   if (g.mudaFonte) rd.FonteTamanhoPadrao = print::FonteTamanho::S12cpp;
   if (g.oitoLpp) rd.TamanhoQteLPP = print::TamanhoLPP::Oito;
 
-  std::vector<std::pair<double, double>> numerados;  // title, bank number
+  std::vector<Titulo> titulos;
   rd.Abrir();
   try {
     while (!q.Eof()) {
-      pagina(q, rd, numero);
-      numerados.emplace_back(Valor(q, "SEQUENCIAL_TITULO_RECEBER"), numero);
-      numero += 1;
+      Titulo t = NumeroDoTitulo(q, proximo);
+      pagina(q, rd, NumeroImpresso(t.numero));
+      titulos.push_back(std::move(t));
       q.Next();
       if (!q.Eof()) rd.Novapagina();
     }
@@ -96,21 +136,44 @@ void ImprimeBoletos(void* consultaVar, void* impressoraVar, const Geometria& g, 
   }
   if (!rd.Setup()) {
     rd.Abortar();
+    AvisaNadaGravado("Impressão dos boletos cancelada.");
     return;
   }
-  rd.Fechar();
-  if (!rd.Saiu()) return;
+  try {
+    rd.Fechar();
+  } catch (const std::exception& e) {
+    AvisaNadaGravado(std::string("Os boletos não foram impressos: ") + e.what());
+    return;
+  }
+  if (!rd.Saiu()) {
+    AvisaNadaGravado("Os boletos não foram impressos.");
+    return;
+  }
 
+  // Numbers only where none is stored yet: a title numbered meanwhile by
+  // another desk keeps its own, and the run writes nothing.
   db::Database& base = DataModule_Library->Database1;
   const bool propria = !base.InTransaction();
   if (propria) base.StartTransaction();
   try {
-    for (const auto& [titulo, n] : numerados)
-      base.Session().ExecuteWith(
+    for (const Titulo& t : titulos) {
+      if (!t.novo) {
+        base.Session().ExecuteWith(
+            "update TALVO_FIN.TITULO_RECEBER set SITUACAO = 'I' where SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber",
+            {{"sequencial_titulo_receber", t.chave}});
+        continue;
+      }
+      const int n = base.Session().ExecuteWith(
           "update TALVO_FIN.TITULO_RECEBER\n"
           "set NUMERO_TITULO_BANCO = :numero_titulo_banco, SITUACAO = 'I'\n"
-          "where SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber",
-          {{"numero_titulo_banco", db::FormatFloat("0", n)}, {"sequencial_titulo_receber", titulo}});
+          "where SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber"
+          " and NULLIF(TRIM(NUMERO_TITULO_BANCO), '') IS NULL and LINHA_DIGITAVEL_BOLETO IS NULL",
+          {{"numero_titulo_banco", t.numero}, {"sequencial_titulo_receber", t.chave}});
+      if (n != 1)
+        throw std::runtime_error("O título " + db::FormatFloat("0", t.chave) +
+                                 " recebeu outro nosso número durante a impressão; nenhum número foi gravado. "
+                                 "Descarte os boletos impressos e imprima de novo.");
+    }
     if (propria) base.Commit();
   } catch (...) {
     if (propria && base.InTransaction()) base.Rollback();
@@ -120,7 +183,7 @@ void ImprimeBoletos(void* consultaVar, void* impressoraVar, const Geometria& g, 
 
 const print::Fontes kNegrito12{print::negrito, print::comp12};
 
-void BancoDoBrasil(db::Query& q, ImpressoraMatricial& rd, double numero) {
+void BancoDoBrasil(db::Query& q, ImpressoraMatricial& rd, const std::string& numero) {
   rd.ImpF(2, 67, Data(q, "DATA_VENCIMENTO"), kNegrito12);
   rd.Imp(5, 2, Data(q, "DATA_EMISSAO"));
   rd.Imp(5, 14, Texto(q, "NUMERO_TITULO"));
@@ -128,7 +191,7 @@ void BancoDoBrasil(db::Query& q, ImpressoraMatricial& rd, double numero) {
   rd.Imp(5, 47, "N");
   rd.Imp(5, 51, Data(q, "DATA_EMISSAO"));
   ImpD(rd, 6, 80, Numero(Valor(q, "VALOR")));
-  rd.Imp(8, 2, Inteiro(numero));
+  rd.Imp(8, 2, numero);
   rd.Imp(9, 2, "Permanencia por dia: " + Moeda(Valor(q, "MORA_DIARIA")));
   rd.Imp(10, 2, "Apos o vencimento pagar somente no Banco do Brasil.");
   rd.Imp(11, 2, "CNPJ cedente : " + Texto(q, "CNPJ"));
@@ -139,7 +202,7 @@ void BancoDoBrasil(db::Query& q, ImpressoraMatricial& rd, double numero) {
   ImpD(rd, 17, 80, Texto(q, "CODIGO_CLIENTE_REPRESENTANTE"));
 }
 
-void Bradesco(db::Query& q, ImpressoraMatricial& rd, double numero) {
+void Bradesco(db::Query& q, ImpressoraMatricial& rd, const std::string& numero) {
   rd.ImpF(1, 68, Data(q, "DATA_VENCIMENTO"), kNegrito12);
   rd.Imp(2, 1, Texto(q, "CIDADE"));
   rd.Imp(5, 1, Data(q, "DATA_EMISSAO"));
@@ -149,7 +212,7 @@ void Bradesco(db::Query& q, ImpressoraMatricial& rd, double numero) {
   rd.Imp(8, 1, Moeda(Valor(q, "VALOR_DESCONTO")));
   rd.Imp(8, 23, Data(q, "DATA_DESCONTO"));
   rd.Imp(8, 35, Moeda(Valor(q, "MORA_DIARIA")));
-  rd.Imp(10, 1, Inteiro(numero));
+  rd.Imp(10, 1, numero);
   rd.Imp(11, 1, "CNPJ cedente: " + Texto(q, "CNPJ"));
   rd.Imp(12, 1, "PROTESTAR 05 DIAS APÓS O VENCIMENTO");
   if (Valor(q, "VALOR_MINIMO_BOLETO") > Valor(q, "VALOR"))
@@ -161,7 +224,7 @@ void Bradesco(db::Query& q, ImpressoraMatricial& rd, double numero) {
   ImpD(rd, 17, 77, Texto(q, "CODIGO_CLIENTE") + "/" + Texto(q, "CODIGO_REPRESENTANTE"));
 }
 
-void Credinosp(db::Query& q, ImpressoraMatricial& rd, double) {
+void Credinosp(db::Query& q, ImpressoraMatricial& rd, const std::string&) {
   rd.ImpF(3, 62, Data(q, "DATA_VENCIMENTO"), kNegrito12);
   rd.Imp(7, 1, Data(q, "DATA_EMISSAO"));
   rd.Imp(7, 13, Texto(q, "NUMERO_TITULO"));
@@ -177,7 +240,7 @@ void Credinosp(db::Query& q, ImpressoraMatricial& rd, double) {
   rd.ImpF(23, 3, Texto(q, "CEP") + " - " + Texto(q, "CIDADE") + " - " + Texto(q, "UF"), {print::comp20});
 }
 
-void Real(db::Query& q, ImpressoraMatricial& rd, double) {
+void Real(db::Query& q, ImpressoraMatricial& rd, const std::string&) {
   rd.Imp(2, 1, Texto(q, "CIDADE"));
   rd.ImpF(2, 68, Data(q, "DATA_VENCIMENTO"), kNegrito12);
   rd.Imp(6, 1, Data(q, "DATA_EMISSAO"));
@@ -194,7 +257,7 @@ void Real(db::Query& q, ImpressoraMatricial& rd, double) {
   rd.ImpF(17, 5, Texto(q, "CEP") + " - " + Texto(q, "CIDADE") + " - " + Texto(q, "UF"), {print::comp20});
 }
 
-void Ostreva(db::Query& q, ImpressoraMatricial& rd, double) {
+void Ostreva(db::Query& q, ImpressoraMatricial& rd, const std::string&) {
   rd.Imp(2, 2, Texto(q, "CIDADE"));
   rd.Imp(2, 62, Data(q, "DATA_VENCIMENTO"));
   rd.Imp(6, 2, Data(q, "DATA_EMISSAO"));

@@ -36,8 +36,10 @@ void SeedDemoServerDatabase(db::Connection& conn, const DemoCredentials& credent
 
 // The book the demo's tax authority (talvo-fake-sefaz) starts from: every NF-e the demo
 // stores as authorised with its key and protocol, so that the authority knows them as it
-// knows the notes it authorised itself (their cancellation is then accepted). One line a
-// note, in the authority's book format; the file is written whole or not at all.
+// knows the notes it authorised itself (their cancellation is then accepted), and its
+// protocol count set after the highest protocol of its shape the database holds (notes,
+// cancellations, CT-e, MDF-e), so it never gives one again. One line a note, in the
+// authority's book format; the file is written whole or not at all.
 void WriteDemoAuthorityBook(db::Connection& conn, const std::string& file);
 
 // The documents the demo's XML store (talvo-fake-xmlstore) serves: every document addressed to

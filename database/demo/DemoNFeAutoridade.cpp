@@ -18,6 +18,7 @@
 #include "database/demo/DemoBuilder.h"
 #include "database/packages/Faturamento.h"
 #include "platform/db/Connection.h"
+#include "platform/db/FormatFloat.h"
 #include "platform/fiscal/AccessKey.h"
 #include "platform/fiscal/NFe.h"
 
@@ -208,8 +209,31 @@ void SeedXmlAutorizado(db::Connection& c, int64_t nota, const std::string& emite
 
 namespace database {
 
+// The authority numbers its protocols "135" and a 12-digit count: its count
+// goes on after the highest protocol of that shape the database holds, on its
+// notes, their cancellations, the CT-e and the MDF-e, so no new document takes
+// a protocol an old one carries.
+static long long UltimaContagemProtocolo(db::Connection& c) {
+  long long maior = 0;
+  for (const char* sql : {"SELECT PROTOCOLO FROM TALVO_NFE.NOTA_FISCAL", "SELECT PROTOCOLO_CANCELAMENTO FROM TALVO_NFE.NOTA_FISCAL",
+                          "SELECT NUMERO_PROTOCOLO FROM TALVO_FIS.CTE", "SELECT NUMERO_PROTOCOLO_CANCELAMENTO FROM TALVO_FIS.CTE",
+                          "SELECT PROTOCOLO FROM TALVO_FIS.MDFE"}) {
+    auto st = c.Prepare(sql);
+    while (st.Step()) {
+      if (st.Column(0).IsNull()) continue;
+      std::string p = st.Column(0).AsString();
+      p.erase(0, p.find_first_not_of(' '));
+      p.erase(p.find_last_not_of(' ') + 1);
+      long long contagem = 0;
+      if (p.size() == 15 && p.rfind("135", 0) == 0 && db::TryStrToInt(p.substr(3), contagem) && contagem > maior)
+        maior = contagem;
+    }
+  }
+  return maior;
+}
+
 void WriteDemoAuthorityBook(db::Connection& c, const std::string& file) {
-  std::string livro;
+  std::string livro = "sequencia\t" + std::to_string(UltimaContagemProtocolo(c)) + "\n";
   auto st = c.Prepare(
       "SELECT NF.CHAVE_ACESSO, TO_NUMBER(NVL(NF.SERIE_DOCUMENTO, '1')), NF.NUMERO_DOCUMENTO, NF.PROTOCOLO,"
       "       TO_CHAR(NVL(NF.DATA_AUTORIZACAO, NF.DATA_EMISSAO), 'YYYY-MM-DD') || 'T' ||"

@@ -6,6 +6,8 @@
 // the range's titles.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
@@ -59,17 +61,19 @@ protected:
     fs::remove_all(dir_);
   }
 
-  // Load list 61's titles: number, printed-duplicate state and slip number.
+  // Load list 61's titles: number, printed-duplicate state, slip number and
+  // whether a digitable line is stored ("L").
   std::vector<std::string> Titulos() {
     auto c = db::Connection::OpenFile(db_);
     auto st = c->Prepare(
-        "SELECT T.NUMERO_TITULO, T.SITUACAO_DUPLICATA, T.NUMERO_TITULO_BANCO FROM TALVO_FIN.TITULO_RECEBER T"
+        "SELECT T.NUMERO_TITULO, T.SITUACAO_DUPLICATA, T.NUMERO_TITULO_BANCO, T.LINHA_DIGITAVEL_BOLETO"
+        "  FROM TALVO_FIN.TITULO_RECEBER T"
         "  JOIN TALVO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA"
         " WHERE N.SEQUENCIAL_ROMANEIO = 61 AND N.SITUACAO IN ('G', 'I') ORDER BY T.NUMERO_TITULO");
     std::vector<std::string> linhas;
     while (st.Step())
       linhas.push_back(st.Column(0).AsString() + " " + (st.Column(1).IsNull() ? "-" : st.Column(1).AsString()) + " " +
-                       (st.Column(2).IsNull() ? "-" : st.Column(2).AsString()));
+                       (st.Column(2).IsNull() ? "-" : st.Column(2).AsString()) + (st.Column(3).IsNull() ? "" : " L"));
     return linhas;
   }
 
@@ -84,6 +88,11 @@ protected:
 TEST_F(HostFaturamentoImpressao, TheDuplicatesAndSlipsOfARangeOfLoadListsPrintFromTheBillingScreen) {
   QAction* faturamento = MenuEntry(*host_->window, "Faturamento");
   ASSERT_NE(faturamento, nullptr);
+  // The demo's slip run issued every open title's slip: one of them goes back to never issued,
+  // so the run shows both roads.
+  db::Connection::OpenFile(db_)->Execute(
+      "UPDATE TALVO_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = NULL, LINHA_DIGITAVEL_BOLETO = NULL"
+      " WHERE NUMERO_TITULO = '4213-1'");
   const std::vector<std::string> antes = Titulos();
   ASSERT_FALSE(antes.empty()) << "the demo's load list 61 has titles";
 
@@ -179,10 +188,19 @@ TEST_F(HostFaturamentoImpressao, TheDuplicatesAndSlipsOfARangeOfLoadListsPrintFr
   EXPECT_NE(slips.find("4213-1"), std::string::npos) << slips;
 
   EXPECT_EQ(trabalhos[0].paginas.size(), antes.size());
-  // Every title of the range is marked as having its duplicate printed and carries its slip's number.
+  // Every title of the range is marked as having its duplicate printed; a
+  // title whose slip was issued keeps its number and line, the others are
+  // numbered on from the first number typed, in title order.
   std::vector<std::string> esperado;
-  for (size_t i = 0; i < antes.size(); ++i)
-    esperado.push_back(antes[i].substr(0, antes[i].find(' ')) + " I " + std::to_string(19 + i));
+  int proximo = 19;
+  for (const std::string& a : antes) {
+    std::istringstream campos(a);
+    std::string titulo, duplicata, numero, linha;
+    campos >> titulo >> duplicata >> numero >> linha;
+    if (numero == "-" && linha.empty()) numero = std::to_string(proximo++);
+    esperado.push_back(titulo + " I " + numero + (linha.empty() ? "" : " L"));
+  }
+  EXPECT_GT(proximo, 19) << "some titles of the range had no slip yet";
   EXPECT_NE(antes, esperado) << "the demo's titles wait for their duplicates and slips";
   EXPECT_EQ(Titulos(), esperado);
 }

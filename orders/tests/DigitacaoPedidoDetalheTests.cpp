@@ -2361,6 +2361,28 @@ TEST_F(CabecalhoPedido, HeaderCodeExitsAndTheirMessages) {
       messages->VerifyDone();
       EXPECT_EQ(d.MainTable->FieldByName(c.campo).AsString(), c.valor) << c.nome << ": the typed code stays";
     }
+    // A condition the client may not use is told once per value typed: leaving the field
+    // again with it says nothing more; typing it again after another says it again.
+    const std::string naoAutorizada = "Esta Condição de Pagamento não é autorizada para este Cliente!";
+    const struct {
+      const char* valor;
+      bool digitado;  // false: the field is only left again
+      bool avisa;
+    } passos[] = {{"50", true, true}, {"50", false, false}, {"50", false, false},
+                  {"30", true, false}, {"50", true, true}, {"40", true, true}};
+    for (const auto& p : passos) {
+      SCOPED_TRACE(std::string(p.valor) + (p.digitado ? " typed" : " left again"));
+      if (p.avisa) messages->ExpectDlg(naoAutorizada, ui::mtError, ui::mbOK);
+      if (p.digitado) {
+        Digita(d, d.DBEdit6, p.valor);
+      } else {
+        try {
+          d.DBEdit6->DoExit();
+        } catch (const ui::EAbort&) {
+        }
+      }
+      messages->VerifyDone();
+    }
   });
   // An unchanged stored order: no check, no message.
   Pedido(5001);

@@ -14,6 +14,10 @@ namespace {
 
 using Boletos = CobrancaTeste;
 
+const std::string kNadaGravado = "\nNenhum nosso número foi gravado e nenhum título foi alterado.";
+const std::string kCancelada = "Impressão dos boletos cancelada." + kNadaGravado;
+const std::string kNaoImpressos = "Os boletos não foram impressos." + kNadaGravado;
+
 TEST_F(Boletos, TheLaserFlagChoosesTheRouteAndTheNextNumberFollowsTheLastElevenDigitOne) {
   struct Caso {
     const char* nome;
@@ -86,7 +90,9 @@ TEST_F(Boletos, ThreeTitlesFromOneThousandAreNumberedInTitleOrderOnlyOnceTheJobW
 
   // A cancelled set-up prints and stores nothing.
   captura->RespostaSetup(false);
+  messages->ExpectDlg(kCancelada, ui::mtError, ui::mbOK);
   d.b_imprimeClick(nullptr);
+  messages->VerifyDone();
   EXPECT_TRUE(captura->Trabalhos().empty());
   for (int t : {1001, 1002, 1003}) {
     EXPECT_EQ(NossoNumero(t), "-") << t;
@@ -110,6 +116,91 @@ TEST_F(Boletos, ThreeTitlesFromOneThousandAreNumberedInTitleOrderOnlyOnceTheJobW
   EXPECT_EQ(d.Q_Nota.FieldByName("SITUACAO").AsString(), "Impresso");
 }
 
+// What the run may leave behind, title by title: number, stored line, state.
+struct EstadoTitulo {
+  std::string numero, linha, situacao;
+  bool operator==(const EstadoTitulo&) const = default;
+};
+
+TEST_F(Boletos, AFailedRunChangesNoTitleAndSaysWhyAndIssuedSlipsKeepTheirNumbers) {
+  // 501-1 was issued on an earlier run as 1; 501-2 has its laser slip's line
+  // stored but no number read back; 502-1 was never issued.
+  const std::string linha = "23790.00009 00000.000001 00000.000000 1 00000000100000";
+  auto prepara = [&] {
+    Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = NULL, LINHA_DIGITAVEL_BOLETO = NULL, SITUACAO = 'G'");
+    Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '1', SITUACAO = 'I'"
+        " WHERE SEQUENCIAL_TITULO_RECEBER = 1001");
+    Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET LINHA_DIGITAVEL_BOLETO = :l WHERE SEQUENCIAL_TITULO_RECEBER = 1002",
+        {{"l", linha}});
+  };
+  auto estado = [&](int t) {
+    const std::string sel = "SELECT NVL(%s, '-') FROM TALVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = ";
+    auto col = [&](const char* c) {
+      std::string q = sel;
+      q.replace(q.find("%s"), 2, c);
+      return Valor(q + std::to_string(t)).AsString();
+    };
+    return EstadoTitulo{col("NUMERO_TITULO_BANCO"), col("LINHA_DIGITAVEL_BOLETO"), col("SITUACAO")};
+  };
+  const EstadoTitulo antes[] = {{"1", "-", "I"}, {"-", linha, "G"}, {"-", "-", "G"}};
+
+  enum class Falha { Nenhuma, SetupCancelado, SemImpressora, ErroNaSegundaPagina, PreviewFechado };
+  struct Caso {
+    const char* nome;
+    Falha falha;
+    std::string mensagem;
+  } casos[] = {
+      {"cancelled at the printer choice", Falha::SetupCancelado, kCancelada},
+      {"no printer", Falha::SemImpressora,
+       "Os boletos não foram impressos: Impressora não encontrada: IMPRESSORA INEXISTENTE" + kNadaGravado},
+      {"printer error after the first page", Falha::ErroNaSegundaPagina,
+       "Os boletos não foram impressos: Falha da impressora na página 2" + kNadaGravado},
+      {"preview closed unprinted", Falha::PreviewFechado, kNaoImpressos},
+      {"printed", Falha::Nenhuma, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    prepara();
+    auto& d = Dialogo();
+    d.CurrencyEdit1->SetValue(237);
+    d.boleto_1->SetValue(5000);
+    d.boleto_2->SetValue(5000);
+    captura->RespostaSetup(c.falha != Falha::SetupCancelado);
+    captura->ImprimeDoPreview(c.falha != Falha::PreviewFechado);
+    d.RDprint.OpcoesPreview.Preview = c.falha == Falha::PreviewFechado;
+    std::vector<std::string> enviados;  // line 10 of each page sent: Bradesco's number
+    d.RDprint.Envio = [&](const print::Trabalho& t) {
+      for (size_t i = 0; i < t.paginas.size(); ++i) {
+        if (c.falha == Falha::ErroNaSegundaPagina && i == 1) throw print::ErroImpressao("Falha da impressora na página 2");
+        enviados.push_back(t.paginas[i].Texto(10));
+      }
+    };
+    // Without a printer the job takes the real road to the system's print service.
+    print::EntregaFn hook;
+    if (c.falha == Falha::SemImpressora) {
+      d.RDprint.Envio = nullptr;
+      d.RDprint.Impressora = "IMPRESSORA INEXISTENTE";
+      hook = print::DefineEntrega(nullptr);
+    }
+    if (!c.mensagem.empty()) messages->ExpectDlg(c.mensagem, ui::mtError, ui::mbOK);
+    d.b_imprimeClick(nullptr);
+    if (c.falha == Falha::SemImpressora) print::DefineEntrega(std::move(hook));
+    messages->VerifyDone();
+    if (c.falha != Falha::Nenhuma) {
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(estado(1001 + i), antes[i]) << 1001 + i;
+      continue;
+    }
+    // The issued slips print and keep their number and line; the new title takes the run's first number.
+    EXPECT_EQ(estado(1001), (EstadoTitulo{"1", "-", "I"}));
+    EXPECT_EQ(estado(1002), (EstadoTitulo{"-", linha, "I"}));
+    EXPECT_EQ(estado(1003), (EstadoTitulo{"5000", "-", "I"}));
+    ASSERT_EQ(enviados.size(), 3u);
+    EXPECT_EQ(enviados[0], "1");
+    EXPECT_EQ(enviados[2], "5.000");
+    EXPECT_EQ(enviados[1].find_first_not_of(' '), std::string::npos) << "the stored line's title takes no run number";
+  }
+}
+
 TEST_F(Boletos, ThePreviewClosedUnprintedStoresNothingAndTheCallersTransactionStaysOpen) {
   auto& d = Dialogo();
   d.CurrencyEdit1->SetValue(237);
@@ -117,7 +208,9 @@ TEST_F(Boletos, ThePreviewClosedUnprintedStoresNothingAndTheCallersTransactionSt
   d.boleto_2->SetValue(1000);
   d.RDprint.OpcoesPreview.Preview = true;
   captura->ImprimeDoPreview(false);
+  messages->ExpectDlg(kNaoImpressos, ui::mtError, ui::mbOK);
   d.b_imprimeClick(nullptr);
+  messages->VerifyDone();
   EXPECT_EQ(NossoNumero(1001), "-");
 
   // Inside a transaction of the caller the numbers wait for the caller's commit.

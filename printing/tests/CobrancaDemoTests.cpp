@@ -2,6 +2,7 @@
 // invoices: "&Boleto" on the bank's pre-printed Bradesco form, "&Duplicata"
 // on Dranvik's printer file; and the review picture of the slip dialog.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "billing/U_Nota_Faturada.h"
 #include "billing/U_Nota_Faturada_Detalhe_Impressao.h"
@@ -65,17 +66,39 @@ TEST_F(CobrancaDemo, TheBilledLoadListsSlipsPrintOnTheBradescoFormAndItsDuplicat
     d.b_imprimeClick(nullptr);
     return ui::mrOk;
   });
+  // Titles whose slip was issued already keep their number and line; the
+  // others take the typed number on.
+  const std::string dosTitulos =
+      " FROM TALVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_ROMANEIO = 61 AND CODIGO_BANCO = 237 AND DATA_BAIXA IS NULL";
+  const std::string emitidos = "SELECT SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO_BANCO, LINHA_DIGITAVEL_BOLETO" + dosTitulos +
+                               " AND (NULLIF(TRIM(NUMERO_TITULO_BANCO), '') IS NOT NULL OR LINHA_DIGITAVEL_BOLETO IS NOT NULL)"
+                               " ORDER BY 1";
+  auto lista = [&](const std::string& sql) {
+    std::vector<std::string> r;
+    db::Statement st = session_->Prepare(sql);
+    while (st.Step())
+      r.push_back(st.Column(0).AsString() + "|" + st.Column(1).AsString() + "|" + st.Column(2).AsString());
+    st.Reset();
+    return r;
+  };
+  const std::vector<std::string> antes = lista(emitidos);
   l.b_imprime_boletoClick(nullptr);
   EXPECT_FALSE(foto.empty());
   ASSERT_EQ(captura.Trabalhos().size(), 1u);
   const print::Trabalho& t = captura.Trabalhos()[0];
   const int titulos = static_cast<int>(
-      Valor("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_ROMANEIO = 61 AND CODIGO_BANCO = 237"
-            " AND NUMERO_TITULO_BANCO LIKE '900000000%'")
-          .AsFloat());
-  EXPECT_GT(titulos, 0);
-  EXPECT_EQ(static_cast<int>(t.paginas.size()), titulos);
-  EXPECT_NE(t.paginas[0].Texto(10).find("90.000.000.001"), std::string::npos);
+      Valor("SELECT COUNT(*)" + dosTitulos + " AND NUMERO_TITULO_BANCO LIKE '900000000%'").AsFloat());
+  EXPECT_EQ(static_cast<int>(t.paginas.size()), titulos + static_cast<int>(antes.size()));
+  std::vector<std::string> depois = lista(emitidos);
+  depois.erase(std::remove_if(depois.begin(), depois.end(),
+                              [](const std::string& r) { return r.find("|900000000") != std::string::npos; }),
+               depois.end());
+  EXPECT_EQ(depois, antes) << "the issued slips keep their numbers and lines";
+  if (titulos > 0) {
+    bool primeiro = false;
+    for (const auto& p : t.paginas) primeiro = primeiro || p.Texto(10).find("90.000.000.001") != std::string::npos;
+    EXPECT_TRUE(primeiro);
+  }
 
   std::vector<std::string> enviados;
   auto anterior = print::DefineEnvioBruto([&](const std::string& b, const print::DestinoBruto&) { enviados.push_back(b); });

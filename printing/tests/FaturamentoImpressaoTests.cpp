@@ -69,12 +69,6 @@ TEST_F(FaturamentoImpressao, TheDuplicatesOfTheRangeGoToTheConfiguredLayout) {
 }
 
 TEST_F(FaturamentoImpressao, TheBankSlipsOfTheRangeGoToTheBanksLayoutNumberedFromTheFirst) {
-  // Titles of two banks need the bank named.
-  Parametros(1, 1, 0, 700);
-  messages->ExpectDlg("Os títulos selecionados são de mais de um banco. Informe o banco.", ui::mtWarning, ui::mbOK);
-  tela->b_boletos->Click();
-  EXPECT_TRUE(captura->Trabalhos().empty());
-
   Parametros(1, 1, 237, 700);
   tela->b_boletos->Click();
   ASSERT_EQ(captura->Trabalhos().size(), 1u) << "Bradesco's layout";
@@ -91,6 +85,58 @@ TEST_F(FaturamentoImpressao, TheBankSlipsOfTheRangeGoToTheBanksLayoutNumberedFro
   tela->b_boletos->Click();
   EXPECT_EQ(captura->Trabalhos().size(), 1u);
   EXPECT_EQ(NossoNumero(1004), "-");
+}
+
+// "<Todos>" (bank 0) runs bank by bank in code order, each on its bank's layout,
+// the numbers going on across banks; a run that does not go out ends it there.
+TEST_F(FaturamentoImpressao, AllBanksRunBankByBankWithTheNumbersGoingOn) {
+  const struct {
+    const char* nome;
+    bool setup;  // false: the printer choice is cancelled
+    std::vector<size_t> paginas;
+    std::vector<std::string> numeros;  // titles 1001..1004
+  } casos[] = {
+      {"cancelled at Banco do Brasil's run: Bradesco's is not asked", false, {}, {"-", "-", "-", "-"}},
+      {"printed", true, {1, 3}, {"701", "702", "703", "700"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const size_t antes = captura->Trabalhos().size();
+    captura->RespostaSetup(c.setup);
+    Parametros(1, 1, 0, 700);
+    if (!c.setup)
+      messages->ExpectDlg("Impressão dos boletos cancelada.\nNenhum nosso número foi gravado e nenhum título foi alterado.",
+                          ui::mtError, ui::mbOK);
+    tela->b_boletos->Click();
+    messages->VerifyDone();
+    ASSERT_EQ(captura->Trabalhos().size() - antes, c.paginas.size());
+    for (size_t i = 0; i < c.paginas.size(); ++i) EXPECT_EQ(captura->Trabalhos()[antes + i].paginas.size(), c.paginas[i]);
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(NossoNumero(1001 + t), c.numeros[static_cast<size_t>(t)]) << 1001 + t;
+  }
+}
+
+}  // namespace
+}  // namespace cobranca_teste
+
+namespace cobranca_teste {
+namespace {
+
+// The print kind switched back and forth keeps the numbers the clerk typed.
+TEST_F(FaturamentoImpressao, SwitchingThePrintKindKeepsTheTypedNumbers) {
+  TF_Faturamento_Impressao_Parametros& p = *tela->F_Faturamento_Impressao_Parametros;
+  p.MostraBoletos();
+  p.FormShow(nullptr);
+  p.boleto_1->SetValue(5000);
+  p.boleto_2->SetValue(5000);
+  for (int tipo : {1, 0, 1, 0}) {
+    SCOPED_TRACE(tipo);
+    p.rgTipoImpressao->SetItemIndex(tipo);
+    p.rgTipoImpressaoClick(p.rgTipoImpressao);
+    EXPECT_EQ(p.Metodo_Impressao, tipo == 1 ? "L" : "M");
+    EXPECT_EQ(p.boleto_1->Enabled(), tipo == 0);
+    EXPECT_EQ(p.boleto_1->Value(), 5000);
+    EXPECT_EQ(p.boleto_2->Value(), 5000);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -206,6 +207,12 @@ void FakeSefaz::loadState() {
       receipts_[f[1]] = f[2];
     }
   }
+  // A book that lists notes with protocols of its own shape goes on after the
+  // highest of them, whatever count it names.
+  for (const auto& [key, n] : notes_)
+    for (const std::string& p : {n.nProt, n.eventoProt})
+      if (p.size() == 15 && p.rfind("135", 0) == 0 && p.find_first_not_of("0123456789") == std::string::npos)
+        sequence_ = std::max(sequence_, std::stoll(p.substr(3)));
 }
 
 void FakeSefaz::saveState() const {

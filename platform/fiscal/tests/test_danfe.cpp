@@ -409,3 +409,29 @@ TEST_F(Danfe, PrintingNeedsAnExistingPrinterAndPaintsOnPrinterDevices) {
   run("{ zbarimg --raw -q '" + file("p2.png") + "' 2>/dev/null; }", &code);
   EXPECT_NE(code.find(a.key), std::string::npos) << code;
 }
+
+namespace {
+
+// The carrier block shows the vehicle's plate and state and the volumes' quantity,
+// kind and weights the note's transport group carries.
+TEST_F(Danfe, TheVehiclePlateAndTheVolumesOfTheTransportGroupAreShown) {
+  if (!hasTool("pdftotext")) GTEST_SKIP() << "pdftotext missing";
+  const auto& a = Authorised::get();
+  const size_t transp = a.proc.find("<transp>");
+  ASSERT_NE(transp, std::string::npos);
+  const size_t fim = a.proc.find("</transp>", transp);
+  const std::string xml = a.proc.substr(0, transp) +
+                          "<transp><modFrete>0</modFrete><veicTransp><placa>HSV1332</placa><UF>MS</UF></veicTransp>"
+                          "<vol><qVol>20</qVol><esp>CAIXAS</esp><pesoL>210.000</pesoL><pesoB>222.000</pesoB></vol>"
+                          "<vol><qVol>7</qVol><esp>SACOS</esp><pesoL>1.000</pesoL><pesoB>2.000</pesoB></vol></transp>" +
+                          a.proc.substr(fim + std::string("</transp>").size());
+  const std::string pdf = file("transporte.pdf");
+  nfe_.ExportarDanfe("1", xml, "", 1, pdf);
+  std::string text;
+  run("pdftotext -raw '" + pdf + "' -", &text);
+  // Two volume groups: quantities and weights add up, the first names the kind.
+  for (const char* s : {"HSV1332", "27", "CAIXAS", "224,000", "211,000"})
+    EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+}
+
+}  // namespace

@@ -348,6 +348,36 @@ TEST_F(NFeServices, MissingSettingsAndDanfeAreReportedPlainly) {
   EXPECT_EQ(nfe_.VencimentoCertificado().size(), 19u);
 }
 
+// A book handed to the authority (the demo writes one from its database) goes on after the
+// highest protocol of the notes it lists, whatever count it names or when it names none.
+TEST_F(NFeServices, AnAuthorityOnABookNeverGivesAProtocolOneOfItsNotesHolds) {
+  const std::string nota = "nfe\t35240311222333000181550010000000011000000010\t11222333000181|1|1\t";
+  const struct {
+    const char* nome;
+    std::string livro;
+    const char* proximo;
+  } casos[] = {
+      {"no count named", nota + "135000000000007\t2024-03-05T14:08:00-03:00\t0\t\t\n", "135000000000008"},
+      {"a count below the notes'", "sequencia\t3\n" + nota + "135000000000007\t2024-03-05T14:08:00-03:00\t0\t\t\n",
+       "135000000000008"},
+      {"a cancellation's protocol above", "sequencia\t3\n" + nota +
+                                              "135000000000007\t2024-03-05T14:08:00-03:00\t1\t135000000000011\t\n",
+       "135000000000012"},
+      {"a count above the notes'", "sequencia\t40\n" + nota + "135000000000007\t2024-03-05T14:08:00-03:00\t0\t\t\n",
+       "135000000000041"},
+      {"another shape of protocol", nota + "999\t2024-03-05T14:08:00-03:00\t0\t\t\n", "135000000000001"},
+  };
+  const auto& pki = TestPki::get();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const std::string livro = (dir_ / "livro.txt").string();
+    writeText(livro, c.livro);
+    FakeSefaz autoridade(schemaDir(), pki.serverCert(), pki.serverKey(), pki.ca());
+    autoridade.keepStateIn(livro);
+    EXPECT_EQ(autoridade.nextProtocol(), c.proximo);
+  }
+}
+
 // The demo's authority is stopped and started again with the demo: on its state file it
 // still knows what it authorised, its protocols go on from where they were, and its
 // replies carry the current time.
