@@ -35,12 +35,25 @@ std::vector<SqlToken> TokenizeSql(std::string_view sql);
 // look at the statement's kind.
 std::string FirstSqlWord(std::string_view sql);
 
-// Whether two names are the same to SQL (ASCII letters in either case), with
-// no copy: binding by name compares every parameter with every argument.
+// The upper case of the second byte of a UTF-8 Latin-1 letter (after 0xC3): the accented
+// letters Portuguese uses (á -> Á, ç -> Ç), as the names' upper case is taken elsewhere.
+inline unsigned char UpperLatin1Tail(unsigned char d) {
+  return d >= 0xA0 && d <= 0xBE && d != 0xB7 ? static_cast<unsigned char>(d - 0x20) : d;
+}
+
+// Whether two names are the same to SQL (letters in either case, the accented ones
+// too: "Código" is "CÓDIGO"), with no copy: binding by name compares every parameter
+// with every argument.
 inline bool SameSqlName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x == 0xC3 && y == 0xC3 && i + 1 < a.size()) {
+      if (UpperLatin1Tail(static_cast<unsigned char>(a[i + 1])) != UpperLatin1Tail(static_cast<unsigned char>(b[i + 1])))
+        return false;
+      ++i;
+      continue;
+    }
     if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 'a' + 'A');
     if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 'a' + 'A');
     if (x != y) return false;
@@ -48,11 +61,17 @@ inline bool SameSqlName(std::string_view a, std::string_view b) {
   return true;
 }
 
-// A name in the one spelling SameSqlName treats as equal to it (ASCII letters upper-cased).
+// A name in the one spelling SameSqlName treats as equal to it (letters upper-cased).
 inline std::string SqlNameKey(std::string_view a) {
   std::string k(a);
-  for (char& c : k)
+  for (size_t i = 0; i < k.size(); ++i) {
+    char& c = k[i];
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    else if (static_cast<unsigned char>(c) == 0xC3 && i + 1 < k.size()) {
+      k[i + 1] = static_cast<char>(UpperLatin1Tail(static_cast<unsigned char>(k[i + 1])));
+      ++i;
+    }
+  }
   return k;
 }
 

@@ -104,6 +104,13 @@ TEST_F(DataSetTest, QuotedAliasesKeepTheirCase) {
   EXPECT_EQ(q.Fields(0).FieldName(), "Data");
   EXPECT_EQ(q.Fields(1).FieldName(), "NOME");
   EXPECT_GT(q.FieldByName("DATA").AsDateTime(), 40000);
+  // A name with accented letters is found in either case, as the server upper-cases it.
+  Query a(&database);
+  a.SQL().Add("SELECT ID \"CÓDIGO\", nome \"Descrição\" FROM TALVO.CLIENTE WHERE ID = 1");
+  a.Open();
+  EXPECT_EQ(&a.FieldByName("Código"), &a.Fields(0));
+  EXPECT_EQ(&a.FieldByName("DESCRIÇÃO"), &a.Fields(1));
+  EXPECT_EQ(a.FindField("Codigo"), nullptr);
 }
 
 TEST_F(DataSetTest, DisplayFormatsAndEditMasks) {
