@@ -328,12 +328,11 @@ void TF_Faturamento_Detalhe_Romaneio::MontaConsultasFrete() {
   Q_ValorFrete.AfterOpen = [](db::DataSet& d) { d.FieldByName("VALOR_FRETE").DisplayFormat = "#,###,###,##0.0000"; };
   Q_VerificaTipoTabelaFrete.SQL().SetText(
       "SELECT /*PRG# 4407*/ I.TIPO_VALOR"
-      "  FROM TALVO_VEN.ROMANEIO R"
-      "  JOIN TALVO_VEN.TRANSPORTADORA_FRETE_VENDA TF"
-      "    ON TF.CODIGO_EMPRESA = R.CODIGO_EMPRESA AND TF.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA"
+      "  FROM TALVO_VEN.TRANSPORTADORA_FRETE_VENDA TF"
       "  JOIN TALVO_VEN.CALCULO_FRETE CF ON CF.ID_CALCULO_FRETE = TF.ID_CALCULO_FRETE"
       "  JOIN TALVO_VEN.PRECO_FRETE_DESTINO_ITEM I ON I.ID_PRECO_FRETE_DESTINO = CF.ID_PRECO_FRETE_DESTINO"
-      " WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND I.ID_SETOR_ENTREGA = R.ID_SETOR_ENTREGA");
+      " WHERE TF.CODIGO_EMPRESA = :CODIGO_EMPRESA AND TF.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA"
+      "   AND I.ID_SETOR_ENTREGA = :ID_SETOR_ENTREGA");
   Q_ValoresTelaAutomatico.SQL().SetText(
       "SELECT /*PRG# 4407*/ CF.ID_CALCULO_FRETE, CF.UTILIZA_DESPESAS_PEDAGIO, CF.UTILIZA_DESPESAS_SEGURO,"
       "       CF.UTILIZA_DESPESAS_DESCARGA, CF.UTILIZA_DESPESAS_ADICIONAIS, CF.PERMITE_ALTERAR_PEDAGIO,"
@@ -570,6 +569,11 @@ void TF_Faturamento_Detalhe_Romaneio::ReabreFrete(db::Query& q) {
                                                      ? Qr_TipoTabelaFrete.FieldByName("KM_TOTAL_VIAGEM_ROTEIRIZACAO").Value()
                                                      : Valor("KM_TOTAL_VIAGEM_ROTEIRIZACAO")},
                 {"CODIGO_SETOR_ENTREGA", Valor("CODIGO_SETOR_ENTREGA")}});
+  } else if (&q == &Q_VerificaTipoTabelaFrete) {
+    // the load list as the clerk has it on screen: the check runs before anything is saved
+    AbreCom(q, {{"CODIGO_EMPRESA", Valor("CODIGO_EMPRESA")},
+                {"SEQUENCIAL_TRANSPORTADORA", Valor("SEQUENCIAL_TRANSPORTADORA")},
+                {"ID_SETOR_ENTREGA", Valor("ID_SETOR_ENTREGA")}});
   } else if (&q == &Q_TabelaPreco) {
     const db::Value km = Q_Distancia_km.Active() && !Q_Distancia_km.IsEmpty()
                              ? Q_Distancia_km.FieldByName("DISTANCIA_KM").Value()
@@ -867,7 +871,7 @@ void TF_Faturamento_Detalhe_Romaneio::validarFreteContainer() {
 
 void TF_Faturamento_Detalhe_Romaneio::b_CalcularFreteClick(ui::Component*) {
   if (ui::MessageDlg("Deseja calcular o frete ?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
-  if (Romaneio().State() == db::DataSetState::Edit) SalvaRomaneio();
+  // Every refusal comes before the save: a refused calculation leaves the stored load list as it was.
   ReabreFrete(Q_VerificaTipoTabelaFrete);
   if (CampoTexto(Q_VerificaTipoTabelaFrete, "TIPO_VALOR") == "K") {
     ui::MessageDlg("ATENÇÃO: Tabela Preço Frete configurada como \"Faixa Kg\". O Frete poderá ser calculado somente no "
@@ -887,6 +891,7 @@ void TF_Faturamento_Detalhe_Romaneio::b_CalcularFreteClick(ui::Component*) {
                    ui::mtError, ui::mbOK);
     return;
   }
+  if (Romaneio().State() == db::DataSetState::Edit) SalvaRomaneio();
   validarFreteContainer();
   if (Q_FretePedidoAutomatico.Active() && Editando(Q_FretePedidoAutomatico)) Q_FretePedidoAutomatico.Post();
   Sessao().ExecuteWith("BEGIN\nTALVO_VEN.PKG_ROMANEIO.CALCULAR_FRETE_AUTOMATICO(:SEQUENCIAL_ROMANEIO);\nEND;",

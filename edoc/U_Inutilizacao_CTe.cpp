@@ -143,7 +143,12 @@ void TF_Inutilizacao_CTe::edtEmitenteExit(ui::Component*) {
   vIdEmitente = 0;
   lblNomeEmitente->SetCaption("");
   const std::string codigo = Limpo(edtEmitente->Text());
-  const double c = NumeroOuPadrao(codigo, 0);
+  double c = 0;
+  // A blank code chooses no emitter; a code that is no number is refused, not read as none.
+  if (!codigo.empty() && !db::TryStrToFloat(codigo, c)) {
+    atualizaGrid();
+    NumeroCampo(codigo, "Emitente", db::NumberGrouping::None, edtEmitente);
+  }
   if (c != 0) {
     db::Query q(&DataModule_Library->Database1);
     q.SQL().SetText(std::string(kEmitentes) + " AND E.CODIGO_ENTIDADE = :codigo");

@@ -151,6 +151,8 @@ public:
       if (first && form_->controla_formulario > 0) form_->numero_nota_inicial = q.FieldByName("NOTA_SAIDA").AsFloat();
       first = false;
     }
+    // As the form's own print: the duplicate layouts read the titles of the chosen invoices.
+    if (duplicates) form_->ListaTitulosDuplicatas();
     form_->VerificouCondEspeciais = false;
   }
   ~InvoiceForm() {

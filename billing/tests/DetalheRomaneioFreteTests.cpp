@@ -198,7 +198,9 @@ TEST_F(FreteRomaneio, CalculateRefusesWeightBandClosedAndZeroValue) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    Sql("UPDATE TALVO_VEN.ROMANEIO SET DATA_FECHAMENTO_FRETE = NULL");
+    // stored values the screen's proposals (table value 0, orders' freight 0) differ from
+    Sql("UPDATE TALVO_VEN.ROMANEIO SET DATA_FECHAMENTO_FRETE = NULL, VALOR_FRETE = 1500, VALOR_FRETE_TABELA = 0.3,"
+        " VALOR_DESCARGA = 7");
     Item("P", 0.10);
     c.prepara(*this);
     Mostra();
@@ -209,6 +211,11 @@ TEST_F(FreteRomaneio, CalculateRefusesWeightBandClosedAndZeroValue) {
     messages->VerifyDone();
     // the package did not run
     EXPECT_TRUE(Valor("SELECT MAX(VALOR_FRETE_PAGAR) FROM TALVO_VEN.PEDIDO").IsNull());
+    // nothing was saved: the stored load list is as it was, the clerk's edits stay on screen
+    EXPECT_DOUBLE_EQ(Banco("SELECT VALOR_FRETE FROM TALVO_VEN.ROMANEIO"), 1500);
+    EXPECT_DOUBLE_EQ(Banco("SELECT VALOR_FRETE_TABELA FROM TALVO_VEN.ROMANEIO"), 0.3);
+    EXPECT_DOUBLE_EQ(Banco("SELECT VALOR_DESCARGA FROM TALVO_VEN.ROMANEIO"), 7);
+    EXPECT_EQ(f->Q_Romaneio.State(), db::DataSetState::Edit);
   }
 }
 

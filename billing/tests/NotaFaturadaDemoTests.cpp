@@ -76,6 +76,16 @@ TEST_F(NotaFaturadaDemo, ThePrintDataSetsCarryTheInvoicesFreightRateTransportBra
   EXPECT_EQ(Valor("SELECT ALIQUOTA_FRETE FROM TALVO_VEN.TRANSPORTADORA WHERE SEQUENCIAL_TRANSPORTADORA = 8820")
                 .AsFloat(),
             17);
+  // Two categories with other flags, so each flag is read from the invoice's own category.
+  auto categoria = [this](int nota, const char* flags) {
+    session_->ExecuteWith("UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET " + std::string(flags) +
+                              " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = (SELECT NVL(N.SEQUENCIAL_CATEGORIA_PEDIDO,"
+                              " P.SEQUENCIAL_CATEGORIA_PEDIDO) FROM TALVO_MAT.NOTA_SAIDA N LEFT JOIN TALVO_VEN.PEDIDO P"
+                              " ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO WHERE N.SEQUENCIAL_NOTA_SAIDA = :n)",
+                          {{"n", nota}});
+  };
+  categoria(871002, "DESTACA_ICMS = 0, CATEGORIA_SEROSA = 1, CALCULA_ICMS_SOBRE_FRETE = 0");
+  categoria(2065, "CATEGORIA_SEROSA = 1");
   l_ = app->CreateForm<TF_Nota_Faturada>();
   const struct {
     int nota;
@@ -88,8 +98,8 @@ TEST_F(NotaFaturadaDemo, ThePrintDataSetsCarryTheInvoicesFreightRateTransportBra
       {881102, 12, "", "", "1|0|1|0|0"},
       {880601, 12, "", "", "1|0|1|0|0"},
       {2701, 0, "PR", "", "1|0|1|0|0"},
-      {2065, 0, "", "", "1|0|1|1|0"},
-      {871002, 0, "", "", "1|0|1|0|1"},
+      {2065, 0, "", "", "1|1|1|1|0"},
+      {871002, 0, "", "", "0|1|0|0|1"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nota);

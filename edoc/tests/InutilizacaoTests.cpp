@@ -245,6 +245,38 @@ TEST_F(InutilizacaoCTe, TheCompanysOwnCarrierStartsAsEmitterAndTheRangeIsStoredF
             1);
 }
 
+// The emitter's code is read the same under every locale; a blank one chooses none and one that is
+// no number is refused naming the box, with no emitter left chosen.
+TEST_F(InutilizacaoCTe, AMistypedEmitterCodeIsRefusedNamingItsBox) {
+  testlocale::UnderEachLocale([&] {
+    Abre([&](TF_Inutilizacao_CTe& d) {
+      const struct {
+        const char* codigo;
+        const char* nome;
+        const char* mensagem;  // nullptr: accepted
+      } casos[] = {
+          {"600", "Frigorífico Teste Transportes", nullptr},
+          {"", "", nullptr},
+          {"6OO", "", "\"6OO\" não é um número válido para o campo \"Emitente\"."},
+          {"600,5x", "", "\"600,5x\" não é um número válido para o campo \"Emitente\"."},
+      };
+      for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        d.edtEmitente->SetText(c.codigo);
+        if (c.mensagem) {
+          messages->ExpectDlg(c.mensagem, ui::mtWarning, ui::mbOK);
+          EXPECT_THROW(d.edtEmitenteExit(d.edtEmitente), ui::EAbort);
+        } else {
+          d.edtEmitenteExit(d.edtEmitente);
+        }
+        messages->VerifyDone();
+        EXPECT_EQ(d.lblNomeEmitente->Caption(), c.nome);
+        EXPECT_EQ(d.vIdEmitente, c.nome[0] ? 60 : 0);
+      }
+    });
+  });
+}
+
 TEST_F(InutilizacaoCTe, OffTheServiceRouteTheTechnicalNoteTextRefusesIt) {
   Sql("UPDATE TALVO_NFE.PARAMETROS SET MENSAGEIRO = 'N'");
   Abre([&](TF_Inutilizacao_CTe& d) {

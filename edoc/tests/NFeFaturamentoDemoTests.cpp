@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,10 +48,16 @@ TEST_F(FaturamentoNFeDemo, EveryReadyLoadListBillsIntoNotesTheAuthorityAcceptsWi
     return ids;
   };
   const std::set<int> antes = notasFiscais();
+  // The open load lists the demo keeps for other walks, which the package refuses, with the reason.
+  // Any other refusal fails: a load list that should bill but does not is a fault, not "not ready".
+  const std::map<int64_t, std::string> naoProntos = {
+      {13, "O pedido 2205 não possui condição de pagamento."},      // the expedition tab's order
+      {9301, "O pedido 930101 não possui condição de pagamento."},  // the export warehouse's walk
+      {9302, "O pedido 930201 não possui condição de pagamento."},  // the export-by-lot walk
+  };
   std::vector<int64_t> faturados;
   for (int64_t romaneio : romaneios) {
-    // A load list the package refuses (no billing date open for its company, an order without
-    // payment terms) is not ready: it stays as it was.
+    // A refused load list stays as it was.
     session_->StartTransaction();
     try {
       const db::Value empresa = session_->QueryValue(
@@ -60,9 +67,14 @@ TEST_F(FaturamentoNFeDemo, EveryReadyLoadListBillsIntoNotesTheAuthorityAcceptsWi
       session_->ExecuteWith("BEGIN TALVO_VEN.PKG_NOTA_SAIDA.FATURAMENTO(:r, :d); END;", {{"r", romaneio}, {"d", data}});
       session_->Commit();
       faturados.push_back(romaneio);
+      EXPECT_FALSE(naoProntos.count(romaneio)) << "load list " << romaneio << " bills: take it off the list";
     } catch (const std::exception& e) {
       session_->Rollback();
-      std::printf("load list %lld not ready: %s\n", static_cast<long long>(romaneio), e.what());
+      const auto listado = naoProntos.find(romaneio);
+      if (listado == naoProntos.end())
+        ADD_FAILURE() << "load list " << romaneio << " refused: " << e.what();
+      else
+        EXPECT_NE(std::string(e.what()).find(listado->second), std::string::npos) << romaneio << ": " << e.what();
     }
   }
   // The weighed truck of client 292 is among them.

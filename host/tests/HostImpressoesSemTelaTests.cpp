@@ -172,12 +172,14 @@ TEST_F(HostRespostaBralmira, TheSpecialConditionsTakeTheCommandLineAnswerOrTheDe
     SCOPED_TRACE(c.args);
     const fs::path arquivo = dir_ / "duplicatas.txt";
     fs::remove(arquivo);
-    const Outcome r = Host(std::string("--company 4 --print ex_impressao_duplicata_bralmira 2702 ") + c.args +
+    // invoice 2703 of the Bralmira company, with its one open title
+    const Outcome r = Host(std::string("--company 4 --print ex_impressao_duplicata_bralmira 2703 ") + c.args +
                           " --saida '" + arquivo.string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_NE(r.out.find(c.dito), std::string::npos) << r.out;
     const std::string paginas = ReadAll(arquivo);
-    if (!paginas.empty()) EXPECT_NE(paginas.find(c.taxa), std::string::npos) << paginas;
+    EXPECT_NE(paginas.find("1833-1"), std::string::npos) << paginas;
+    EXPECT_NE(paginas.find(c.taxa), std::string::npos) << paginas;
   }
   // An answer without a print to take it is refused before anything runs.
   const Outcome r = Host("--resposta 1");

@@ -158,6 +158,22 @@ TEST_F(NotaSaidaAbrenta, EachInvoiceIsAJobOnItsPortMarkedWithItsCompanysSeries) 
   EXPECT_FALSE(session_->InTransaction());
 }
 
+// The order's delivery branch prints below the client in the footer, without accents; an invoice
+// whose order has none prints no such line.
+TEST_F(NotaSaidaAbrenta, TheOrdersDeliveryBranchPrintsInTheFooter) {
+  Sql("INSERT INTO TALVO_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, RAZAO_SOCIAL)"
+      " SELECT 900, CODIGO_CLIENTE, 'Açougue São José Filial Centro' FROM TALVO_MAT.NOTA_SAIDA"
+      " WHERE SEQUENCIAL_NOTA_SAIDA = 101");
+  Sql("UPDATE TALVO_VEN.PEDIDO SET SEQUENCIAL_LOCAL_ENTREGA = 900 WHERE SEQUENCIAL_PEDIDO ="
+      " (SELECT SEQUENCIAL_PEDIDO FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 101)");
+  Imprime({101, 102});
+  ASSERT_EQ(captura->Trabalhos().size(), 2u);
+  // by stored number: 102 (501) first, 101 (502) second
+  EXPECT_EQ(Linha(0, 1, 62).find("Local de Entrega"), std::string::npos) << Linha(0, 1, 62);
+  EXPECT_NE(Linha(1, 1, 62).find("Local de Entrega: Acougue Sao Jose Filial Centro"), std::string::npos)
+      << Linha(1, 1, 62);
+}
+
 TEST_F(NotaSaidaAbrenta, RowsRunOverSheetsWithTheCarriedTotals) {
   const struct {
     int linhas, folhas;

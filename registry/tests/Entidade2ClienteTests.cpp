@@ -532,6 +532,52 @@ TEST_F(Cliente, DeliveryPlacesAreAddedChangedAndDeleted) {
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.LOCAL_ENTREGA WHERE CODIGO_CLIENTE = 1"), 0);
 }
 
+// With the postal-code service on, the delivery place's code and its search take the address the
+// service gives and lock what it gave; an unknown code and a failed call say so and fill nothing.
+TEST_F(Cliente, ADeliveryPlacesAddressComesFromThePostalCodeService) {
+  Config("UTILIZA_WEBSERVICE_CEP = 1");
+  CepFalso::dados = {0, "5003702", "79800-000", "Rua Marcelino Pires", "MS", "Dourados", "Jardim Caramuru"};
+  Abre(1);
+  dialogs->On("TF_Entidade2_Cliente_Local_Entrega", [this](ui::Form& form) {
+    auto& l = static_cast<TF_Entidade2_Cliente_Local_Entrega&>(form);
+    db::DataSet& q = *l.DS_LocalEntrega.GetDataSet();
+    auto endereco = [&q] {
+      return q.FieldByName("CEP").AsString() + "|" + q.FieldByName("ENDERECO").AsString() + "|" +
+             q.FieldByName("BAIRRO").AsString() + "|" + q.FieldByName("CIDADE").AsString() + "/" +
+             q.FieldByName("UF").AsString();
+    };
+    const struct {
+      int resposta;
+      const char* mensagem;
+    } falhas[] = {{-1, "CEP não encontrado!"}, {9, "Falha na Comunicação!"}};
+    for (const auto& f : falhas) {
+      SCOPED_TRACE(f.resposta);
+      CepFalso::resposta = f.resposta;
+      q.FieldByName("CEP").SetAsString("79800-000");
+      Espera(f.mensagem);
+      EXPECT_THROW(l.dbeCEPExit(l.dbeCEP), ui::EAbort);
+      Espera(f.mensagem);
+      l.sbPesquisaCEPClick(l.sbPesquisaCEP);
+      messages->VerifyDone();
+      EXPECT_EQ(q.FieldByName("ENDERECO").AsString(), "");
+    }
+    CepFalso::resposta = 0;
+    l.dbeCEPExit(l.dbeCEP);
+    EXPECT_EQ(endereco(), "79800-000|Rua Marcelino Pires|Jardim Caramuru|Dourados/MS");
+    EXPECT_FALSE(l.dbeEndereco->Enabled());
+    CepFalso::dados = {0, "5002704", "79002-000", "", "MS", "Campo Grande", "Centro"};
+    l.sbPesquisaCEPClick(l.sbPesquisaCEP);
+    EXPECT_EQ(endereco(), "79002-000||Centro|Campo Grande/MS");
+    EXPECT_TRUE(l.dbeEndereco->Enabled()) << "the service knew no street";
+    EXPECT_FALSE(l.dbeBairro->Enabled());
+    q.Cancel();
+    return ui::mrCancel;
+  });
+  c->PageControl1->SetActivePage(c->tsEnderecos);
+  c->sbInsLocalEntrega->Click();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.LOCAL_ENTREGA WHERE CODIGO_CLIENTE = 1"), 0);
+}
+
 // The form opens its client row in edit, so "Modifica" saves the client first, which reads
 // the places again: the place the clerk chose is the one changed, not the first.
 TEST_F(Cliente, ChangingAPlaceOtherThanTheFirstChangesThatPlace) {

@@ -515,3 +515,118 @@ TEST_F(Detalhe, HistoryAndPostalCodeButtonsOpenTheirScreens) {
   EXPECT_EQ(dialogs->Count("TF_Historico_Entidade"), 1);
   EXPECT_EQ(dialogs->Count("TF_CepCadastro"), 1);
 }
+
+namespace {
+
+// The postal-code service with a scripted answer, recording what it was asked.
+struct CepRoteiro : IConsultaCEP {
+  static inline int resposta = 0;
+  static inline TDadosCEP dados;
+  static inline std::vector<std::string> pedidos;
+  int Consulta(const std::string& cep) override {
+    pedidos.push_back(cep);
+    Dados = resposta == 0 ? dados : TDadosCEP{};
+    return resposta;
+  }
+  int Pesquisa() override {
+    pedidos.push_back("pesquisa");
+    return resposta == -2 ? -2 : Consulta(dados.CEP);
+  }
+};
+
+class DetalheCepServico : public Detalhe {
+protected:
+  void SetUp() override {
+    Detalhe::SetUp();
+    anterior_ = FabricaConsultaCep();
+    FabricaConsultaCep() = [] { return std::unique_ptr<IConsultaCEP>(new CepRoteiro()); };
+    CepRoteiro::resposta = 0;
+    CepRoteiro::pedidos.clear();
+    CepRoteiro::dados = {2, "5003702", "79800-000", "Rua Marcelino Pires", "MS", "Dourados", "Jardim Caramuru"};
+    Sql("UPDATE TALVO.CONFIG_TALVO SET UTILIZA_WEBSERVICE_CEP = 1");
+  }
+  void TearDown() override {
+    FabricaConsultaCep() = anterior_;
+    Detalhe::TearDown();
+  }
+  std::string Endereco() {
+    return C("CEP").AsString() + "|" + C("ENDERECO").AsString() + "|" + C("BAIRRO").AsString() + "|" +
+           C("CIDADE").AsString() + "/" + C("UF").AsString();
+  }
+  FabricaCep anterior_;
+};
+
+}  // namespace
+
+// With the service on, the save asks it for the typed code and writes only on its answer 0.
+TEST_F(DetalheCepServico, TheSaveWritesOnlyWhenTheServiceKnowsTheCode) {
+  const struct {
+    int resposta;
+    ui::ModalResult resultado;
+    const char* gravado;
+  } casos[] = {{0, ui::mrOk, "79800-000"}, {-1, ui::mrNone, "79002-000"}, {9, ui::mrNone, "79002-000"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.resposta);
+    CepRoteiro::resposta = c.resposta;
+    CepRoteiro::pedidos.clear();
+    Abre(1, false);
+    Edita();
+    C("CEP").SetAsString("79800-000");
+    f->B_Grava->Click();
+    messages->VerifyDone();
+    EXPECT_EQ(f->GetModalResult(), c.resultado);
+    ASSERT_FALSE(CepRoteiro::pedidos.empty());
+    EXPECT_EQ(CepRoteiro::pedidos.front(), "79800-000");
+    if (module_.Database1.InTransaction()) module_.Database1.Commit();
+    EXPECT_EQ(Valor("SELECT CEP FROM TALVO_VEN.ENTIDADE WHERE ID_ENTIDADE = 1"), c.gravado);
+    Sql("UPDATE TALVO_VEN.ENTIDADE SET CEP = '79002-000' WHERE ID_ENTIDADE = 1");
+    ui::Free(f);
+    f = nullptr;
+  }
+}
+
+// Leaving the code and the address search fill the address from the service; an unknown code and
+// a failed call stop with their message; an address already typed is replaced only on Yes.
+TEST_F(DetalheCepServico, TheCodesExitAndTheSearchFillTheAddressFromTheService) {
+  Abre(1, false);
+  Edita();
+  C("CEP").SetAsString("79800-000");
+  C("ENDERECO").Clear();
+  f->dbeCEPExit(f->dbeCEP);
+  EXPECT_EQ(Endereco(), "79800-000|Rua Marcelino Pires|Jardim Caramuru|Dourados/MS");
+
+  C("ENDERECO").SetAsString("Rua Digitada");
+  messages->ExpectDlg("Atualizar o campos?\nEndereço: Rua Marcelino Pires\nBairro: Jardim Caramuru\nCidade: Dourados-MS",
+                      ui::mtConfirmation, ui::mbYesNo, ui::mrNo);
+  f->dbeCEPExit(f->dbeCEP);
+  EXPECT_EQ(C("ENDERECO").AsString(), "Rua Digitada");
+
+  const struct {
+    int resposta;
+    const char* mensagem;
+  } falhas[] = {{-1, "CEP não encontrado!"}, {9, "Falha na Comunicação!"}};
+  for (const auto& c : falhas) {
+    SCOPED_TRACE(c.resposta);
+    CepRoteiro::resposta = c.resposta;
+    Espera(c.mensagem);
+    EXPECT_THROW(f->dbeCEPExit(f->dbeCEP), ui::EAbort);
+    Espera(c.mensagem);
+    EXPECT_THROW(f->sbPesquisaCEPClick(f->sbPesquisaCEP), ui::EAbort);
+    messages->VerifyDone();
+    EXPECT_EQ(C("ENDERECO").AsString(), "Rua Digitada");
+  }
+
+  // The search closed without a choice changes nothing; a choice takes the chosen code's address.
+  CepRoteiro::resposta = -2;
+  f->sbPesquisaCEPClick(f->sbPesquisaCEP);
+  EXPECT_EQ(C("ENDERECO").AsString(), "Rua Digitada");
+  CepRoteiro::resposta = 0;
+  CepRoteiro::dados = {1, "5002704", "79002-000", "Rua 14 de Julho", "MS", "Campo Grande", "Centro"};
+  C("CEP").SetAsString("79800-000");
+  // the focus leaving the code asks the service again, over the address the search just wrote
+  messages->ExpectDlg("Atualizar o campos?\nEndereço: Rua 14 de Julho\nBairro: Centro\nCidade: Campo Grande-MS",
+                      ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  f->sbPesquisaCEPClick(f->sbPesquisaCEP);
+  EXPECT_EQ(Endereco(), "79002-000|Rua 14 de Julho|Centro|Campo Grande/MS");
+  messages->VerifyDone();
+}
