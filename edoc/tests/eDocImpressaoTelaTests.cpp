@@ -18,6 +18,7 @@
 #include "foundation/U_Preview.h"
 #include "foundation/U_TALVO_Telas.h"
 #include "platform/report/Pintura.h"
+#include "platform/sys/PrivateFiles.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/Testing.h"
@@ -133,7 +134,8 @@ TEST_F(ImpressaoTela, ServiceScreenPrintsNFeOnItsPrinterOrThroughOneMergedPdf) {
   EXPECT_EQ(shell->calls[0].action, "print");
   EXPECT_EQ(Arquivo(shell->calls[0]).rfind("Danfe", 0), 0u);
   EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(shell->calls[0].target)));
-  EXPECT_TRUE(QFileInfo::exists(QDir::temp().filePath(QString::fromStdString(ChaveNota(101) + ".pdf"))));
+  // The documents the screen keeps for itself stand in the user's private folder.
+  EXPECT_TRUE(QFileInfo::exists(QDir(QString::fromStdString(sys::PrivateFolder())).filePath(QString::fromStdString(ChaveNota(101) + ".pdf"))));
   // The taxable-unit option went before each print: the notes' items use their own unit.
   int unidade = 0;
   for (const ManagerRequest& r : servico->requests())
@@ -184,7 +186,7 @@ TEST_F(ImpressaoTela, NativeNFSePagePrintsAndPreviewsThroughTheCompanysService) 
   EXPECT_EQ(pdf.query, "NomeCidade=Campo%20Grande&NumRPS=5001&SerieRPS=1&ChaveNota=" + ChaveNota(101) + "&url=1");
   ASSERT_EQ(shell->calls.size(), 1u);
   EXPECT_EQ(shell->calls[0].action, "open");
-  EXPECT_TRUE(QFileInfo::exists(QDir::temp().filePath("5001.pdf")));
+  EXPECT_TRUE(QFileInfo::exists(QDir(QString::fromStdString(sys::PrivateFolder())).filePath("5001.pdf")));
 }
 
 TEST_F(ImpressaoTela, ServiceScreenPrintsTheTickedManifestsAndNamesTheOthers) {

@@ -523,7 +523,8 @@ TEST_F(HostBillingRoad, ATruckBilledFromTheMenuEndsInAuthorisedNotesSlipsAndADan
   // shown in the window page by page as the merged PDF holds them; nothing for the desktop's viewer.
   EXPECT_TRUE(shell_->calls.empty()) << shell_->calls.front().target;
   std::string pdf;
-  for (const auto& e : fs::directory_iterator(dir_ / "tmp"))
+  // The program keeps its documents in the user's private folder inside the temporary one.
+  for (const auto& e : fs::recursive_directory_iterator(dir_ / "tmp"))
     if (e.path().filename().string().rfind("Danfe", 0) == 0) pdf = e.path().string();
   ASSERT_FALSE(pdf.empty()) << log;
   std::string texto, info;

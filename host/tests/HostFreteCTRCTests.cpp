@@ -179,7 +179,7 @@ TEST_F(HostFreteCTRC, TheBillsArePrintedAroundACancelledOneAndReleasedForEmissio
     };
     auto clica = [&](const char* botao) {
       Click(lista->Find<ui::SpeedButton>(botao)->Widget());
-      WaitFor([&] { return lista->isActiveWindow(); });
+      WaitFor([&] { return OnTop(lista); });
       Settle();
     };
     marca({2});
@@ -203,10 +203,10 @@ TEST_F(HostFreteCTRC, TheBillsArePrintedAroundACancelledOneAndReleasedForEmissio
     MarcaNotas(notas->Find<ui::DBGrid>("DBGrid1"), {8851, 8852, 8853});
     auto* botao = notas->Find<ui::SpeedButton>("b_Exportacao_Frete");
     Click(botao->Widget());  // "Gerar CTRC"
-    WaitFor([&] { return notas->isActiveWindow() && listas == 1; });
+    WaitFor([&] { return OnTop(notas) && listas == 1; });
     Settle();
     Click(botao->Widget());  // "CTRC"
-    WaitFor([&] { return notas->isActiveWindow() && listas == 2; });
+    WaitFor([&] { return OnTop(notas) && listas == 2; });
     Settle();
     notas->windowHandle()->close();
   });

@@ -307,6 +307,7 @@ TEST_F(HostNotaEntrada, ACarriersCteTypedOnTheHeaderIsStoredWithItsLinksAndFileA
     host_test::Type(w, QString::fromStdString(anexo));
     host_test::Key(w, Qt::Key_Return);
   };
+  balcao.On("TalvoArquivo", arquivo);
   balcao.On("QFileDialog", arquivo);
   balcao.On("", arquivo);
   bool listada = false;

@@ -38,10 +38,12 @@ std::string XmlCte(const std::string& chave, const char* nome, const char* valor
          "</vTPrest></vPrest></infCte></CTe></cteProc>";
 }
 
-std::string XmlNfe(const char* versao) {
+// An NF-e of the layout, under its access key (a document without one is refused at its root).
+std::string XmlNfe(const char* versao, const std::string& chave) {
   return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\""
                      " versao=\"") +
-         versao + "\"><NFe><infNFe versao=\"" + versao + "\"><ide><nNF>1</nNF></ide></infNFe></NFe></nfeProc>";
+         versao + "\"><NFe><infNFe versao=\"" + versao + "\" Id=\"NFe" + chave +
+         "\"><ide><nNF>1</nNF></ide></infNFe></NFe></nfeProc>";
 }
 
 // The XML import form as the intake hands the document over: what it was given, and its reading.
@@ -429,7 +431,7 @@ TEST_F(NotaEntradaImportaXml, TheManualLoadSendsTheFileToTheDocumentManager) {
       " EDOC_DELIMITADOR) VALUES (1, '127.0.0.1', :p, 'G1', 'compras', 'segredo', '|')",
       {{"p", edoc.port()}});
   const fs::path pasta = fiscal::test::scratchDir("intake_manual");
-  const std::string xml = XmlNfe("4.00") + "<!-- Frigorífico & Cia + 100% -->";
+  const std::string xml = XmlNfe("4.00", Chave(880, 1, db::NowLocal())) + "<!-- Frigorífico & Cia + 100% -->";
   const std::string arquivoXml = (pasta / "nota.xml").string(), arquivoTexto = (pasta / "nota.txt").string();
   fiscal::test::writeText(arquivoXml, xml);
   fiscal::test::writeText(arquivoTexto, "não é um documento");
@@ -577,7 +579,7 @@ TEST_F(NotaEntradaImportaXml, TheImportOfOneDocumentAndItsRefusals) {
     // A bare NFe (no authorisation protocol) is refused by its root before any screen exists.
     if (k == semProtocolo)
       Xml(k, "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\"/></NFe>");
-    else if (k != semXml) Xml(k, XmlNfe(k == antiga ? "3.10" : "4.00"));
+    else if (k != semXml) Xml(k, XmlNfe(k == antiga ? "3.10" : "4.00", k));
     if (k != naoConsta) sefaz_->knowDocument(k, k == cancelada);
   }
   Recebido({.id = ++id, .chave = cte, .especie = "CTE", .xml = "S"});
@@ -654,7 +656,7 @@ TEST_F(NotaEntradaImportaXml, TheImportOfOneDocumentAndItsRefusals) {
   EXPECT_EQ(g.especieLida, "NFE");
   EXPECT_EQ(g.empresa, 1);
   EXPECT_EQ(g.fornecedor, 10);  // the supplier whose entity has the emitter's CNPJ
-  EXPECT_EQ(g.xml, XmlNfe("4.00"));
+  EXPECT_EQ(g.xml, XmlNfe("4.00", boa));
   EXPECT_TRUE(Log().empty());  // an import clears the log
 
   // A CT-e of layout 4.00 goes to the form too; an unreadable document is named.
