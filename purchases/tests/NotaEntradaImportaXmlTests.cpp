@@ -38,12 +38,13 @@ std::string XmlCte(const std::string& chave, const char* nome, const char* valor
          "</vTPrest></vPrest></infCte></CTe></cteProc>";
 }
 
-// An NF-e of the layout, under its access key (a document without one is refused at its root).
+// An NF-e of the layout, under its access key (the import refuses one without it; the manual load
+// sends it to the document manager as it stands).
 std::string XmlNfe(const char* versao, const std::string& chave) {
   return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\""
                      " versao=\"") +
-         versao + "\"><NFe><infNFe versao=\"" + versao + "\" Id=\"NFe" + chave +
-         "\"><ide><nNF>1</nNF></ide></infNFe></NFe></nfeProc>";
+         versao + "\"><NFe><infNFe versao=\"" + versao + "\"" + (chave.empty() ? "" : " Id=\"NFe" + chave + "\"") +
+         "><ide><nNF>1</nNF></ide></infNFe></NFe></nfeProc>";
 }
 
 // The XML import form as the intake hands the document over: what it was given, and its reading.
@@ -431,7 +432,7 @@ TEST_F(NotaEntradaImportaXml, TheManualLoadSendsTheFileToTheDocumentManager) {
       " EDOC_DELIMITADOR) VALUES (1, '127.0.0.1', :p, 'G1', 'compras', 'segredo', '|')",
       {{"p", edoc.port()}});
   const fs::path pasta = fiscal::test::scratchDir("intake_manual");
-  const std::string xml = XmlNfe("4.00", Chave(880, 1, db::NowLocal())) + "<!-- Frigorífico & Cia + 100% -->";
+  const std::string xml = XmlNfe("4.00", "") + "<!-- Frigorífico & Cia + 100% -->";
   const std::string arquivoXml = (pasta / "nota.xml").string(), arquivoTexto = (pasta / "nota.txt").string();
   fiscal::test::writeText(arquivoXml, xml);
   fiscal::test::writeText(arquivoTexto, "não é um documento");
