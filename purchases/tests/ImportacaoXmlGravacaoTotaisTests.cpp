@@ -289,7 +289,7 @@ TEST_F(ImportacaoXmlGravacaoTotais, TheSavedInvoiceEqualsItsDocumentToTheCent) {
     EXPECT_EQ(Valor("SELECT SUM(VALOR) FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :n", nota),
               c.total.vNF);
     EXPECT_EQ(Valor("SELECT " + soma("VALOR_ICMS_NFE") + n, nota),
-              Centavos(std::stod(c.linhas[0].vICMS) + std::stod(c.linhas[1].vICMS)));
+              Centavos(db::StrToFloat(c.linhas[0].vICMS) + db::StrToFloat(c.linhas[1].vICMS)));
     EXPECT_EQ(Valor("SELECT " + soma("VALOR_PIS_NFE") + n, nota), c.pis);
     EXPECT_EQ(Valor("SELECT " + soma("VALOR_COFINS_NFE") + n, nota), c.cofins);
     // The carrier of transp, found by its digits.
