@@ -2,8 +2,9 @@
 
 #include <QProcess>
 #include <QStringList>
-#include <fstream>
+#include <cstdio>
 
+#include "platform/print/EscP.h"
 #include "platform/print/ImpressoraMatricial.h"
 #include "platform/print/Pagina.h"
 
@@ -17,12 +18,10 @@ EnvioBrutoFn& Hook() {
 }
 
 void EnviaPorta(const std::string& bytes, const std::string& porta) {
-  const std::string caminho = CaminhoDaPorta(porta);
-  std::ofstream saida(caminho, std::ios::binary | std::ios::trunc);
-  if (!saida) throw ErroImpressao("Não foi possível abrir a porta da impressora: " + porta);
-  saida.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  saida.close();
-  if (!saida) throw ErroImpressao("Não foi possível enviar à porta da impressora: " + porta);
+  std::FILE* saida = AbreSaidaImpressao(CaminhoDaPorta(porta));
+  const bool escrito = std::fwrite(bytes.data(), 1, bytes.size(), saida) == bytes.size();
+  if (std::fclose(saida) != 0 || !escrito)
+    throw ErroImpressao("Não foi possível enviar à porta da impressora: " + porta);
 }
 
 // A raw job through the print service's own client, which hands the bytes over untouched.

@@ -1,5 +1,8 @@
 #include "platform/print/EscP.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -133,11 +136,26 @@ std::string ComandosEscP(const Trabalho& t) {
   return out;
 }
 
-bool GravaEscP(const Trabalho& t, const std::string& caminho, const Progresso& progresso) {
-  std::FILE* f = std::fopen(caminho.c_str(), "wb");
+std::FILE* AbreSaidaImpressao(const std::string& caminho) {
+  std::FILE* f = nullptr;
+  if (caminho.rfind("/dev/", 0) == 0) {
+    const int fd = ::open(caminho.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+      throw ErroImpressao(errno == ENOENT ? "Impressora não encontrada: a porta " + caminho + " não existe."
+                                          : "Não foi possível abrir " + caminho + " para impressão: " +
+                                                std::strerror(errno));
+    f = ::fdopen(fd, "wb");
+    if (!f) ::close(fd);
+  } else {
+    f = std::fopen(caminho.c_str(), "wb");
+  }
   if (!f)
-    throw ErroImpressao("Não foi possível abrir " + caminho + " para impressão: " +
-                        std::strerror(errno));
+    throw ErroImpressao("Não foi possível abrir " + caminho + " para impressão: " + std::strerror(errno));
+  return f;
+}
+
+bool GravaEscP(const Trabalho& t, const std::string& caminho, const Progresso& progresso) {
+  std::FILE* f = AbreSaidaImpressao(caminho);
   auto escreve = [&](const std::string& bytes) {
     if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) {
       const std::string erro = std::strerror(errno);

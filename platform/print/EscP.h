@@ -1,6 +1,7 @@
 #pragma once
 // Printer commands for a job, in the Epson ESC/P set the dot-matrix printers
 // understand: the stream goes to a printer port or to a command file.
+#include <cstdio>
 #include <string>
 
 #include "platform/print/Pagina.h"
@@ -14,6 +15,11 @@ std::string ComandosEscP(const Trabalho& t);
 // progress callback stopped it (a file is then removed). Throws ErroImpressao
 // when the destination cannot be opened or written.
 bool GravaEscP(const Trabalho& t, const std::string& caminho, const Progresso& progresso = {});
+
+// Opens a print job's destination for writing: a port under /dev as it is (never created, so a
+// printer that is not there fails instead of leaving a plain file there), any other path as a new
+// file. Throws ErroImpressao naming the destination.
+std::FILE* AbreSaidaImpressao(const std::string& caminho);
 
 // The byte a character takes in the printer's multilingual code page (850);
 // 0 when the page has none.

@@ -22,6 +22,11 @@ TEST(EnvioBruto, TheBytesReachThePortUnchangedAndAnUnwritablePortRaises) {
   std::filesystem::remove(arquivo);
 
   EXPECT_THROW(print::EnviaBruto(bytes, {"/nao/existe/porta", ""}), print::ErroImpressao);
+  // A port the machine does not have is refused, not made as a file under /dev.
+  if (!std::filesystem::exists("/dev/lp8")) {
+    EXPECT_THROW(print::EnviaBruto(bytes, {"LPT9", ""}), print::ErroImpressao);
+    EXPECT_FALSE(std::filesystem::exists("/dev/lp8"));
+  }
 }
 
 TEST(EnvioBruto, AHookTakesTheBytesInsteadOfThePrinter) {

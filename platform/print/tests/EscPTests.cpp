@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/print/EscP.h"
@@ -156,6 +159,21 @@ TEST(EscP, WritingStopsWhenCancelledAndFailsLoudly) {
   EXPECT_EQ(chamadas, 1);
   EXPECT_FALSE(QFile::exists(QString::fromStdString(arquivo)));
   EXPECT_THROW(GravaEscP(t, dir.filePath("no/such/dir/x.prn").toStdString()), ErroImpressao);
+}
+
+// A port that is not there (LPT2 on a machine without it) fails with its name; nothing is made
+// under /dev, where a plain file would pass for the printer.
+TEST(EscP, APortThatIsNotThereFailsAndIsNotCreated) {
+  const Trabalho t = Captura1(print_tests::PreparaExemplo, print_tests::ImprimeExemplo);
+  const std::string porta = "/dev/talvo-porta-inexistente-" + std::to_string(::getpid());
+  try {
+    GravaEscP(t, porta);
+    ADD_FAILURE() << "printed to a port that does not exist";
+  } catch (const ErroImpressao& e) {
+    EXPECT_NE(std::string(e.what()).find("Impressora não encontrada: a porta " + porta), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(std::filesystem::exists(porta));
+  std::filesystem::remove(porta);
 }
 
 }  // namespace
