@@ -35,6 +35,7 @@
 #include "database/Schema.h"
 #include "database/demo/DemoTemplate.h"
 #include "host/HostWindow.h"
+#include "host/tests/VirtualDisplay.h"
 #include "platform/print/DialogoSetup.h"
 #include "platform/print/JanelaPreview.h"
 #include "platform/db/PgConnection.h"
@@ -48,58 +49,6 @@ namespace {
 
 constexpr const char* kPassword = "Senha-Da-Tela-5d21";
 constexpr const char* kRolePassword = "ROLE4M8TX1";
-
-// One Xvfb per test process, on a display number it picks itself.
-class VirtualDisplay {
-public:
-  static VirtualDisplay& Get() {
-    static VirtualDisplay d;
-    return d;
-  }
-  bool Running() const { return pid_ > 0; }
-  ~VirtualDisplay() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-
-private:
-  VirtualDisplay() {
-    if (access("/usr/bin/Xvfb", X_OK) != 0) return;
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) {
-      if (pid_ > 0) waitpid(pid_, nullptr, 0);
-      pid_ = -1;
-      return;
-    }
-    setenv("DISPLAY", (":" + number).c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-  }
-  pid_t pid_ = -1;
-};
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "talvo-host";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);  // lives until the process ends
-  return *app;
-}
 
 // Lets the display catch up (windows mapped, menus painted).
 void Settle() {
@@ -170,8 +119,10 @@ void TypeLogin(QWidget* w, const char* password, std::string* userShown = nullpt
 class HostGraphical : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (!VirtualDisplay::Get().Running()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
-    App();
+    // The process's one application, on the tests' X display: a second QApplication would take
+    // the focus signals and events from the one the screens' hooks listen to.
+    if (!host_test::VirtualDisplay::Get().Usable())
+      GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
     dir_ = fs::temp_directory_path() / ("talvo-host-gui-" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -19,6 +21,58 @@
 
 namespace ui {
 namespace {
+
+// Answers Qt's chooser named `nome` once it is shown: `olha` reads it, then the path is typed in its
+// name box, as a clerk types it, and the chooser confirmed. selectFile() would leave the box as it was
+// while the box has the focus (which depends on the windows earlier tests left), and a chooser that
+// was never confirmed would wait for ever: one that is not shown, or not closed, within five seconds
+// is cancelled and the test fails.
+class Responde {
+public:
+  Responde(const char* nome, QString caminho, std::function<void(QFileDialog&)> olha)
+      : nome_(nome), caminho_(std::move(caminho)), olha_(std::move(olha)) {
+    poll_.setInterval(10);
+    QObject::connect(&poll_, &QTimer::timeout, [this] { Passo(); });
+    relogio_.start();
+    poll_.start();
+  }
+
+private:
+  QFileDialog* Dialogo() const {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == nome_ && w->isVisible())
+        if (auto* d = qobject_cast<QFileDialog*>(w)) return d;
+    return nullptr;
+  }
+  void Passo() {
+    QFileDialog* d = Dialogo();
+    if (d && !respondido_) {
+      respondido_ = true;
+      olha_(*d);
+      auto* nomeArquivo = d->findChild<QLineEdit*>("fileNameEdit");
+      EXPECT_NE(nomeArquivo, nullptr) << "Qt's chooser has no name box";
+      if (nomeArquivo) nomeArquivo->setText(caminho_);
+      QMetaObject::invokeMethod(d, "accept");
+      return;
+    }
+    if (!d && respondido_) {
+      poll_.stop();
+      return;
+    }
+    if (relogio_.elapsed() > 5000) {
+      poll_.stop();
+      ADD_FAILURE() << (respondido_ ? "the chooser did not take " + caminho_.toStdString() : std::string("the chooser was not shown"));
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<QFileDialog*>(w)) f->reject();
+    }
+  }
+
+  QString nome_, caminho_;
+  std::function<void(QFileDialog&)> olha_;
+  QTimer poll_;
+  QElapsedTimer relogio_;
+  bool respondido_ = false;
+};
 
 TEST(Dialogs, TheHookAnswersEveryDialogAndAnEmptyOneIsRestored) {
   Component dono;
@@ -67,25 +121,16 @@ TEST(Dialogs, TheFolderChooserSpeaksPortugueseAndStartsWhereTheClerkWorks) {
   QTemporaryDir escolhida;
   std::string inicial, titulo;
   std::vector<std::string> botoes;
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!d || !d->isVisible()) return;
-    poll.stop();
-    EXPECT_EQ(d->objectName(), "TalvoPasta");
-    inicial = d->directory().absolutePath().toStdString();
-    titulo = d->windowTitle().toStdString();
-    for (auto* b : d->findChildren<QAbstractButton*>())
+  Responde resposta("TalvoPasta", escolhida.path(), [&](QFileDialog& d) {
+    inicial = d.directory().absolutePath().toStdString();
+    titulo = d.windowTitle().toStdString();
+    for (auto* b : d.findChildren<QAbstractButton*>())
       if (b->isVisible() && !b->text().isEmpty()) botoes.push_back(b->text().toStdString());
     const std::string foto = qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1"
                                  ? std::string(TALVO_SOURCE_DIR) + "/docs/screens/pasta-em-portugues.png"
                                  : ReviewShotPath("pasta-em-portugues");
-    EXPECT_TRUE(GrabToPng(d, foto));
-    d->selectFile(escolhida.path());
-    QMetaObject::invokeMethod(d, "accept");
+    EXPECT_TRUE(GrabToPng(&d, foto));
   });
-  poll.start();
   ASSERT_TRUE(pasta.Execute());
   EXPECT_EQ(inicial, QDir::homePath().toStdString()) << "not the program's own folder";
   EXPECT_EQ(titulo, "Selecione a pasta");
@@ -111,30 +156,8 @@ TEST(Dialogs, TheFileChooserStartsInTheHomeFolderThenWhereTheLastFileWasTaken) {
     f.write("<nfeProc/>");
   }
   std::string inicial;
-  QTimer poll;
-  poll.setInterval(10);
-  QElapsedTimer relogio;
-  relogio.start();
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    QFileDialog* d = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->objectName() == "TalvoArquivo" && w->isVisible()) d = qobject_cast<QFileDialog*>(w);
-    if (!d) {
-      // The chooser never came up: the test fails instead of waiting for ever.
-      if (relogio.elapsed() > 5000) {
-        poll.stop();
-        ADD_FAILURE() << "the file chooser was not shown";
-        for (QWidget* w : QApplication::topLevelWidgets())
-          if (auto* f = qobject_cast<QFileDialog*>(w)) f->reject();
-      }
-      return;
-    }
-    poll.stop();
-    inicial = d->directory().absolutePath().toStdString();
-    d->selectFile(arquivo);
-    QMetaObject::invokeMethod(d, "accept");
-  });
-  poll.start();
+  Responde resposta("TalvoArquivo", arquivo,
+                    [&](QFileDialog& d) { inicial = d.directory().absolutePath().toStdString(); });
   ASSERT_TRUE(abrir.Execute());
   EXPECT_EQ(inicial, QDir::homePath().toStdString()) << "not the program's own folder";
   EXPECT_EQ(QFileInfo(QString::fromStdString(abrir.FileName)), QFileInfo(arquivo));
