@@ -467,7 +467,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCloseDetalhe(ui::Component* sender, ui::C
   if (action != ui::CloseAction::None) TimerSefaz->SetEnabled(false);
   if (action == ui::CloseAction::None || !MainTable) return;
   // The next invoice opens its own items and receipt.
-  for (db::Query* q : {&Q_Item_Entrada, &Q_DivergenciaRecepcaoFisica}) q->Close();
+  for (db::Query* q : {&Q_Item_Entrada, &Q_DivergenciaRecepcaoFisica, &Q_DivergenciaRecepcaoFisicaDet}) q->Close();
   // The list shows the invoice as stored.
   if (MainTable->State() != db::DataSetState::Edit && MainTable->State() != db::DataSetState::Insert) {
     MainTable->Close();
