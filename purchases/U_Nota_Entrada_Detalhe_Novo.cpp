@@ -369,6 +369,10 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
     HabilitaControles(area, status);
   B_Adiciona_Nota->SetEnabled(status);
   B_Exclui_Nota->SetEnabled(status);
+  // The items of a closed invoice are only looked at: no item added, marked or deleted.
+  HabilitaControles(pnlItens, status);
+  for (ui::Control* c : std::initializer_list<ui::Control*>{grd_Itens, cbCampoPesq, edtPesq}) c->SetEnabled(status);
+  if (!status) b_modifica_item->SetEnabled(true);
   HabilitaDistribuicaoCusto(status);
   HabilitaDocumentosRelacionados();
   // An imported invoice being edited keeps what its supplier's XML said (key, transport, weights,
