@@ -369,6 +369,10 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
     HabilitaControles(area, status);
   B_Adiciona_Nota->SetEnabled(status);
   B_Exclui_Nota->SetEnabled(status);
+  // The items of a closed invoice are only looked at: no item added, marked or deleted.
+  HabilitaControles(pnlItens, status);
+  for (ui::Control* c : std::initializer_list<ui::Control*>{grd_Itens, cbCampoPesq, edtPesq}) c->SetEnabled(status);
+  if (!status) b_modifica_item->SetEnabled(true);
   HabilitaDistribuicaoCusto(status);
   HabilitaDocumentosRelacionados();
   // An imported invoice being edited keeps what its supplier's XML said (key, transport, weights,
@@ -467,7 +471,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCloseDetalhe(ui::Component* sender, ui::C
   if (action != ui::CloseAction::None) TimerSefaz->SetEnabled(false);
   if (action == ui::CloseAction::None || !MainTable) return;
   // The next invoice opens its own items and receipt.
-  for (db::Query* q : {&Q_Item_Entrada, &Q_DivergenciaRecepcaoFisica}) q->Close();
+  for (db::Query* q : {&Q_Item_Entrada, &Q_DivergenciaRecepcaoFisica, &Q_DivergenciaRecepcaoFisicaDet}) q->Close();
   // The list shows the invoice as stored.
   if (MainTable->State() != db::DataSetState::Edit && MainTable->State() != db::DataSetState::Insert) {
     MainTable->Close();

@@ -906,6 +906,7 @@ public:
   db::DataSource DS_Workflow;
   db::Query Q_DivergenciaRecepcaoFisica;
   db::DataSource DS_RecepcaoFisica;
+  db::Query Q_DivergenciaRecepcaoFisicaDet;  // per component product, the grid's composition level
   db::Query Q_PermissaoBaixarDivergencias;
   db::Query Q_Protocolo;
   // EnviaWebHooks and Tipo_Operacao (the closing's, below) arm the reclassification post.
@@ -915,6 +916,7 @@ public:
   void CriaRecepcaoFisica();
   void AbreCompra();
   void AbreRecepcaoFisica();
+  void ComponentesRecepcaoFisica(const ui::GridRecord& material, std::vector<ui::GridDetailRow>& rows);
   // 1: the company uses the divergence console.
   int UtilizaConsoleDivergencia() const;
   // 0: divergences are cleared directly; otherwise through the approval workflow.

@@ -660,6 +660,111 @@ const char* const kRecepcaoFisica =
     "  LEFT JOIN TALVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = D.CODIGO_MATERIAL"
     " ORDER BY D.CODIGO_MATERIAL";
 
+// The composition level: per component product (a product with a parent), what the invoice, its
+// receptions, re-invoicing, complements, returns and adjustments hold of it, under its parent's
+// material (the master row). Weights count for products and lines in "KG" only.
+const char* const kRecepcaoFisicaDetColunas[] = {
+    "QTDE_NOTA",          "PESO_NOTA",        "QTDE_RECEPCAO",  "PESO_RECEPCAO",       "QTDE_REFATURAMENTO",
+    "PESO_REFATURAMENTO", "QTDE_COMPLEMENTO", "PESO_COMPLEMENTO", "QTDE_DEVOLUCAO",    "PESO_DEVOLUCAO",
+    "QTDE_AJUSTE_ENTRADA", "QTDE_AJUSTE_SAIDA"};
+
+// One source: its product, its quantity and weight in the columns from `coluna` on (the weight
+// left out for the adjustments), zero in the others.
+std::string FonteDet(const char* produto, int coluna, const std::string& qtde, const std::string& peso,
+                     const std::string& origem) {
+  std::string sql = std::string("SELECT ") + produto + " SEQUENCIAL_PRODUTO";
+  int i = 0;
+  for (const char* c : kRecepcaoFisicaDetColunas) {
+    const std::string v = i == coluna ? qtde : i == coluna + 1 && !peso.empty() ? peso : "0";
+    sql += ", " + v + " " + c;
+    ++i;
+  }
+  return sql + "\n  " + origem;
+}
+
+std::string SqlRecepcaoFisicaDet() {
+  const std::string kgProduto = "UPPER(NVL(P.CODIGO_UNIDADE_MEDIDA, P.UNIDADE_MEDIDA)) = 'KG'";
+  const std::string kgItem = "UPPER(I.CODIGO_UNIDADE_MEDIDA) = 'KG'";
+  const std::string qtdeItem = "CASE WHEN " + kgItem + " THEN NVL(I.QUANTIDADE_UND, 0) ELSE NVL(I.QUANTIDADE, 0) END";
+  const std::string pesoItem = "CASE WHEN " + kgItem + " THEN NVL(I.QUANTIDADE, 0) ELSE 0 END";
+  const std::string componenteDoMaterial =
+      "JOIN TALVO_VEN.PRODUTO P ON P.CODIGO_MATERIAL = I.CODIGO_MATERIAL AND P.SEQUENCIAL_PRODUTO_PAI IS NOT NULL";
+  // The invoice's own receptions: by its number and series in its company.
+  const std::string recepcaoDaNota =
+      "R.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND R.NUMERO_NOTA_ENTRADA = N.NUMERO_NOTA AND R.SERIE = N.SERIE";
+  const std::string itensRecepcao =
+      "FROM TALVO_VEN.ITEM_RECEPCAO_PRODUTO IR\n"
+      "  JOIN TALVO_VEN.RECEPCAO_PRODUTO R ON R.ID_RECEPCAO_PRODUTO = IR.ID_RECEPCAO_PRODUTO\n"
+      "  JOIN TALVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IR.SEQUENCIAL_PRODUTO\n"
+      "  JOIN TALVO_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = :p_sequencial_nota\n";
+  const std::string pesoRecepcao = "CASE WHEN " + kgProduto + " THEN NVL(IR.PESO, 0) ELSE 0 END";
+  const std::string fontes[] = {
+      // The invoice's items of the component's material.
+      FonteDet("P.SEQUENCIAL_PRODUTO", 0, qtdeItem, pesoItem,
+               "FROM TALVO_MAT.ITEM_ENTRADA I " + componenteDoMaterial +
+                   " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :p_sequencial_nota"),
+      // The items of its receptions.
+      FonteDet("IR.SEQUENCIAL_PRODUTO", 2, "NVL(IR.QUANTIDADE, 0)", pesoRecepcao,
+               itensRecepcao + " WHERE " + recepcaoDaNota),
+      // The items of the receptions of its return reports' lots (one not already its own).
+      FonteDet("IR.SEQUENCIAL_PRODUTO", 2, "NVL(IR.QUANTIDADE, 0)", pesoRecepcao,
+               itensRecepcao +
+                   " WHERE R.ID_RECEPCAO_PRODUTO IN (SELECT LD.ID_RECEPCAO_PRODUTO FROM TALVO_VEN.LOTE_DEVOLUCAO LD\n"
+                   "       JOIN TALVO_VEN.BOLETIM_OCORRENCIA_DEV BO ON BO.ID_BOLETIM_OCORRENCIA_DEV = LD.ID_BOLETIM_OCORRENCIA_DEV\n"
+                   "      WHERE BO.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA)\n"
+                   "   AND NOT (R.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND NVL(R.NUMERO_NOTA_ENTRADA, -1) = NVL(N.NUMERO_NOTA, -2)\n"
+                   "            AND NVL(R.SERIE, ' ') = NVL(N.SERIE, ' '))"),
+      // The items, not cancelled, of the re-invoicing orders of its reports.
+      FonteDet("IP.SEQUENCIAL_PRODUTO", 4, "NVL(IP.QUANTIDADE, 0)",
+               "CASE WHEN " + kgProduto + " THEN NVL(IP.QUANTIDADE_PESO, 0) ELSE 0 END",
+               "FROM TALVO_VEN.ITEM_PEDIDO IP\n"
+               "  JOIN TALVO_VEN.BOLETIM_PEDIDO_REFATURADO BR ON BR.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO\n"
+               "  JOIN TALVO_VEN.BOLETIM_OCORRENCIA_DEV BO ON BO.ID_BOLETIM_OCORRENCIA_DEV = BR.ID_BOLETIM_OCORRENCIA_DEV\n"
+               "  JOIN TALVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO\n"
+               " WHERE BO.SEQUENCIAL_NOTA_ENTRADA = :p_sequencial_nota AND NVL(IP.CANCELADO, 0) = 0"),
+      // The items of its complement invoices (same company and supplier, not cancelled).
+      FonteDet("P.SEQUENCIAL_PRODUTO", 6, qtdeItem, pesoItem,
+               "FROM TALVO_MAT.NOTA_ENTRADA N\n"
+               "  JOIN TALVO_MAT.NOTA_ENTRADA C ON C.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
+               "   AND C.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR AND C.NOTA_COMPLEMENTO = N.NUMERO_NOTA\n"
+               "   AND NVL(C.SERIE_COMPLEMENTO, ' ') = NVL(N.SERIE, ' ') AND NVL(C.SITUACAO, 'A') <> 'C'\n"
+               "   AND C.SEQUENCIAL_NOTA_ENTRADA <> N.SEQUENCIAL_NOTA_ENTRADA\n"
+               "  JOIN TALVO_MAT.ITEM_ENTRADA I ON I.SEQUENCIAL_NOTA_ENTRADA = C.SEQUENCIAL_NOTA_ENTRADA\n  " +
+                   componenteDoMaterial + "\n WHERE N.SEQUENCIAL_NOTA_ENTRADA = :p_sequencial_nota"),
+      // The items of the issued (not cancelled) outgoing returns linked to it; a line in "KG" is weight.
+      FonteDet("P.SEQUENCIAL_PRODUTO", 8, "CASE WHEN UPPER(INF.UNIDADE) = 'KG' THEN 0 ELSE NVL(INF.QUANTIDADE, 0) END",
+               "CASE WHEN UPPER(INF.UNIDADE) = 'KG' THEN NVL(INF.QUANTIDADE, 0) ELSE 0 END",
+               "FROM TALVO_MAT.ENTRADA_NOTA_DEVOLUCAO ED\n"
+               "  JOIN TALVO_MAT.NOTA_DEVOLUCAO ND ON ND.ID_NOTA_DEVOLUCAO = ED.ID_NOTA_DEVOLUCAO\n"
+               "  JOIN TALVO_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = ND.ID_NOTA_FISCAL\n"
+               "  JOIN TALVO_NFE.ITEM_NOTA_FISCAL INF ON INF.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL\n"
+               "  JOIN TALVO_VEN.PRODUTO P ON P.CODIGO_PRODUTO = INF.CODIGO_PRODUTO\n"
+               " WHERE ED.SEQUENCIAL_NOTA_ENTRADA = :p_sequencial_nota AND NVL(NF.SITUACAO, 'A') <> 'C'"),
+      // Its stock adjustments of the component's material: entries (what was counted over) and exits.
+      FonteDet("P.SEQUENCIAL_PRODUTO", 10, "AJ.QUANTIDADE", "",
+               "FROM TALVO_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE AJ\n"
+               "  JOIN TALVO_VEN.PRODUTO P ON P.CODIGO_MATERIAL = AJ.CODIGO_MATERIAL AND P.SEQUENCIAL_PRODUTO_PAI IS NOT NULL\n"
+               " WHERE AJ.SEQUENCIAL_NOTA_ENTRADA = :p_sequencial_nota AND AJ.QUANTIDADE > 0"),
+      FonteDet("P.SEQUENCIAL_PRODUTO", 11, "-AJ.QUANTIDADE", "",
+               "FROM TALVO_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE AJ\n"
+               "  JOIN TALVO_VEN.PRODUTO P ON P.CODIGO_MATERIAL = AJ.CODIGO_MATERIAL AND P.SEQUENCIAL_PRODUTO_PAI IS NOT NULL\n"
+               " WHERE AJ.SEQUENCIAL_NOTA_ENTRADA = :p_sequencial_nota AND AJ.QUANTIDADE < 0")};
+  std::string uniao;
+  for (const std::string& f : fontes) uniao += (uniao.empty() ? "" : "\nUNION ALL\n") + f;
+  std::string somas;
+  for (const char* c : kRecepcaoFisicaDetColunas) somas += std::string(", SUM(S.") + c + ") " + c;
+  return "SELECT /*PRG #1754*/ P.SEQUENCIAL_PRODUTO_PAI, PAI.CODIGO_MATERIAL CODIGO_MATERIAL_PAI,\n"
+         "       SUBSTR(PAI.CODIGO_PRODUTO || ' - ' || PAI.DESCRICAO, 1, 255) PRODUTO_PAI, P.SEQUENCIAL_PRODUTO,\n"
+         "       SUBSTR(P.CODIGO_PRODUTO || ' - ' || P.DESCRICAO, 1, 255) PRODUTO" +
+         somas + "\n  FROM (" + uniao +
+         ") S\n"
+         "  JOIN TALVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = S.SEQUENCIAL_PRODUTO\n"
+         "  JOIN TALVO_VEN.PRODUTO PAI ON PAI.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO_PAI\n"
+         " GROUP BY P.SEQUENCIAL_PRODUTO_PAI, PAI.CODIGO_MATERIAL, PAI.CODIGO_PRODUTO, PAI.DESCRICAO,\n"
+         "          P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, P.DESCRICAO\n"
+         " ORDER BY PAI.CODIGO_PRODUTO, P.CODIGO_PRODUTO";
+}
+
 }  // namespace
 
 void T::CriaRecepcaoFisica() {
@@ -673,6 +778,17 @@ void T::CriaRecepcaoFisica() {
     for (const char* c : {"QUANTIDADE_NOTA", "QUANTIDADE_RECEPCAO", "QUANTIDADE_REFATURAMENTO", "QUANTIDADE_DEVOLUCAO",
                           "QUANTIDADE_AJUSTE", "DIFERENCA_QUANTIDADE"})
       if (db::Field* f = d.FindField(c)) f->DisplayFormat = "#,###,###,##0.00";
+  };
+  Q_DivergenciaRecepcaoFisicaDet.SetDatabase(&DataModule_Library->Database1);
+  Q_DivergenciaRecepcaoFisicaDet.Name = "Q_DivergenciaRecepcaoFisicaDet";
+  Q_DivergenciaRecepcaoFisicaDet.SQL().SetText(SqlRecepcaoFisicaDet());
+  Q_DivergenciaRecepcaoFisicaDet.AfterOpen = [](db::DataSet& d) {
+    for (const char* c : {"PESO_NOTA", "PESO_RECEPCAO", "PESO_REFATURAMENTO", "PESO_DEVOLUCAO", "PESO_COMPLEMENTO",
+                          "QTDE_AJUSTE_ENTRADA", "QTDE_AJUSTE_SAIDA"})
+      d.FieldByName(c).DisplayFormat = "#,###,###,##0.000";
+    for (const char* c : {"QTDE_NOTA", "QTDE_RECEPCAO", "QTDE_DEVOLUCAO", "QTDE_COMPLEMENTO"})
+      d.FieldByName(c).DisplayFormat = "#,###,###,##0.00";
+    d.FieldByName("QTDE_REFATURAMENTO").DisplayFormat = "#,###,###,##0";
   };
   view_RecepcaoFisica = Grade(this, "view_RecepcaoFisica", grpRecepcaoFisica->Widget(), &DS_RecepcaoFisica,
                               {{"PRODUTO", "Produto", 260},
@@ -707,14 +823,58 @@ void T::CriaRecepcaoFisica() {
       d.Background = kAzulSelecao;
     }
   };
+  const Qt::Alignment esquerda = Qt::AlignLeft | Qt::AlignVCenter, direita = Qt::AlignRight | Qt::AlignVCenter;
+  view_RecepcaoFisica->DetailColumns = {{"Componente", "PRODUTO", 220, esquerda},
+                                        {"Qtde Nota", "QTDE_NOTA", 75, direita},
+                                        {"Peso Nota", "PESO_NOTA", 85, direita},
+                                        {"Qtde Recepção", "QTDE_RECEPCAO", 90, direita},
+                                        {"Peso Recepção", "PESO_RECEPCAO", 90, direita},
+                                        {"Qtde Refat.", "QTDE_REFATURAMENTO", 75, direita},
+                                        {"Peso Refat.", "PESO_REFATURAMENTO", 85, direita},
+                                        {"Qtde Compl.", "QTDE_COMPLEMENTO", 75, direita},
+                                        {"Peso Compl.", "PESO_COMPLEMENTO", 85, direita},
+                                        {"Qtde Devol.", "QTDE_DEVOLUCAO", 75, direita},
+                                        {"Peso Devol.", "PESO_DEVOLUCAO", 85, direita},
+                                        {"Ajus. Entrada", "QTDE_AJUSTE_ENTRADA", 85, direita},
+                                        {"Ajus. Saída", "QTDE_AJUSTE_SAIDA", 85, direita}};
+}
+
+// The component rows under a master row: those whose parent product is of its material.
+void T::ComponentesRecepcaoFisica(const ui::GridRecord& material, std::vector<ui::GridDetailRow>& rows) {
+  const double codigo = Num(material.Value("CODIGO_MATERIAL"));
+  view_RecepcaoFisica->AppendDetailRows(Q_DivergenciaRecepcaoFisicaDet, rows, [codigo](const ui::GridRecord& r) {
+    const db::Value pai = r.Value("CODIGO_MATERIAL_PAI");
+    return !pai.IsNull() && pai.AsFloat() == codigo;
+  });
 }
 
 void T::AbreRecepcaoFisica() {
   if (!MainTable) return;
   Q_DivergenciaRecepcaoFisica.Close();
+  Q_DivergenciaRecepcaoFisicaDet.Close();
   if (!grpRecepcaoFisica->Visible()) return;
   Q_DivergenciaRecepcaoFisica.ParamByName("P_SEQUENCIAL_NOTA_ENTRADA")
       .SetValue(MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
   Q_DivergenciaRecepcaoFisica.Open();
+  Q_DivergenciaRecepcaoFisicaDet.Close();
+  Q_DivergenciaRecepcaoFisicaDet.ParamByName("p_sequencial_nota")
+      .SetValue(MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+  Q_DivergenciaRecepcaoFisicaDet.Open();
+  // The composition level only for an invoice with composite items; every material that has
+  // components shown open.
+  view_RecepcaoFisica->CollapseAllMasters();
+  view_RecepcaoFisica->OnGetDetailRows = nullptr;
+  if (existemItensCompostos()) {
+    view_RecepcaoFisica->OnGetDetailRows = [this](ui::GridView*, const ui::GridRecord& m,
+                                                  std::vector<ui::GridDetailRow>& rows) {
+      ComponentesRecepcaoFisica(m, rows);
+    };
+    for (int i = 0; i < view_RecepcaoFisica->ViewRecordCount(); ++i) {
+      const ui::GridRecord m = view_RecepcaoFisica->ViewRecord(i);
+      std::vector<ui::GridDetailRow> rows;
+      ComponentesRecepcaoFisica(m, rows);
+      if (!rows.empty()) view_RecepcaoFisica->SetMasterExpanded(m, true);
+    }
+  }
   if (!Q_DivergenciaRecepcaoFisica.IsEmpty()) Q_DivergenciaRecepcaoFisica.First();
 }

@@ -288,6 +288,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component*) {
         p);
   }
 
+  // The physical receipt as the closing left it.
+  AbreRecepcaoFisica();
   const std::string situacao = Texto(n.FieldByName("SITUACAO"));
   ativaDesativaTela(!Uma(situacao, "FCRO"));
   // The header is locked for a closed invoice, but its button stays there to reopen it.

@@ -290,11 +290,24 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaItens() {
                       {"VALOR_MERCADORIA", "Valor Mercadoria", 110}, {"CODIGO_NATUREZA_OPERACAO", "CFOP", 60},
                       {"CODIGO_SITUACAO_TRIBUTARIA", "CST", 45},  {"VALOR_ICMS_NFE", "ICMS", 90},
                       {"VALOR_IPI", "IPI", 80},                   {"VALOR_UNITARIO", "Custo Médio", 100}};
+  // The mark is a check box the clerk ticks (posted at once); the item itself changes on its screen.
+  ui::GridColumn* marca = nullptr;
   for (const auto& k : colunasGrade) {
     auto* c = new ui::GridColumn(this, std::string("grd_Itens") + k.campo, grd_Itens, k.campo);
     c->SetCaption(k.titulo);
     c->SetWidth(k.largura);
+    if (std::string(k.campo) == "SELECIONADO") {
+      c->SetKind(ui::ColumnKind::CheckBox);
+      marca = c;
+    } else {
+      c->SetReadOnly(true);
+    }
   }
+  // Not while the item is being edited or inserted.
+  DS_Item_Entrada.OnStateChange = [marca](db::DataSource& s) {
+    const db::DataSet* d = s.GetDataSet();
+    marca->SetReadOnly(d && (d->State() == db::DataSetState::Edit || d->State() == db::DataSetState::Insert));
+  };
   grd_Itens->SetDataSource(&DS_Item_Entrada);
   grd_Itens->OnDblClick = [this](ui::Component*) {
     if (b_modifica_item->Enabled()) b_modifica_item->Click();

@@ -884,7 +884,10 @@ CREATE TABLE TALVO_VEN.PRODUTO (
   ID_TIPO_CONSERVACAO NUMBER(10),
   -- the unit the Ravex service knows the product by, and its id there
   UNIDADE_MEDIDA_INDEA VARCHAR2(6),
-  ID_INTEGRACAO_RAVEX VARCHAR2(30)
+  ID_INTEGRACAO_RAVEX VARCHAR2(30),
+  -- the product this one is a component of (a cut of a carcass): the physical receipt of a
+  -- purchase invoice shows what came back of each component under its parent
+  SEQUENCIAL_PRODUTO_PAI NUMBER(10)
 );
 CREATE UNIQUE INDEX TALVO_VEN.UK_PRODUTO_CODIGO ON TALVO_VEN.PRODUTO (CODIGO_PRODUTO);
 

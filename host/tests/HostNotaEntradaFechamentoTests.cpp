@@ -2,11 +2,13 @@
 // "Notas Entrada" → "&Altera" → "&Fechar Nota"): draft 6300, as its purchase order, closes
 // "FECHADA" after the database's validation and its button turns "&Reabrir Nota"; draft 6302,
 // above the order's price, closes "DIVERGÊNCIAS" showing "Detalhes Divergências"; the closed 6303 in
-// a closed apuration is refused; "&Reabrir Nota" opens 6300 again. Runs on a virtual X display with
-// the real billing plug-in, on the run's back-end.
+// a closed apuration is refused; "&Reabrir Nota" opens 6300 again. Draft 6305 loses its film typed
+// twice and closes; 6306, typed over its items, is stopped. Runs on a virtual X display with the real
+// billing plug-in, on the run's back-end.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTabWidget>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Screenshot.h"
@@ -131,4 +134,70 @@ TEST_F(HostNotaEntradaFechamento, InvoicesCloseByTheDatabasesValidationAndReopen
   EXPECT_EQ(Situacao(133004), "F");
   EXPECT_EQ(Situacao(133001), "A");
   EXPECT_NE(Todas(reabre).find("a Apuração ICMS/IPI deste período já está fechada"), std::string::npos) << Todas(reabre);
+}
+
+// Draft 6305 holds the stretch film twice: the clerk ticks the second one on the items tab and
+// "Exclui" deletes it; the header's freight, ICMS-ST and total follow the two items left (30, 18,
+// 1 048) and "&Fechar Nota" closes it "FECHADA". Draft 6306, typed 1 500,00 over items of 1 000,00,
+// is stopped at closing: "DIVERGÊNCIAS", the products and the total named.
+TEST_F(HostNotaEntradaFechamento, AnItemDeletedTakesItsTotalsWithItAndAHeaderOverItsItemsIsStopped) {
+  std::vector<std::string> legendas, frete, st, total;
+  std::vector<int> itens;
+  std::string mensagens;
+  {
+    Desk balcao;
+    balcao.Answers([](const std::string& t) {
+      if (t.rfind("Deseja excluir todos os registros selecionados?", 0) == 0) return std::string("Sim");
+      if (t.rfind("Dados alterados", 0) == 0) return std::string("Não");
+      if (t.rfind("Ainda possue(m) divergência(s)", 0) == 0) return std::string("Sim");
+      return std::string();
+    });
+    balcao.On("F_Consulta_Divergencia_Detalhe_Novo", NaTela([&](ui::Form& d) {
+      WaitFor([&] { return d.isActiveWindow(); });
+      Clica(d, "B_Sair");
+    }));
+    balcao.On("F_Nota_Entrada_Detalhe_Novo", NaTela([&](ui::Form& f) {
+      WaitFor([&] { return f.isActiveWindow(); });
+      static_cast<QTabWidget*>(f.Find<ui::PageControl>("PageControl1"))
+          ->setCurrentWidget(f.Find<ui::TabSheet>("TabSheetItens"));
+      Settle();
+      auto* grade = f.Find<ui::GridView>("grd_Itens");
+      ASSERT_NE(grade, nullptr);
+      db::DataSet* q = grade->DataSource()->GetDataSet();
+      itens.push_back(q->RecordCount());
+      if (q->RecordCount() == 3) {
+        // The third row's box, as a clerk ticks it.
+        host_test::Click(grade, grade->CellRect(2, grade->ColumnByFieldName("SELECIONADO")).center());
+        Settle();
+        Clica(f, "b_exclui_item");
+        Settle();
+        itens.push_back(q->RecordCount());
+      }
+      // The header's boxes as the form shows them.
+      for (auto [edit, v] : {std::pair{"DBEdit6", &frete}, {"DBEdit26", &st}, {"DBEdit10", &total}})
+        v->push_back(f.Find<ui::DBEdit>(edit) ? f.Find<ui::DBEdit>(edit)->Text() : "?");
+      Clica(f, "b_conferir_nota");
+      Settle();
+      legendas.push_back(f.Find<ui::Button>("b_conferir_nota")->Caption());
+      Clica(f, "B_Sair");
+      Settle();
+    }));
+    AbreTodas(balcao, {133006, 133007});
+    mensagens = Todas(balcao);
+  }
+  EXPECT_EQ(itens, (std::vector<int>{3, 2, 2})) << mensagens;
+  EXPECT_EQ(legendas, (std::vector<std::string>{"&Reabrir Nota", "&Fechar Nota"}));
+  EXPECT_EQ(frete, (std::vector<std::string>{"30,00", "0,00"})) << mensagens;
+  EXPECT_EQ(st, (std::vector<std::string>{"18,00", "0,00"}));
+  EXPECT_EQ(total, (std::vector<std::string>{"1.048,00", "1.500,00"}));
+  EXPECT_EQ(Situacao(133006), "F");
+  EXPECT_EQ(Situacao(133007), "D");
+  auto c = Base();
+  EXPECT_EQ(c->QueryValue("SELECT FRETE FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 133006").AsFloat(), 30);
+  EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 133006").AsInteger(),
+            2);
+  EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = 133007"
+                          " AND TIPO = 'O' AND TIPO_DIVERGENCIA = 'VL' AND VALOR_A = '1500,00' AND VALOR_B = '1000,00'")
+                .AsInteger(),
+            2);
 }

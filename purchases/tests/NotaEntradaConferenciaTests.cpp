@@ -588,5 +588,119 @@ TEST_F(NotaEntradaConferencia, ConferenceTabWithConsoleWorkflowAndPhysicalReceip
   EXPECT_FALSE(ui::SaveReviewShot(&d, "TF_Nota_Entrada_Detalhe_Novo-conferencia-workflow").empty());
 }
 
+// The physical receipt per component product: what the invoice, its reception (and a return lot's,
+// not counting its own twice), the re-invoicing, a live complement, a live outgoing return and the
+// adjustments hold of each component, under its parent's material; weights only in "KG"; a product
+// without a parent is not listed. The level shows for an invoice with composite items only.
+TEST_F(NotaEntradaConferencia, ThePhysicalReceiptShowsEachComponentUnderItsParent) {
+  Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET POSSUI_RECEPCAO_FISICA = 1");
+  Sql("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA) VALUES (500, 'Boi casado', 'KG'),"
+      " (501, 'Traseiro', 'KG'), (502, 'Dianteiro', 'UN'), (503, 'Avulso', 'KG'), (510, 'Miúdos', 'KG'),"
+      " (511, 'Coração', 'KG')");
+  // BC is composed at the load list; TR (kilos) and DI (units) are its components, CX is MC's, AV has no parent.
+  Sql("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL,"
+      " CODIGO_UNIDADE_MEDIDA, SEQUENCIAL_PRODUTO_PAI, ROMANEIO_COMPOSICAO) VALUES"
+      " (900, 'BC', 'Boi casado', 500, 'KG', NULL, 1), (901, 'TR', 'Traseiro', 501, 'KG', 900, 0),"
+      " (902, 'DI', 'Dianteiro', 502, 'UN', 900, 0), (903, 'AV', 'Avulso', 503, 'KG', NULL, 0),"
+      " (910, 'MC', 'Miúdos', 510, 'KG', NULL, 0), (911, 'CX', 'Coração', 511, 'KG', 910, 0)");
+  Sql("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE,"
+      " QUANTIDADE_UND, CODIGO_UNIDADE_MEDIDA) VALUES (1, 6320, 500, 400, 2, 'KG'), (2, 6320, 501, 150, 3, 'KG')");
+  // Its reception by number and series, and a return lot's (one of them its own reception again).
+  Sql("INSERT INTO TALVO_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, NUMERO_NOTA_ENTRADA, SERIE) VALUES"
+      " (1, 1, 6320, '1'), (2, 1, NULL, NULL), (3, 1, 6320, '2')");
+  Sql("INSERT INTO TALVO_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, SEQUENCIAL_PRODUTO,"
+      " QUANTIDADE, PESO) VALUES (1, 1, 901, 2, 98.5), (2, 1, 902, 4, 60), (3, 1, 903, 1, 10), (4, 2, 901, 1, 50),"
+      " (5, 1, 911, 7, 70), (6, 3, 901, 9, 90)");
+  Sql("INSERT INTO TALVO_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO,"
+      " SEQUENCIAL_NOTA_ENTRADA) VALUES (50, 700, 6320)");
+  Sql("INSERT INTO TALVO_VEN.LOTE_DEVOLUCAO (ID_LOTE_DEVOLUCAO, ID_BOLETIM_OCORRENCIA_DEV, ID_RECEPCAO_PRODUTO)"
+      " VALUES (1, 50, 2), (2, 50, 1)");
+  // Re-invoiced: a cancelled item does not count.
+  Sql("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA) VALUES (701, 1)");
+  Sql("INSERT INTO TALVO_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_PEDIDO_REFATURADO, ID_BOLETIM_OCORRENCIA_DEV,"
+      " SEQUENCIAL_PEDIDO) VALUES (1, 50, 701)");
+  Sql("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE,"
+      " QUANTIDADE_PESO, CANCELADO) VALUES (1, 701, 901, 1, 49, 0), (2, 701, 901, 5, 250, 1), (3, 701, 902, 2, 30, 0)");
+  // Complements of number 6320 series 1: the supplier's live one counts, a cancelled one and another
+  // supplier's do not.
+  for (int c : {6321, 6322, 6323}) Insere({.seq = c, .situacao = c == 6322 ? "C" : "A", .fornecedor = c == 6323 ? 11 : 10});
+  Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET NOTA_COMPLEMENTO = 6320, SERIE_COMPLEMENTO = '1'"
+      " WHERE SEQUENCIAL_NOTA_ENTRADA IN (6321, 6322, 6323)");
+  Sql("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE,"
+      " QUANTIDADE_UND, CODIGO_UNIDADE_MEDIDA) VALUES (3, 6321, 501, 10, 0, 'KG'), (4, 6322, 501, 11, 1, 'KG'),"
+      " (5, 6323, 501, 12, 1, 'KG')");
+  // Outgoing returns: a line in kilos is weight; a cancelled NF-e does not count.
+  Sql("INSERT INTO TALVO_MAT.NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL) VALUES"
+      " (1, 800, 80), (2, 801, 81)");
+  Sql("INSERT INTO TALVO_MAT.ENTRADA_NOTA_DEVOLUCAO (ID_ENTRADA_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_ENTRADA,"
+      " ID_NOTA_DEVOLUCAO) VALUES (1, 6320, 1), (2, 6320, 2)");
+  Sql("INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO) VALUES (80, 1, 'A'), (81, 1, 'C')");
+  Sql("INSERT INTO TALVO_NFE.ITEM_NOTA_FISCAL (ID_ITEM_NOTA_FISCAL, ID_NOTA_FISCAL, CODIGO_PRODUTO, UNIDADE, QUANTIDADE)"
+      " VALUES (1, 80, 'TR', 'KG', 20), (2, 80, 'DI', 'UN', 1), (3, 81, 'TR', 'KG', 30)");
+  // Adjustments: counted over (entry) and short (exit).
+  Sql("INSERT INTO TALVO_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE (ID_AJUSTE, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
+      " QUANTIDADE) VALUES (1, 6320, 501, 2.5), (2, 6320, 501, -1.25), (3, 6320, 502, -1)");
+  Abre(6320, "A");
+  TF_Nota_Entrada_Detalhe_Novo& d = D();
+  d.SetClientSize(1100, 720);
+  d.PageControl1->SetActivePage(d.TabSheetConferencia);
+  db::Query& det = d.Q_DivergenciaRecepcaoFisicaDet;
+  ASSERT_TRUE(det.Active());
+
+  const char* const colunas[] = {"QTDE_NOTA", "PESO_NOTA", "QTDE_RECEPCAO", "PESO_RECEPCAO", "QTDE_REFATURAMENTO",
+                                 "PESO_REFATURAMENTO", "QTDE_COMPLEMENTO", "PESO_COMPLEMENTO", "QTDE_DEVOLUCAO",
+                                 "PESO_DEVOLUCAO", "QTDE_AJUSTE_ENTRADA", "QTDE_AJUSTE_SAIDA"};
+  struct Linha {
+    std::string pai, produto;
+    double material;
+    std::vector<double> figuras;
+  };
+  // By parent, then component. TR: note 3 boxes 150 kg; reception 2 + 1 (lot) boxes, 98.5 + 50 kg;
+  // re-invoiced 1 / 49; complement 0 boxes 10 kg; returned 20 kg; adjusted +2.5 and -1.25.
+  // DI (units): reception 4 boxes, re-invoiced 2, returned 1, adjusted -1, no weight anywhere.
+  const std::vector<Linha> esperadas = {
+      {"BC - Boi casado", "DI - Dianteiro", 500, {0, 0, 4, 0, 2, 0, 0, 0, 1, 0, 0, 1}},
+      {"BC - Boi casado", "TR - Traseiro", 500, {3, 150, 3, 148.5, 1, 49, 0, 10, 0, 20, 2.5, 1.25}},
+      {"MC - Miúdos", "CX - Coração", 510, {0, 0, 7, 70, 0, 0, 0, 0, 0, 0, 0, 0}}};
+  std::vector<Linha> lidas;
+  for (det.First(); !det.Eof(); det.Next()) {
+    Linha l{det.FieldByName("PRODUTO_PAI").AsString(), det.FieldByName("PRODUTO").AsString(),
+            det.FieldByName("CODIGO_MATERIAL_PAI").AsFloat(), {}};
+    for (const char* c : colunas) l.figuras.push_back(det.FieldByName(c).AsFloat());
+    lidas.push_back(l);
+  }
+  ASSERT_EQ(lidas.size(), esperadas.size());
+  for (size_t i = 0; i < esperadas.size(); ++i) {
+    SCOPED_TRACE(esperadas[i].produto);
+    EXPECT_EQ(lidas[i].pai, esperadas[i].pai);
+    EXPECT_EQ(lidas[i].produto, esperadas[i].produto);
+    EXPECT_EQ(lidas[i].material, esperadas[i].material);
+    for (size_t k = 0; k < esperadas[i].figuras.size(); ++k)
+      EXPECT_NEAR(lidas[i].figuras[k], esperadas[i].figuras[k], 1e-9) << colunas[k];
+  }
+
+  // The grid: material 500 (the composite item) open on its two components; 501 has none; MC's
+  // material is not on the invoice.
+  ui::GridView* v = d.view_RecepcaoFisica;
+  ASSERT_TRUE(v->HasDetailLevel());
+  ASSERT_EQ(v->ViewRecordCount(), 2);
+  const ui::GridRecord boi = v->ViewRecord(0), traseiro = v->ViewRecord(1);
+  EXPECT_EQ(boi.Value("CODIGO_MATERIAL").AsFloat(), 500);
+  ASSERT_EQ(v->DetailRowsOf(boi).size(), 2u);
+  EXPECT_EQ(v->DetailRowsOf(boi)[0][0], "DI - Dianteiro");
+  EXPECT_EQ(v->DetailRowsOf(boi)[1][0], "TR - Traseiro");
+  EXPECT_EQ(v->DetailRowsOf(boi)[1][4], "148,500");
+  EXPECT_FALSE(v->MasterExpanded(traseiro));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(ui::SaveReviewShot(&d, "TF_Nota_Entrada_Detalhe_Novo-recepcao-componentes").empty());
+
+  // Without a composite item the level is gone.
+  Sql("UPDATE TALVO_VEN.PRODUTO SET ROMANEIO_COMPOSICAO = 0");
+  d.PageControl1->SetActivePage(d.TabSheetItens);
+  d.PageControl1->SetActivePage(d.TabSheetConferencia);
+  EXPECT_TRUE(det.Active());
+  EXPECT_FALSE(v->HasDetailLevel());
+}
+
 }  // namespace
 }  // namespace nota_entrada_teste

@@ -285,16 +285,17 @@ TEST_F(NotaEntradaDetalhe, OpeningFollowsTheInvoicesSituation) {
   struct Caso {
     int seq;  // 0: a new invoice
     const char* botao;
-    bool fechar, protocolo, grava, cabecalhoEditavel, impostos, categoria, fornecedor;
+    bool fechar, protocolo, grava, cabecalhoEditavel, impostos, categoria, fornecedor, itens;
   };
-  // Every invoice not under analysis ends with its save, close and protocol buttons on.
+  // Every invoice not under analysis ends with its save, close and protocol buttons on; the items of
+  // a closed, cancelled or analysed one are only looked at.
   const Caso casos[] = {
-      {0, "&Fechar Nota", true, true, true, true, true, true, true},
-      {1, "&Fechar Nota", true, true, true, true, true, false, true},
-      {2, "&Reabrir Nota", true, true, true, false, true, false, true},
-      {3, "&Fechar Nota", false, false, false, false, false, false, false},
-      {4, "&Reabrir Nota", true, true, true, false, true, false, true},
-      {5, "&Fechar Nota", true, true, true, true, true, false, false},
+      {0, "&Fechar Nota", true, true, true, true, true, true, true, true},
+      {1, "&Fechar Nota", true, true, true, true, true, false, true, true},
+      {2, "&Reabrir Nota", true, true, true, false, true, false, true, false},
+      {3, "&Fechar Nota", false, false, false, false, false, false, false, false},
+      {4, "&Reabrir Nota", true, true, true, false, true, false, true, false},
+      {5, "&Fechar Nota", true, true, true, true, true, false, false, true},
   };
   for (const Caso& k : casos) {
     D().MainTable = &Q();
@@ -315,6 +316,10 @@ TEST_F(NotaEntradaDetalhe, OpeningFollowsTheInvoicesSituation) {
     EXPECT_TRUE(D().TabSheetItens->Enabled()) << k.seq;
     EXPECT_EQ(D().DBEdit_Categoria->Enabled(), k.categoria) << k.seq;
     EXPECT_EQ(D().DBEdit1->Enabled(), k.fornecedor) << k.seq;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{D().b_add_item, D().b_exclui_item, D().b_MarcarTodos,
+                                                              D().grd_Itens})
+      EXPECT_EQ(c->Enabled(), k.itens) << k.seq << " " << c->Name();
+    if (!k.itens) EXPECT_TRUE(D().b_modifica_item->Enabled()) << k.seq;
     EXPECT_EQ(D().PageControl1->ActivePage(), D().TabSheetItens) << k.seq;
     // The review pictures: a new invoice, a closed one and one under analysis.
     const char* foto = k.seq == 0 ? "nova" : k.seq == 2 ? "fechada" : k.seq == 3 ? "analise" : nullptr;

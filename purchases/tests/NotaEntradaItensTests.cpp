@@ -357,6 +357,15 @@ TEST_F(NotaEntradaItens, AfterEveryAddChangeAndDeleteTheStoredHeaderAndTaxLinesF
          i.Post();
        },
        0, 25, 1325, "1:1300:234|2:300:15|"},
+      {"a discount on the header, then item 1's freight",
+       [](NotaEntradaItens& t, db::DataSet& i) {
+         t.C("DESCONTOS").SetAsFloat(50);
+         ASSERT_TRUE(i.Locate("SEQUENCIAL_ITEM_ENTRADA", db::Value(101)));
+         i.Edit();
+         i.FieldByName("VALOR_FRETE").SetAsFloat(25);
+         i.Post();
+       },
+       0, 30, 1280, "1:1300:234|2:300:15|"},
   };
   Nota(1300);
   Item(101, 7, 1000, 100);
