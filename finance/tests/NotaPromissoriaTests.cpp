@@ -6,7 +6,10 @@
 
 #include "finance/U_RRelatorioNotaPromissoria.h"
 #include "finance/tests/RecebimentoTituloFixture.h"
+#include "platform/report/JanelaPreview.h"
 #include "platform/report/Medidas.h"
+
+#include <QSpinBox>
 
 using namespace recebimento_teste;
 
@@ -93,4 +96,43 @@ TEST_F(NotaPromissoria, WordsFillTheirLinesWithStars) {
   }
   EXPECT_EQ(nota_promissoria::VencimentoPorExtenso(db::EncodeDate(2027, 3, 5)),
             "cinco dia(s) do mês de Março do ano de dois mil e vinte e sete");
+}
+
+// The report page reads the keys when its query is opened (not when it is laid out), and the
+// callers' print creates it, previews it and frees it when the preview closes.
+TEST_F(NotaPromissoria, TheReportPageReadsItsKeysWhenOpenedAndGoesWithItsPreview) {
+  const int primeiro = Titulo({.valor = 150.0}), segundo = Titulo({.valor = 275.5});
+  Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET NUMERO_TITULO = 'NP-' || SEQUENCIAL_TITULO_RECEBER");
+  auto numeros = [](const report::Documento& d) {
+    std::vector<std::string> r;
+    for (const auto& p : d.paginas)
+      for (const report::Item& i : p.itens)
+        if (i.texto.startsWith(QStringLiteral("NP-"))) r.push_back(i.texto.toStdString());
+    return r;
+  };
+  const std::string np1 = "NP-" + std::to_string(primeiro), np2 = "NP-" + std::to_string(segundo);
+  LimpaClausulaIn(0);
+  InsereClausulaIn(0, TVariant::Float(primeiro));
+  auto* relatorio = new TF_RRelatorioNotaPromissoria(nullptr);
+  EXPECT_EQ(relatorio->Name(), "F_RRelatorioNotaPromissoria");
+  relatorio->AbreRelatorio();
+  LimpaClausulaIn(0);
+  InsereClausulaIn(0, TVariant::Float(segundo));
+  EXPECT_EQ(numeros(relatorio->Prepara()), std::vector<std::string>{np1}) << "read when opened";
+  relatorio->AbreRelatorio();
+  EXPECT_EQ(numeros(relatorio->Prepara()), std::vector<std::string>{np2}) << "opened again, the keys of now";
+  ui::Free(relatorio);
+
+  InsereClausulaIn(0, TVariant::Float(primeiro));
+  int paginas = -1;
+  std::string nome;
+  const auto antes = report::DefineExibicaoPreview([&](report::JanelaPreview& janela) {
+    nome = F_RRelatorioNotaPromissoria ? F_RRelatorioNotaPromissoria->Name() : "";
+    paginas = janela.NumeroPagina()->maximum();
+  });
+  ImprimeNotasPromissorias();
+  report::DefineExibicaoPreview(antes);
+  EXPECT_EQ(nome, "F_RRelatorioNotaPromissoria");
+  EXPECT_EQ(paginas, 2) << "one note per title under key 0";
+  EXPECT_EQ(F_RRelatorioNotaPromissoria, nullptr) << "freed when the preview closed";
 }
