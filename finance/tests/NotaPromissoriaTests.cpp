@@ -7,6 +7,7 @@
 #include "finance/U_RRelatorioNotaPromissoria.h"
 #include "finance/tests/RecebimentoTituloFixture.h"
 #include "platform/report/JanelaPreview.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/report/Medidas.h"
 
 #include <QSpinBox>
@@ -67,6 +68,16 @@ TEST_F(NotaPromissoria, TheNotesReadAsTheGoldenPages) {
   QFile f(arquivo);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "golden file missing; run with TALVO_UPDATE_GOLDEN=1 and review it";
   EXPECT_EQ(texto, f.readAll().toStdString());
+  // The report page's preview of the same notes, as the clerk sees the first.
+  if (qEnvironmentVariable("TALVO_UPDATE_SCREENS") == QLatin1String("1")) {
+    const auto antes = report::DefineExibicaoPreview([](report::JanelaPreview& janela) {
+      janela.resize(1000, 720);
+      janela.EscolheZoom(1);  // the whole page
+      EXPECT_TRUE(ui::GrabToPng(&janela, TALVO_SOURCE_DIR "/docs/screens/TF_RRelatorioNotaPromissoria.png"));
+    });
+    ImprimeNotasPromissorias();
+    report::DefineExibicaoPreview(antes);
+  }
 }
 
 TEST_F(NotaPromissoria, WordsFillTheirLinesWithStars) {
