@@ -215,7 +215,7 @@ ClienteSAT ClienteSAT::DaInstalacao() {
   return {valor("TALVO_SAT_CNPJ"), valor("TALVO_SAT_GRUPO"), valor("TALVO_SAT_USUARIO"), valor("TALVO_SAT_SENHA")};
 }
 
-std::string ReplaceCaracteres(const std::string& texto) {
+std::string TF_SAT::ReplaceCaracteres(const std::string& texto) {
   static const std::pair<const char*, char> trocas[] = {
       {"á", 'a'}, {"ç", 'c'}, {"é", 'e'}, {"í", 'i'}, {"ó", 'o'}, {"ú", 'u'}, {"à", 'a'}, {"è", 'e'}, {"ì", 'i'},
       {"ò", 'o'}, {"ù", 'u'}, {"â", 'a'}, {"ê", 'e'}, {"î", 'i'}, {"ô", 'o'}, {"û", 'u'}, {"ã", 'a'}, {"õ", 'o'},
@@ -242,13 +242,36 @@ std::string ReplaceCaracteres(const std::string& texto) {
   return saida;
 }
 
-void GerarTags(std::vector<std::string>& lista, db::DataSet& q) {
+void TF_SAT::GerarTags(std::vector<std::string>& lista, db::DataSet& q) {
   for (int i = 0; i < q.FieldCount(); ++i) {
     db::Field& f = q.Fields(i);
     if (Maiusculas(f.FieldName()) == "FIM") break;
     if (f.IsNull() || f.AsString().empty()) continue;  // the empty text is Null, as on the server of the design
     lista.push_back(f.FieldName() + "=" + Trim(JuntaLinhas(ReplaceCaracteres(f.AsString()))));
   }
+}
+
+TF_SAT* F_SAT = nullptr;
+
+namespace {
+// The TSAT objects alive: the shared form goes with the last, so one that ends while another
+// works leaves the other's form in place.
+int satsVivos = 0;
+}  // namespace
+
+TF_SAT::TF_SAT(ui::Component* owner) : ui::Form(owner, "F_SAT") {}
+
+TF_SAT::~TF_SAT() {
+  if (F_SAT == this) F_SAT = nullptr;
+}
+
+TSAT::FormularioCompartilhado::FormularioCompartilhado() {
+  if (!F_SAT) F_SAT = ui::Form::Create<TF_SAT>(nullptr);
+  ++satsVivos;
+}
+
+TSAT::FormularioCompartilhado::~FormularioCompartilhado() {
+  if (--satsVivos == 0 && F_SAT) ui::Free(F_SAT);
 }
 
 TSAT::TSAT(double sequencialPDV, double idCupom, db::Database* pdv, ClienteSAT cliente)
@@ -312,21 +335,21 @@ void TSAT::GerarTX2Sat(TNFCe& rCFe) {
   };
   db::Query cab(pdv_);
   abre(cab, kSqlTagsSat);
-  if (!cab.Eof()) GerarTags(l, cab);
+  if (!cab.Eof()) TF_SAT::GerarTags(l, cab);
   db::Query itens(pdv_);
   abre(itens, kSqlTagsSatItem);
   int n = 0;
   for (itens.First(); !itens.Eof(); itens.Next()) {
     l.push_back(kTx2IncluirItem);
     l.push_back("nItem_H02=" + std::to_string(++n));
-    GerarTags(l, itens);
+    TF_SAT::GerarTags(l, itens);
     l.push_back(kTx2SalvarItem);
   }
   db::Query pag(pdv_);
   abre(pag, kSqlTagsSatPagamento);
   for (pag.First(); !pag.Eof(); pag.Next()) {
     l.push_back("INCLUIRPARTE=PAGAMENTO");
-    GerarTags(l, pag);
+    TF_SAT::GerarTags(l, pag);
     l.push_back("SALVARPARTE=PAGAMENTO");
   }
   if (formaImpressao_ == "E" && !impressora_.empty()) l.push_back("Impressora=" + impressora_);

@@ -9,9 +9,11 @@
 
 #include "edoc/U_ControleTipoDocumento.h"
 #include "edoc/U_eDoc_NFCeTx2.h"
+#include "platform/ui/Form.h"
 
 namespace db {
 class Database;
+class DataSet;
 }
 
 // The SAT client's identification sent with every request (the service's
@@ -30,9 +32,21 @@ public:
   using std::runtime_error::runtime_error;
 };
 
-// Plain letters for the accented ones of Portuguese, points for the ordinal
-// signs º and ª; every other character stays ("Ação" reads "Acao").
-std::string ReplaceCaracteres(const std::string& texto);
+// The SAT unit's shared form (F_SAT), never shown: made by the first TSAT alive and freed with
+// the last one, and the text routines the managers use for their coupon texts too.
+class TF_SAT : public ui::Form {
+public:
+  explicit TF_SAT(ui::Component* owner);
+  ~TF_SAT() override;
+  // Plain letters for the accented ones of Portuguese, points for the ordinal
+  // signs º and ª; every other character stays ("Ação" reads "Acao").
+  static std::string ReplaceCaracteres(const std::string& texto);
+  // "FIELD=value" for each filled field of the row up to a field named FIM, its text in plain
+  // letters on one line.
+  static void GerarTags(std::vector<std::string>& lista, db::DataSet& q);
+};
+
+extern TF_SAT* F_SAT;
 
 class TSAT {
 public:
@@ -42,6 +56,8 @@ public:
   // connection (the shared database when null). Refuses with the user's
   // message when address, port or delimiter are missing.
   TSAT(double sequencialPDV, double idCupom, db::Database* pdv = nullptr, ClienteSAT cliente = ClienteSAT::DaInstalacao());
+  TSAT(const TSAT&) = delete;
+  TSAT& operator=(const TSAT&) = delete;
 
   // The coupon's CF-e text into rCFe.NFCe: "Formato=tx2", "IdIntegracao=" +
   // coupon, "INCLUIR", the header tags, the items, the payments (terminal
@@ -89,6 +105,11 @@ private:
   void VerificaCupom();
   std::vector<std::string> Campos(const std::string& retorno) const;
 
+  // Holds the shared form F_SAT while this object lives (also when its creation is refused).
+  struct FormularioCompartilhado {
+    FormularioCompartilhado();
+    ~FormularioCompartilhado();
+  } formulario_;
   db::Database* pdv_;
   ClienteSAT cliente_;
   std::string idCupom_, ip_, porta_, delimitador_, impressora_, serie_, formaImpressao_;

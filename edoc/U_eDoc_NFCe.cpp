@@ -576,7 +576,7 @@ std::string TF_eDoc_Frame::ResolverNFCe(double id_cupom, const std::string& chav
     RegistrarLogNFCe("Resolvendo...", mmFita, 0);
     const std::string retorno = ConexaoManager().Envia(Caminho(TipoEnvio, "resolve"),
                                                        net::CorpoCampos({{"chaveNota", chave_Acesso, true}}));
-    resultado = ReplaceCaracteres(retorno);
+    resultado = TF_SAT::ReplaceCaracteres(retorno);
     ConexaoManager().IdHTTP1.ValidaExcecao(retorno);
     r = ConsultaDocumentoManager(chave_Acesso, TipoEnvio, id_cupom);
     AplicaSituacaoCupom(r, id_cupom, mmFita, TipoEnvio);

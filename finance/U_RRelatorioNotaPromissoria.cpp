@@ -212,9 +212,38 @@ report::Documento Gera() {
 
 }  // namespace nota_promissoria
 
+TF_RRelatorioNotaPromissoria* F_RRelatorioNotaPromissoria = nullptr;
+
+TF_RRelatorioNotaPromissoria::TF_RRelatorioNotaPromissoria(ui::Component* owner)
+    : ui::Component(owner, "F_RRelatorioNotaPromissoria"), Relatorio(nota_promissoria::Modelo()) {}
+
+TF_RRelatorioNotaPromissoria::~TF_RRelatorioNotaPromissoria() {
+  if (F_RRelatorioNotaPromissoria == this) F_RRelatorioNotaPromissoria = nullptr;
+}
+
+void TF_RRelatorioNotaPromissoria::AbreRelatorio() {
+  Relatorio.dados = report::Dados();
+  notas_ = nota_promissoria::Notas(Relatorio.modelo.fonte);
+  nota_promissoria::Liga(Relatorio.dados, *notas_);
+}
+
+const report::Documento& TF_RRelatorioNotaPromissoria::Prepara() {
+  if (!notas_) AbreRelatorio();
+  return Relatorio.Prepara();
+}
+
+void TF_RRelatorioNotaPromissoria::Preview() {
+  if (!notas_) AbreRelatorio();
+  Relatorio.Visualiza();
+}
+
 void ImprimeNotasPromissorias() {
-  report::Relatorio r(nota_promissoria::Modelo());
-  auto notas = nota_promissoria::Notas(r.modelo.fonte);
-  nota_promissoria::Liga(r.dados, *notas);
-  r.Visualiza();
+  auto* relatorio = new TF_RRelatorioNotaPromissoria(nullptr);
+  F_RRelatorioNotaPromissoria = relatorio;
+  struct Libera {
+    TF_RRelatorioNotaPromissoria* r;
+    ~Libera() { ui::Free(r); }
+  } libera{relatorio};
+  relatorio->AbreRelatorio();
+  relatorio->Preview();
 }

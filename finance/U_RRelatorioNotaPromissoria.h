@@ -12,10 +12,8 @@
 #include "platform/report/FonteDeLinhas.h"
 #include "platform/report/Gerador.h"
 #include "platform/report/Modelo.h"
-
-namespace ui {
-class Component;
-}
+#include "platform/report/Relatorio.h"
+#include "platform/ui/Component.h"
 
 namespace nota_promissoria {
 
@@ -36,5 +34,26 @@ void Liga(report::Dados& dados, report::TabelaMemoria& notas);
 
 }  // namespace nota_promissoria
 
-// The caller's part: the keys are under scratch key 0; the preview with printing.
+// The report page of the notes (F_RRelatorioNotaPromissoria), created by the conversion screen
+// and the settled-titles tab of the settlement screen and freed when its preview closes.
+class TF_RRelatorioNotaPromissoria : public ui::Component {
+public:
+  explicit TF_RRelatorioNotaPromissoria(ui::Component* owner);
+  ~TF_RRelatorioNotaPromissoria() override;
+  // Reads the notes of the titles under scratch key 0 again (the report's query closed and opened).
+  void AbreRelatorio();
+  // The notes laid out as they print, from what AbreRelatorio read.
+  const report::Documento& Prepara();
+  // The preview window, with printing.
+  void Preview();
+  report::Relatorio Relatorio;
+
+private:
+  std::unique_ptr<report::TabelaMemoria> notas_;
+};
+
+extern TF_RRelatorioNotaPromissoria* F_RRelatorioNotaPromissoria;
+
+// The caller's part: the keys are under scratch key 0; the report is created, its notes read,
+// previewed with printing, and freed.
 void ImprimeNotasPromissorias();

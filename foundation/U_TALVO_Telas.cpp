@@ -269,7 +269,10 @@ void HabilitaDiferimento(const std::string& situacaoTributaria, ui::Control* edi
 void ExecutaOnExit(ui::Form& form, bool soEdicaoDeDados) {
   ui::Control* ativo = form.ActiveControl();
   auto* edicao = dynamic_cast<ui::DBEdit*>(ativo);
-  if (soEdicaoDeDados && !edicao) return;
+  // A data-aware memo writes its text only when it is left: a save clicked on a tool button
+  // (which takes no focus) would otherwise post the record without what the clerk typed there.
+  const bool memo = dynamic_cast<ui::DBMemo*>(ativo) != nullptr;
+  if (soEdicaoDeDados && !edicao && !memo) return;
   // Detached while the control is left, so that the handler runs once, below.
   ui::NotifyEvent saida;
   if (edicao) saida = std::exchange(edicao->OnExit, nullptr);

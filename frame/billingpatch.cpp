@@ -9,6 +9,7 @@
 #include "frame/EntidadeExportada.h"
 #include "frame/FaturamentoExportado.h"
 #include "frame/TelasMenu.h"
+#include "orders/U_DevolucaoMercadoriaAssistente.h"
 #include "orders/EdicaoPedidoDigitacao.h"
 #include "orders/U_Adiciona_Pedido_Romaneio.h"
 #include "orders/U_LiberacaoPreco.h"
@@ -431,6 +432,10 @@ static const bool kRepresentanteSomenteLeituraRegistrado =
 
 // The invoice editor's titles go through receivables' title form.
 static const bool kTitulosNotaSaidaRegistrados = (InstalaTitulosNotaSaida(), true);
+
+// The returns screen's wizard, and the receivable title detail ("Títulos a Receber") reading the
+// running wizard's mark: the same as orderpatch's, since the return follow-ups are this library's too.
+static const bool kAssistenteDevolucaoRegistrado = (RegistraAssistenteDevolucao(), true);
 
 // The managers' "Documentos" print trade bills and slips through receivables' bank-slip form.
 static const bool kBoletosEdocRegistrados = (InstalaBoletosEdoc(), true);

@@ -5,8 +5,8 @@
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/Messages.h"
 
-TF_Entidade2_Cliente_CND::TF_Entidade2_Cliente_CND(ui::Component* owner)
-    : TF_DetailGrid5(owner, "F_Entidade2_Cliente_CND") {
+TF_Entidade2_Cliente_CND::TF_Entidade2_Cliente_CND(ui::Component* owner, const char* nome)
+    : TF_DetailGrid5(owner, nome) {
   SetCaption("Certidão de Negatividade de Débitos");
   // The tool bar takes the top of the client area: the body needs 185 below it.
   SetClientSize(420, 225);

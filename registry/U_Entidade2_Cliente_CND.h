@@ -10,7 +10,7 @@
 
 class TF_Entidade2_Cliente_CND : public TF_DetailGrid5 {
 public:
-  explicit TF_Entidade2_Cliente_CND(ui::Component* owner);
+  explicit TF_Entidade2_Cliente_CND(ui::Component* owner) : TF_Entidade2_Cliente_CND(owner, "F_Entidade2_Cliente_CND") {}
   // Binds the dialog to a certificate list whose key column is `chave`.
   void Liga(db::Query& q, const char* chave = "ID_CLIENTE_CND");
   db::DataSource DS_CND;
@@ -18,6 +18,10 @@ public:
   ui::DBEdit* edtNome;  // number
   ui::DBEdit* edtProtocolo;
   ui::DBDateEdit* edtDataValidade;
+
+protected:
+  // The carrier's dialog is this one under its own form name.
+  TF_Entidade2_Cliente_CND(ui::Component* owner, const char* nome);
 };
 
 namespace registro {

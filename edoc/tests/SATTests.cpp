@@ -60,7 +60,7 @@ TEST(SATReplaceCaracteres, AccentedLettersAndOrdinalSigns) {
       {"Ação", "Acao"}, {"Nº 5ª", "N. 5."}, {"ÉÇÃÕÜ êîôû", "ECAOU eiou"}, {"sem acento 123", "sem acento 123"},
       {"", ""},
   };
-  for (const auto& c : casos) EXPECT_EQ(ReplaceCaracteres(c.de), c.para) << c.de;
+  for (const auto& c : casos) EXPECT_EQ(TF_SAT::ReplaceCaracteres(c.de), c.para) << c.de;
 }
 
 TEST_F(SATTests, CreationRefusesAMissingAddressPortOrDelimiter) {
@@ -85,10 +85,29 @@ TEST_F(SATTests, CreationRefusesAMissingAddressPortOrDelimiter) {
   }
   EXPECT_EQ(Mensagem([] { TSAT sat(99, 800, nullptr, kCliente); }),
             "Os parâmetros de comunicação do SAT não estão informados na Tela Parametros de PDV, aba SAT.");
+  EXPECT_EQ(F_SAT, nullptr) << "a refused creation leaves no shared form behind";
   // Nothing was asked of the SAT and the coupon is as it was.
   EXPECT_TRUE(sat_.requests().empty());
   EXPECT_EQ(Coluna("SITUACAO"), "P");
   EXPECT_EQ(Coluna("TXT2"), "<null>");
+}
+
+// The shared form F_SAT, never shown, comes with the first SAT object and stays while any lives.
+TEST_F(SATTests, TheSharedFormLivesWhileAnySatObjectDoes) {
+  ASSERT_EQ(F_SAT, nullptr);
+  {
+    TSAT primeiro(4, 800, nullptr, kCliente);
+    ASSERT_NE(F_SAT, nullptr);
+    EXPECT_EQ(F_SAT->Name(), "F_SAT");
+    EXPECT_FALSE(F_SAT->Visible());
+    TF_SAT* compartilhado = F_SAT;
+    {
+      TSAT segundo(4, 800, nullptr, kCliente);
+      EXPECT_EQ(F_SAT, compartilhado) << "made once, by the first";
+    }
+    EXPECT_EQ(F_SAT, compartilhado) << "the first still works with it";
+  }
+  EXPECT_EQ(F_SAT, nullptr) << "freed with the last";
 }
 
 TEST_F(SATTests, QueryAuthorisedThenCancelledRewritesTheRowOnlyOnChange) {

@@ -678,6 +678,32 @@ TEST_P(Cancelamento, ReviewPicture) {
   EXPECT_EQ(transferencia.chamadas.back(), "desfaz 201 de 101");
 }
 
+// The dialog both managers' cancellation dialogs are made of, as it builds itself: only the
+// hand-over of the answers is the managers' own.
+class CancelamentoComum : public TF_eDocCancelamentoComum {
+public:
+  explicit CancelamentoComum(ui::Component* owner) : TF_eDocCancelamentoComum(owner, "F_eDocCancelamentoComum") {}
+  using TF_eDocCancelamentoComum::Liga;
+
+protected:
+  void EntregaRespostas(bool) override {}
+};
+
+TEST_P(Cancelamento, ReviewPictureOfTheSharedDialog) {
+  NotaLeitor(101, 5001);
+  Seleciona({101});
+  Abre();
+  auto* d = ui::Form::Create<CancelamentoComum>(app.get());
+  d->Liga(&Selecao(), nativo ? &nativo->Q_ParametrosVendas : &servico->Q_ParametrosVendas, true);
+  d->MemoJustificativaCancelamento->SetText(kJustificativa);
+  d->Show();
+  ui::Application::ProcessMessages();
+  EXPECT_EQ(d->Caption(), "Cancelamento");
+  // One picture: the dialog is the same on either manager's selection.
+  if (nativo) EXPECT_FALSE(ui::SaveReviewShot(d, "TF_eDocCancelamentoComum").empty());
+  ui::Free(d);
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialogos, Cancelamento, ::testing::Values(Gerenciador::Nativo, Gerenciador::Servico),
                          NomeGerenciador);
 

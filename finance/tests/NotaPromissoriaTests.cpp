@@ -6,7 +6,11 @@
 
 #include "finance/U_RRelatorioNotaPromissoria.h"
 #include "finance/tests/RecebimentoTituloFixture.h"
+#include "platform/report/JanelaPreview.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/report/Medidas.h"
+
+#include <QSpinBox>
 
 using namespace recebimento_teste;
 
@@ -64,6 +68,16 @@ TEST_F(NotaPromissoria, TheNotesReadAsTheGoldenPages) {
   QFile f(arquivo);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "golden file missing; run with TALVO_UPDATE_GOLDEN=1 and review it";
   EXPECT_EQ(texto, f.readAll().toStdString());
+  // The report page's preview of the same notes, as the clerk sees the first.
+  if (qEnvironmentVariable("TALVO_UPDATE_SCREENS") == QLatin1String("1")) {
+    const auto antes = report::DefineExibicaoPreview([](report::JanelaPreview& janela) {
+      janela.resize(1000, 720);
+      janela.EscolheZoom(1);  // the whole page
+      EXPECT_TRUE(ui::GrabToPng(&janela, TALVO_SOURCE_DIR "/docs/screens/TF_RRelatorioNotaPromissoria.png"));
+    });
+    ImprimeNotasPromissorias();
+    report::DefineExibicaoPreview(antes);
+  }
 }
 
 TEST_F(NotaPromissoria, WordsFillTheirLinesWithStars) {
@@ -93,4 +107,43 @@ TEST_F(NotaPromissoria, WordsFillTheirLinesWithStars) {
   }
   EXPECT_EQ(nota_promissoria::VencimentoPorExtenso(db::EncodeDate(2027, 3, 5)),
             "cinco dia(s) do mês de Março do ano de dois mil e vinte e sete");
+}
+
+// The report page reads the keys when its query is opened (not when it is laid out), and the
+// callers' print creates it, previews it and frees it when the preview closes.
+TEST_F(NotaPromissoria, TheReportPageReadsItsKeysWhenOpenedAndGoesWithItsPreview) {
+  const int primeiro = Titulo({.valor = 150.0}), segundo = Titulo({.valor = 275.5});
+  Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET NUMERO_TITULO = 'NP-' || SEQUENCIAL_TITULO_RECEBER");
+  auto numeros = [](const report::Documento& d) {
+    std::vector<std::string> r;
+    for (const auto& p : d.paginas)
+      for (const report::Item& i : p.itens)
+        if (i.texto.startsWith(QStringLiteral("NP-"))) r.push_back(i.texto.toStdString());
+    return r;
+  };
+  const std::string np1 = "NP-" + std::to_string(primeiro), np2 = "NP-" + std::to_string(segundo);
+  LimpaClausulaIn(0);
+  InsereClausulaIn(0, TVariant::Float(primeiro));
+  auto* relatorio = new TF_RRelatorioNotaPromissoria(nullptr);
+  EXPECT_EQ(relatorio->Name(), "F_RRelatorioNotaPromissoria");
+  relatorio->AbreRelatorio();
+  LimpaClausulaIn(0);
+  InsereClausulaIn(0, TVariant::Float(segundo));
+  EXPECT_EQ(numeros(relatorio->Prepara()), std::vector<std::string>{np1}) << "read when opened";
+  relatorio->AbreRelatorio();
+  EXPECT_EQ(numeros(relatorio->Prepara()), std::vector<std::string>{np2}) << "opened again, the keys of now";
+  ui::Free(relatorio);
+
+  InsereClausulaIn(0, TVariant::Float(primeiro));
+  int paginas = -1;
+  std::string nome;
+  const auto antes = report::DefineExibicaoPreview([&](report::JanelaPreview& janela) {
+    nome = F_RRelatorioNotaPromissoria ? F_RRelatorioNotaPromissoria->Name() : "";
+    paginas = janela.NumeroPagina()->maximum();
+  });
+  ImprimeNotasPromissorias();
+  report::DefineExibicaoPreview(antes);
+  EXPECT_EQ(nome, "F_RRelatorioNotaPromissoria");
+  EXPECT_EQ(paginas, 2) << "one note per title under key 0";
+  EXPECT_EQ(F_RRelatorioNotaPromissoria, nullptr) << "freed when the preview closed";
 }

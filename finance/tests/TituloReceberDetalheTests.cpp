@@ -202,6 +202,19 @@ TEST_F(Detalhe, TheAccountNumberIsResolvedWhenItIsUniqueAskedForWhenAmbiguousAnd
   EXPECT_TRUE(C("NUMERO_CONTA").IsNull());
 }
 
+// An observation typed and saved straight from the tool bar (whose buttons take no focus) is stored.
+TEST_F(Detalhe, AnObservationTypedAndSavedFromTheToolBarIsStored) {
+  const int k = Titulo({});
+  AbreDetalhe(k, false);
+  D().Show();
+  D().DBMemoObservacao->SetFocus();
+  D().DBMemoObservacao->setPlainText(QStringLiteral("Conferido na entrega"));
+  D().B_Grava->Click();
+  EXPECT_EQ(Texto("SELECT OBSERVACAO FROM TALVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                  std::to_string(k)),
+            "Conferido na entrega");
+}
+
 TEST_F(Detalhe, TheBankAccountCheckOfTheSave) {
   // A bank working through a correspondent: the title goes to Bradesco's
   // account and keeps Itaú's as its correspondent data.

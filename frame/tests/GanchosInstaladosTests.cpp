@@ -89,8 +89,11 @@ TEST(GanchosInstalados, EachPluginFillsTheNeighboursItCarries) {
   instaladosPedidos.push_back("TF_SEFAZ::CriaConsultaCEP");
   instaladosPedidos.push_back("FabricaCieloCheckout");
   instaladosPedidos.push_back("boletos::DefineCheckoutCartao");
-  instaladosPedidos.push_back("TF_DevolucaoMercadoria::AbreAssistente");
-  instaladosPedidos.push_back("TF_Titulo_Receber_Novo_Detalhe::TituloDevolucao");
+  // The return wizard and the receivable title detail's reading of it, in both.
+  for (auto* instalados : {&instaladosBilling, &instaladosPedidos}) {
+    instalados->push_back("TF_DevolucaoMercadoria::AbreAssistente");
+    instalados->push_back("TF_Titulo_Receber_Novo_Detalhe::TituloDevolucao");
+  }
   for (const char* nome : {"FabricaBoletoFaturamento", "FabricaEdocServicoFaturamento", "CriaEdicaoPedidoExpedicao",
                            "CriaTitulosNotaSaida", "CriaFormGerenciadorNativo", "CriaFormGerenciadorServico",
                            "documentos::DefineBoletos", "boletos::DefineRegistroBoletos", "SolicitaCreditoEntidade",

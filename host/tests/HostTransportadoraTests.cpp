@@ -188,7 +188,7 @@ TEST_F(HostTransportadora, SeriesAndCertificateDialogsOpenAndACardLookedUpLeaves
     EXPECT_TRUE(ui::GrabToPng(s, ShotPath("host-transportadora-serie")));
     Click(s->Find<ui::SpeedButton>("B_Sair"));
   });
-  desk.On("F_Entidade2_Cliente_CND", [&](QWidget* w) {
+  desk.On("F_Entidade2_Transportadora_CND", [&](QWidget* w) {
     auto* c = dynamic_cast<ui::Form*>(w);
     WaitFor([&] { return c->isActiveWindow(); });
     validadeProposta = c->Find<ui::DBDateEdit>("edtDataValidade")->Text();
@@ -306,7 +306,7 @@ TEST_F(HostTransportadora, RotaPantanalShowsItsFreightSeriesPolicyAndCertificate
     EXPECT_TRUE(ui::GrabToPng(s, ShotPath("host-transportadora-seguro")));
     Click(s->Find<ui::SpeedButton>("B_Sair"));
   });
-  desk.On("F_Entidade2_Cliente_CND", [&](QWidget* w) {
+  desk.On("F_Entidade2_Transportadora_CND", [&](QWidget* w) {
     auto* c = dynamic_cast<ui::Form*>(w);
     WaitFor([&] { return c->isActiveWindow(); });
     certidao = c->Find<ui::DBEdit>("edtNome")->Text();

@@ -13,7 +13,7 @@
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/Messages.h"
 #include "registry/ClienteTela.h"
-#include "registry/U_Entidade2_Cliente_CND.h"
+#include "registry/roles/U_Entidade2_Transportadora_CND.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "registry/roles/PapelEntidade.h"
 #include "registry/roles/U_Entidade2_Transportadora_Seguro.h"
@@ -308,8 +308,8 @@ void TF_Entidade2_Transportadora::FormCreate(ui::Component*) {
   CNPJ_Empresa = cnpj.AsString();
   F_Entidade2_Transportadora_Seguro = ui::Form::Create<TF_Entidade2_Transportadora_Seguro>(this);
   F_Entidade2_Transportadora_Serie = ui::Form::Create<TF_Entidade2_Transportadora_Serie>(this);
-  F_Entidade2_Transportadora_CND = ui::Form::Create<TF_Entidade2_Cliente_CND>(this);
-  F_Entidade2_Transportadora_CND->Liga(qryCND, "ID_TRANSPORTADORA_CND");
+  F_Entidade2_Transportadora_CND = ui::Form::Create<TF_Entidade2_Transportadora_CND>(this);
+  F_Entidade2_Transportadora_CND->Liga(qryCND);
   PageControl1->SetActivePage(tsFreteCompra);
   rdgTipoSubcontratoClick(rdgTipoSubcontrato);
 }

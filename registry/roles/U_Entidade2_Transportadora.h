@@ -21,7 +21,7 @@
 
 class TF_Entidade2_Transportadora_Seguro;
 class TF_Entidade2_Transportadora_Serie;
-class TF_Entidade2_Cliente_CND;
+class TF_Entidade2_Transportadora_CND;
 
 class TF_Entidade2_Transportadora : public TF_DetailGrid2 {
 public:
@@ -200,7 +200,7 @@ public:
   // The dialogs the screen owns.
   TF_Entidade2_Transportadora_Seguro* F_Entidade2_Transportadora_Seguro = nullptr;
   TF_Entidade2_Transportadora_Serie* F_Entidade2_Transportadora_Serie = nullptr;
-  TF_Entidade2_Cliente_CND* F_Entidade2_Transportadora_CND = nullptr;
+  TF_Entidade2_Transportadora_CND* F_Entidade2_Transportadora_CND = nullptr;
 
   // --- the record --------------------------------------------------------------------------
   db::Field& F(const char* campo) { return qryTransportadora.FieldByName(campo); }

@@ -12,7 +12,7 @@
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/Messages.h"
 #include "registry/ClienteTela.h"
-#include "registry/U_Entidade2_Cliente_CND.h"
+#include "registry/roles/U_Entidade2_Transportadora_CND.h"
 #include "registry/roles/U_Entidade2_Transportadora.h"
 #include "registry/roles/U_Entidade2_Transportadora_Seguro.h"
 

@@ -86,7 +86,7 @@ TEST_F(DemoTransportadora, RotaPantanalsTabsAndDialogs) {
   Foto(f->PageControlCTe, f->tsSeguro, "Seguro");
   FotoDialogo("TF_Entidade2_Transportadora_Seguro", "TF_Entidade2_Transportadora_Seguro", f->btnAlteraSeguro);
   Foto(f->PageControlCTe, f->tsCND, "CND");
-  FotoDialogo("TF_Entidade2_Cliente_CND", "TF_Entidade2_Transportadora_CND", f->btnAlterarCND);
+  FotoDialogo("TF_Entidade2_Transportadora_CND", "TF_Entidade2_Transportadora_CND", f->btnAlterarCND);
   Foto(f->PageControl1, f->tsManifesto, "Manifesto");
   Foto(f->PageControl1, f->tsMonitoramento, "Monitoramento");
 }

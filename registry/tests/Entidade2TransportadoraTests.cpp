@@ -13,7 +13,7 @@
 #include "foundation/C_PesquisaGlobal5.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screenshot.h"
-#include "registry/U_Entidade2_Cliente_CND.h"
+#include "registry/roles/U_Entidade2_Transportadora_CND.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "registry/roles/U_Entidade2_Transportadora.h"
 #include "registry/roles/U_Entidade2_Transportadora_Seguro.h"
@@ -458,8 +458,10 @@ TEST_F(Transportadora, ACertificateProposesThirtyDaysAheadAndIsWrittenFromItsDia
   Guardada();
   const double hoje = std::floor(session_->QueryValue("SELECT SYSDATE FROM DUAL").AsFloat());
   Abre(10);
-  dialogs->On("TF_Entidade2_Cliente_CND", [&](ui::Form& form) {
-    auto& dlg = static_cast<TF_Entidade2_Cliente_CND&>(form);
+  dialogs->On("TF_Entidade2_Transportadora_CND", [&](ui::Form& form) {
+    auto& dlg = static_cast<TF_Entidade2_Transportadora_CND&>(form);
+    EXPECT_EQ(dlg.Name(), "F_Entidade2_Transportadora_CND");
+    EXPECT_EQ(dlg.Caption(), "Certidão de Negatividade de Débitos");
     db::Query& q = *dlg.MainTable;
     EXPECT_DOUBLE_EQ(q.FieldByName("DATA_VALIDADE").AsFloat(), hoje + 30);
     q.FieldByName("NUMERO").SetAsString("CND-77");

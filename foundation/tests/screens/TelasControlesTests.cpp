@@ -340,6 +340,20 @@ TEST_F(SaidaTest, OtherActiveControlsByVariant) {
   EXPECT_EQ(form->ActiveControl(), simples);
 }
 
+// A data-aware memo the clerk typed in is left too: its text reaches the field before the save.
+TEST_F(SaidaTest, ADataMemoWritesItsTextBeforeTheSave) {
+  auto observacao = std::make_shared<FakeField>("");
+  auto* memo = new DBMemo(form, "DBM_Observacao");
+  memo->SetBounds(10, 70, 200, 60);
+  memo->SetField(observacao);
+  form->Show();
+  memo->SetFocus();
+  memo->setPlainText(QStringLiteral("Conferido na entrega"));
+  ExecutaOnExit(*form, true);
+  EXPECT_EQ(observacao->GetText(), "Conferido na entrega");
+  EXPECT_EQ(form->ActiveControl(), memo) << "the memo has the focus again";
+}
+
 TEST_F(SaidaTest, AFailingExitHandlerStillGetsItsHandlerAndFocusBack) {
   edicao->OnExit = [](Component*) { throw std::runtime_error("Peso inválido"); };
   edicao->SetFocus();
