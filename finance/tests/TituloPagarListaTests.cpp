@@ -3,7 +3,12 @@
 // values each row derives, and the grid's colours.
 #include "finance/tests/TituloPagarFixture.h"
 
+#include <cmath>
 #include <map>
+#include <utility>
+
+#include "finance/bench/TitulosPagarBase.h"
+#include "finance/tests/ValoresListaPagar.h"
 
 #include "finance/U_Titulo_PagarSql.h"
 #include "foundation/U_TALVO_Telas.h"
@@ -372,4 +377,23 @@ TEST_F(ListaPagar, EverySalesOrderOfTheTitleIsListedOnce) {
   EXPECT_EQ(Numeros(), std::vector<std::string>{"NOTA"});
   Pesquisa(11, "=", "107");
   EXPECT_EQ(Numeros(), std::vector<std::string>{"VENC"});
+}
+
+// The list's values over the benchmark's titles (dollars, settlements with
+// and without payment rows, charges after due dates on every weekday) equal the
+// title routines', today and on the next Monday.
+TEST(ListaPagarBench, TheBenchmarksTitlesHaveTheRoutinesValues) {
+  auto c = database::NewTestDatabase();
+  c->CreateUser("caixa", "pw");
+  c->Login("caixa", "pw");
+  const double hoje = std::floor(c->SysDate());
+  titulos_pagar_bench::InsereTitulos(*c, hoje, 700);
+  TDataModule_Library module;
+  TDataModule_Library* anterior = std::exchange(DataModule_Library, &module);
+  module.Database1.AttachHandle(c.get());
+  const std::string usuario = c->QueryValue("SELECT USER FROM DUAL").AsString();
+  const double segunda = hoje + 7 - std::fmod(hoje + 5, 7);  // TDateTime day 2 was a Monday
+  for (double dia : {hoje, segunda}) EXPECT_EQ(titulo_pagar_teste::ConfereValoresComRotinas(module.Database1, dia, usuario), 700);
+  module.Database1.DetachHandle();
+  DataModule_Library = anterior;
 }
