@@ -15,6 +15,7 @@
 #include "finance/bench/TitulosPagarBase.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "platform/db/DelphiDate.h"
+#include "platform/db/bench/RoundTripCounters.h"
 #include "platform/ui/Application.h"
 
 namespace {
@@ -44,10 +45,12 @@ void BM_ListaTitulosPagar_Layer(benchmark::State& state) {
   ui::Application app;
   TF_Titulo_Pagar* lista = CriaTitulosPagar(&app);
   for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3}) c->SetChecked(true);
+  db::bench::RoundTripCounters idas(*Titulos().c);
   for (auto _ : state) {
     lista->B_Pesquisa->Click();
     if (lista->Q_TituloPagar.RecordCount() != kTitulos) state.SkipWithError("the list lost titles");
   }
+  idas.Report(state);
   ui::Free(lista);
 }
 BENCHMARK(BM_ListaTitulosPagar_Layer)->Unit(benchmark::kMillisecond)->Iterations(1);
