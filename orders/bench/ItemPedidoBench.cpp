@@ -163,7 +163,8 @@ void BM_GravaItens_Layer(benchmark::State& state) {
   // Statements and round trips of the items' new rows and saves alone, without
   // the refresh after each run: the cost per saved item
   // (57 statements on the embedded database before the save stopped re-reading
-  // the client row, the credit-request permission and the pending orders).
+  // the client row, the credit-request permission and the pending orders; 9
+  // before it kept the credit figures of an order that is not pending).
   uint64_t instrucoes = 0, idasItens = 0;
   for (auto _ : state) {
     module.Database1.StartTransaction();
@@ -201,7 +202,7 @@ const char* const kInstrucoesGravacao[] = {
     "SELECT /*PRG#270*/ X.*, X.VALOR_CREDITO_TOTAL",  // the credit figures the limits are checked over
     "INSERT INTO TALVO_VEN.ITEM_PEDIDO",            // the write
     "SELECT /*PRG#270*/ NVL(SUM(CASE WHEN NVL(IP.EXPEDIDO",  // the order's weights, shown
-    "SELECT /*PRG#270*/ X.*, X.VALOR_CREDITO_TOTAL",  // the credit figures with the new item, shown
+    // (the credit figures are not read again after the write: the order is typed, not pending)
 };
 const char* const kDentroDaRotina[] = {
     "SELECT FATOR FROM TALVO_VEN.ITEM_TABELA_PRECO",
