@@ -50,8 +50,10 @@ std::string Ordens(const std::string& coluna, const std::string& nome) {
       " WHERE (NI.SEQUENCIAL_NOTA_ENTRADA = S.SEQUENCIAL_NOTA_ENTRADA OR NI.SEQUENCIAL_NOTA_ENTRADA IN"
       " (SELECT VN.SEQUENCIAL_NOTA_ENTRADA FROM TALVO_MAT.VENCIMENTOS_NOTA VN"
       "   WHERE VN.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR))";
-  return "               (SELECT SUBSTR(LISTAGG(OVS.VALOR, ', '), 1, 100) FROM (SELECT DISTINCT " + coluna +
-         " VALOR " + base + " AND " + coluna + " IS NOT NULL ORDER BY 1) OVS) " + nome + ",";
+  // Read only for a title with an invoice behind it (its own, or one whose due dates it covers).
+  return "               CASE WHEN S.SEQUENCIAL_NOTA_ENTRADA IS NOT NULL OR VNT.SEQUENCIAL_TITULO_PAGAR IS NOT NULL THEN"
+         " (SELECT SUBSTR(LISTAGG(OVS.VALOR, ', '), 1, 100) FROM (SELECT DISTINCT " + coluna +
+         " VALOR " + base + " AND " + coluna + " IS NOT NULL ORDER BY 1) OVS) END " + nome + ",";
 }
 
 }  // namespace
@@ -159,7 +161,18 @@ std::vector<std::string> ListaTitulos() {
     l.push_back("/*CRITERIO-" + n + "(I)*/ AND " + k.condicao + " /*CRITERIO-" + n + "(F)*/");
   }
   const std::vector<std::string> valores = {
-      "       )",
+      "       ),",
+      // Today's rate of each currency, and each selected title's approvals
+      // ('A') and endorsements ('V'): how many, the last one's key and the latest date.
+      "     TP_COTACAO AS (SELECT CI.CODIGO_INDICE, MAX(CI.VALOR) VALOR FROM TALVO_FIN.COTACAO_INDICE CI",
+      "                      JOIN TP_HOJE D ON CI.DATA = D.TP_DIA GROUP BY CI.CODIGO_INDICE),",
+      "     TP_APROVACAO AS (SELECT AP.SEQUENCIAL_TITULO_PAGAR, AP.TIPO, COUNT(*) QUANTAS,",
+      "                             MAX(AP.ID_TITULO_PAGAR_APROVACAO) ID_ULTIMA,",
+      "                             TO_CHAR(MAX(AP.DATA), 'DD/MM/YYYY HH24:MI:SS') DATA_ULTIMA",
+      "                        FROM TALVO_FIN.TITULO_PAGAR_APROVACAO AP",
+      "                       WHERE AP.TIPO IN ('A', 'V')",
+      "                         AND AP.SEQUENCIAL_TITULO_PAGAR IN (SELECT K.SEQUENCIAL_TITULO_PAGAR FROM TP_SELECAO K)",
+      "                       GROUP BY AP.SEQUENCIAL_TITULO_PAGAR, AP.TIPO)",
       "SELECT X.*,",
       "       CASE WHEN X.TP_ESTRANGEIRA = 1 THEN X.VALOR * X.VALOR_CAMBIO ELSE X.VALOR END VALOR_TITULO,",
       "       TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' || TO_CHAR(X.COTACAO_HOJE, 'FM9990D000') COTACAO_DIA,",
@@ -194,13 +207,8 @@ std::vector<std::string> ListaTitulos() {
       // currency, 0 for a day without a rate), the charges and discounts due
       // today, what was settled, and the figures other tables hold.
       "          FROM (SELECT S.*,",
-      "                       NVL(CASE WHEN S.CODIGO_INDICE = S.TP_MOEDA_NACIONAL THEN 1",
-      "                                ELSE (SELECT MAX(CI.VALOR) FROM TALVO_FIN.COTACAO_INDICE CI",
-      "                                       WHERE CI.CODIGO_INDICE = S.CODIGO_INDICE AND CI.DATA = S.TP_DIA) END, 0)",
-      "                         COTACAO_HOJE,",
-      "                       NVL(CASE WHEN S.TP_MOEDA_ESTRANGEIRA = S.TP_MOEDA_NACIONAL THEN 1",
-      "                                ELSE (SELECT MAX(CI.VALOR) FROM TALVO_FIN.COTACAO_INDICE CI",
-      "                                       WHERE CI.CODIGO_INDICE = S.TP_MOEDA_ESTRANGEIRA AND CI.DATA = S.TP_DIA) END, 0)",
+      "                       NVL(CASE WHEN S.CODIGO_INDICE = S.TP_MOEDA_NACIONAL THEN 1 ELSE CH.VALOR END, 0) COTACAO_HOJE,",
+      "                       NVL(CASE WHEN S.TP_MOEDA_ESTRANGEIRA = S.TP_MOEDA_NACIONAL THEN 1 ELSE CD.VALOR END, 0)",
       "                         TP_COTACAO_DOLAR,",
       "                       CASE WHEN S.TP_REFERENCIA IS NOT NULL AND S.TP_DIA > S.TP_REFERENCIA AND NVL(S.MULTA, 0) > 0",
       "                            THEN S.MULTA ELSE 0 END TP_MULTA_DEVIDA,",
@@ -215,64 +223,15 @@ std::vector<std::string> ListaTitulos() {
       "                       CASE WHEN S.TP_VENCIMENTO IS NOT NULL AND S.TP_VENCIMENTO > S.TP_DIA",
       "                             AND NVL(S.DESCONTO_DIARIO, 0) > 0",
       "                            THEN S.DESCONTO_DIARIO * (S.TP_VENCIMENTO - S.TP_DIA) ELSE 0 END TP_DESCONTO_DIA,",
-      // The face amount its payments settled up to today, and whether it has any payment.
-      "                       (SELECT SUM(CASE WHEN TRUNC(P.DATA) <= S.TP_DIA THEN P.VALOR_BRUTO END)",
-      "                          FROM TALVO_FIN.PAGAMENTO_TITULO P",
-      "                         WHERE P.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR) TP_PAGO,",
-      "                       (SELECT COUNT(*) FROM TALVO_FIN.PAGAMENTO_TITULO P",
-      "                         WHERE P.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR) TP_PAGAMENTOS,",
-      "                       (SELECT MAX(CX.VALOR_CAMBIO) FROM TALVO_FIN.CONTRATO_CAMBIO CX",
-      "                         WHERE CX.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR) TP_VALOR_CAMBIO_CONTRATO,",
-      "                       (SELECT COUNT(*) FROM TALVO_FIN.CONTRATO_CAMBIO CX",
-      "                         WHERE CX.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR) CONTRATO_CAMBIO,",
-      "                       (SELECT COUNT(*) FROM TALVO_FIN.TITULO_PAGAR_APROVACAO AP",
-      "                         WHERE AP.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR AND AP.TIPO = 'A') EXISTE_APROVACAO,",
-      "                       (SELECT COUNT(*) FROM TALVO_FIN.TITULO_PAGAR_APROVACAO AP",
-      "                         WHERE AP.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR AND AP.TIPO = 'V') EXISTE_VISTO,",
-      "                       (SELECT MAX(AP.USUARIO) FROM TALVO_FIN.TITULO_PAGAR_APROVACAO AP",
-      "                         WHERE AP.ID_TITULO_PAGAR_APROVACAO = (SELECT MAX(A2.ID_TITULO_PAGAR_APROVACAO)",
-      "                           FROM TALVO_FIN.TITULO_PAGAR_APROVACAO A2",
-      "                          WHERE A2.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR AND A2.TIPO = 'V'))",
-      "                         USUARIO_VISTO,",
-      "                       (SELECT TO_CHAR(MAX(AP.DATA), 'DD/MM/YYYY HH24:MI:SS') FROM TALVO_FIN.TITULO_PAGAR_APROVACAO AP",
-      "                         WHERE AP.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR AND AP.TIPO = 'V') DATA_VISTO,",
-      "                       (SELECT MAX(AP.USUARIO) FROM TALVO_FIN.TITULO_PAGAR_APROVACAO AP",
-      "                         WHERE AP.ID_TITULO_PAGAR_APROVACAO = (SELECT MAX(A2.ID_TITULO_PAGAR_APROVACAO)",
-      "                           FROM TALVO_FIN.TITULO_PAGAR_APROVACAO A2",
-      "                          WHERE A2.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR AND A2.TIPO = 'A'))",
-      "                         USUARIO_APROVACAO,",
-      "                       (SELECT TO_CHAR(MAX(AP.DATA), 'DD/MM/YYYY HH24:MI:SS') FROM TALVO_FIN.TITULO_PAGAR_APROVACAO AP",
-      "                         WHERE AP.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR AND AP.TIPO = 'A') DATA_APROVACAO,",
-      "                       CASE WHEN S.DATA_BAIXA IS NULL AND EXISTS (SELECT 1 FROM TALVO_FIN.ITEM_PAGAMENTO_ELETRONICO IP",
-      "                         WHERE IP.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR AND IP.RETORNO IS NULL)",
-      "                            THEN 1 ELSE 0 END RETORNO,",
-      "                       (SELECT CASE WHEN COUNT(DISTINCT M.DESCRICAO_MODALIDADE) > 1 THEN 'DIVERSAS' ELSE MAX(M.DESCRICAO_MODALIDADE) END",
-      "                          FROM TALVO_FIN.TITULO_PAGAR_MODALIDADE M",
-      "                         WHERE M.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR) DESCRICAO_MODALIDADE_PAGAMENTO,",
-      "                       (SELECT CASE WHEN COUNT(DISTINCT CC.CODIGO_BANCO) > 1 THEN 'DIVERSOS'",
-      "                                    ELSE TO_CHAR(MAX(CC.CODIGO_BANCO)) END",
-      "                          FROM TALVO_FIN.PAGAMENTO_TITULO PG",
-      "                          JOIN TALVO_FIN.MOVIMENTO_BANCARIO MB ON MB.SEQUENCIAL_MOVIMENTO_BANCARIO = PG.SEQUENCIAL_MOVIMENTO_BANCARIO",
-      "                          JOIN TALVO_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = MB.SEQUENCIAL_CONTA_CORRENTE",
-      "                         WHERE PG.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR) CODIGO_BANCO_PAGAMENTO,",
-      "                       (SELECT CASE WHEN COUNT(DISTINCT AG.CODIGO_AGENCIA) > 1 THEN 'DIVERSAS'",
-      "                                    ELSE MAX(AG.CODIGO_AGENCIA) END",
-      "                          FROM TALVO_FIN.PAGAMENTO_TITULO PG",
-      "                          JOIN TALVO_FIN.MOVIMENTO_BANCARIO MB ON MB.SEQUENCIAL_MOVIMENTO_BANCARIO = PG.SEQUENCIAL_MOVIMENTO_BANCARIO",
-      "                          JOIN TALVO_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = MB.SEQUENCIAL_CONTA_CORRENTE",
-      "                          JOIN TALVO_FIN.AGENCIA AG ON AG.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA",
-      "                         WHERE PG.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR) CODIGO_AGENCIA_PAGAMENTO,",
-      "                       (SELECT CASE WHEN COUNT(DISTINCT CC.NUMERO_CONTA) > 1 THEN 'DIVERSAS'",
-      "                                    ELSE MAX(CC.NUMERO_CONTA) END",
-      "                          FROM TALVO_FIN.PAGAMENTO_TITULO PG",
-      "                          JOIN TALVO_FIN.MOVIMENTO_BANCARIO MB ON MB.SEQUENCIAL_MOVIMENTO_BANCARIO = PG.SEQUENCIAL_MOVIMENTO_BANCARIO",
-      "                          JOIN TALVO_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = MB.SEQUENCIAL_CONTA_CORRENTE",
-      "                         WHERE PG.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR) NUMERO_CONTA_PAGAMENTO,",
-      "                       (SELECT CASE WHEN COUNT(DISTINCT MB.CODIGO_ESPECIE_MOVIMENTO || MB.DOCUMENTO) > 1 THEN 'DIVERSOS'",
-      "                                    ELSE MAX('(' || MB.CODIGO_ESPECIE_MOVIMENTO || ') ' || MB.DOCUMENTO) END",
-      "                          FROM TALVO_FIN.PAGAMENTO_TITULO PG",
-      "                          JOIN TALVO_FIN.MOVIMENTO_BANCARIO MB ON MB.SEQUENCIAL_MOVIMENTO_BANCARIO = PG.SEQUENCIAL_MOVIMENTO_BANCARIO",
-      "                         WHERE PG.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR) DOCUMENTO_PAGAMENTO,",
+      "                       PG.TP_PAGO, NVL(PG.TP_PAGAMENTOS, 0) TP_PAGAMENTOS,",
+      "                       CX.TP_VALOR_CAMBIO_CONTRATO, NVL(CX.CONTRATO_CAMBIO, 0) CONTRATO_CAMBIO,",
+      "                       NVL(APA.QUANTAS, 0) EXISTE_APROVACAO, NVL(APV.QUANTAS, 0) EXISTE_VISTO,",
+      "                       UV.USUARIO USUARIO_VISTO, APV.DATA_ULTIMA DATA_VISTO,",
+      "                       UA.USUARIO USUARIO_APROVACAO, APA.DATA_ULTIMA DATA_APROVACAO,",
+      "                       CASE WHEN S.DATA_BAIXA IS NULL AND IPE.SEQUENCIAL_TITULO_PAGAR IS NOT NULL THEN 1 ELSE 0 END RETORNO,",
+      "                       MO.DESCRICAO_MODALIDADE_PAGAMENTO,",
+      "                       PG.CODIGO_BANCO_PAGAMENTO, PG.CODIGO_AGENCIA_PAGAMENTO, PG.NUMERO_CONTA_PAGAMENTO,",
+      "                       PG.DOCUMENTO_PAGAMENTO,",
   };
   l.insert(l.end(), valores.begin(), valores.end());
   for (const std::string& o :
@@ -282,7 +241,63 @@ std::vector<std::string> ListaTitulos() {
     l.push_back("       " + o);
   l.push_back("                       DECODE(S.SITUACAO_APROVACAO, 'N', 'Pendente', 'V', 'Vistado', 'A', 'Aprovado',");
   l.push_back("                              'R', 'Não Aprovado') SITUACAO");
-  l.push_back("                  FROM TP_SELECAO S) Y) X");
+  l.push_back("                  FROM TP_SELECAO S");
+  // Each table beside the titles read once, grouped by title (only the
+  // selected titles' rows), and joined: the rates of today, the payments with
+  // the face amount settled up to today and their accounts and documents, the
+  // exchange contracts, the approvals and endorsements with the last of each,
+  // the modalities, the electronic payments waiting for the bank and whether
+  // invoices' due dates name the title.
+  for (const char* j : {
+           "                  LEFT JOIN TP_COTACAO CH ON CH.CODIGO_INDICE = S.CODIGO_INDICE",
+           "                  LEFT JOIN TP_COTACAO CD ON CD.CODIGO_INDICE = S.TP_MOEDA_ESTRANGEIRA",
+           "                  LEFT JOIN (SELECT P.SEQUENCIAL_TITULO_PAGAR,",
+           "                                    SUM(CASE WHEN TRUNC(P.DATA) <= D.TP_DIA THEN P.VALOR_BRUTO END) TP_PAGO,",
+           "                                    COUNT(*) TP_PAGAMENTOS,",
+           "                                    CASE WHEN COUNT(DISTINCT CC.CODIGO_BANCO) > 1 THEN 'DIVERSOS'",
+           "                                         ELSE TO_CHAR(MAX(CC.CODIGO_BANCO)) END CODIGO_BANCO_PAGAMENTO,",
+           "                                    CASE WHEN COUNT(DISTINCT AG.CODIGO_AGENCIA) > 1 THEN 'DIVERSAS'",
+           "                                         ELSE MAX(AG.CODIGO_AGENCIA) END CODIGO_AGENCIA_PAGAMENTO,",
+           "                                    CASE WHEN COUNT(DISTINCT CC.NUMERO_CONTA) > 1 THEN 'DIVERSAS'",
+           "                                         ELSE MAX(CC.NUMERO_CONTA) END NUMERO_CONTA_PAGAMENTO,",
+           "                                    CASE WHEN COUNT(DISTINCT CASE WHEN MB.SEQUENCIAL_MOVIMENTO_BANCARIO IS NOT NULL",
+           "                                                   THEN MB.CODIGO_ESPECIE_MOVIMENTO || MB.DOCUMENTO END) > 1",
+           "                                         THEN 'DIVERSOS'",
+           "                                         ELSE MAX(CASE WHEN MB.SEQUENCIAL_MOVIMENTO_BANCARIO IS NOT NULL",
+           "                                                  THEN '(' || MB.CODIGO_ESPECIE_MOVIMENTO || ') ' || MB.DOCUMENTO END)",
+           "                                    END DOCUMENTO_PAGAMENTO",
+           "                               FROM TALVO_FIN.PAGAMENTO_TITULO P",
+           "                               JOIN TP_HOJE D ON 1 = 1",
+           "                               LEFT JOIN TALVO_FIN.MOVIMENTO_BANCARIO MB",
+           "                                      ON MB.SEQUENCIAL_MOVIMENTO_BANCARIO = P.SEQUENCIAL_MOVIMENTO_BANCARIO",
+           "                               LEFT JOIN TALVO_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = MB.SEQUENCIAL_CONTA_CORRENTE",
+           "                               LEFT JOIN TALVO_FIN.AGENCIA AG ON AG.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA",
+           "                              WHERE P.SEQUENCIAL_TITULO_PAGAR IN (SELECT K.SEQUENCIAL_TITULO_PAGAR FROM TP_SELECAO K)",
+           "                              GROUP BY P.SEQUENCIAL_TITULO_PAGAR) PG ON PG.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR",
+           "                  LEFT JOIN (SELECT CX.SEQUENCIAL_TITULO_PAGAR, MAX(CX.VALOR_CAMBIO) TP_VALOR_CAMBIO_CONTRATO,",
+           "                                    COUNT(*) CONTRATO_CAMBIO",
+           "                               FROM TALVO_FIN.CONTRATO_CAMBIO CX",
+           "                              WHERE CX.SEQUENCIAL_TITULO_PAGAR IN (SELECT K.SEQUENCIAL_TITULO_PAGAR FROM TP_SELECAO K)",
+           "                              GROUP BY CX.SEQUENCIAL_TITULO_PAGAR) CX ON CX.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR",
+           "                  LEFT JOIN TP_APROVACAO APA ON APA.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR AND APA.TIPO = 'A'",
+           "                  LEFT JOIN TALVO_FIN.TITULO_PAGAR_APROVACAO UA ON UA.ID_TITULO_PAGAR_APROVACAO = APA.ID_ULTIMA",
+           "                  LEFT JOIN TP_APROVACAO APV ON APV.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR AND APV.TIPO = 'V'",
+           "                  LEFT JOIN TALVO_FIN.TITULO_PAGAR_APROVACAO UV ON UV.ID_TITULO_PAGAR_APROVACAO = APV.ID_ULTIMA",
+           "                  LEFT JOIN (SELECT M.SEQUENCIAL_TITULO_PAGAR,",
+           "                                    CASE WHEN COUNT(DISTINCT M.DESCRICAO_MODALIDADE) > 1 THEN 'DIVERSAS'",
+           "                                         ELSE MAX(M.DESCRICAO_MODALIDADE) END DESCRICAO_MODALIDADE_PAGAMENTO",
+           "                               FROM TALVO_FIN.TITULO_PAGAR_MODALIDADE M",
+           "                              WHERE M.SEQUENCIAL_TITULO_PAGAR IN (SELECT K.SEQUENCIAL_TITULO_PAGAR FROM TP_SELECAO K)",
+           "                              GROUP BY M.SEQUENCIAL_TITULO_PAGAR) MO ON MO.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR",
+           "                  LEFT JOIN (SELECT DISTINCT IP.SEQUENCIAL_TITULO_PAGAR FROM TALVO_FIN.ITEM_PAGAMENTO_ELETRONICO IP",
+           "                              WHERE IP.RETORNO IS NULL",
+           "                                AND IP.SEQUENCIAL_TITULO_PAGAR IN (SELECT K.SEQUENCIAL_TITULO_PAGAR FROM TP_SELECAO K)) IPE",
+           "                         ON IPE.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR",
+           "                  LEFT JOIN (SELECT DISTINCT VN.SEQUENCIAL_TITULO_PAGAR FROM TALVO_MAT.VENCIMENTOS_NOTA VN",
+           "                              WHERE VN.SEQUENCIAL_TITULO_PAGAR IN (SELECT K.SEQUENCIAL_TITULO_PAGAR FROM TP_SELECAO K)) VNT",
+           "                         ON VNT.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR) Y) X",
+       })
+    l.push_back(j);
   l.push_back("/*ORDENACAO*/");
   return l;
 }

@@ -551,6 +551,10 @@ public:
   // (its save reads them fresh before its checks). A failed save, or a new row
   // that used them, clears it.
   bool creditoLidoAposGravacao_ = false;
+  // Set when an item save's limit checks read the credit figures fresh for an
+  // order that is not pending: its item counts in none of them (only pending
+  // orders' items do), so the refresh after the write keeps them.
+  bool creditoValeAposGravacao_ = false;
   bool CreditoAbertoParaCabecalho();
   bool ClienteAbertoPara(const db::Value& entidade, const db::Value& empresa);
   // The configuration the item steps read (their new rows, their saves): the

@@ -13,6 +13,7 @@
 #include "orders/RotinasPedido.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoDetalheSql.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/db/OracleFunctions.h"
@@ -460,6 +461,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet&) {
   EncerraConfiguracaoDoPasso();
   valorPendenteItem_ = 0;
   clienteLidoNaGravacao_ = false;
+  creditoValeAposGravacao_ = false;
   // 1. The item follows the order's table when it names it.
   if (!campo("SEQUENCIAL_TABELA_PRECO").IsNull() &&
       Numero(campo("SEQUENCIAL_TABELA_PRECO")) == Numero(Campo("SEQUENCIAL_TABELA_PRECO")))
@@ -587,6 +589,10 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet&) {
     } else if (UltrapassouLimitePedido(variacao)) {
       adverte("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !");
     }
+    // The figures just read hold after the write unless the order is pending
+    // (the replicated limit writes its history again after the write and reads it).
+    creditoValeAposGravacao_ = Q_Credito_Cliente.Active() && Texto(situacaoPedido) != "A" &&
+                               vUtilizaLimiteCreditoRpl != 1 && sqlCreditoPosto_ == pedido_detalhe_sql::kCreditoCliente;
   }
   // 14. The product in the effective table.
   const db::Value tabela =
@@ -760,6 +766,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet&) {
 void TF_DigitacaoPedidoDetalhe::DesfazValorPendenteItem() {
   // The figures read after the failed write count an item that is not stored.
   creditoLidoAposGravacao_ = false;
+  creditoValeAposGravacao_ = false;
   // Nothing was stored: the order's running total goes back down at once.
   if (MainTable && MainTable->Active() && valorPendenteItem_ != 0 &&
       (MainTable->State() == db::DataSetState::Edit || MainTable->State() == db::DataSetState::Insert))
@@ -829,7 +836,15 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(db::DataSet&) {
       ~Reusa() { b = false; }
     } reusa{reusaLeiturasGravacao_};
     clienteLidoNaGravacao_ = false;
-    atualizarCreditoCliente();
+    // The figures the checks read for this order are what a read now gives, when
+    // the written item counts in none of them: not read again.
+    const bool mantem = std::exchange(creditoValeAposGravacao_, false) && reusaLeiturasGravacao_ &&
+                        ClienteAbertoPara(Campo("CODIGO_ENTIDADE_CLIENTE"), Campo("CODIGO_EMPRESA")) &&
+                        CreditoAbertoParaCabecalho();
+    if (mantem)
+      ajustarPainelSituacaoCliente();
+    else
+      atualizarCreditoCliente();
     creditoLidoAposGravacao_ = true;
   }
   // 5. The stock-cut notice.

@@ -19,6 +19,7 @@
 #include "finance/U_Titulo_Pagar_Detalhe_Custo.h"
 #include "finance/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "finance/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
+#include "finance/tests/ValoresListaPagar.h"
 #include "foundation/U_TALVO.h"
 #include "foundation/tests/DemoSessionTest.h"
 #include "platform/db/DelphiDate.h"
@@ -121,6 +122,27 @@ TEST_F(TituloPagarDemo, TheClerkListsSearchesChangesAndTypesTitles) {
 
 // CT-2611's cheque came back: its history shows the reversed payment, the reversal and the payment that
 // settled it; only the last counts as settled.
+// Every title of the demo, on the list, carries the values the title routines
+// give it: today, a month before and a month after (the clerk here may work in
+// every company).
+TEST_F(TituloPagarDemo, EveryDemoTitleHasTheRoutinesValuesOnTheList) {
+  session_->Execute(
+      "INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) SELECT USER, E.CODIGO_EMPRESA FROM TALVO_FIS.EMPRESA E"
+      " WHERE NOT EXISTS (SELECT 1 FROM TALVO.EMPRESA_USUARIO U WHERE U.USERNAME = USER AND U.CODIGO_EMPRESA = E.CODIGO_EMPRESA)");
+  // The titles the list's joins show: of a known species and currency (the demo's
+  // imported invoices leave some titles without a species row).
+  const double titulos = Valor(
+      "SELECT COUNT(*) FROM TALVO_FIN.TITULO_PAGAR T"
+      " WHERE EXISTS (SELECT 1 FROM TALVO_FIN.ESPECIE_TITULO E WHERE E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO)"
+      "   AND EXISTS (SELECT 1 FROM TALVO_FIN.INDICE I WHERE I.CODIGO_INDICE = T.CODIGO_INDICE)"
+      "   AND EXISTS (SELECT 1 FROM TALVO_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = T.CODIGO_EMPRESA_LOCAL)").AsFloat();
+  ASSERT_GT(titulos, 10);
+  const double hoje = std::floor(DataHoraServidor());
+  const std::string usuario = Valor("SELECT USER FROM DUAL").AsString();
+  for (double dia : {hoje - 30, hoje, hoje + 30})
+    EXPECT_EQ(titulo_pagar_teste::ConfereValoresComRotinas(module_.Database1, dia, usuario), titulos);
+}
+
 TEST_F(TituloPagarDemo, TheSettledTitleShowsItsReversedChequeInItsHistory) {
   session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
   lista = CriaTitulosPagar(app.get());

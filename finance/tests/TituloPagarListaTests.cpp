@@ -3,7 +3,12 @@
 // values each row derives, and the grid's colours.
 #include "finance/tests/TituloPagarFixture.h"
 
+#include <cmath>
 #include <map>
+#include <utility>
+
+#include "finance/bench/TitulosPagarBase.h"
+#include "finance/tests/ValoresListaPagar.h"
 
 #include "finance/U_Titulo_PagarSql.h"
 #include "foundation/U_TALVO_Telas.h"
@@ -372,4 +377,56 @@ TEST_F(ListaPagar, EverySalesOrderOfTheTitleIsListedOnce) {
   EXPECT_EQ(Numeros(), std::vector<std::string>{"NOTA"});
   Pesquisa(11, "=", "107");
   EXPECT_EQ(Numeros(), std::vector<std::string>{"VENC"});
+}
+
+// The list's values over the benchmark's titles (dollars, settlements with
+// and without payment rows, charges after due dates on every weekday) equal the
+// title routines', today and on the next Monday; its columns of the titles'
+// other tables are those one title's read gives.
+TEST(ListaPagarBench, TheBenchmarksTitlesHaveTheRoutinesValues) {
+  auto c = database::NewTestDatabase();
+  c->CreateUser("caixa", "pw");
+  c->Login("caixa", "pw");
+  const double hoje = std::floor(c->SysDate());
+  titulos_pagar_bench::InsereTitulos(*c, hoje, 700);
+  // Besides: payments through bank movements (title 10 paid from two accounts of two banks,
+  // 20 from one), modalities (two kinds for 3, one for 6), an exchange contract for 30, and
+  // endorsements and a second approval of 14.
+  for (const char* s : {
+           "INSERT INTO TALVO_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA) VALUES (1, 237, '1234')",
+           "INSERT INTO TALVO_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA) VALUES (2, 1, '0001')",
+           "INSERT INTO TALVO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, SEQUENCIAL_AGENCIA)"
+           " VALUES (1, 237, '5555-1', 1)",
+           "INSERT INTO TALVO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, SEQUENCIAL_AGENCIA)"
+           " VALUES (2, 1, '7777-2', 2)",
+           "INSERT INTO TALVO_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE,"
+           " CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO) VALUES (1, 1, 'CH', '100')",
+           "INSERT INTO TALVO_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE,"
+           " CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO) VALUES (2, 2, 'TED', '200')",
+           "UPDATE TALVO_FIN.PAGAMENTO_TITULO SET SEQUENCIAL_MOVIMENTO_BANCARIO = 1 WHERE SEQUENCIAL_TITULO_PAGAR IN (10, 20)",
+           "INSERT INTO TALVO_FIN.PAGAMENTO_TITULO (ID_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_BRUTO,"
+           " VALOR_LIQUIDO, SEQUENCIAL_MOVIMENTO_BANCARIO) VALUES (100010, 10, TRUNC(SYSDATE) - 3, 1, 1, 2)",
+           "INSERT INTO TALVO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR,"
+           " DESCRICAO_MODALIDADE) VALUES (1, 3, 'Boleto')",
+           "INSERT INTO TALVO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR,"
+           " DESCRICAO_MODALIDADE) VALUES (2, 3, 'TED')",
+           "INSERT INTO TALVO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR,"
+           " DESCRICAO_MODALIDADE) VALUES (3, 6, 'PIX')",
+           "INSERT INTO TALVO_FIN.CONTRATO_CAMBIO (ID_CONTRATO_CAMBIO, SEQUENCIAL_TITULO_PAGAR, VALOR_CAMBIO) VALUES (1, 30, 5.2)",
+           "INSERT INTO TALVO_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO,"
+           " DATA) VALUES (100014, 14, 'V', 'VISTADOR', TRUNC(SYSDATE) - 5)",
+           "INSERT INTO TALVO_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO,"
+           " DATA) VALUES (100015, 14, 'V', 'OUTRO', TRUNC(SYSDATE) - 6)",
+           "INSERT INTO TALVO_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO,"
+           " DATA) VALUES (200014, 14, 'A', 'DIRETOR', TRUNC(SYSDATE) - 1)",
+       })
+    c->Execute(s);
+  TDataModule_Library module;
+  TDataModule_Library* anterior = std::exchange(DataModule_Library, &module);
+  module.Database1.AttachHandle(c.get());
+  const std::string usuario = c->QueryValue("SELECT USER FROM DUAL").AsString();
+  const double segunda = hoje + 7 - std::fmod(hoje + 5, 7);  // TDateTime day 2 was a Monday
+  for (double dia : {hoje, segunda}) EXPECT_EQ(titulo_pagar_teste::ConfereValoresComRotinas(module.Database1, dia, usuario), 700);
+  module.Database1.DetachHandle();
+  DataModule_Library = anterior;
 }

@@ -1,14 +1,18 @@
 // Saving 200 items of an order through the order detail's item save (the
 // checks, the price list of TALVO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO, the
-// write and its refreshes) against bare inserts of the same rows, each run in a
-// transaction that is rolled back.
+// write and its refreshes) against the same statements the save sends, run
+// bare (prepared once, bound, stepped), and against bare inserts of the same
+// rows; each run in a transaction that is rolled back.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -159,7 +163,8 @@ void BM_GravaItens_Layer(benchmark::State& state) {
   // Statements and round trips of the items' new rows and saves alone, without
   // the refresh after each run: the cost per saved item
   // (57 statements on the embedded database before the save stopped re-reading
-  // the client row, the credit-request permission and the pending orders).
+  // the client row, the credit-request permission and the pending orders; 9
+  // before it kept the credit figures of an order that is not pending).
   uint64_t instrucoes = 0, idasItens = 0;
   for (auto _ : state) {
     module.Database1.StartTransaction();
@@ -185,6 +190,109 @@ void BM_GravaItens_Layer(benchmark::State& state) {
   DataModule_Library = nullptr;
 }
 
+// The statements one item's save sends, in their order, as its trace shows
+// them (so they follow the save's code), and the texts the price-list routine
+// runs inside the save's product statement, which the bare run leaves to that
+// statement. A text the save sends that neither list knows stops the benchmark:
+// the save changed and the list below must follow it.
+const char* const kInstrucoesGravacao[] = {
+    "SELECT talvo_ven.SQ_ITEM_PEDIDO.NEXTVAL",       // the item's key
+    "SELECT /*PRG#270*/ P.sequencial_produto",      // product, agent's line, order situation, price list
+    "SELECT /*PRG#270*/ E.ID_ENTIDADE",             // the client row the credit checks read fresh
+    "SELECT /*PRG#270*/ X.*, X.VALOR_CREDITO_TOTAL",  // the credit figures the limits are checked over
+    "INSERT INTO TALVO_VEN.ITEM_PEDIDO",            // the write
+    "SELECT /*PRG#270*/ NVL(SUM(CASE WHEN NVL(IP.EXPEDIDO",  // the order's weights, shown
+    // (the credit figures are not read again after the write: the order is typed, not pending)
+};
+const char* const kDentroDaRotina[] = {
+    "SELECT FATOR FROM TALVO_VEN.ITEM_TABELA_PRECO",
+    "SELECT CASE WHEN NVL(IP.BLOQUEADO, 0) = 0",
+};
+
+bool Comeca(const std::string& texto, const char* inicio) { return texto.rfind(inicio, 0) == 0; }
+
+void BM_GravaItens_Statements(benchmark::State& state) {
+  Pedido& p = Dados();
+  // One item saved through the screen, its statements' texts traced.
+  std::vector<std::string> textos;
+  {
+    TDataModule_Library module;
+    DataModule_Library = &module;
+    module.Database1.AttachHandle(p.c.get());
+    ui::Application app;
+    auto* f = app.CreateForm<TF_DigitacaoPedido>();
+    f->B_Localiza->Click();
+    auto* d = ui::Form::Create<TF_DigitacaoPedidoDetalhe>(f);
+    d->MainTable = &f->MainTable;
+    f->MainTable.Edit();
+    d->FormShow(d);
+    module.Database1.StartTransaction();
+    NovoItem(*d);
+    d->Q_Item_Pedido.Post();  // the first item opens what later ones keep open
+    p.c->Trace = [&](std::string_view sql) { textos.emplace_back(sql); };
+    NovoItem(*d);
+    d->Q_Item_Pedido.Post();
+    p.c->Trace = nullptr;
+    module.Database1.Rollback();
+    d->ReabreItens();
+    f->MainTable.Cancel();
+    ui::Free(d);
+    ui::Free(f);
+    module.Database1.DetachHandle();
+    DataModule_Library = nullptr;
+  }
+  std::vector<std::string> instrucoes;
+  for (const std::string& t : textos) {
+    bool rotina = false;
+    for (const char* r : kDentroDaRotina) rotina = rotina || Comeca(t, r);
+    if (!rotina) instrucoes.push_back(t);
+  }
+  bool iguais = instrucoes.size() == std::size(kInstrucoesGravacao);
+  for (size_t i = 0; iguais && i < instrucoes.size(); ++i) iguais = Comeca(instrucoes[i], kInstrucoesGravacao[i]);
+  if (!iguais) {
+    for (const std::string& t : instrucoes) fprintf(stderr, "  %s\n", t.substr(0, t.find('\n')).c_str());
+    state.SkipWithError("the item save sends other statements than this benchmark lists");
+    return;
+  }
+  // The values the save binds for the benchmark's item (order 1 of client 1, product 1 in table 1).
+  const double hoje = std::floor(p.c->SysDate());
+  std::map<std::string, db::Value> valores = {
+      {"CODIGO_REPRESENTANTE", 1}, {"PEDIDO", 1}, {"CODIGO", "1"}, {"EMPRESA_PARAMETRO", 1},
+      {"REPRESENTANTE_COMISSAO", 1}, {"PRODUTO_TABELA", 1}, {"TABELA_VERIFICACAO", 1}, {"SEQ_TABELA_PRECO", 1},
+      {"SEQ_PRODUTO", 1}, {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 1}, {"SEQ_CONDICAO_PAGAMENTO", 1},
+      {"DATA", hoje}, {"SEQUENCIAL_LINHA", 1}, {"SEQUENCIAL_REGIAO_VENDA", 1}, {"SEQ_ESPECIE_COBRANCA", 1},
+      {"PESO", 10}, {"FATOR_TABELA", 1}, {"FATOR_PRODUTO", 1}, {"FATOR_QUANTIDADE", 1}, {"CODIGO_ENTIDADE", 1},
+      {"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"VENCIMENTOS", "30"}, {"SEQUENCIAL_PRODUTO", 1},
+      {"SEQUENCIAL_PEDIDO", 1}, {"QUANTIDADE", 10}, {"VALOR_UNITARIO", 2.5}, {"VALOR_UNITARIO_TABELA", 2.5},
+      {"VALOR_UNITARIO_MINIMO", 2}, {"DESCONTO", 0}, {"TIPO_UNIDADE_MEDIDA", "P"}, {"MODO_EMBARQUE", "B"},
+      {"PRECO_CUSTO", 0}, {"PERMITE_CARREGAR_PRODUCAO_DIA", 0}, {"EXPEDIDO_ITEM", 1}, {"DESATIVAR_CONTRATO", 0},
+      {"QUANTIDADE_EXPEDIDO", 0}, {"QUANTIDADE_PESO", 0}, {"SEQUENCIAL_TABELA_PRECO", db::Value()},
+  };
+  for (auto _ : state) {
+    p.c->StartTransaction();
+    std::vector<db::Statement> preparadas;
+    for (const std::string& t : instrucoes) preparadas.push_back(p.c->Prepare(t));
+    for (int i = 0; i < kItens; ++i) {
+      for (size_t k = 0; k < preparadas.size(); ++k) {
+        db::Statement& st = preparadas[k];
+        st.Reset();
+        for (int n = 1; n <= st.ParamCount(); ++n) {
+          std::string nome = st.ParamName(n);
+          for (char& ch : nome) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+          const auto v = valores.find(nome);
+          st.Bind(n, v == valores.end() ? db::Value() : v->second);
+        }
+        while (st.Step())
+          for (int c = 0; c < st.ColumnCount(); ++c) benchmark::DoNotOptimize(st.Column(c));
+        // The key the first statement took is the new row's.
+        if (k == 0) valores["SEQUENCIAL_ITEM_PEDIDO"] = db::Value(2000000 + i);
+      }
+    }
+    preparadas.clear();
+    p.c->Rollback();
+  }
+}
+
 void BM_GravaItens_Raw(benchmark::State& state) {
   Pedido& p = Dados();
   for (auto _ : state) {
@@ -201,6 +309,7 @@ void BM_GravaItens_Raw(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_GravaItens_Layer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GravaItens_Statements)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GravaItens_Raw)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -979,6 +979,45 @@ TEST_F(DigitacaoPedidoDetalheProduto, NewItemsInARowCheckFreshCreditAndShowWhatA
   });
 }
 
+// After an item's write the credit figures its checks read are kept when the order is not
+// pending (its items count in none of them) and read again when it is (the pending orders' debt
+// then holds the new item): either way they are what a fresh read gives.
+TEST_F(DigitacaoPedidoDetalheProduto, TheFiguresAfterAnItemsWriteAreReadAgainOnlyForAPendingOrder) {
+  Sql("UPDATE TALVO_FIN.CLIENTE SET LIMITE_PEDIDO = 0, LIMITE_CREDITO = 100000000 "
+      "WHERE CODIGO_CLIENTE = (SELECT CODIGO_CLIENTE FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001)");
+  struct Caso {
+    const char* situacao;
+    int leituras;  // of the credit figures by the second item's save
+  };
+  for (const Caso& k : {Caso{"E", 1}, Caso{"A", 2}}) {
+    SCOPED_TRACE(k.situacao);
+    Sql(std::string("UPDATE TALVO_VEN.PEDIDO SET SITUACAO = '") + k.situacao + "' WHERE SEQUENCIAL_PEDIDO = 5001");
+    NoDetalhe(5001, [&](Detalhe& d) {
+      Posta(d, {"50001", 5001, 1, 40});
+      const double antes = d.Q_Credito_Cliente.FieldByName("VALOR_DEBITO_PEDIDOS_PENDENTES").AsFloat();
+      int leituras = 0;
+      session_->Trace = [&](std::string_view sql) {
+        leituras += sql.rfind(std::string_view(pedido_detalhe_sql::kCreditoCliente).substr(0, 60), 0) == 0;
+      };
+      Posta(d, {"50001", 5001, 2, 40});
+      session_->Trace = nullptr;
+      EXPECT_EQ(leituras, k.leituras);
+      ASSERT_TRUE(d.Q_Credito_Cliente.Active());
+      db::Query fresca(&DataModule_Library->Database1);
+      fresca.SQL().SetText(d.Q_Credito_Cliente.SQL().Text());
+      for (const char* p : {"CODIGO_CLIENTE", "sequencial_pedido", "vencimentos", "codigo_empresa",
+                            "sequencial_categoria_pedido"})
+        if (db::QueryParam* de = d.Q_Credito_Cliente.Params().FindParam(p)) fresca.ParamByName(p).SetValue(de->Value());
+      fresca.Open();
+      for (const char* c : {"VALOR_DISPONIVEL", "VALOR_DEBITO_PEDIDOS_PENDENTES", "VALOR_CREDITO_TOTAL"})
+        EXPECT_DOUBLE_EQ(d.Q_Credito_Cliente.FieldByName(c).AsFloat(), fresca.FieldByName(c).AsFloat()) << c;
+      // Two more kilos at 40 in the pending orders' debt of a pending order only.
+      EXPECT_DOUBLE_EQ(d.Q_Credito_Cliente.FieldByName("VALOR_DEBITO_PEDIDOS_PENDENTES").AsFloat(),
+                       antes + (std::string(k.situacao) == "A" ? 80 : 0));
+    });
+  }
+}
+
 // A write that fails after every check passed leaves the order's running total where it was.
 TEST_F(DigitacaoPedidoDetalheProduto, AFailedWriteLowersTheRunningTotalAgain) {
   NoDetalhe(5001, [&](Detalhe& d) {
