@@ -1289,10 +1289,9 @@ void TF_DigitacaoPedidoDetalhe::AjustaPaineisCabecalho() {
   // The delivery date, with the return invoice on its right.
   moveLinha({TolvakDBDateTimeEdit1, CheckBox1, ckbDistribuicaoRede, pnlNotaDevolucao}, y);
   y += kAltura;
-  // The reserved number and the card payment share the last row.
-  if (pnlNumeroReservado->Visible() || (pnlSituacaoPagamento && pnlSituacaoPagamento->Visible())) {
+  // The reserved number takes the last row.
+  if (pnlNumeroReservado->Visible()) {
     pnlNumeroReservado->SetTop(y);
-    if (pnlSituacaoPagamento) pnlSituacaoPagamento->SetTop(y);
     y += kAltura;
   }
   // The right column: the credit box, and the taxpayer box below it while it shows.
@@ -1310,7 +1309,9 @@ void TF_DigitacaoPedidoDetalhe::MostraSituacaoPagamento() {
   pnlSituacaoPagamento->SetVisible(cartao);
   if (cartao && Editando() && Campo("DESCRICAO_CARTAO_SITUACAO").IsNull())
     Atribui("DESCRICAO_CARTAO_SITUACAO", db::Value("Aguardando geração do link."));
-  if (mudou) AjustaPaineisCabecalho();
+  if (!mudou) return;
+  ajustarPainelSituacaoCliente();
+  AjustaPaineisCabecalho();
 }
 
 void TF_DigitacaoPedidoDetalhe::TolvakDBDateTimeEdit1PropertiesChange(ui::Component*) {
