@@ -2449,6 +2449,26 @@ TEST_F(DigitacaoPedidoDetalhe, ActivationChecksThePaymentKindUnlessAnEditIsEmpty
   };
   EXPECT_TRUE(ativa()) << "kind 1 is the representative's";
   messages->VerifyDone();
+  // A box whose text is no number is refused naming it, never read as code 0;
+  // the activation after the message finds the stored code and passes.
+  const struct {
+    ui::DBEdit* edit;
+    const char *texto, *caixa;
+  } errados[] = {{d_->DBEdit4, "1O", "Cliente"},
+                 {d_->DBEdit11, "1,5,", "Espécie Pagto."},
+                 {d_->DBEdit1, "9O", "Representante"}};
+  for (const auto& e : errados) {
+    SCOPED_TRACE(e.caixa);
+    const std::string antes = e.edit->Text();
+    e.edit->SetText(e.texto);
+    messages->ExpectDlg(std::string("\"") + e.texto + "\" não é um número válido para o campo \"" + e.caixa + "\".",
+                        ui::mtWarning, ui::mbOK);
+    EXPECT_FALSE(ativa());
+    messages->VerifyDone();
+    e.edit->SetText(antes);
+    EXPECT_TRUE(ativa());
+    messages->VerifyDone();
+  }
   Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (3, 'CHEQUE', 'CH')");
   f->MainTable.FieldByName("ID_ESPECIE_COBRANCA").SetAsInteger(3);
   messages->ExpectDlg("Essa Espécie Cobrança não é autorizada para este Cliente!", ui::mtError, ui::mbOK);
