@@ -1214,7 +1214,7 @@ static void SeedNotasOutroRamo(db::Connection& c, const std::string& user, doubl
                 "'MS', 'PR', UPPER(:u), :d)",
                 {{"d", hoje + 8.0 / 24}, {"u", user}});
   c.Execute("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, TIPO_PESSOA, CGC, RAZAO_SOCIAL, NOME_FANTAZIA, ENDERECO, "
-            "CIDADE, UF) VALUES (9067, 'J', '30712345000190', 'Carnes del Plata S.A.', 'Del Plata', "
+            "CIDADE, UF) VALUES (9067, 'J', '30712345000139', 'Carnes del Plata S.A.', 'Del Plata', "
             "'Av. Italia 2250', 'MONTEVIDEO', 'EX')");
   struct Nota {
     int nota, numero, itens, cliente;
