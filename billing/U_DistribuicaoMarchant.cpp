@@ -1,5 +1,6 @@
 #include "billing/U_DistribuicaoMarchant.h"
 
+#include <QString>
 #include <cmath>
 
 #include "billing/U_DistribuicaoMarchantDetalhe.h"
@@ -24,7 +25,12 @@ db::Database& Banco() { return DataModule_Library->Database1; }
 double Num(const db::Value& v) { return v.IsNull() ? 0 : v.AsFloat(); }
 std::string Txt(const db::Value& v) { return v.IsNull() ? std::string() : v.AsString(); }
 db::Value Valor(const std::string& sql, const db::Params& p = {}) { return Banco().Session().QueryValue(sql, p); }
-double NumTexto(const std::string& t) { return NumeroOuPadrao(t, 0); }
+// The number typed in a box: 0 when it is blank; text that is no number is
+// refused with the message naming the box, the focus back on it.
+double Digitado(ui::Edit* e, const char* caixa) {
+  const std::string t = QString::fromStdString(e->Text()).trimmed().toStdString();
+  return t.empty() ? 0 : NumeroCampo(t, caixa, db::NumberGrouping::None, e);
+}
 std::string Inteiro(double v) { return db::FormatFloat("0", v); }
 
 // A client whose latest block-history row (the greatest date, then the greatest key) is "B".
@@ -370,7 +376,7 @@ void TF_DistribuicaoMarchant::Monta() {
     if (k == Qt::Key_F3) b_distribuicao->Click();
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && !porPeso_) {
       // Loads the typed distribution when it is not the one shown, then adds an item.
-      if (NumTexto(Edit_Distribuicao->Text()) != sequencial_distribuicao) Edit_DistribuicaoExit(Edit_Distribuicao);
+      if (Digitado(Edit_Distribuicao, "Distribuição") != sequencial_distribuicao) Edit_DistribuicaoExit(Edit_Distribuicao);
       b_adiciona->Click();
       k = 0;
     }
@@ -397,7 +403,7 @@ double TF_DistribuicaoMarchant::Pedido() const {
   return Q_Pedido.Active() && !Q_Pedido.IsEmpty() ? Num(Q_Pedido.FieldByName("SEQUENCIAL_PEDIDO").Value()) : 0;
 }
 
-double TF_DistribuicaoMarchant::Cliente() const { return NumTexto(Edit_Cliente->Text()); }
+double TF_DistribuicaoMarchant::Cliente() const { return Digitado(Edit_Cliente, "Cliente"); }
 
 void TF_DistribuicaoMarchant::FocaCliente() {
   if (Edit_Cliente->CanFocus()) Edit_Cliente->SetFocus();
@@ -583,7 +589,7 @@ void TF_DistribuicaoMarchant::Edit_CondicaoExit(ui::Component*) {
 }
 
 void TF_DistribuicaoMarchant::Edit_DistribuicaoExit(ui::Component*) {
-  const double numero = NumTexto(Edit_Distribuicao->Text());
+  const double numero = Digitado(Edit_Distribuicao, "Distribuição");
   if (porPeso_) {
     b_desfaz->SetEnabled(numero != 0);
     return;
@@ -619,7 +625,7 @@ void TF_DistribuicaoMarchant::Edit_DistribuicaoExit(ui::Component*) {
 
 void TF_DistribuicaoMarchant::Edit_EspecieExit(ui::Component*) {
   if (!Edit_Especie) return;
-  const double especie = NumTexto(Edit_Especie->Text());
+  const double especie = Digitado(Edit_Especie, "Espécie de Cobrança");
   if (especie == 0) {
     Label_Especie->SetCaption("");
     return;
@@ -711,7 +717,7 @@ void TF_DistribuicaoMarchant::b_executaClick(ui::Component*) {
     FocaCliente();
     ui::Abort();
   }
-  const double numero = NumTexto(Edit_Distribuicao->Text());
+  const double numero = Digitado(Edit_Distribuicao, "Distribuição");
   AbreProdutos();
   AbreDistribuicao(numero, Cliente(), Pedido());
   AbreItensDistribuicao(numero);
@@ -726,7 +732,7 @@ double TF_DistribuicaoMarchant::PreencheDistribuicao(const std::string& condicao
                                            "CODIGO_CONDICAO_PAGAMENTO", db::Value(condicao));
   Q_Distribuicao.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").SetValue(chave);
   if (porPeso_) {
-    const double especie = NumTexto(Edit_Especie->Text());
+    const double especie = Digitado(Edit_Especie, "Espécie de Cobrança");
     if (especie != 0) Q_Distribuicao.FieldByName("ID_ESPECIE_COBRANCA").SetAsFloat(especie);
   }
   return Num(Q_Distribuicao.FieldByName("ID_DISTRIBUICAO_MARCHANT").Value());
@@ -742,18 +748,18 @@ void TF_DistribuicaoMarchant::Grava() {
   }
   // By weight a set species must be of another type than "CO" or have its current-account row;
   // checked before anything is posted.
-  if (porPeso_ && NumTexto(Edit_Especie->Text()) != 0 &&
+  if (porPeso_ && Digitado(Edit_Especie, "Espécie de Cobrança") != 0 &&
       Valor("SELECT /*PRG#8768*/ MAX(E.ID_ESPECIE_COBRANCA) FROM TALVO_FIN.ESPECIE_COBRANCA E"
             " WHERE E.ID_ESPECIE_COBRANCA = :E AND (NVL(E.TIPO, ' ') <> 'CO' OR EXISTS (SELECT 1"
             "   FROM TALVO_FIN.CONTA_CORRENTE_ESPECIE CE WHERE CE.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA))",
-            {{"E", NumTexto(Edit_Especie->Text())}})
+            {{"E", Digitado(Edit_Especie, "Espécie de Cobrança")}})
           .IsNull()) {
     ui::ShowMessage(
         "Espécie de Cobrança não configurada no Cadastro de Conta Corrente por Espécie de Cobrança! Verifique! ");
     if (Edit_Especie->CanFocus()) Edit_Especie->SetFocus();
     ui::Abort();
   }
-  const double numero = NumTexto(Edit_Distribuicao->Text());
+  const double numero = Digitado(Edit_Distribuicao, "Distribuição");
   const bool numeroVale = porPeso_ ? Edit_Distribuicao->Visible() && numero != 0 : numero != 0;
   bool editando = false;
   if (numeroVale) {
@@ -894,10 +900,10 @@ void TF_DistribuicaoMarchant::VerificaItensDistribuicao(bool saindo, double dist
 
 void TF_DistribuicaoMarchant::b_desfazClick(ui::Component*) {
   const std::string numero = Edit_Distribuicao->Text();
+  const double chave = Digitado(Edit_Distribuicao, "Distribuição");
   if (ui::MessageDlg("Deseja desfazer a Distribuição " + numero + " ?", ui::mtConfirmation, ui::mbYes | ui::mbNo) !=
       ui::mrYes)
     return;
-  const double chave = NumTexto(numero);
   db::Database& b = Banco();
   const bool propria = !b.InTransaction();
   if (propria) b.StartTransaction();

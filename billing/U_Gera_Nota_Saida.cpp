@@ -567,7 +567,7 @@ void TF_Gera_Nota_Saida::b_executaClick(ui::Component*) {
   c.romaneio = Romaneio();
   c.pedido = pedido;
   c.cliente = codigoCliente.AsFloat();
-  c.categoria = NumeroOuPadrao(categoria, 0);
+  c.categoria = NumeroCampo(categoria, "Categoria", db::NumberGrouping::None, Edit3);
   TF_Faturamento* f = Faturamento();
   c.transportadora = f && f->Q_Romaneio.Active() ? Num(f->Q_Romaneio.FieldByName("SEQUENCIAL_TRANSPORTADORA").Value()) : 0;
   c.emissao = std::floor(DataEmissao->Date());
@@ -741,8 +741,8 @@ void TF_Gera_Nota_Saida::Q_Item_SaidaBeforePost(db::DataSet& d) {
       "  JOIN TALVO_FIN.CLIENTE C ON C.UF = E.UF"
       " WHERE PR.SEQUENCIAL_PRODUTO = :p AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = :categoria AND C.CODIGO_CLIENTE = :cliente");
   g.ParamByName("p").SetAsFloat(produto);
-  g.ParamByName("categoria").SetAsFloat(NumeroOuPadrao(categoria, 0));
-  g.ParamByName("cliente").SetAsFloat(NumeroOuPadrao(cliente, 0));
+  g.ParamByName("categoria").SetAsFloat(NumeroCampo(categoria, "Categoria", db::NumberGrouping::None, Edit3));
+  g.ParamByName("cliente").SetAsFloat(NumeroCampo(cliente, "Cliente", db::NumberGrouping::None, Edit2));
   g.Open();
   if (g.IsEmpty()) {
     ui::MessageDlg("Não existe Item Grupo ICMS cadastrado para o produto e categoria informada ! ", ui::mtError,

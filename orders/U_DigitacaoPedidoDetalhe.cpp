@@ -148,6 +148,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner)
       CasasDigitadas(d.FieldByName(c), 3);
     AtualizaPrecoMinimoItens();
   };
+  Q_Peso.AfterOpen = [](db::DataSet& d) { d.FieldByName("PESO_BRUTO").DisplayFormat = "#,###,###,##0.000"; };
   Q_Credito_Cliente.AfterOpen = [this](db::DataSet& d) {
     for (const char* c : {"VALOR_LIMITE_PEDIDO_REDE", "VALOR_LIMITE_PEDIDO", "VALOR_DEBITO_TOTAL", "VALOR_CREDITO_TOTAL",
                           "VALOR_DISPONIVEL", "VALOR_DISPONIVEL_EXIBICAO", "VALOR_DEBITO_FINANCEIRO",
@@ -419,8 +420,13 @@ void TF_DigitacaoPedidoDetalhe::MontaSituacaoCliente() {
   camposCredito_.emplace_back(dbObservacaoAtualizacao, "OBSERVACAO_ATUALIZACAO");
   btnAtualizaLimiteCredito =
       Botao(*this, g, "btnAtualizaLimiteCredito", "Atualizar", "Atualizar Situação do Cliente", 300, 60, 136);
-  B_SolicitaCredito = Botao(*this, g, "B_SolicitaCredito", "Solicitar &Crédito", "Criar Solicitação de Crédito", 300,
-                            88, 136);
+  // The due-date panel under the rows holds the credit request button; the
+  // group grows by it, and by the card payment's panel below it while they show.
+  pnlVencimentos = new ui::Panel(this, "pnlVencimentos", g);
+  pnlVencimentos->SetBevelOuter(ui::BevelKind::None);
+  pnlVencimentos->SetBounds(4, 166, 436, 35);
+  B_SolicitaCredito = Botao(*this, pnlVencimentos, "B_SolicitaCredito", "Solicitar &Crédito",
+                            "Criar Solicitação de Crédito", 296, 6, 136);
   B_SolicitaCredito->SetVisible(false);
   pnlLogoAnaliseCredito = new ui::Panel(this, "pnlLogoAnaliseCredito", g);
   pnlLogoAnaliseCredito->SetBevelOuter(ui::BevelKind::None);
@@ -963,6 +969,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
   HabilitaCondicaoPagamento();
   AbreHistoricoReentrega();
   pnlSituacaoPagamento->SetVisible(Texto(Campo("TIPO_ESPECIE_COBRANCA")) == "CT");
+  ajustarPainelSituacaoCliente();
   AjustaPaineisCabecalho();
 }
 
@@ -1131,7 +1138,14 @@ void TF_DigitacaoPedidoDetalhe::BloqueiaPedidoOrdemTransferencia() {
 // --- credit ------------------------------------------------------------------------------------
 
 void TF_DigitacaoPedidoDetalhe::ajustarPainelSituacaoCliente() {
-  gbSituacaoCliente->SetHeight(168);
+  const int vencimentos = B_SolicitaCredito->Visible() ? 35 : 35 - B_SolicitaCredito->Height();
+  pnlVencimentos->SetHeight(vencimentos);
+  int altura = 168 + vencimentos;
+  if (pnlSituacaoPagamento && pnlSituacaoPagamento->Visible()) {
+    pnlSituacaoPagamento->SetTop(pnlVencimentos->Top() + vencimentos);
+    altura += pnlSituacaoPagamento->Height();
+  }
+  gbSituacaoCliente->SetHeight(altura);
   gbConsultaSefaz->SetTop(gbSituacaoCliente->Top() + gbSituacaoCliente->Height() + 2);
 }
 

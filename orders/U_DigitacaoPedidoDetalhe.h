@@ -110,6 +110,7 @@ public:
   ui::Label* dbObservacaoAtualizacao;
   ui::SpeedButton* btnAtualizaLimiteCredito;
   ui::SpeedButton* B_SolicitaCredito;
+  ui::Panel* pnlVencimentos;  // the due-date panel: the credit request button
   ui::Panel* pnlLogoAnaliseCredito;  // the credit-analysis service's logo, for clients it analyses
   ui::Image* imgFoto;
   ui::GroupBox* gbConsultaSefaz;

@@ -38,9 +38,12 @@ std::string Inteiro(const db::Value& v) {
     return "0";
   }
 }
-// The number typed in an edit (0 when the text is not one).
-double NumeroDigitado(const std::string& texto) {
-  return NumeroOuPadrao(texto, 0.0);
+// The number typed in a header box, read by the platform's parser: a blank box
+// is 0 (nothing typed); text that is no number is refused with the message
+// naming the box, the focus back on it.
+double NumeroDigitado(ui::Edit* edit, const char* caixa) {
+  const std::string texto = Apara(edit->Text());
+  return texto.empty() ? 0.0 : NumeroCampo(texto, caixa, db::NumberGrouping::None, edit);
 }
 
 std::unique_ptr<db::Query> Consulta(const std::string& sql, const db::Params& params) {
@@ -862,8 +865,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(ui::Component*) {
   AjustaPaineisCabecalho();
   if (Numero(Parametro("BUSCA_ESPECIE_COBRANCA_VENDA")) == 1 && HeaderAlterado()) {
     const double especie = buscaEspecieCobrancaPadrao(
-        Numero(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")), NumeroDigitado(DBEdit3->Text()),
-        NumeroDigitado(DBEdit4->Text()), Numero(Campo("CODIGO_EMPRESA")));
+        Numero(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")), NumeroDigitado(DBEdit3, "Categoria"),
+        NumeroDigitado(DBEdit4, "Cliente"), Numero(Campo("CODIGO_EMPRESA")));
     Atribui("ID_ESPECIE_COBRANCA", db::Value(especie));
     Atribui("DESCRICAO_ESPECIE_COBRANCA",
             BuscaCampo("TALVO_FIN.ESPECIE_COBRANCA", "DESCRICAO", "ID_ESPECIE_COBRANCA", db::Value(especie)));
@@ -1203,9 +1206,16 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(ui::Component* sender) {
   if (cliente.empty() || especie.empty() || representante.empty()) return;
   const std::string chave = cliente + "|" + especie + "|" + representante;
   if (chave == especieRecusadaNaAtivacao_) return;
+  // A box holding no number is refused once, naming it: closing the message
+  // activates the window again with the same texts.
+  especieRecusadaNaAtivacao_ = chave;
+  const double numeroCliente = NumeroDigitado(DBEdit4, "Cliente");
+  const double numeroEspecie = NumeroDigitado(DBEdit11, "Espécie Pagto.");
+  const double numeroRepresentante = NumeroDigitado(DBEdit1, "Representante");
+  especieRecusadaNaAtivacao_.clear();
   const db::Value codigoCliente =
       BuscaCampo("TALVO_FIN.CLIENTE C JOIN TALVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE", "C.CODIGO_CLIENTE",
-                 "E.CODIGO_ENTIDADE", db::Value(NumeroDigitado(cliente)));
+                 "E.CODIGO_ENTIDADE", db::Value(numeroCliente));
   const double especies = Numero(Escalar(
       "SELECT COUNT(*) FROM TALVO_FIN.ESPECIE_COBRANCA_CLIENTE WHERE CODIGO_CLIENTE = :CLIENTE", {{"CLIENTE", codigoCliente}}));
   db::Value autorizada;
@@ -1213,15 +1223,15 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(ui::Component* sender) {
     autorizada = Escalar(
         "SELECT COUNT(*) FROM TALVO_FIN.ESPECIE_COBRANCA_CLIENTE WHERE CODIGO_CLIENTE = :CLIENTE"
         " AND ID_ESPECIE_COBRANCA = :ESPECIE",
-        {{"CLIENTE", codigoCliente}, {"ESPECIE", db::Value(NumeroDigitado(especie))}});
+        {{"CLIENTE", codigoCliente}, {"ESPECIE", db::Value(numeroEspecie)}});
   } else {
     const db::Value codigoRepresentante =
         BuscaCampo("TALVO_FIN.REPRESENTANTE R JOIN TALVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE",
-                   "R.CODIGO_REPRESENTANTE", "E.CODIGO_ENTIDADE", db::Value(NumeroDigitado(representante)));
+                   "R.CODIGO_REPRESENTANTE", "E.CODIGO_ENTIDADE", db::Value(numeroRepresentante));
     autorizada = Escalar(
         "SELECT COUNT(*) FROM TALVO_FIN.ESPECIE_COBRANCA_REPRES WHERE CODIGO_REPRESENTANTE = :REPRESENTANTE"
         " AND ID_ESPECIE_COBRANCA = :ESPECIE",
-        {{"REPRESENTANTE", codigoRepresentante}, {"ESPECIE", db::Value(NumeroDigitado(especie))}});
+        {{"REPRESENTANTE", codigoRepresentante}, {"ESPECIE", db::Value(numeroEspecie)}});
   }
   if (Numero(autorizada) > 0) {
     especieRecusadaNaAtivacao_.clear();
@@ -1289,10 +1299,9 @@ void TF_DigitacaoPedidoDetalhe::AjustaPaineisCabecalho() {
   // The delivery date, with the return invoice on its right.
   moveLinha({TolvakDBDateTimeEdit1, CheckBox1, ckbDistribuicaoRede, pnlNotaDevolucao}, y);
   y += kAltura;
-  // The reserved number and the card payment share the last row.
-  if (pnlNumeroReservado->Visible() || (pnlSituacaoPagamento && pnlSituacaoPagamento->Visible())) {
+  // The reserved number takes the last row.
+  if (pnlNumeroReservado->Visible()) {
     pnlNumeroReservado->SetTop(y);
-    if (pnlSituacaoPagamento) pnlSituacaoPagamento->SetTop(y);
     y += kAltura;
   }
   // The right column: the credit box, and the taxpayer box below it while it shows.
@@ -1310,7 +1319,9 @@ void TF_DigitacaoPedidoDetalhe::MostraSituacaoPagamento() {
   pnlSituacaoPagamento->SetVisible(cartao);
   if (cartao && Editando() && Campo("DESCRICAO_CARTAO_SITUACAO").IsNull())
     Atribui("DESCRICAO_CARTAO_SITUACAO", db::Value("Aguardando geração do link."));
-  if (mudou) AjustaPaineisCabecalho();
+  if (!mudou) return;
+  ajustarPainelSituacaoCliente();
+  AjustaPaineisCabecalho();
 }
 
 void TF_DigitacaoPedidoDetalhe::TolvakDBDateTimeEdit1PropertiesChange(ui::Component*) {

@@ -43,6 +43,10 @@ std::string SqlItemDistribuicao() {
     colunas += "  D.CODIGO_CLIENTE_" + N(n) + ", D.QUANTIDADE_" + N(n) + ",\n";
     nomes += "  (SELECT C.NOME_FANTAZIA FROM TALVO_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = D.CODIGO_CLIENTE_" + N(n) +
              ") NOME_FANTASIA_" + N(n) + ",\n";
+    // The company names only of the first fifteen stores.
+    if (n <= 15)
+      nomes += "  (SELECT C.RAZAO_SOCIAL FROM TALVO_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = D.CODIGO_CLIENTE_" + N(n) +
+               ") RAZAO_SOCIAL_" + N(n) + ",\n";
   }
   return "SELECT /*PRG#270*/ I.SEQUENCIAL_ITEM_PEDIDO, D.ID_PEDIDO_DISTRIBUICAO_REDE,\n" + colunas +
          nomes + "  " + total +

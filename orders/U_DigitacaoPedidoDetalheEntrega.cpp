@@ -147,10 +147,11 @@ void TF_DigitacaoPedidoDetalhe::MontaEntregaExportacao() {
   dblkModalidadeFrete->OnSelect = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::dblkModalidadeFreteCloseUp);
   chkCobrarFrete->OnClick = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::cxDBCheckBox1PropertiesChange);
 
-  // The card payment's situation, below the delivery date, for a payment kind of type "CT".
-  pnlSituacaoPagamento = new ui::Panel(this, "pnlSituacaoPagamento", Panel_AgenteCliente);
+  // The card payment's situation, in the client's situation group under its
+  // due-date panel, for a payment kind of type "CT".
+  pnlSituacaoPagamento = new ui::Panel(this, "pnlSituacaoPagamento", gbSituacaoCliente);
   pnlSituacaoPagamento->SetBevelOuter(ui::BevelKind::None);
-  pnlSituacaoPagamento->SetBounds(8, 262, 366, 24);
+  pnlSituacaoPagamento->SetBounds(8, 201, 366, 24);
   pnlSituacaoPagamento->SetVisible(false);
   Rotulo(*this, pnlSituacaoPagamento, "lbSituacaoPagamento", "Situação Pagamento", 0, 4, 110);
   txtSituacaoPagamento = new ui::DBText(this, "txtSituacaoPagamento", pnlSituacaoPagamento);

@@ -209,6 +209,9 @@ void TF_DigitacaoPedidoDetalhe::AbreDetalheItem(bool novo) {
     }
   }
   modifica_item = !novo;
+  // A new item starts from the stored rows: changes left pending in the item
+  // query are dropped, so the item screen's save writes only its own row.
+  if (novo && Q_Item_Pedido.Active() && Q_Item_Pedido.UpdatesPending()) Q_Item_Pedido.CancelUpdates();
   if (novo) F_DigitacaoPedidoDetalheProduto->NovoRegistro(Q_Item_Pedido);
   else F_DigitacaoPedidoDetalheProduto->AlteraRegistro(Q_Item_Pedido);
   modifica_item = false;

@@ -215,7 +215,15 @@ const char* const kPeso =
     "                                WHEN IP.TIPO_UNIDADE_MEDIDA = 'U'\n"
     "                                THEN NVL(IP.QUANTIDADE, 0) * NVL(PR.PESO_LIQUIDO, 0)\n"
     "                                ELSE NVL(IP.QUANTIDADE, 0) END), 0) PESO_LIQUIDO,\n"
-    "       NVL(SUM(IP.QUANTIDADE_PESO_BRUTO), 0) PESO_BRUTO\n"
+    // The gross weight as ordered: none for a cancelled item, the quantity of
+    // a weight item, else the quantity times the product's unit weight (its
+    // net weight per kilogram unit, else per box of its packing quantity).
+    "       NVL(SUM(CASE WHEN IP.ROTULO = 'CANCELADO' THEN 0\n"
+    "                    WHEN IP.TIPO_UNIDADE_MEDIDA = 'P' THEN NVL(IP.QUANTIDADE, 0)\n"
+    "                    WHEN NVL(PR.UNIDADE_PESO, PR.UNIDADE_MEDIDA) = 'KG'\n"
+    "                    THEN NVL(IP.QUANTIDADE, 0) * NVL(PR.PESO_LIQUIDO, 0)\n"
+    "                    ELSE NVL(IP.QUANTIDADE, 0) * NVL(PR.PESO_LIQUIDO, 0) / NULLIF(PR.QUANTIDADE_EMBALAGEM, 0)\n"
+    "               END), 0) PESO_BRUTO\n"
     "  FROM TALVO_VEN.ITEM_PEDIDO IP\n"
     "  JOIN TALVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO\n"
     " WHERE IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO";

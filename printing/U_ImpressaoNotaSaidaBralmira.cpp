@@ -88,9 +88,11 @@ public:
                                         {{"codigo_cliente", n.nota.FieldByName("CODIGO_CLIENTE").Value()}});
     const bool juridica = !tipo.IsNull() && tipo.AsString() == "J";
     const bool pessoa = novo ? !juridica && n.Texto("CNPJ_PR").empty() : !juridica;
-    // A client abroad has no tax number: the box stays empty, not an empty mask.
+    // A client abroad has no tax number: the form still prints the mask's
+    // punctuation in the box, with blanks for the digits.
     const std::string cgc = n.Texto("CGC_CLIENTE");
-    if (!cgc.empty()) documento_ = DocumentoCliente(pessoa ? "F" : "J", cgc);
+    documento_ = cgc.empty() ? db::FormatMaskText(pessoa ? "999.999.999-99;0; " : "99.999.999/9999-99;0; ", "")
+                             : DocumentoCliente(pessoa ? "F" : "J", cgc);
   }
 
   void Cabecalho(bool primeira) {
@@ -122,7 +124,8 @@ public:
     const auto traco = guardado.find('-');
     rd_.Imp(16, 45,
             "Titulo : " + db::FormatFloat("0", n_.numero) + "-" +
-                (traco == std::string::npos ? std::string() : guardado.substr(traco + 1)) + "  VENC : " +
+                // A number without "-" is taken whole.
+                (traco == std::string::npos ? guardado : guardado.substr(traco + 1)) + "  VENC : " +
                 (Nulo(t, "DATA_VENCIMENTO") ? std::string()
                                             : db::FormatDateTime("dd/mm/yyyy", t.FieldByName("DATA_VENCIMENTO").AsDateTime())) +
                 " Valor : " + db::FloatToStr(Numero(t, "VALOR")));

@@ -241,6 +241,20 @@ TEST_F(DistribuicaoMarchant, ClientMustBeOfTheOrdersAgentAndNotBlockedByItsLates
   }
   // A code of 0 ends the exit quietly.
   EXPECT_TRUE(EscolheCliente("0"));
+  // A code typed wrong is refused naming its box, never taken as 0; the
+  // typed distribution number likewise.
+  for (const char* errado : {"2OO", "200,5,"}) {
+    SCOPED_TRACE(errado);
+    messages->ExpectDlg(std::string("\"") + errado + "\" não é um número válido para o campo \"Cliente\".",
+                        ui::mtWarning, ui::mbOK);
+    EXPECT_FALSE(EscolheCliente(errado));
+    messages->VerifyDone();
+  }
+  ASSERT_TRUE(EscolheCliente("200"));
+  tela->Edit_Distribuicao->SetText("l2");
+  messages->ExpectDlg("\"l2\" não é um número válido para o campo \"Distribuição\".", ui::mtWarning, ui::mbOK);
+  EXPECT_THROW(tela->Edit_DistribuicaoExit(tela->Edit_Distribuicao), ui::EAbort);
+  messages->VerifyDone();
 }
 
 TEST_F(DistribuicaoMarchant, ConditionMustBelongToTheClientsSituation) {

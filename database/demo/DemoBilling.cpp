@@ -1200,9 +1200,11 @@ static void SeedNotasKalumboBralmira(db::Connection& c, const std::string& user,
 }
 
 // A truck of the Bralmira company (4, not a meat packer): load list 72, billed
-// today, two invoices waiting to be printed, each with its title. The
-// issued-invoice list's "&Nota Fiscal" prints them on the form the
-// configuration names; the list-kind forms (Calvestra, Pastrilo) take them.
+// today, two invoices waiting to be printed, each with its title, and a third
+// (2705) to a company abroad (state "EX"), whose tax box the Bralmira form
+// prints as the bare mask. The issued-invoice list's "&Nota Fiscal" prints
+// them on the form the configuration names; the list-kind forms (Calvestra,
+// Pastrilo) take them.
 static void SeedNotasOutroRamo(db::Connection& c, const std::string& user, double hoje,
                                const std::vector<int>& clientes) {
   c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, "
@@ -1211,12 +1213,16 @@ static void SeedNotasOutroRamo(db::Connection& c, const std::string& user, doubl
                 "VALUES (72, 4, :d, :d, 'F', 'Faturado: notas a imprimir da Bralmira', 1, 0, 'BRM4D56', "
                 "'MS', 'PR', UPPER(:u), :d)",
                 {{"d", hoje + 8.0 / 24}, {"u", user}});
+  c.Execute("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, TIPO_PESSOA, CGC, RAZAO_SOCIAL, NOME_FANTAZIA, ENDERECO, "
+            "CIDADE, UF) VALUES (9067, 'J', '30712345000139', 'Carnes del Plata S.A.', 'Del Plata', "
+            "'Av. Italia 2250', 'MONTEVIDEO', 'EX')");
   struct Nota {
-    int nota, numero, itens;
+    int nota, numero, itens, cliente;
+    bool titulo;
   };
-  const Nota notas[] = {{2703, 1833, 3}, {2704, 1834, 5}};
+  const Nota notas[] = {{2703, 1833, 3, 0, true}, {2704, 1834, 5, 0, true}, {2705, 1835, 2, 9067, false}};
   for (const Nota& n : notas) {
-    const int cliente = clientes[(n.nota % 3) % clientes.size()];
+    const int cliente = n.cliente ? n.cliente : clientes[(n.nota % 3) % clientes.size()];
     const double total = TotalItensFormulario(n.itens);
     c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
                   "DATA_EMISSAO, DATA_ENTREGA, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, "
@@ -1235,6 +1241,7 @@ static void SeedNotasOutroRamo(db::Connection& c, const std::string& user, doubl
                   {{"s", n.nota}, {"n", n.numero}, {"d", hoje}, {"c", cliente}, {"v", total},
                    {"peso", n.itens * 25.0}, {"vol", n.itens * 2}, {"u", user}});
     InsereItensFormulario(c, n.nota, n.itens, LinhaDoPedido::ItemFaturado);
+    if (!n.titulo) continue;
     c.ExecuteWith("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO,"
                   " CODIGO_CLIENTE, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_ROMANEIO, ID_ESPECIE_COBRANCA, DATA_EMISSAO,"
                   " DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, TITULO_ADIANTAMENTO, ORIGEM, MANUAL,"

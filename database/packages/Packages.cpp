@@ -85,6 +85,7 @@ void RegisterPackages() {
     packages::RegisterPkgMdfe();
     packages::RegisterPkgSupplierPay();
     packages::RegisterTalvoVenRomaneiosPesagem();
+    packages::RegisterTalvoPecPkgAcerto();
     packages::RegisterTalvoVenQuantidadesRomaneio();
     packages::RegisterTalvoFisImpostosNota();
     packages::RegisterPkgSerasaPefinItem();

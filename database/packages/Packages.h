@@ -110,6 +110,7 @@ void RegisterPkgMde();                  // TALVO_FIS.PKG_MDE (documents received
 void RegisterPkgMdfe();                 // TALVO_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO
 void RegisterPkgSupplierPay();         // TALVO_VEN.PKG_SUPPLIER_PAY (Supplier Pay financing of invoices)
 void RegisterTalvoVenRomaneiosPesagem();  // TALVO_VEN.ROMANEIOS_PESAGEM
+void RegisterTalvoPecPkgAcerto();  // TALVO_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE
 void RegisterTalvoVenQuantidadesRomaneio();  // TALVO_VEN.QUANTIDADE_NOTAS_ROMANEIO, QUANTIDADE_PEDIDOS_ROMANEIO
 void RegisterTalvoFisImpostosNota();    // TALVO_FIS.BASE_ICMS, ALIQUOTA_ICMS ... and TALVO_VEN.CODIGO_NATUREZA, DESCRICAO_NATUREZA
 void RegisterPkgSerasaPefinItem();     // TALVO_FIN.PKG_SERASA_PEFIN_ITEM.GERA_BOLETO_PEFIN
@@ -166,6 +167,7 @@ extern const char* const kSqlPedidosPendentes;
 // What TALVO_VEN.PKG_FRETE_DESTINO_FAIXA_KM.TIPO_CALCULO_TABELA_FRETE and VALOR_FRETE_ROMANEIO
 // answer (:romaneio), on either database.
 extern const char* const kSqlTipoCalculoFrete;
+extern const char* const kSqlNumeroMapaIncentivoPrecoce;
 extern const char* const kSqlQuantidadeNotasRomaneio;
 extern const char* const kSqlQuantidadePedidosRomaneio;
 extern const char* const kSqlValorFreteRomaneio;

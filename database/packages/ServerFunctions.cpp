@@ -886,6 +886,8 @@ END)",
                         true));
     l.push_back(Sql("TALVO_VEN.PKG_FRETE_DESTINO_FAIXA_KM.TIPO_CALCULO_TABELA_FRETE", "romaneio numeric", "numeric",
                     packages::kSqlTipoCalculoFrete));
+    l.push_back(Sql("TALVO_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE", "empresa numeric, acerto numeric, tipo numeric",
+                    "text", packages::kSqlNumeroMapaIncentivoPrecoce));
     l.push_back(Sql("TALVO_VEN.QUANTIDADE_NOTAS_ROMANEIO", "romaneio numeric", "numeric",
                     packages::kSqlQuantidadeNotasRomaneio));
     l.push_back(Sql("TALVO_VEN.QUANTIDADE_PEDIDOS_ROMANEIO", "romaneio numeric", "numeric",

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,34 @@ TEST_F(DigitacaoPedidoDetalheProduto, AnOrderGetsThreeItemsThatTheGridTotalAndWe
                    "WHERE IP.SEQUENCIAL_PEDIDO = 5001 AND IP.SEQUENCIAL_ITEM_PEDIDO <> 50001 "
                    "ORDER BY IP.SEQUENCIAL_ITEM_PEDIDO"),
             "50001:12.5:38.5:P:L 50003:3:270:U:L 50002:8:30:P:L");
+}
+
+// A change the item query still holds unwritten (its write did not happen) is
+// dropped when a new item is added: saving the new item writes only that row.
+TEST_F(DigitacaoPedidoDetalheProduto, AddingAnItemDropsChangesTheItemQueryHeldUnwritten) {
+  const std::string antes =
+      Linhas("SELECT QUANTIDADE FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 50001");
+  NoDetalhe(5001, [&](Detalhe& d) {
+    auto escreve = std::exchange(d.Q_Item_Pedido.AfterPost, nullptr);
+    d.Q_Item_Pedido.First();
+    d.Q_Item_Pedido.Edit();
+    d.Q_Item_Pedido.FieldByName("QUANTIDADE").SetAsFloat(999);
+    d.Q_Item_Pedido.Post();
+    d.Q_Item_Pedido.AfterPost = std::move(escreve);
+    ASSERT_TRUE(d.Q_Item_Pedido.UpdatesPending());
+    dialogs->On("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& form) {
+      auto& t = static_cast<Tela&>(form);
+      EXPECT_FALSE(t.Detalhe()->Q_Item_Pedido.UpdatesPending()) << "nothing pending when the item screen opens";
+      TypeItem(t, "50003", "3");
+      t.B_Grava->Click();
+      return t.GetModalResult();
+    });
+    d.B_Adiciona->Click();
+    messages->VerifyDone();
+  });
+  EXPECT_EQ(Linhas("SELECT QUANTIDADE FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 50001"), antes)
+      << "the held change is not written with the new item";
+  EXPECT_EQ(Numero("SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001"), 2);
 }
 
 // A new order's client and agent are open until its first item is saved, and held after it.

@@ -1387,6 +1387,12 @@ TEST_F(DigitacaoPedidoDetalhe, ShowSetsTabsAndPanelsByCompanyCategoryAndOrder) {
       if (c->Visible()) lojas += c->Caption() + ";";
     }
     o["rede"] = sn(d.tabDistribuicaoRede->TabVisible()) + "/" + lojas;
+    // The company names of the stores, read for the first fifteen slots only.
+    if (d.Q_ItemDistribuicaoRede.Active() && !d.Q_ItemDistribuicaoRede.IsEmpty()) {
+      const auto& q = d.Q_ItemDistribuicaoRede;
+      o["razao"] = q.FieldByName("RAZAO_SOCIAL_2").AsString() + "|" + q.FieldByName("RAZAO_SOCIAL_5").AsString() + "|" +
+                   (q.FindField("RAZAO_SOCIAL_15") ? "15" : "") + (q.FindField("RAZAO_SOCIAL_16") ? "16" : "");
+    }
     o["exportacao"] = sn(d.Tab_Exp->TabVisible());
     o["remessa"] = sn(d.tabRemessaContaOrdem->TabVisible());
     o["boletim"] = sn(d.gbAdicionaItensBO->Visible()) + "/" + sn(d.B_AdicionaItens->Enabled());
@@ -1456,7 +1462,7 @@ TEST_F(DigitacaoPedidoDetalhe, ShowSetsTabsAndPanelsByCompanyCategoryAndOrder) {
         "UPDATE TALVO_FIN.CLIENTE SET NOME_FANTAZIA = 'SUPERMERCADO CENTRAL' WHERE CODIGO_CLIENTE = 1"},
        {"UPDATE TALVO_VEN.PEDIDO SET DISTRIBUICAO_REDE = 0", "DELETE TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE"},
        "",
-       {{"rede", "sim/2\rC2;1\rSUPERMERCAD;"}}},
+       {{"rede", "sim/2\rC2;1\rSUPERMERCAD;"}, {"razao", "CLIENTE 2 LTDA|CLIENTE 1 LTDA|15"}}},
       {"an export category that also sends a remittance",
        {"UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = 'EXP', GERAR_NOTA_REMESSA = 1"},
        {"UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = NULL, GERAR_NOTA_REMESSA = 0"},
@@ -1494,6 +1500,36 @@ TEST_F(DigitacaoPedidoDetalhe, ShowSetsTabsAndPanelsByCompanyCategoryAndOrder) {
     for (const auto& [chave, valor] : c.esperado) EXPECT_EQ(visto[chave], valor) << c.nome << ": " << chave;
     for (const std::string& s : c.desfaz) Sql(s);
   }
+}
+
+// The order's gross weight: a weight item by its quantity, a unit item by its
+// product's net weight (per kilogram unit, or per box of the packing
+// quantity), a cancelled item not at all; shown with three decimals.
+TEST_F(DigitacaoPedidoDetalhe, TheOrdersGrossWeightByItemKindWithThreeDecimals) {
+  Sql("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, UNIDADE_PESO, "
+      "PESO_LIQUIDO) VALUES (2, '200', 'LINGUICA 1KG', 'UN', 'KG', 2.5)");
+  Sql("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, PESO_LIQUIDO, "
+      "QUANTIDADE_EMBALAGEM) VALUES (3, '300', 'HAMBURGUER CX', 'CX', 12, 4)");
+  Pedido(5001);
+  Item(1, 5001, 1234.5, 10);  // weight item: 1234.5
+  auto unidade = [&](int id, int produto, double quantidade, const char* rotulo) {
+    session_->ExecuteWith(
+        "INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+        "QUANTIDADE_ORIGINAL, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO, ROTULO) VALUES (:i, 5001, :p, :q, :q, 1, "
+        "'U', 0, :r)",
+        {{"i", db::Value(id)}, {"p", db::Value(produto)}, {"q", db::Value(quantidade)},
+         {"r", rotulo ? db::Value(rotulo) : db::Value()}});
+  };
+  unidade(2, 2, 3, nullptr);            // 3 x 2.5 = 7.5
+  unidade(3, 3, 2, nullptr);            // 2 x 12 / 4 = 6
+  unidade(4, 2, 100, "CANCELADO");      // nothing
+  Lista();
+  Localiza(5001);
+  Detalhe();
+  d_->ReabreItens();
+  const db::Field& peso = d_->Q_Peso.FieldByName("PESO_BRUTO");
+  EXPECT_NEAR(peso.AsFloat(), 1248.0, 1e-9);
+  EXPECT_EQ(peso.DisplayText(), "1.248,000");
 }
 
 // A representative typing his own new order by sales team gets his one team.
@@ -2413,6 +2449,26 @@ TEST_F(DigitacaoPedidoDetalhe, ActivationChecksThePaymentKindUnlessAnEditIsEmpty
   };
   EXPECT_TRUE(ativa()) << "kind 1 is the representative's";
   messages->VerifyDone();
+  // A box whose text is no number is refused naming it, never read as code 0;
+  // the activation after the message finds the stored code and passes.
+  const struct {
+    ui::DBEdit* edit;
+    const char *texto, *caixa;
+  } errados[] = {{d_->DBEdit4, "1O", "Cliente"},
+                 {d_->DBEdit11, "1,5,", "Espécie Pagto."},
+                 {d_->DBEdit1, "9O", "Representante"}};
+  for (const auto& e : errados) {
+    SCOPED_TRACE(e.caixa);
+    const std::string antes = e.edit->Text();
+    e.edit->SetText(e.texto);
+    messages->ExpectDlg(std::string("\"") + e.texto + "\" não é um número válido para o campo \"" + e.caixa + "\".",
+                        ui::mtWarning, ui::mbOK);
+    EXPECT_FALSE(ativa());
+    messages->VerifyDone();
+    e.edit->SetText(antes);
+    EXPECT_TRUE(ativa());
+    messages->VerifyDone();
+  }
   Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (3, 'CHEQUE', 'CH')");
   f->MainTable.FieldByName("ID_ESPECIE_COBRANCA").SetAsInteger(3);
   messages->ExpectDlg("Essa Espécie Cobrança não é autorizada para este Cliente!", ui::mtError, ui::mbOK);
@@ -3260,7 +3316,8 @@ TEST_F(DigitacaoPedidoDetalhe, CategoryFlagsCutsCardPanelDeliveryDateAndHeaderRo
   } linhas[] = {{false, false, false, false, "28/80/184/212"},
                 {true, true, false, false, "54/132/236/264"},
                 {true, true, false, true, "54/132/236/290"},
-                {false, false, true, false, "28/80/184/234"}};
+                // the taxpayer box under the situation group (168 + 11 without the request button) + 2: 181 + 60 + 4
+                {false, false, true, false, "28/80/184/245"}};
   for (const Linhas& l : linhas) {
     d_->Panel_EquipeVenda->SetVisible(l.equipe);
     d_->Panel_Secao->SetVisible(l.secao);
@@ -3272,6 +3329,27 @@ TEST_F(DigitacaoPedidoDetalhe, CategoryFlagsCutsCardPanelDeliveryDateAndHeaderRo
                   std::to_string(d_->TolvakDBDateTimeEdit1->Top()) + "/" + std::to_string(d_->Panel_Cabecalho->Height()),
               l.esperado);
     EXPECT_EQ(d_->Find<ui::Label>("lbDBEdit3")->Top(), d_->DBEdit3->Top() + 3) << "the label moves with its edit";
+  }
+
+  // The client's situation group: 168 high, plus its due-date panel (35 with
+  // the credit request button, 35 less the button's 24 without it), plus the
+  // card payment's 24 while it shows; the taxpayer box right under it.
+  struct Grupo {
+    bool botao, cartao;
+    int altura;
+  } grupos[] = {{false, false, 179}, {true, false, 203}, {false, true, 203}, {true, true, 227}};
+  for (const Grupo& g : grupos) {
+    SCOPED_TRACE(std::to_string(g.botao) + "/" + std::to_string(g.cartao));
+    d_->B_SolicitaCredito->SetVisible(g.botao);
+    d_->pnlSituacaoPagamento->SetVisible(g.cartao);
+    d_->ajustarPainelSituacaoCliente();
+    EXPECT_EQ(d_->gbSituacaoCliente->Height(), g.altura);
+    EXPECT_EQ(d_->gbConsultaSefaz->Top(), d_->gbSituacaoCliente->Top() + g.altura + 2);
+    EXPECT_EQ(d_->pnlSituacaoPagamento->parentWidget(), d_->gbSituacaoCliente);
+    EXPECT_EQ(d_->pnlVencimentos->Height(), g.botao ? 35 : 11);
+    if (g.cartao)
+      EXPECT_EQ(d_->pnlSituacaoPagamento->Top(), d_->pnlVencimentos->Top() + d_->pnlVencimentos->Height())
+          << "the card panel under the due-date panel";
   }
   ui::Free(d_);
   d_ = nullptr;

@@ -174,6 +174,34 @@ TEST_F(NotaSaidaAbrenta, TheOrdersDeliveryBranchPrintsInTheFooter) {
       << Linha(1, 1, 62);
 }
 
+// Where billing works by methods C and F the printed client is its entity:
+// the page shows the entity's name and tax number; under any other method the
+// client's own.
+TEST_F(NotaSaidaAbrenta, UnderMethodsCAndFTheClientPrintsFromItsEntity) {
+  Sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, RG_INSCRICAO, UF, CODIGO_ENTIDADE, TIPO_ENTIDADE,"
+      " ENDERECO, NUMERO, BAIRRO, CIDADE, CEP) VALUES (77, 'MERCADO CENTRAL SA', '11222333000181', '255001122', 'SC',"
+      " 100, 'J', 'RUA NOVA', '9', 'CENTRO', 'CHAPECO', '89800000')");
+  Sql("UPDATE TALVO_FIN.CLIENTE SET ID_ENTIDADE = 77 WHERE CODIGO_CLIENTE = 100");
+  const struct {
+    const char* metodo;
+    const char *nome, *documento;
+  } casos[] = {{"METODO_C", "MERCADO CENTRAL SA", "11.222.333/0001-81"},
+               {"METODO_F", "MERCADO CENTRAL SA", "11.222.333/0001-81"},
+               {"METODO_A", "ACOUGUE CENTRAL LTDA", "12.345.678/0001-90"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.metodo);
+    Sql("UPDATE TALVO.CONFIG_TALVO SET CALCULO_FATURAMENTO = :m", {{"m", c.metodo}});
+    Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 101");
+    const size_t job = captura->Trabalhos().size();
+    Imprime({101});
+    ASSERT_EQ(captura->Trabalhos().size(), job + 1);
+    std::string pagina;
+    for (int l = 1; l <= 70; ++l) pagina += Linha(job, 1, l) + "\n";
+    EXPECT_NE(pagina.find(std::string("100 - ") + c.nome), std::string::npos) << pagina;
+    EXPECT_NE(pagina.find(c.documento), std::string::npos) << pagina;
+  }
+}
+
 TEST_F(NotaSaidaAbrenta, RowsRunOverSheetsWithTheCarriedTotals) {
   const struct {
     int linhas, folhas;

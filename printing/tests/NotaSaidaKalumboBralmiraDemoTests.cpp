@@ -67,4 +67,25 @@ TEST_F(NotaSaidaKalumboBralmiraDemo, TheLoadListsInvoicesPreviewOnTheKalumboAndB
             2);
 }
 
+// The Bralmira truck's invoice to a company abroad: the tax box shows the
+// mask without digits, the state box stays empty, nothing is written back.
+TEST_F(NotaSaidaKalumboBralmiraDemo, TheInvoiceToACompanyAbroadPrintsTheBareMaskOnTheBralmiraForm) {
+  session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(4); END;");
+  form_ = app->CreateForm<TF_Nota_Faturada>();
+  F_Nota_Faturada = form_;
+  form_->MostraRomaneio(72);
+  form_->controla_formulario = 0;
+  form_->RDprint1.OpcoesPreview.Preview = true;
+  print::Captura captura;
+  form_->clausula_in = "2705";
+  ImprimeNotaSaidaBralmira(&F_Nota_Faturada);
+  ASSERT_EQ(captura.Trabalhos().size(), 1u);
+  const print::Pagina& p = captura.Trabalhos()[0].paginas.at(0);
+  const std::string cliente = p.Texto(11) + std::string(140, ' ');
+  EXPECT_NE(cliente.find("9067- Carnes del Plata S.A."), std::string::npos) << cliente;
+  EXPECT_EQ(cliente.substr(100, 20), "  .   .   /    -    ") << "the mask, no digit of the stored CNPJ";
+  EXPECT_EQ((p.Texto(15) + std::string(140, ' ')).substr(91, 2), "  ") << "no state";
+  EXPECT_EQ(Valor("SELECT SITUACAO FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 2705").AsString(), "G");
+}
+
 }  // namespace

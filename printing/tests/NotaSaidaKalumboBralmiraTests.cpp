@@ -596,6 +596,45 @@ TEST_F(PaginasBralmira, APersonClientShowsThePersonMaskOnEveryPage) {
   for (int p : {1, 2}) EXPECT_EQ(Texto(p, 11).substr(100, 14), "529.982.247-25") << p;
 }
 
+// A client abroad: its tax number, registration, phone, postal code and
+// state stay blank, but the tax box still shows the mask's punctuation.
+TEST_F(PaginasBralmira, AClientAbroadGetsTheBlankMaskInTheTaxBox) {
+  Itens(720, 720, 3);
+  Sql("UPDATE TALVO_FIN.CLIENTE SET UF = 'EX' WHERE CODIGO_CLIENTE = 100");
+  struct Caso {
+    const char* tipo;
+    std::string mascara;
+  } casos[] = {{"J", "  .   .   /    -  "}, {"F", "   .   .   -  "}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    Sql("UPDATE TALVO_FIN.CLIENTE SET TIPO_PESSOA = :t WHERE CODIGO_CLIENTE = 100", {{"t", c.tipo}});
+    Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 720");
+    Imprime(&ImprimeNotaSaidaBralmira, {720});
+    const std::string linha = Texto(1, 11) + std::string(140, ' ');
+    EXPECT_EQ(linha.substr(100, c.mascara.size() + 2), c.mascara + "  ") << Texto(1, 11);
+    EXPECT_EQ(linha.substr(100, 24).find_first_of("0123456789"), std::string::npos) << "no digit of the tax number";
+    EXPECT_EQ((Texto(1, 15) + std::string(140, ' ')).substr(91, 2), "  ") << "no state";
+  }
+}
+
+// The title line names the invoice's number and the title's part after its
+// first "-"; a title numbered without one is taken whole.
+TEST_F(PaginasBralmira, TheTitleLineTakesTheSuffixAfterTheDashOrTheWholeNumber) {
+  struct Caso {
+    const char* numero;
+    const char* sufixo;
+  } casos[] = {{"502-1", "-1  VENC : "}, {"502-1-A", "-1-A  VENC : "}, {"5021", "-5021  VENC : "}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.numero);
+    Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET NUMERO_TITULO = :n WHERE SEQUENCIAL_TITULO_RECEBER = 1",
+        {{"n", c.numero}});
+    Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'I', NOTA_SAIDA = 4100 WHERE SEQUENCIAL_NOTA_SAIDA = 101");
+    Imprime(&ImprimeNotaSaidaBralmira, {101});
+    EXPECT_EQ(Texto(1, 16).substr(44), std::string("Titulo : 4100") + c.sufixo + "13/04/2026 Valor : 1397,5")
+        << Texto(1, 16);
+  }
+}
+
 // A continued invoice in full: the carried total, the voided boxes and the
 // lines every page repeats, then the brought-forward total and the real totals.
 TEST_F(PaginasBralmira, AContinuedInvoiceMatchesItsGoldenPages) {
