@@ -117,7 +117,7 @@ protected:
       Shown integracao("F_IntegracaoMonitoramentoViagens");
       Click(billing->Find<ui::Button>("b_monitoramento"));
       // Back from the form the list is searched again.
-      WaitFor([&] { return integracao.count > 0 && OnTop(billing) && (linha = linhaDe()) >= 0; });
+      WaitFor([&] { return integracao.CameAndWent() && OnTop(billing) && (linha = linhaDe()) >= 0; });
       if (linha >= 0) monitoramento = grid->RecordOfViewRow(linha).Value("MONITORAMENTO").AsString();
       billing->Close();
     };

@@ -146,7 +146,7 @@ TEST_F(HostMultiCTe, TheBilledLoadListGoesToTheFreightPlatformAndComesBackWithIt
     EXPECT_TRUE(WaitFor([&] { return grid->RecordOfViewRow(linha).Value("SELECAO_EDOC").AsInteger() == 1; }, 3000));
     Shown multi("F_MultiCTe");
     Click(billing->Find<ui::Button>("b_multi_cte"));
-    WaitFor([&] { return multi.count > 0 && OnTop(billing); });
+    WaitFor([&] { return multi.CameAndWent() && OnTop(billing); });
     billing->Close();
   });
   desk.On("F_MultiCTe", [&](QWidget* w) {
@@ -238,7 +238,7 @@ TEST_F(HostMultiCTe, TheResolvedCteAreOfferedOnThePurchaseListsMultiCtePage) {
       WaitFor([&] { return grid->RecordOfViewRow(linha).Value("SELECAO_EDOC").AsInteger() == 1; }, 3000);
       Shown multi("F_MultiCTe");
       Click(billing->Find<ui::Button>("b_multi_cte"));
-      WaitFor([&] { return multi.count > 0 && OnTop(billing); });
+      WaitFor([&] { return multi.CameAndWent() && OnTop(billing); });
     } else {
       ADD_FAILURE() << "load list 8860 is not listed";
     }

@@ -70,7 +70,9 @@ inline void AbreRomaneio(QWidget* w, int romaneio) {
   }
   // A busy machine may lose the double-click before the list answers it: then it
   // is given again, as a clerk would, up to three times. Only the issued-invoice
-  // list itself counts (another window shown meanwhile is not it).
+  // list itself counts (another window shown meanwhile is not it), and billing
+  // closes once the list has been answered and closed: the double-click may come
+  // back while the list is still up.
   Shown lista("F_Nota_Faturada");
   for (int vez = 0; vez < 3 && lista.count == 0; ++vez) {
     DoubleClick(grid, grid->CellRect(row, grid->Column(1)).center());
@@ -84,7 +86,7 @@ inline void AbreRomaneio(QWidget* w, int romaneio) {
   if (lista.count == 0)
     ADD_FAILURE() << "the issued-invoice list of load list " << romaneio << " did not open on three double-clicks";
   else
-    WaitFor([&] { return OnTop(billing); });
+    WaitFor([&] { return lista.CameAndWent() && OnTop(billing); });
   billing->Close();
 }
 
