@@ -281,14 +281,15 @@ class Balcao : public ui::MessageService {
 public:
   int esperaMs = 0;      // the wait of the next question, once
   int esperaGuardada = 0;  // the wait the desk holds for its first billing run
+  int64_t sessao = 0;      // the desk's server session, named with the question's times
   std::vector<std::string> textos;
   std::string erro;  // the last error message shown: the operation did not go through
   ui::MessageReply Show(const ui::MessageRequest& r) override {
     textos.push_back(r.text);
     if (r.type == ui::mtError || r.type == ui::mtWarning) erro = r.text;
     if (esperaMs > 0 && r.buttons != ui::mbOK) {
-      std::printf("DIALOGO %lld %lld\n", static_cast<long long>(AgoraMs()),
-                  static_cast<long long>(AgoraMs() + esperaMs));
+      std::printf("DIALOGO %lld %lld %lld\n", static_cast<long long>(AgoraMs()),
+                  static_cast<long long>(AgoraMs() + esperaMs), static_cast<long long>(sessao));
       std::fflush(stdout);
       std::this_thread::sleep_for(std::chrono::milliseconds(esperaMs));
       esperaMs = 0;
@@ -542,6 +543,8 @@ struct Mesa {
     // What the data module does when a clerk's session connects: the application's role, the
     // session's formats, the company.
     modulo.Database1AfterConnect(modulo.Database1);
+    // The server session the desk works in from here (the role's own, taken by SET ROLE).
+    balcao->sessao = c->QueryValue("SELECT pg_backend_pid() FROM DUAL").AsInteger();
     // Every desk does the same kind of work in the same round: the billing desks race for the
     // same counters and, two by two, for the same load lists; the finance desks for the same titles.
     for (int r = 0; r < rodadas && Barreira("PRONTO"); ++r) {
@@ -575,6 +578,7 @@ struct Operacao {
 struct Rodada {
   std::vector<Operacao> ops;
   std::vector<std::pair<int64_t, int64_t>> dialogos;
+  int esperandoPergunta = 0;  // most desks' sessions seen waiting on a lock of the questioned desk
   std::vector<std::string> falhas;  // checks that did not hold
   int transacoesAbertas = 0;
   int mesasTerminadas = 0;
@@ -733,6 +737,9 @@ void Confere(db::Connection& c, const Tamanho& t, Rodada& r) {
     if (!outra && t.mesas > 1)
       falha("nenhuma outra mesa terminou um faturamento enquanto a pergunta da mesa 1 esperava");
   }
+  if (r.esperandoPergunta > 0)
+    falha(std::to_string(r.esperandoPergunta) + " sessões esperaram por uma trava da mesa 1 enquanto sua pergunta esperava");
+  if (r.esperandoPergunta < 0) falha("não foi possível olhar as travas enquanto a pergunta da mesa 1 esperava");
 }
 
 double Percentil(std::vector<int64_t> v, double p) {
@@ -981,6 +988,7 @@ bool Executa(const std::string& programa, Tamanho t, int segundos, int esperaDia
   });
   std::vector<Processo> mesas;
   std::vector<std::thread> leitores;
+  std::vector<std::thread> vigias;  // made under `trava`: joined after the readers
   for (int m = 1; m <= t.mesas; ++m) {
     mesas.push_back(Inicia(programa,
                            {"--mesa", std::to_string(m), "--base", base, "--mesas", std::to_string(t.mesas),
@@ -1023,9 +1031,31 @@ bool Executa(const std::string& programa, Tamanho t, int segundos, int esperaDia
           if (!o.texto.empty() && o.texto[0] == ' ') o.texto.erase(0, 1);
           r.ops.push_back(o);
         } else if (tag == "DIALOGO") {
-          int64_t de = 0, ate = 0;
-          in >> de >> ate;
+          int64_t de = 0, ate = 0, sessao = 0;
+          in >> de >> ate >> sessao;
           r.dialogos.emplace_back(de, ate);
+          // While the question waits, the server is asked whether any session waits on a lock
+          // of the questioned desk's session: a lock held across the question shows at once.
+          vigias.emplace_back([&, ate, sessao] {
+            int maximo = 0;
+            try {
+              auto v = db::PgConnection::Open(admin + " dbname=" + base);
+              while (AgoraMs() < ate - 100) {
+                const int n = static_cast<int>(
+                    v->QueryValue("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                                  ":s = ANY(pg_blocking_pids(pid))",
+                                  {{"s", sessao}})
+                        .AsInteger());
+                maximo = std::max(maximo, n);
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+              }
+            } catch (const std::exception& e) {
+              std::fprintf(stderr, "carga de mesas: não foi possível olhar as travas da pergunta: %s\n", e.what());
+              maximo = -1;
+            }
+            std::lock_guard<std::mutex> g(trava);
+            r.esperandoPergunta = maximo < 0 ? maximo : std::max(r.esperandoPergunta, maximo);
+          });
         } else if (std::getenv("TALVO_CARGA_VERBOSO")) {
           std::fprintf(stderr, "mesa %d: %s\n", m, l.c_str());
         }
@@ -1037,6 +1067,7 @@ bool Executa(const std::string& programa, Tamanho t, int segundos, int esperaDia
     });
   }
   for (std::thread& l : leitores) l.join();
+  for (std::thread& v : vigias) v.join();
   for (const Processo& p : mesas) close(p.entrada);
   r.segundos = std::chrono::duration<double>(Relogio::now() - inicio).count();
   Confere(*c, t, r);
