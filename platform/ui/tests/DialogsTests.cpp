@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -82,7 +83,10 @@ TEST(Dialogs, TheFolderChooserSpeaksPortugueseAndStartsWhereTheClerkWorks) {
                                  ? std::string(TALVO_SOURCE_DIR) + "/docs/screens/pasta-em-portugues.png"
                                  : ReviewShotPath("pasta-em-portugues");
     EXPECT_TRUE(GrabToPng(d, foto));
+    // The clerk types the folder's path in the name box (the chooser reads folders in the
+    // background and may not list it yet).
     d->selectFile(escolhida.path());
+    if (auto* nome = d->findChild<QLineEdit*>("fileNameEdit")) nome->setText(escolhida.path());
     QMetaObject::invokeMethod(d, "accept");
   });
   poll.start();
@@ -129,10 +133,19 @@ TEST(Dialogs, TheFileChooserStartsInTheHomeFolderThenWhereTheLastFileWasTaken) {
       }
       return;
     }
-    poll.stop();
-    inicial = d->directory().absolutePath().toStdString();
-    d->selectFile(arquivo);
-    QMetaObject::invokeMethod(d, "accept");
+    if (inicial.empty()) inicial = d->directory().absolutePath().toStdString();
+    // The clerk types the file's path in the name box: the chooser reads its folder in the
+    // background, and after another chooser of the same process it may not list the file yet.
+    if (auto* nome = d->findChild<QLineEdit*>("fileNameEdit")) nome->setText(arquivo);
+    const QStringList escolhidos = d->selectedFiles();
+    if (escolhidos.size() == 1 && QFileInfo(escolhidos.front()) == QFileInfo(arquivo)) {
+      poll.stop();
+      QMetaObject::invokeMethod(d, "accept");
+    } else if (relogio.elapsed() > 5000) {
+      poll.stop();
+      ADD_FAILURE() << "the file chooser never had " << arquivo.toStdString() << " selected";
+      d->reject();
+    }
   });
   poll.start();
   ASSERT_TRUE(abrir.Execute());
