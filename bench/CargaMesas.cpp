@@ -1,9 +1,9 @@
 // Many desks on one server database at once: billing clerks, order typists and the finance
 // desk, each a process of its own with its own clerk's login, through the screens' own routines
-// (the billing screen's run, the order detail's item save and closing, the settlement
-// screen with its bank confirmation, a manual title typed in the title detail). The desks
-// start each round together, at a barrier, and do the same kind of work on the same load
-// lists, clients and counters, so that a missing lock shows in every run. At the end the
+// (the billing screen's run with its titles' bank slips, the order detail's item save and
+// closing, the settlement screen with its bank confirmation, a manual title typed in the title
+// detail). The desks start each round together, at a barrier, and do the same kind of work on
+// the same load lists, clients and counters, so that a missing lock shows in every run. At the end the
 // database alone is asked whether anything was numbered twice or skipped, billed by halves
 // or settled beyond its value; every failure a desk met is counted by kind with the text its
 // clerk saw, and every one the run does not expect fails it.
@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,6 +44,7 @@
 
 #include "billing/U_Faturamento.h"
 #include "database/Schema.h"
+#include "finance/BoletoFaturamento.h"
 #include "finance/U_Recebimento_Titulo.h"
 #include "finance/U_Recebimento_Titulo_Banco.h"
 #include "finance/U_Titulo_Receber_Novo.h"
@@ -57,6 +59,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/DbError.h"
 #include "platform/db/PgConnection.h"
+#include "platform/slip/Titulo.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Messages.h"
@@ -94,6 +97,9 @@ std::string Usuario(int mesa) {
   std::snprintf(nome, sizeof nome, "MESA%02d", mesa);
   return nome;
 }
+
+// Where one run's desks write the slips' files: a folder of the run's own, removed with it.
+std::filesystem::path PastaDaCarga(const std::string& base) { return std::filesystem::temp_directory_path() / base; }
 
 // Milliseconds on the wall clock, shared by the processes of one run.
 int64_t AgoraMs() {
@@ -136,7 +142,7 @@ void Prepara(db::Connection& c, const Tamanho& t, const std::vector<std::string>
       "VALUES (1, 'Frigorífico', 'FRIG', 'MS', '11222333000181', 1)");
   sql("INSERT INTO TALVO_VEN.PARAMETROS (CODIGO_EMPRESA, PESQUISA_AUTOMATICA_ROMANEIO, INCLUIR_LINHA_DIGITAVEL_DANFE, "
       "IDENTIFICACAO_AMBIENTE_NFE, DESABILITAR_PESAGEM_BALANCAO, TIPO_NOME_CLIENTE, CORTE_AUTOMATICO_PEDIDO, "
-      "FRETE_PADRAO) VALUES (1, 0, 0, 1, 1, 'R', 0, 0)");
+      "FRETE_PADRAO) VALUES (1, 0, 1, 1, 1, 'R', 0, 0)");
   sql("INSERT INTO TALVO_FIN.PARAMETROS (CODIGO_EMPRESA) VALUES (1)");
   // The invoice counter of the series the desks bill in, as a firm that has billed before has it.
   sql("INSERT INTO TALVO_MAT.NUMERACAO_NFE (CODIGO_EMPRESA, SERIE, ULTIMO_NUMERO) VALUES (1, '1', 0)");
@@ -234,6 +240,24 @@ void Prepara(db::Connection& c, const Tamanho& t, const std::vector<std::string>
       "VALUES (1, 'DM', 'Duplicata')");
   sql("INSERT INTO TALVO_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'Receitas', 'R')");
   sql("INSERT INTO TALVO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO) VALUES (3101, 'Venda', 1)");
+  // The billing run makes the slips of its titles (INCLUIR_LINHA_DIGITAVEL_DANFE 1) on Bradesco's
+  // account, as a firm that prints its own slips has it: the collection kind's account, the
+  // printing released for the kind on that account, the account's own range of our numbers.
+  sql("UPDATE TALVO_FIN.BANCO SET SEQUENCIAL_CONTA_CORRENTE = 1, TIPO_NUMERACAO_BOLETO = 'C', "
+      "CODIGO_EMPRESA_BANCO = '12345', DIGITO_EMPRESA_BANCO = '0' WHERE CODIGO_BANCO = 237");
+  sql("UPDATE TALVO_FIN.AGENCIA SET CODIGO_AGENCIA = '1234', DIGITO_AGENCIA = '5' WHERE SEQUENCIAL_AGENCIA = 1");
+  sql("UPDATE TALVO_FIN.CONTA_CORRENTE SET NUMERO_CONTA = '0012345', DIGITO = '6', CODIGO_CEDENTE = '12345', "
+      "DIGITO_CEDENTE = '6', NUMERO_BOLETO = 0, NOSSO_NUMERO_INI = 1, NOSSO_NUMERO_FIM = 99999999 "
+      "WHERE SEQUENCIAL_CONTA_CORRENTE = 1");
+  sql("UPDATE TALVO_FIN.ESPECIE_COBRANCA SET CODIGO_BANCO = 237, CODIGO_CARTEIRA = '09', SEQUENCIAL_ESPECIE_TITULO = 1, "
+      "CODIGO_EMPENHO = 3101, MULTA = 2, PERCENTUAL_MORA_DIARIA = 0.033, COBRANCA_REGISTRADA = 1 "
+      "WHERE ID_ESPECIE_COBRANCA = 1");
+  sql("INSERT INTO TALVO_FIN.CARTEIRA (CODIGO_BANCO, CODIGO_CARTEIRA, CARTEIRA_IMPRESSAO, ESPECIE_BOLETO, DIAS_PROTESTO) "
+      "VALUES (237, '09', '09', 'DM', 5)");
+  sql("INSERT INTO TALVO_FIN.CONTA_CORRENTE_ESPECIE (SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, CODIGO_EMPRESA) "
+      "VALUES (1, 1, 1)");
+  sql("INSERT INTO TALVO_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, VERSAO_PATCH, HOMOLOGADO) "
+      "VALUES (1, 1, '1.0', 1)");
   c.StartTransaction();
   int titulo = 0;
   for (int k = 1; k <= kClientesTitulo; ++k)
@@ -257,14 +281,15 @@ class Balcao : public ui::MessageService {
 public:
   int esperaMs = 0;      // the wait of the next question, once
   int esperaGuardada = 0;  // the wait the desk holds for its first billing run
+  int64_t sessao = 0;      // the desk's server session, named with the question's times
   std::vector<std::string> textos;
   std::string erro;  // the last error message shown: the operation did not go through
   ui::MessageReply Show(const ui::MessageRequest& r) override {
     textos.push_back(r.text);
     if (r.type == ui::mtError || r.type == ui::mtWarning) erro = r.text;
     if (esperaMs > 0 && r.buttons != ui::mbOK) {
-      std::printf("DIALOGO %lld %lld\n", static_cast<long long>(AgoraMs()),
-                  static_cast<long long>(AgoraMs() + esperaMs));
+      std::printf("DIALOGO %lld %lld %lld\n", static_cast<long long>(AgoraMs()),
+                  static_cast<long long>(AgoraMs() + esperaMs), static_cast<long long>(sessao));
       std::fflush(stdout);
       std::this_thread::sleep_for(std::chrono::milliseconds(esperaMs));
       esperaMs = 0;
@@ -518,6 +543,8 @@ struct Mesa {
     // What the data module does when a clerk's session connects: the application's role, the
     // session's formats, the company.
     modulo.Database1AfterConnect(modulo.Database1);
+    // The server session the desk works in from here (the role's own, taken by SET ROLE).
+    balcao->sessao = c->QueryValue("SELECT pg_backend_pid() FROM DUAL").AsInteger();
     // Every desk does the same kind of work in the same round: the billing desks race for the
     // same counters and, two by two, for the same load lists; the finance desks for the same titles.
     for (int r = 0; r < rodadas && Barreira("PRONTO"); ++r) {
@@ -551,12 +578,14 @@ struct Operacao {
 struct Rodada {
   std::vector<Operacao> ops;
   std::vector<std::pair<int64_t, int64_t>> dialogos;
+  int esperandoPergunta = 0;  // most desks' sessions seen waiting on a lock of the questioned desk
   std::vector<std::string> falhas;  // checks that did not hold
   int transacoesAbertas = 0;
   int mesasTerminadas = 0;
   int sessoesVistas = -1;       // the desks' sessions on the server at the end, while still connected
   int sessoesEmTransacao = 0;   // of those, the ones idle inside a transaction
   double segundos = 0;
+  int64_t boletos = 0;  // slips the billing runs made
 };
 
 // The refusals a desk meets when another desk got there first: the run expects them. Any
@@ -608,6 +637,10 @@ void Confere(db::Connection& c, const Tamanho& t, Rodada& r) {
       {" nossos números repetidos",
        "SELECT COUNT(*) FROM (SELECT CODIGO_BANCO, NUMERO_TITULO_BANCO FROM TALVO_FIN.TITULO_RECEBER "
        "WHERE NUMERO_TITULO_BANCO IS NOT NULL GROUP BY CODIGO_BANCO, NUMERO_TITULO_BANCO HAVING COUNT(*) > 1) X"},
+      {" contas com nossos números pulados",
+       "SELECT COUNT(*) FROM (SELECT CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, MAX(TO_NUMBER(NUMERO_TITULO_BANCO)) - "
+       "MIN(TO_NUMBER(NUMERO_TITULO_BANCO)) + 1 - COUNT(DISTINCT NUMERO_TITULO_BANCO) BURACOS FROM TALVO_FIN.TITULO_RECEBER "
+       "WHERE NUMERO_TITULO_BANCO IS NOT NULL GROUP BY CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE) X WHERE BURACOS <> 0"},
       {" números de pedido repetidos",
        "SELECT COUNT(*) FROM (SELECT CODIGO_EMPRESA, NUMERO_PEDIDO FROM TALVO_VEN.PEDIDO "
        "GROUP BY CODIGO_EMPRESA, NUMERO_PEDIDO HAVING COUNT(*) > 1) X"},
@@ -672,6 +705,14 @@ void Confere(db::Connection& c, const Tamanho& t, Rodada& r) {
   const int64_t notas = valor("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA");
   if (notas != kPedidosPorRomaneio * feitas["faturamento"])
     falha(std::to_string(feitas["faturamento"]) + " romaneios faturados, " + std::to_string(notas) + " notas no banco");
+  // Every title of a billed invoice has its slip, made in the billing run: our number, the
+  // digitable line and the slip's file.
+  if (const auto n = valor("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_NOTA_SAIDA IS NOT NULL AND "
+                           "(T.NUMERO_TITULO_BANCO IS NULL OR T.LINHA_DIGITAVEL_BOLETO IS NULL OR NOT EXISTS (SELECT 1 "
+                           "FROM TALVO_FIN.TITULO_RECEBER_BOLETO B WHERE B.SEQUENCIAL_TITULO_RECEBER = "
+                           "T.SEQUENCIAL_TITULO_RECEBER))"))
+    falha(std::to_string(n) + " títulos faturados sem boleto");
+  r.boletos = valor("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER_BOLETO");
   if (r.transacoesAbertas) falha(std::to_string(r.transacoesAbertas) + " mesas terminaram com transação aberta");
   if (r.mesasTerminadas != t.mesas)
     falha(std::to_string(t.mesas - r.mesasTerminadas) + " mesas não terminaram");
@@ -696,6 +737,9 @@ void Confere(db::Connection& c, const Tamanho& t, Rodada& r) {
     if (!outra && t.mesas > 1)
       falha("nenhuma outra mesa terminou um faturamento enquanto a pergunta da mesa 1 esperava");
   }
+  if (r.esperandoPergunta > 0)
+    falha(std::to_string(r.esperandoPergunta) + " sessões esperaram por uma trava da mesa 1 enquanto sua pergunta esperava");
+  if (r.esperandoPergunta < 0) falha("não foi possível olhar as travas enquanto a pergunta da mesa 1 esperava");
 }
 
 double Percentil(std::vector<int64_t> v, double p) {
@@ -737,6 +781,7 @@ void Imprime(const Tamanho& t, const Rodada& r) {
   for (const auto& [classe, n] : porClasse) classes += (classes.empty() ? "" : ", ") + classe + " × " + std::to_string(n);
   std::printf("  falhas por tipo: %s\n", classes.empty() ? "nenhuma" : classes.c_str());
   for (const auto& [texto, n] : porTexto) std::printf("  %3d × %s\n", n, texto.c_str());
+  std::printf("  boletos feitos no faturamento: %lld\n", static_cast<long long>(r.boletos));
   std::printf("  sessões das mesas ao fim: %d, com transação aberta: %d\n", r.sessoesVistas, r.sessoesEmTransacao);
   for (const std::string& f : r.falhas) std::printf("  FALHOU: %s\n", f.c_str());
   if (r.falhas.empty()) std::printf("  conferência: nada repetido, nada pulado, nada pela metade, nenhum erro\n");
@@ -833,6 +878,8 @@ int Guardiao(const std::string& base) {
     const ssize_t n = ::read(0, lixo, sizeof lixo);
     if (n == 0 || (n < 0 && errno != EINTR)) break;
   }
+  std::error_code semErro;
+  std::filesystem::remove_all(PastaDaCarga(base), semErro);
   try {
     auto a = db::PgConnection::Open(std::getenv("TALVO_PG"));
     a->Execute("DROP DATABASE IF EXISTS " + base + " WITH (FORCE)");
@@ -941,6 +988,7 @@ bool Executa(const std::string& programa, Tamanho t, int segundos, int esperaDia
   });
   std::vector<Processo> mesas;
   std::vector<std::thread> leitores;
+  std::vector<std::thread> vigias;  // made under `trava`: joined after the readers
   for (int m = 1; m <= t.mesas; ++m) {
     mesas.push_back(Inicia(programa,
                            {"--mesa", std::to_string(m), "--base", base, "--mesas", std::to_string(t.mesas),
@@ -983,9 +1031,31 @@ bool Executa(const std::string& programa, Tamanho t, int segundos, int esperaDia
           if (!o.texto.empty() && o.texto[0] == ' ') o.texto.erase(0, 1);
           r.ops.push_back(o);
         } else if (tag == "DIALOGO") {
-          int64_t de = 0, ate = 0;
-          in >> de >> ate;
+          int64_t de = 0, ate = 0, sessao = 0;
+          in >> de >> ate >> sessao;
           r.dialogos.emplace_back(de, ate);
+          // While the question waits, the server is asked whether any session waits on a lock
+          // of the questioned desk's session: a lock held across the question shows at once.
+          vigias.emplace_back([&, ate, sessao] {
+            int maximo = 0;
+            try {
+              auto v = db::PgConnection::Open(admin + " dbname=" + base);
+              while (AgoraMs() < ate - 100) {
+                const int n = static_cast<int>(
+                    v->QueryValue("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                                  ":s = ANY(pg_blocking_pids(pid))",
+                                  {{"s", sessao}})
+                        .AsInteger());
+                maximo = std::max(maximo, n);
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+              }
+            } catch (const std::exception& e) {
+              std::fprintf(stderr, "carga de mesas: não foi possível olhar as travas da pergunta: %s\n", e.what());
+              maximo = -1;
+            }
+            std::lock_guard<std::mutex> g(trava);
+            r.esperandoPergunta = maximo < 0 ? maximo : std::max(r.esperandoPergunta, maximo);
+          });
         } else if (std::getenv("TALVO_CARGA_VERBOSO")) {
           std::fprintf(stderr, "mesa %d: %s\n", m, l.c_str());
         }
@@ -997,6 +1067,7 @@ bool Executa(const std::string& programa, Tamanho t, int segundos, int esperaDia
     });
   }
   for (std::thread& l : leitores) l.join();
+  for (std::thread& v : vigias) v.join();
   for (const Processo& p : mesas) close(p.entrada);
   r.segundos = std::chrono::duration<double>(Relogio::now() - inicio).count();
   Confere(*c, t, r);
@@ -1025,6 +1096,12 @@ int Trabalhador(int mesa, const std::string& base, int mesas, int rodadas, int e
   m.numero = mesa;
   m.rodadas = rodadas;
   m.balcao->esperaGuardada = espera;
+  // The slip maker billing calls, as the plug-in installs it; the desk's slips in a folder of its own.
+  InstalaBoletoFaturamento();
+  const std::filesystem::path pasta = PastaDaCarga(base) / Usuario(mesa);
+  std::filesystem::create_directories(pasta);
+  slip::Titulo::DefinePastaSaida(QString::fromStdString(pasta.string()));
+  setenv("TMPDIR", pasta.c_str(), 1);
   m.c = db::Connection::OpenServer(std::string(admin) + " dbname=" + base);
   m.c->Login(Usuario(mesa), senha);
   unsetenv(kSenhaMesa);

@@ -26,6 +26,33 @@ std::string CredentialsKey(const DemoCredentials& c) {
   return c.user + '\n' + c.password + '\n' + c.rolePassword + '\n' + c.supervisorPassword + '\n' + c.certificado + '\n';
 }
 
+// What an embedded template's data depends on: the demo login's name, whether there is a
+// supervisor, the certificate the settings name. Its secrets are set in each copy, so every
+// set of passwords shares one template.
+std::string TemplateKey(const DemoCredentials& c) {
+  return c.user + '\n' + (c.supervisorPassword.empty() ? "-" : "supervisor") + '\n' + c.certificado + '\n';
+}
+
+DemoCredentials TemplateCredentials(const DemoCredentials& c) {
+  DemoCredentials t = c;
+  t.password = "modelo-login";
+  t.rolePassword = "modelo-papel";
+  if (!t.supervisorPassword.empty()) t.supervisorPassword = "modelo-supervisor";
+  return t;
+}
+
+// The copy's own secrets: the demo login's and the supervisor's passwords, the application
+// roles' secret (BuildDemoDatabase gives TALVO_USER and TALVO_ADMIN the same one).
+void SetSecrets(const std::string& path, const DemoCredentials& c) {
+  auto db = db::Connection::OpenFile(path);
+  db->StartTransaction();
+  db->SetPassword(c.user, c.password);
+  db->SetRolePassword("TALVO_USER", c.rolePassword);
+  db->SetRolePassword("TALVO_ADMIN", c.rolePassword);
+  if (!c.supervisorPassword.empty()) db->SetPassword("SUPERVISOR", c.supervisorPassword);
+  db->Commit();
+}
+
 }  // namespace
 
 std::unique_ptr<db::Connection> NewServerDemoDatabase(const DemoCredentials& credentials) {
@@ -36,9 +63,11 @@ std::unique_ptr<db::Connection> NewServerDemoDatabase(const DemoCredentials& cre
 void CopyDemoDatabase(const std::string& path, const DemoCredentials& credentials) {
   if (fs::exists(path)) throw std::runtime_error("the file already exists: " + path);
   const fs::path folder = testcache::Folder("demo");
-  // The name tells the build and the credentials apart, never showing the passwords themselves.
+  if (credentials.password.empty() || credentials.rolePassword.empty())
+    throw std::runtime_error("the demo database needs a login password and a role password");
+  // The name tells the build and what the data depends on apart.
   const std::string buildKey = testcache::BuildKey();
-  const std::string stem = buildKey + "-" + testcache::Hash(CredentialsKey(credentials));
+  const std::string stem = buildKey + "-" + testcache::Hash(TemplateKey(credentials));
   const std::string made = (folder / (stem + ".db")).string();
   {
     // Templates of an older build of the library are of no use any more.
@@ -54,7 +83,7 @@ void CopyDemoDatabase(const std::string& path, const DemoCredentials& credential
     if (!fs::exists(made)) {
       const std::string building = (folder / (stem + ".building.db")).string();
       RemoveParts(building);
-      BuildDemoDatabase(building, credentials);  // closes the file when done: nothing left in a journal
+      BuildDemoDatabase(building, TemplateCredentials(credentials));  // closes the file when done: nothing left in a journal
       // The sequence store first: the main file is the sign the template is whole.
       if (fs::exists(building + "-seq")) fs::rename(building + "-seq", made + "-seq");
       fs::rename(building, made);
@@ -67,10 +96,16 @@ void CopyDemoDatabase(const std::string& path, const DemoCredentials& credential
       throw;
     }
   }
-  // Each test writes its own copy.
-  for (const char* p : kParts)
-    if (fs::exists(path + p))
-      fs::permissions(path + p, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+  // Each test writes its own copy, with its own secrets.
+  try {
+    for (const char* p : kParts)
+      if (fs::exists(path + p))
+        fs::permissions(path + p, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+    SetSecrets(path, credentials);
+  } catch (...) {
+    RemoveParts(path);
+    throw;
+  }
 }
 
 }  // namespace database

@@ -1,6 +1,7 @@
 #pragma once
-// The demo company for tests: built once per build of the database library and
-// set of credentials, then copied for every test that asks for it.
+// The demo company for tests: built once per build of the database library (and demo
+// login name, supervisor or not, certificate), then copied for every test that asks for
+// it, each copy with the passwords it was asked for.
 #include <memory>
 #include <string>
 

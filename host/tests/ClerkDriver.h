@@ -67,6 +67,29 @@ inline bool WaitFor(const std::function<bool()>& done, int ms = 20000,
 // active would never end, while the modal stack says at once that the clerk is back in it.
 inline bool OnTop(const QWidget* w) { return w && (w->isActiveWindow() || QApplication::activeModalWidget() == w); }
 
+// Counts the shows and hides of the window of one name (a form's name) while it lives. A click
+// that opens a window is done when that window has come and gone and the clerk is back where the
+// click was: the window clicked in is on top before the click is answered, and it may still look
+// active while the new window is up (offscreen), so neither alone says the window was answered.
+class Shown : public QObject {
+public:
+  explicit Shown(std::string name) : name_(std::move(name)) { qApp->installEventFilter(this); }
+  ~Shown() override { qApp->removeEventFilter(this); }
+  int count = 0, hidden = 0;
+  bool CameAndWent() const { return count > 0 && hidden >= count; }
+
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && o->isWidgetType() &&
+        static_cast<QWidget*>(o)->isWindow() && o->objectName().toStdString() == name_)
+      ++(e->type() == QEvent::Show ? count : hidden);
+    return false;
+  }
+
+private:
+  std::string name_;
+};
+
 // Lets queued work (a grid catching up, a repaint) run.
 inline void Settle() {
   for (int i = 0; i < 10; ++i) {

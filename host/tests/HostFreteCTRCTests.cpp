@@ -103,8 +103,9 @@ TEST_F(HostFreteCTRC, TheBilledInvoicesOfALoadListGetTheirFreightBillsFromTheIss
     MarcaNotas(grid, {8851, 8852, 8853});
     auto* botao = notas->Find<ui::SpeedButton>("b_Exportacao_Frete");
     antes = botao->Caption();
+    Shown fretes("F_Fretes_CTRC");
     Click(botao->Widget());
-    WaitFor([&] { return OnTop(notas); });
+    WaitFor([&] { return fretes.CameAndWent() && OnTop(notas); });
     Settle();
     depois = botao->Caption();
     notas->windowHandle()->close();

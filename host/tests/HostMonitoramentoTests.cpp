@@ -114,9 +114,10 @@ protected:
       }
       Click(grid, grid->CellRect(linha, grid->ColumnByFieldName("SELECAO_EDOC")).center());
       EXPECT_TRUE(WaitFor([&] { return grid->RecordOfViewRow(linha).Value("SELECAO_EDOC").AsInteger() == 1; }, 3000));
+      Shown integracao("F_IntegracaoMonitoramentoViagens");
       Click(billing->Find<ui::Button>("b_monitoramento"));
       // Back from the form the list is searched again.
-      WaitFor([&] { return OnTop(billing) && (linha = linhaDe()) >= 0; });
+      WaitFor([&] { return integracao.CameAndWent() && OnTop(billing) && (linha = linhaDe()) >= 0; });
       if (linha >= 0) monitoramento = grid->RecordOfViewRow(linha).Value("MONITORAMENTO").AsString();
       billing->Close();
     };

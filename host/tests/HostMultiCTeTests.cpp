@@ -144,8 +144,9 @@ TEST_F(HostMultiCTe, TheBilledLoadListGoesToTheFreightPlatformAndComesBackWithIt
     }
     Click(grid, grid->CellRect(linha, grid->ColumnByFieldName("SELECAO_EDOC")).center());
     EXPECT_TRUE(WaitFor([&] { return grid->RecordOfViewRow(linha).Value("SELECAO_EDOC").AsInteger() == 1; }, 3000));
+    Shown multi("F_MultiCTe");
     Click(billing->Find<ui::Button>("b_multi_cte"));
-    WaitFor([&] { return OnTop(billing); });
+    WaitFor([&] { return multi.CameAndWent() && OnTop(billing); });
     billing->Close();
   });
   desk.On("F_MultiCTe", [&](QWidget* w) {
@@ -235,8 +236,9 @@ TEST_F(HostMultiCTe, TheResolvedCteAreOfferedOnThePurchaseListsMultiCtePage) {
     if (linha >= 0) {
       Click(grid, grid->CellRect(linha, grid->ColumnByFieldName("SELECAO_EDOC")).center());
       WaitFor([&] { return grid->RecordOfViewRow(linha).Value("SELECAO_EDOC").AsInteger() == 1; }, 3000);
+      Shown multi("F_MultiCTe");
       Click(billing->Find<ui::Button>("b_multi_cte"));
-      WaitFor([&] { return OnTop(billing); });
+      WaitFor([&] { return multi.CameAndWent() && OnTop(billing); });
     } else {
       ADD_FAILURE() << "load list 8860 is not listed";
     }

@@ -162,9 +162,9 @@ TEST_F(HostRepresentante, CarlosVendasShowsItsScopeAddsRegionClientsIsSavedAndOp
     // "Adiciona Cliente" by region 502.
     paginas->SetActivePage(f->Find<ui::TabSheet>("TbsCliente"));
     Settle();
+    Shown adiciona("F_Entidade2_Representante_Adiciona_Cliente");
     Click(f->Find<ui::SpeedButton>("b_add_cliente"));
-    Settle();
-    WaitFor([&] { return OnTop(f); });
+    WaitFor([&] { return adiciona.CameAndWent() && OnTop(f); });
     paginas->SetActivePage(f->Find<ui::TabSheet>("tsComissoes"));
     Settle();
     auto* grava = f->Find<ui::SpeedButton>("B_Grava");

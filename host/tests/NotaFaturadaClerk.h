@@ -41,20 +41,6 @@ inline int LinhaDaNota(ui::DBGrid* grid, int chave) {
   return -1;
 }
 
-// Counts the windows (forms, dialogs, messages) shown while it lives.
-class JanelasMostradas : public QObject {
-public:
-  JanelasMostradas() { qApp->installEventFilter(this); }
-  ~JanelasMostradas() override { qApp->removeEventFilter(this); }
-  int vistas = 0;
-
-protected:
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) ++vistas;
-    return false;
-  }
-};
-
 // On the billing screen: every situation ticked, "Localiza", the load list
 // double-clicked (its issued-invoice list runs modal inside the click), then
 // the screen closed. A load list not listed fails the test with those listed.
@@ -82,13 +68,25 @@ inline void AbreRomaneio(QWidget* w, int romaneio) {
     billing->Close();
     return;
   }
-  // A busy machine may lose the double-click before any window answers it:
-  // then it is given again, as a clerk would, up to three times.
-  JanelasMostradas janelas;
-  for (int vez = 0; vez < 3 && janelas.vistas == 0; ++vez) {
+  // A busy machine may lose the double-click before the list answers it: then it
+  // is given again, as a clerk would, up to three times. Only the issued-invoice
+  // list itself counts (another window shown meanwhile is not it), and billing
+  // closes once the list has been answered and closed: the double-click may come
+  // back while the list is still up.
+  Shown lista("F_Nota_Faturada");
+  for (int vez = 0; vez < 3 && lista.count == 0; ++vez) {
     DoubleClick(grid, grid->CellRect(row, grid->Column(1)).center());
-    WaitFor([&] { return janelas.vistas > 0 && OnTop(billing); });
+    QElapsedTimer espera;
+    espera.start();
+    while (lista.count == 0 && espera.elapsed() < 5000) {
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(5);
+    }
   }
+  if (lista.count == 0)
+    ADD_FAILURE() << "the issued-invoice list of load list " << romaneio << " did not open on three double-clicks";
+  else
+    WaitFor([&] { return lista.CameAndWent() && OnTop(billing); });
   billing->Close();
 }
 

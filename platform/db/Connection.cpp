@@ -1336,6 +1336,24 @@ void Connection::CreateClerk(const std::string& user, const std::string& passwor
   GrantRole(role, user);
 }
 
+void Connection::SetPassword(const std::string& user, const std::string& password) {
+  if (server_) return server_->SetPassword(user, password);
+  Internal guard(*this);
+  const std::string salt = NewSalt();
+  ExecuteWith("UPDATE \"SYS.USERS\" SET SALT = :s, HASH = :h WHERE USERNAME = :u",
+              {{"u", Upper(user)}, {"s", salt}, {"h", HashPassword(password, ParseSalt(salt))}});
+  if (LastRowsAffected() == 0) throw DbError(1918, "user '" + Upper(user) + "' does not exist");
+}
+
+void Connection::SetRolePassword(const std::string& role, const std::string& password) {
+  if (server_) return server_->SetRolePassword(role, password);
+  Internal guard(*this);
+  const std::string salt = NewSalt();
+  ExecuteWith("UPDATE \"SYS.ROLES\" SET SALT = :s, HASH = :h WHERE ROLE = :r",
+              {{"r", Upper(role)}, {"s", salt}, {"h", HashPassword(password, ParseSalt(salt))}});
+  if (LastRowsAffected() == 0) throw DbError(1919, "role '" + Upper(role) + "' does not exist");
+}
+
 void Connection::GrantRole(const std::string& role, const std::string& user) {
   if (server_) return server_->GrantRole(role, user);
   Internal guard(*this);

@@ -157,6 +157,10 @@ public:
   // A clerk's login that may use the program: a login granted the application role and
   // nothing else, so that on the server it reads and writes nothing of the system's alone.
   void CreateClerk(const std::string& user, const std::string& password, const std::string& role = "TALVO_USER");
+  // A new password for an existing login, and a new secret for an existing role (on the server:
+  // its program login's password). Raise ORA-01918 / ORA-01919 when there is none of the name.
+  void SetPassword(const std::string& user, const std::string& password);
+  void SetRolePassword(const std::string& role, const std::string& password);
   // SET ROLE r IDENTIFIED BY p: refused unless granted and the password matches.
   void SetRole(const std::string& role, const std::string& password);
   const std::vector<std::string>& ActiveRoles() const { return roles_; }

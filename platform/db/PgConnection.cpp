@@ -1503,6 +1503,30 @@ void PgConnection::CreateRole(const std::string& role, const std::string& passwo
   Exec(sql);
 }
 
+// ALTER ROLE login PASSWORD verifier, the verifier computed here; ORA-`missing` when no such login.
+void PgConnection::AlterPassword(const std::string& login, const std::string& password, int missing,
+                                 const std::string& name) {
+  PGconn* conn = conn_;
+  if (QueryValue("SELECT COUNT(*) FROM pg_roles WHERE rolname = :r", {{"r", login}}).AsInteger() == 0)
+    throw DbError(missing, (missing == 1918 ? "user '" : "role '") + Upper(name) + "' does not exist");
+  char* verifier = PQencryptPasswordConn(conn, password.c_str(), login.c_str(), "scram-sha-256");
+  if (!verifier) throw DbError(ora::GenericSql, "could not compute the password verifier");
+  char* lit = PQescapeLiteral(conn, verifier, std::strlen(verifier));
+  PQfreemem(verifier);
+  const std::string sql = "ALTER ROLE " + Identifier(conn, login) + " PASSWORD " + (lit ? lit : "NULL");
+  if (lit) PQfreemem(lit);
+  Exec(sql);
+}
+
+void PgConnection::SetPassword(const std::string& user, const std::string& password) {
+  AlterPassword(ServerName(user), password, 1918, user);
+}
+
+void PgConnection::SetRolePassword(const std::string& role, const std::string& password) {
+  if (password.empty()) throw DbError(1979, "missing or invalid password for role '" + Upper(role) + "'");
+  AlterPassword(ProgramLogin(role), password, 1919, role);
+}
+
 std::string PgConnection::ProgramLogin(const std::string& role) const { return ServerName(role) + "_app"; }
 
 void PgConnection::GrantRole(const std::string& role, const std::string& user) {

@@ -111,6 +111,9 @@ public:
   // rights. A clerk's login, typed into any client, reaches nothing of the system's.
   void CreateRole(const std::string& role, const std::string& password);
   void GrantRole(const std::string& role, const std::string& user);
+  // ALTER ROLE ... PASSWORD with a verifier computed here, for a login and for a role's program login.
+  void SetPassword(const std::string& user, const std::string& password);
+  void SetRolePassword(const std::string& role, const std::string& password);
   // Everything in the known schemas, now and later, for role's program login.
   void GrantSchemas(const std::string& role);
   std::string ProgramLogin(const std::string& role) const;  // server name of role's program login
@@ -184,6 +187,7 @@ private:
   friend class Connection;  // the session on either back-end runs its scopes and blocks here
   // Runs SQL the layer writes itself (no rewrite, no trace); raises on failure.
   void Exec(const std::string& sql);
+  void AlterPassword(const std::string& login, const std::string& password, int missing, const std::string& name);
   // libpq's requests, each counted as a round trip.
   pg_result* Run(const char* sql);
   pg_result* RunParams(const char* sql, int n, const unsigned* types, const char* const* values, const int* lengths,

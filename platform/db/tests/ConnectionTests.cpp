@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <unistd.h>
 
 #include "platform/db/Connection.h"
@@ -116,6 +117,32 @@ TEST(Connection, UsersAndRolesRefuseWrongPasswords) {
   EXPECT_EQ(c->ActiveRoles(), std::vector<std::string>{"TALVO_USER"});
   // The hash, not the password, is stored.
   EXPECT_EQ(Count(*c, "SELECT COUNT(*) FROM \"SYS.USERS\" WHERE HASH LIKE '%s3nha%' OR SALT LIKE '%s3nha%'"), 0);
+}
+
+// A copied database gets passwords of its own: the new ones let in, the old ones no more.
+TEST(Connection, ANewPasswordAndRoleSecretReplaceTheOldOnes) {
+  auto c = Fresh();
+  c->CreateUser("joao", "velha");
+  c->CreateRole("TALVO_USER", "papel-velho");
+  c->GrantRole("TALVO_USER", "JOAO");
+  c->SetPassword("Joao", "nova");
+  c->SetRolePassword("talvo_user", "papel-novo");
+  const auto codigo = [](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const DbError& e) {
+      return e.Code();
+    }
+    return 0;
+  };
+  EXPECT_EQ(codigo([&] { c->Login("joao", "velha"); }), 1017);
+  c->Login("joao", "nova");
+  EXPECT_EQ(codigo([&] { c->SetRole("TALVO_USER", "papel-velho"); }), codigo([&] { c->SetRole("TALVO_USER", "x"); }));
+  EXPECT_NE(codigo([&] { c->SetRole("TALVO_USER", "papel-velho"); }), 0);
+  c->SetRole("TALVO_USER", "papel-novo");
+  EXPECT_EQ(c->ActiveRoles(), std::vector<std::string>{"TALVO_USER"});
+  EXPECT_EQ(codigo([&] { c->SetPassword("maria", "x"); }), 1918);
+  EXPECT_EQ(codigo([&] { c->SetRolePassword("NENHUM", "x"); }), 1919);
 }
 
 TEST(Connection, BlocksPassBindVariablesInAndOutAndRaiseOracleErrors) {

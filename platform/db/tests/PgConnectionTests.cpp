@@ -339,6 +339,30 @@ std::string AsClient(const std::string& conninfo, const std::string& user, const
 }
 }  // namespace
 
+// A copied database gets passwords of its own: the login's and the program login's.
+TEST(PgSecurity, ANewPasswordAndRoleSecretReplaceTheOldOnes) {
+  TALVO_REQUIRE_SERVER();
+  Server s;
+  s.a->Execute("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (1, 'segredo')");
+  std::string tag = s.database.name;
+  for (char& ch : tag) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  const std::string role = "APPN_" + tag, vendedor = "VENDN_" + tag;
+  s.a->CreateRole(role, "papel-velho-1");
+  s.a->GrantSchemas(role);
+  s.a->CreateUser(vendedor, "senha-velha-1");
+  s.a->GrantRole(role, vendedor);
+  s.a->SetPassword(vendedor, "senha-nova-2");
+  s.a->SetRolePassword(role, "papel-novo-2");
+  EXPECT_EQ(AsClient(s.database.conninfo, vendedor, "senha-velha-1", {"SELECT 1"}), "no login");
+  EXPECT_EQ(AsClient(s.database.conninfo, s.a->ProgramLogin(role), "papel-velho-1", {"SELECT 1"}), "no login");
+  auto v = PgConnection::Open(s.database.conninfo, vendedor, "senha-nova-2");
+  EXPECT_EQ(ErrorCode([&] { v->SetRole(role, "papel-velho-1"); }), 1979);
+  v->SetRole(role, "papel-novo-2");
+  EXPECT_EQ(v->QueryValue("SELECT NOME FROM TALVO.ITEM").AsString(), "segredo");
+  EXPECT_EQ(ErrorCode([&] { s.a->SetPassword("NINGUEM_" + tag, "x"); }), 1918);
+  EXPECT_EQ(ErrorCode([&] { s.a->SetRolePassword("NENHUM_" + tag, "x"); }), 1919);
+}
+
 TEST(PgSecurity, ALoginWithoutTheApplicationRoleReadsNothingAndPasswordsStayOut) {
   TALVO_REQUIRE_SERVER();
   Server s;
