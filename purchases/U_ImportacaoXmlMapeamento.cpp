@@ -458,8 +458,12 @@ private:
         m_.CstPIS.clear();
       }
     } else if (parametro) {
-      // 30.
+      // 30. The learned row gives the codes; the ICMS the document carries stays the document's, else
+      // a second CT-e of the carrier would come in with its rate and no ICMS.
       ParametroCTe(p);
+      PoeNumero(F("AliquotaIcms"), m_.AliquotaICMS);
+      PoeNumero(F("BaseCalculoIcms"), m_.BaseICMS);
+      PoeNumero(F("ValorIcms"), m_.ValorICMS);
       F("CfopPara").SetAsString(CfopPara());
       if (!m_.Q_STIcmsPara.IsEmpty()) F("IcmsPara").SetAsString(IcmsPara());
       m_.btnVisualizaRegrasImpostos_Visible = false;

@@ -5,10 +5,15 @@
 //
 // The document is read through its existing nodes only and its texts are taken as they are (no
 // code-page round trip); numbers are read locale-free with a point.
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/U_Utilitarios.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/OracleFunctions.h"
 #include "purchases/U_ImportacaoXml.h"
 #include "purchases/U_ImportacaoXmlMapeamentoComum.h"
 
@@ -121,16 +126,34 @@ private:
   void ComponentesCTe() {
     const xmlbinding::IXMLNodePtr infCte = m_.DocXMLCTe104->Get_CTe()->Get_InfCte();
     const xmlbinding::IXMLNodePtr vPrest = X::FilhoExistente(infCte, "vPrest");
-    bool algum = false;
+    std::vector<std::pair<std::string, std::string>> componentes;
     for (xmlbinding::IXMLNodePtr c = X::FilhoExistente(vPrest, "Comp"); c; c = c->NextSibling()) {
       if (c->Get_NodeType() != xmlbinding::ntElement || c->Get_LocalName() != "Comp") continue;
-      algum = true;
-      ComponenteCTe(infCte, Filho(c, "xNome"), Filho(c, "vComp"));
+      componentes.emplace_back(Filho(c, "xNome"), Filho(c, "vComp"));
     }
-    if (!algum) ComponenteCTe(infCte, "FRETE", Filho(vPrest, "vTPrest"));
+    if (componentes.empty()) componentes.emplace_back("FRETE", Filho(vPrest, "vTPrest"));
+    // The document's ICMS is the whole service's: each component row takes its share by value, in
+    // cents, the last one what is left, so the rows (summed into one item per material) add up to it.
+    int64_t todo = 0;
+    for (const auto& c : componentes) todo += Centavos(NumeroXml(c.second));
+    m_.retornaICMSCTe(X::FilhoExistente(infCte, "imp"));
+    const int64_t base = Centavos(NumeroXml(m_.BaseICMS)), icms = Centavos(NumeroXml(m_.ValorICMS));
+    int64_t baseDada = 0, icmsDado = 0;
+    for (size_t i = 0; i < componentes.size(); ++i) {
+      const int64_t valor = Centavos(NumeroXml(componentes[i].second));
+      const bool ultimo = i + 1 == componentes.size();
+      const int64_t b = ultimo || todo == 0 ? base - baseDada : base * valor / todo;
+      const int64_t v = ultimo || todo == 0 ? icms - icmsDado : icms * valor / todo;
+      baseDada += b;
+      icmsDado += v;
+      ComponenteCTe(infCte, componentes[i].first, componentes[i].second, b, v);
+    }
   }
 
-  void ComponenteCTe(const xmlbinding::IXMLNodePtr& infCte, const std::string& descricao, const std::string& valor) {
+  static int64_t Centavos(double v) { return std::llround(db::DecimalRound(v, 2) * 100); }
+
+  void ComponenteCTe(const xmlbinding::IXMLNodePtr& infCte, const std::string& descricao, const std::string& valor,
+                     int64_t baseIcms, int64_t valorIcms) {
     t_.Append();
     F("ProdutoDe").SetAsString("");
     Texto("ProdutoDescricao", descricao);
@@ -170,6 +193,8 @@ private:
     F("IpiPara").SetAsString(IpiPara(m_.CstIPI));
     SemPisCofins();
     ValoresIcmsIpi();
+    if (!m_.BaseICMS.empty()) F("BaseCalculoIcms").SetAsFloat(static_cast<double>(baseIcms) / 100);
+    if (!m_.ValorICMS.empty()) F("ValorIcms").SetAsFloat(static_cast<double>(valorIcms) / 100);
     FechaLinhaCTe();
   }
 

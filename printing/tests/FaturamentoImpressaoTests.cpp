@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#include <QApplication>
+#include <QRadioButton>
+#include <QtTest/QTest>
+
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Impressao_Parametros.h"
 #include "platform/print/EnvioBruto.h"
@@ -137,6 +141,31 @@ TEST_F(FaturamentoImpressao, SwitchingThePrintKindKeepsTheTypedNumbers) {
     EXPECT_EQ(p.boleto_1->Value(), 5000);
     EXPECT_EQ(p.boleto_2->Value(), 5000);
   }
+}
+
+// As the clerk does it on the shown dialog: numbers typed into both fields, then a click on
+// "Matricial" (already chosen) and on "Laser" and back: the typed numbers stay.
+TEST_F(FaturamentoImpressao, ClickingThePrintKindKeepsTheNumbersTypedIntoTheShownDialog) {
+  TF_Faturamento_Impressao_Parametros& p = *tela->F_Faturamento_Impressao_Parametros;
+  p.MostraBoletos();
+  p.Show();
+  QApplication::setActiveWindow(&p);
+  ui::Application::ProcessMessages();
+  for (ui::NumberEdit* e : {p.boleto_1, p.boleto_2}) {
+    QTest::mouseClick(e, Qt::LeftButton, Qt::NoModifier, e->rect().center());
+    QTest::keyClicks(e, "5000");
+  }
+  for (int tipo : {0, 1, 0}) {
+    SCOPED_TRACE(tipo);
+    QRadioButton* b = p.rgTipoImpressao->RadioButton(tipo);
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(6, b->height() / 2));
+    ui::Application::ProcessMessages();
+    EXPECT_EQ(p.Metodo_Impressao, tipo == 1 ? "L" : "M");
+    EXPECT_EQ(p.boleto_1->Value(), 5000);
+    EXPECT_EQ(p.boleto_2->Value(), 5000);
+    EXPECT_EQ(p.boleto_2->Text(), "5000");
+  }
+  p.Close();
 }
 
 }  // namespace

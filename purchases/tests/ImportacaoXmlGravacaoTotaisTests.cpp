@@ -5,6 +5,7 @@
 // document's; the titles add up to it. Two lines of one material are one item when their situations
 // agree, keeping only the rates they share; lines of different situations stay apart. A second
 // document of the supplier, mapped by what the first one taught, brings all its items with their IPI.
+// The supplier's CT-e of each layout the screens take is the invoice of its service.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -178,8 +179,10 @@ public:
     return m;
   }
 
-  double Grava(compras::ImportacaoXml& m) {
-    messages->ExpectBox("Documento " + m.NumeroNota + " - Dados Importados com sucesso.", "Informação");
+  // The legacy screen's box names no document.
+  double Grava(compras::ImportacaoXml& m, bool legado = false) {
+    messages->ExpectBox(std::string(legado ? "" : "Documento " + m.NumeroNota + " - ") + "Dados Importados com sucesso.",
+                        "Informação");
     EXPECT_NO_THROW(m.GravaNota());
     messages->VerifyDone();
     return m.SequencialNotaEntrada;
@@ -294,6 +297,95 @@ TEST_F(ImportacaoXmlGravacaoTotais, TheSavedInvoiceEqualsItsDocumentToTheCent) {
     EXPECT_EQ(Valor("SELECT " + soma("VALOR_COFINS_NFE") + n, nota), c.cofins);
     // The carrier of transp, found by its digits.
     EXPECT_EQ(Valor("SELECT N.SEQUENCIAL_TRANSPORTADORA" + n, nota), "3702.00");
+  }
+}
+
+// The supplier's CT-e: 4.00 and then 3.00 through the 4.00 screen (one line, the service's total; the
+// second is mapped by the parameters the first taught the category), 1.04 through the legacy screen
+// (one line a component, 850,00 and 150,00, both mapped to the freight material: one item). Its issuer
+// is supplier 370, whose CNPJ is stored with punctuation; CFOP 1353 is checked against the supplier by
+// its digits. The invoice is the service: its total, its item and the item's ICMS (the document's
+// vICMS, 12 % of the service) equal the document's, the title adds up to it.
+TEST_F(ImportacaoXmlGravacaoTotais, TheSuppliersCTeMakesAnInvoiceEqualToIt) {
+  Sql("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, TIPO_NATUREZA, OPERACAO)"
+      " VALUES ('1353', 'Aquisição de serviço de transporte', 'DE', 'E')");
+  Sql("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA) VALUES"
+      " (22, 'Frete sobre compras', 'UN')");
+  Sql("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (30, 22, 1)");
+  const struct Caso {
+    const char* versao;
+    int numero;
+    const char* total;  // vTPrest, the fat's vOrig
+    const char* icms;   // 12 % of the total
+  } casos[] = {
+      {"4.00", 13702, "1850.00", "222.00"}, {"3.00", 13701, "1850.00", "222.00"}, {"1.04", 456, "1000.00", "120.00"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.versao);
+    const bool legado = std::string(c.versao) == "1.04";
+    std::string xml;
+    if (legado) {
+      xml = Troca(DocumentoXml("v1/cte104.xml"), "<CNPJ>33444555000199</CNPJ>", "<CNPJ>37370370000137</CNPJ>");
+    } else {
+      xml = Arquivo("cte300.xml");
+      for (const auto& [de, para] : std::vector<std::pair<std::string, std::string>>{
+               {"<nCT>13371</nCT>", "<nCT>" + std::to_string(c.numero) + "</nCT>"},
+               {"0000133711123456780", "0000" + std::to_string(c.numero) + "1123456780"},
+               {"<vTPrest>850.00</vTPrest><vRec>850.00</vRec>", "<vTPrest>1850.00</vTPrest><vRec>1850.00</vRec>"},
+               {"<vComp>800.00</vComp>", "<vComp>1800.00</vComp>"},
+               {"<vBC>850.00</vBC><pICMS>12.00</pICMS><vICMS>102.00</vICMS>",
+                "<vBC>1850.00</vBC><pICMS>12.00</pICMS><vICMS>222.00</vICMS>"},
+               {"<vOrig>850.00</vOrig><vLiq>850.00</vLiq>", "<vOrig>1850.00</vOrig><vLiq>1850.00</vLiq>"},
+               // The charge in fat alone: the screen makes one title of each element from fat on.
+               {"<dup><nDup>13371-1</nDup><dVenc>2026-04-11</dVenc><vDup>850.00</vDup></dup>", ""},
+               // The freight of no invoice of the test's.
+               {"<infDoc><infNFe><chave>50260311222333000181550010000063721000063720</chave></infNFe><infNFe><chave>"
+                "35260311222333000181550020001234561876543210</chave></infNFe></infDoc>", ""}})
+        while (xml.find(de) != std::string::npos) xml = Troca(xml, de, para);
+      for (size_t p = 0; (p = xml.find("versao=\"3.00\"", p)) != std::string::npos; p += 13)
+        xml.replace(p, 13, std::string("versao=\"") + c.versao + "\"");
+    }
+    auto m = std::make_unique<compras::ImportacaoXml>(legado ? compras::ImportacaoXml::Geracao::V1
+                                                             : compras::ImportacaoXml::Geracao::V3,
+                                                      module_.Database1);
+    m->CodigoEmpresa = 1;
+    m->UfEmpresa = "MS";
+    m->nEspecie = "CTE";
+    m->CarregaXML(xml);
+    m->ExecutaWS("CTE");
+    if (legado) m->CarregaDadosNotaFiscalV1();
+    else m->CarregaDadosNotaFiscal();
+    EXPECT_EQ(m->codFornec, 370);
+    m->edt_Data = db::FormatDateTime("dd/mm/yyyy", hoje);
+    if (m->edt_DataEmi.empty()) m->edt_DataEmi = m->edt_Data;
+    m->edt_CategoriaEntrada = 1;
+    m->edt_CategoriaEntradaExit();
+    db::MemTable& t = m->RxMemoryData;
+    EXPECT_EQ(t.RecordCount(), legado ? 2 : 1);
+    for (t.First(); !t.Eof(); t.Next()) {
+      Digita(t, "ProdutoPara", "22");
+      Digita(t, "CfopPara", "1353");
+      Digita(t, "IcmsPara", "000");
+      Digita(t, "IpiPara", "053");
+      Digita(t, "CofinsPara", "50");
+      Digita(t, "UnidadeMaterial", "UN");
+      Digita(t, "CodigoAlmoxarifado", "30");
+      if (legado) Digita(t, "QuantidadeConvertida", "1");  // the legacy screen's clerk types the quantity
+    }
+    messages->VerifyDone();
+    const double nota = Grava(*m, legado);
+    ASSERT_GT(nota, 0);
+    const std::string n = " FROM TALVO_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = :n";
+    const std::string itens = " FROM TALVO_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n";
+    EXPECT_EQ(Valor("SELECT N.CODIGO_FORNECEDOR" + n, nota), "370.00");
+    EXPECT_EQ(Valor("SELECT N.VALOR_TOTAL" + n, nota), c.total);
+    EXPECT_EQ(Valor("SELECT COUNT(*)" + itens, nota), "1.00");
+    EXPECT_EQ(Valor("SELECT SUM(VALOR_TOTAL)" + itens, nota), c.total);
+    EXPECT_EQ(Valor("SELECT SUM(VALOR_ICMS_NFE)" + itens, nota), c.icms);
+    EXPECT_EQ(Valor("SELECT SUM(VALOR) FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :n", nota), c.total);
+    // A service: no products on the header; the item's goods value is the service's, at the document's rate.
+    EXPECT_EQ(Valor("SELECT N.TOTAL_PRODUTOS" + n, nota), "0.00");
+    EXPECT_EQ(Valor("SELECT SUM(VALOR_MERCADORIA)" + itens, nota), c.total);
+    EXPECT_EQ(Valor("SELECT MAX(ICMS)" + itens, nota), "12.00");
   }
 }
 

@@ -187,12 +187,13 @@ TEST_F(ImportacaoXmlV1Mapeamento, CTeComponentsWithAndWithoutParameter) {
            {"BaseCalculoIcms", "-"}, {"ValorIcms", "-"}, {"IpiDe", ""}, {"IpiPara", "03"}, {"AliquotaIPI", "0"},
            {"BaseCalculoIPI", "-"}, {"CofinsDe", ""}, {"CofinsPara", "50"}, {"AliquotaPis", "1.65"},
            {"AliquotaCofins", "7.6"}, {"BaseCalculoPIS", "-"}, {"ValorFrete", "-"}, {"DescontoItem", "-"}});
-  // "PEDAGIO" has none: IPI 053 with zeros, no PIS/COFINS situation, the document's ICMS.
+  // "PEDAGIO" has none: IPI 053 with zeros, no PIS/COFINS situation, its share of the document's ICMS
+  // by value (150,00 of the service's 1 000,00: base 150,00, ICMS 18,00 of 120,00).
   Confere(*m, 2,
           {{"ProdutoDescricao", "PEDAGIO"}, {"ProdutoQtde", "1"}, {"ProdutoValor", "150"}, {"UnidadeMedida", ""},
            {"ProdutoPara", ""}, {"DescricaoProdutoPara", ""}, {"AplicacaoDireta", "-"}, {"CfopDe", "5352"},
            {"CfopPara", ""}, {"IcmsDe", "00"}, {"IcmsPara", ""}, {"AliquotaIcms", "12"},
-           {"BaseCalculoIcms", "1000"}, {"ValorIcms", "120"}, {"AliquotaIcmsST", "0"}, {"IpiDe", "053"},
+           {"BaseCalculoIcms", "150"}, {"ValorIcms", "18"}, {"AliquotaIcmsST", "0"}, {"IpiDe", "053"},
            {"IpiPara", "03"}, {"AliquotaIPI", "0"}, {"BaseCalculoIPI", "0"}, {"ValorIPI", "0"}, {"CofinsDe", ""},
            {"CofinsPara", ""}, {"AliquotaPis", "0"}, {"BaseCalculoPIS", "0"}, {"ValorPIS", "0"},
            {"AliquotaCofins", "0"}, {"BaseCalculoCofins", "0"}, {"ValorCofins", "0"}, {"ValorFrete", "0"},
@@ -242,7 +243,7 @@ TEST_F(ImportacaoXmlV1Mapeamento, TaxGroupsKeepTheirMeaning) {
   } ctes[] = {
       {"<ICMS90><CST>90</CST><pRedBC>20.00</pRedBC><vBC>800.00</vBC><pICMS>12.00</pICMS><vICMS>96.00</vICMS>"
        "<vCred>10.00</vCred></ICMS90>",
-       {{"IcmsDe", "90"}, {"AliquotaIcms", "12"}, {"BaseCalculoIcms", "800"}, {"ValorIcms", "96"},
+       {{"IcmsDe", "90"}, {"AliquotaIcms", "12"}, {"BaseCalculoIcms", "120"}, {"ValorIcms", "14.4"},
         {"AliquotaIcmsST", "0"}, {"BaseCalculoIcmsST", "-"}, {"ValorIcmsST", "-"}, {"ReducaoIcms", "-"}}},
       {"<ICMS45><CST>40</CST></ICMS45>",
        {{"IcmsDe", "40"}, {"AliquotaIcms", "0"}, {"BaseCalculoIcms", "0"}, {"ValorIcms", "0"}}},
@@ -254,7 +255,7 @@ TEST_F(ImportacaoXmlV1Mapeamento, TaxGroupsKeepTheirMeaning) {
     auto t = Documento("CTE", cte, 6340);
     t->buscaDeParaCategoriaV1();
     ASSERT_EQ(t->RxMemoryData.RecordCount(), 2);
-    Confere(*t, 2, c.esperado);  // PEDAGIO, without parameter, takes the document's ICMS
+    Confere(*t, 2, c.esperado);  // PEDAGIO, without parameter, takes its share (15 %) of the document's ICMS
   }
 }
 

@@ -3,8 +3,10 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include "platform/db/DataSet.h"
@@ -1000,6 +1002,63 @@ TEST_F(GridTest, AValidatedColumnRefusesATextWithItsWarningAndTheCellKeepsTheTyp
   g->SetFocusedCellText("-1");
   EXPECT_DOUBLE_EQ(table.FieldByName("VALOR").AsFloat(), 3);
   EXPECT_EQ(table.State(), db::DataSetState::Browse);
+}
+
+// The field's own check refuses with a real modal window while the editor commits: the window takes the
+// focus, and the editor must neither be committed again nor closed (and destroyed) from inside the
+// box's loop (which destroyed it under the commit still running, and the host with it). After the
+// box the field holds the stored value and the editor lives. Both Enter paths: the view's own and the
+// grid's "Enter moves to the next cell".
+TEST_F(GridTest, ARealBoxShownByTheFieldsCheckWhileTheEditorCommitsLeavesTheEditorAlive) {
+  auto* g = MakeGrid<GridTableView>("tv");
+  form->Show();
+  QApplication::setActiveWindow(form);
+  int boxes = 0;
+  bool boxHadTheFocus = false;
+  // A form of the platform's own (a lookup, a notice), not a QDialog: Qt's item views guard only
+  // against dialogs taking the focus from an open editor.
+  Form* aviso = Form::Create<Form>(app.get(), "F_Aviso");
+  aviso->SetClientSize(200, 80);
+  table.FieldByName("NOME").OnValidate = [&](db::Field& f) {
+    if (f.AsString() != "XX") return;
+    ++boxes;
+    const ScopedModalRunner real(nullptr);  // the production runner: a real modal window
+    QTimer answer;
+    int turns = 0;
+    QObject::connect(&answer, &QTimer::timeout, aviso, [&] {
+      if (aviso->isActiveWindow()) boxHadTheFocus = true;
+      if (aviso->isActiveWindow() || ++turns > 200) aviso->SetModalResult(mrOk);
+    });
+    answer.start(0);
+    aviso->ShowModal();
+    ui::Abort();
+  };
+  for (const bool enterMoves : {false, true}) {
+    SCOPED_TRACE(enterMoves ? "Enter moves to the next cell" : "Enter commits");
+    g->EnterMovesToNextCell = enterMoves;
+    boxes = 0;
+    boxHadTheFocus = false;
+    QApplication::setActiveWindow(form);
+    Application::ProcessMessages();
+    table.SetRecNo(2);
+    g->SetFocusedColumnIndex(1);
+    ASSERT_TRUE(g->EditFocusedCell());
+    QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(g->Table()->focusWidget());
+    ASSERT_FALSE(editor.isNull());
+    editor->selectAll();
+    QTest::keyClicks(editor, "XX");
+    QTest::keyClick(editor, Qt::Key_Return);
+    Application::ProcessMessages();
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(boxHadTheFocus);
+    EXPECT_EQ(table.FieldByName("NOME").AsString(), "BETA");
+    ASSERT_FALSE(editor.isNull()) << "the editor was destroyed under its own commit";
+    if (table.State() != db::DataSetState::Browse) table.Cancel();
+    g->Table()->closePersistentEditor(g->Table()->currentIndex());
+    editor->clearFocus();
+    Application::ProcessMessages();
+  }
+  Free(aviso);
 }
 
 TEST_F(GridTest, BandWidthsCaptionsShownColumnsAndCellHintsFollowRunTimeChanges) {
