@@ -467,6 +467,19 @@ private:
   std::function<void()> acao_;
 };
 
+// Runs `acao` after every resize of the widget it watches.
+class AoRedimensionar : public QObject {
+public:
+  AoRedimensionar(QObject* pai, std::function<void()> acao) : QObject(pai), acao_(std::move(acao)) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Resize) acao_();
+    return false;
+  }
+
+private:
+  std::function<void()> acao_;
+};
+
 }  // namespace
 
 std::vector<std::string> BlocosDocumentosPainel(const std::string& codigo) {
@@ -861,6 +874,8 @@ TF_Faturamento::TF_Faturamento(ui::Component* owner) : TF_Single_Form(owner, "F_
       bx += 114;
     }
     b_multi_cte->SetBounds(bx, 5, 110, 26);
+    // "Multi CTe" keeps to the right end as the window changes size.
+    pnlFuncoes->Widget()->installEventFilter(new AoRedimensionar(pnlFuncoes->Widget(), [this] { ArrumaPainelFuncoes(); }));
 
     grpObservacaoFaturamento = new ui::GroupBox(this, "grpObservacaoFaturamento", tbsFaturamento);
     grpObservacaoFaturamento->SetCaption("Observações p/ faturamento");
@@ -1228,8 +1243,22 @@ void TF_Faturamento::AbreParametros(double codigoEmpresa) {
 void TF_Faturamento::AjustaMultiCTe() {
   const bool multi = ParametroInteiro("ATIVAR_INTEGRACAO_MULTI_CTE") == 1;
   b_multi_cte->SetVisible(multi);
-  b_multi_cte->SetLeft(pnlFuncoes->Width() - b_multi_cte->Width());
+  ArrumaPainelFuncoes();
   colMultiCTe->SetVisible(multi);
+}
+
+// "Multi CTe" at the panel's right end, never over the buttons on its left; the billing run's
+// progress text in the room between them.
+void TF_Faturamento::ArrumaPainelFuncoes() {
+  if (!b_multi_cte || !pnlFuncoes) return;
+  int fimBotoes = 0;
+  for (ui::Button* b : {b_pedidos, b_fechamento, b_faturar, b_edoc, b_agrupar, b_monitoramento})
+    if (b && b->Visible()) fimBotoes = std::max(fimBotoes, b->Left() + b->Width());
+  b_multi_cte->SetLeft(std::max(fimBotoes + 4, pnlFuncoes->Width() - b_multi_cte->Width()));
+  if (LblMensagem) {
+    const int fim = b_multi_cte->Visible() ? b_multi_cte->Left() - 8 : pnlFuncoes->Width() - 4;
+    LblMensagem->SetBounds(fimBotoes + 12, 9, std::max(0, fim - fimBotoes - 12), 18);
+  }
 }
 
 void TF_Faturamento::AjustaMonitoramento() {

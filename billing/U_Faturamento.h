@@ -441,6 +441,7 @@ private:
   void ValidaDatas(ui::DateEdit* inicial, ui::DateEdit* final, db::Query& consulta);
   void AbreParametros(double codigoEmpresa);
   void AjustaMultiCTe();
+  void ArrumaPainelFuncoes();
   void AjustaMonitoramento();
   void MoveOrdemCarregamento(int passo);
   double ParametroInteiro(const std::string& campo);

@@ -137,6 +137,7 @@ std::string TF_Faturamento::ParametroTextoFaturamento(const std::string& campo) 
 }
 
 void TF_Faturamento::MensagemFaturamento(const std::string& texto) {
+  ArrumaPainelFuncoes();  // beside the buttons, not over them
   LblMensagem->SetCaption(texto);
   ui::Application::ProcessMessages();
 }

@@ -161,13 +161,25 @@ void TF_Titulo_Pagar_Detalhe::CriaAbaModalidade() {
   totais->SetHeight(46);
   DBGrid3 = new ui::DBGrid(this, "DBGrid3", aba);
   DBGrid3->SetAlign(ui::Align::Client);
-  for (const auto& [campo, titulo] : std::vector<std::pair<const char*, const char*>>{
-           {"CODIGO_BANCO_MODALIDADE", "Banco"}, {"BANCO_MODALIDADE", "Nome Banco"}, {"MODALIDADE_PAGAMENTO", "Mod."},
-           {"DESCRICAO_MODALIDADE", "Modalidade"}, {"VALOR", "Valor"}, {"RAZAO_SOCIAL_FAVORECIDO", "Favorecido"},
-           {"CODIGO_BANCO_FORNECEDOR", "Banco Favorecido"}, {"CODIGO_AGENCIA_FORNECEDOR", "Agência"},
-           {"CONTA_CORRENTE_FORNECEDOR", "Conta"}, {"DIGITO_CONTA_FORNECEDOR", "Díg."}}) {
-    auto* c = new ui::GridColumn(this, std::string("DBGrid3") + campo, DBGrid3, campo);
-    c->SetCaption(titulo);
+  // Wide enough for the banks' names and the modalities' descriptions as they are registered.
+  struct Coluna {
+    const char* campo;
+    const char* titulo;
+    int largura;
+  };
+  for (const Coluna& k : std::vector<Coluna>{{"CODIGO_BANCO_MODALIDADE", "Banco", 50},
+                                             {"BANCO_MODALIDADE", "Nome Banco", 190},
+                                             {"MODALIDADE_PAGAMENTO", "Mod.", 40},
+                                             {"DESCRICAO_MODALIDADE", "Modalidade", 300},
+                                             {"VALOR", "Valor", 90},
+                                             {"RAZAO_SOCIAL_FAVORECIDO", "Favorecido", 240},
+                                             {"CODIGO_BANCO_FORNECEDOR", "Banco Favorecido", 110},
+                                             {"CODIGO_AGENCIA_FORNECEDOR", "Agência", 60},
+                                             {"CONTA_CORRENTE_FORNECEDOR", "Conta", 90},
+                                             {"DIGITO_CONTA_FORNECEDOR", "Díg.", 36}}) {
+    auto* c = new ui::GridColumn(this, std::string("DBGrid3") + k.campo, DBGrid3, k.campo);
+    c->SetCaption(k.titulo);
+    c->SetWidth(k.largura);
   }
   DBGrid3->SetDataSource(&DS_Titulo_Modalidade);
   int y = 8;

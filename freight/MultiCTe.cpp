@@ -1157,8 +1157,10 @@ void MultiCTe::ImportaCTes() {
       GravaLogErroMultiCTE(n.protocoloPedido, "");
       ParametroMultiCte p;
       if (const auto falta = FaltaConfiguracao(base_, empresa_, n.cteEmissao, p)) {
-        // A gap concerns every CT-e: the rest wait for the next resolve.
+        // A gap concerns every CT-e: the rest wait for the next resolve. The pane says why.
         GravaLogErroMultiCTE(n.protocoloPedido, *falta);
+        Log("A Nota Fiscal de Entrada não foi importada: " + *falta, kCorErro);
+        Log(kSeparador);
         return;
       }
       ImportaXmlMultiCTE(n);

@@ -11,6 +11,8 @@
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
 #include "freight/U_MultiCTeMotivoCancelamento.h"
+#include "platform/fiscal/Dacte.h"
+#include "platform/print/JanelaPaginas.h"
 
 namespace {
 
@@ -374,19 +376,52 @@ std::string TF_MultiCTe::GravaPdfTemporario(double idDocumento, int tipo) {
   return caminho.toStdString();
 }
 
+std::vector<double> TF_MultiCTe::CTesSelecionados() {
+  if (QuantidadeSelecionados() == 0)
+    throw freight::ErroMultiCTe("Não foi selecionado nenhum CTe para está operação. Por favor selecione ao menos um CTe");
+  const auto marca = Q_NotasFiscais.GetBookmark();
+  std::vector<double> ids;
+  for (Q_NotasFiscais.First(); !Q_NotasFiscais.Eof(); Q_NotasFiscais.Next())
+    if (Q_NotasFiscais.FieldByName("SEL").AsInteger() == 1 && Q_NotasFiscais.FieldByName("CTE_NUMERO").AsFloat() > 0)
+      ids.push_back(Q_NotasFiscais.FieldByName("ID_ITEM_MULTICTE").AsFloat());
+  if (Q_NotasFiscais.BookmarkValid(marca)) Q_NotasFiscais.GotoBookmark(marca);
+  return ids;
+}
+
+void TF_MultiCTe::VisualizaDacte() {
+  const std::vector<double> ids = CTesSelecionados();
+  std::string xmls, numero;
+  std::vector<std::string> sem;
+  db::Query q(&DataModule_Library->Database1);
+  q.SQL().SetText("SELECT IM.CTE_XML, IM.CTE_NUMERO FROM TALVO_VEN.ITEM_MULTICTE IM WHERE IM.ID_ITEM_MULTICTE = :ID_DOCUMENTO");
+  for (const double id : ids) {
+    q.Close();
+    q.ParamByName("ID_DOCUMENTO").SetAsFloat(id);
+    q.Open();
+    if (q.Eof()) continue;
+    if (q.FieldByName("CTE_XML").IsNull() || q.FieldByName("CTE_XML").AsString().empty())
+      sem.push_back(q.FieldByName("CTE_NUMERO").AsString());
+    else xmls += q.FieldByName("CTE_XML").AsString();
+    numero = q.FieldByName("CTE_NUMERO").AsString();
+  }
+  if (!sem.empty()) {
+    std::string lista;
+    for (const std::string& n : sem) lista += (lista.empty() ? "" : ", ") + n;
+    throw freight::ErroMultiCTe("A plataforma não devolveu o XML do CTe " + lista + ": sem ele não há DACTE para visualizar.");
+  }
+  if (xmls.empty()) throw freight::ErroMultiCTe("Nenhum arquivo pdf foi gerado.");
+  print::MostraPaginas(
+      ids.size() == 1 ? "DACTE do CT-e " + numero : "DACTE dos CT-e selecionados",
+      [xmls](QPagedPaintDevice& d) { fiscal::paintDacte(xmls, d, {}); }, [this] { ImprimeVisualizaPdf(0, 0); },
+      this);
+}
+
 void TF_MultiCTe::ImprimeVisualizaPdf(int acao, int tipo) {
   std::vector<std::string> arquivos;
   if (tipo == 0) {
-    if (QuantidadeSelecionados() == 0)
-      throw freight::ErroMultiCTe(
-          "Não foi selecionado nenhum CTe para está operação. Por favor selecione ao menos um CTe");
+    if (acao == 1) return VisualizaDacte();
     // The selected rows with a CT-e, in the grid's order.
-    const auto marca = Q_NotasFiscais.GetBookmark();
-    std::vector<double> ids;
-    for (Q_NotasFiscais.First(); !Q_NotasFiscais.Eof(); Q_NotasFiscais.Next())
-      if (Q_NotasFiscais.FieldByName("SEL").AsInteger() == 1 && Q_NotasFiscais.FieldByName("CTE_NUMERO").AsFloat() > 0)
-        ids.push_back(Q_NotasFiscais.FieldByName("ID_ITEM_MULTICTE").AsFloat());
-    if (Q_NotasFiscais.BookmarkValid(marca)) Q_NotasFiscais.GotoBookmark(marca);
+    const std::vector<double> ids = CTesSelecionados();
     for (const double id : ids)
       if (auto c = GravaPdfTemporario(id, 0); !c.empty()) arquivos.push_back(std::move(c));
   } else if (Q_Romaneio.Active() && !Q_Romaneio.Eof()) {
@@ -396,8 +431,10 @@ void TF_MultiCTe::ImprimeVisualizaPdf(int acao, int tipo) {
   if (arquivos.empty()) throw freight::ErroMultiCTe("Nenhum arquivo pdf foi gerado.");
   const std::string junto = JuntaPdfs(arquivos, "Merge.pdf");
   if (junto.empty()) throw freight::ErroMultiCTe("Nenhum arquivo pdf foi gerado.");
-  if (acao == 0) ImprimeArquivo(junto);
-  else AbreArquivo(junto);
+  // The desktop may have no program for PDF files: said, not passed over.
+  if (acao == 0 ? !ImprimeArquivo(junto) : !AbreArquivo(junto))
+    throw freight::ErroMultiCTe(std::string(acao == 0 ? "Nenhum programa desta estação imprimiu o arquivo "
+                                                      : "Nenhum programa desta estação abriu o arquivo ") + junto + ".");
 }
 
 void TF_MultiCTe::Pdf(int acao, int tipo, const std::string& prefixo) {

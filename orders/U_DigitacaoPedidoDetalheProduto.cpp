@@ -746,6 +746,8 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(ui::Component*) {
     } else if (codigo != Old_produto || (Item("VALOR_UNITARIO").IsNull() && !digitaPreco)) {
       PoeItem("VALOR_UNITARIO", db::Value(BuscaPreco(codigo)));
     }
+    // The item's value follows the price just set (after a refused save the code is left again).
+    if (EmEdicao()) Valor_Total();
   }
   // 13: commission, with an empty code too.
   Comissao();

@@ -616,6 +616,7 @@ void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOExit(ui::Component*) {
       }
       PoeItem("DESCRICAO_CAMPANHA", descricao);
       PoeItem("VALOR_UNITARIO", db::Value(BuscaPreco(Texto(Item("CODIGO_PRODUTO")))));
+      Valor_Total();
     } else if (edtI_CamanhaFIFO->CanFocus()) {
       ui::MessageDlg("Não foi localizado Campanha. Por favor verifique.", ui::mtWarning, ui::mbOK);
       PoeItem("DESCRICAO_CAMPANHA", db::Value());

@@ -23,6 +23,16 @@ void PerguntaGravarAoFechar(ui::Component& form, const std::function<bool()>& gr
   }
 }
 
+void PerguntaGravarAoFechar(ui::Component& form, db::DataSet& linha, const std::function<bool()>& grava,
+                            const std::function<void()>& descarta, bool& podeFechar) {
+  linha.UpdateRecord();
+  if (!linha.RecordChanged() && !linha.UpdatesPending()) {
+    linha.Cancel();
+    return;
+  }
+  PerguntaGravarAoFechar(form, grava, descarta, podeFechar);
+}
+
 void DescartaAlteracoes(db::Query& q) {
   q.Cancel();
   q.CancelUpdates();

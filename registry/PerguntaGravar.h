@@ -13,6 +13,13 @@ namespace registro {
 void PerguntaGravarAoFechar(ui::Component& form, const std::function<bool()>& grava,
                             const std::function<void()>& descarta, bool& podeFechar);
 
+// The same for a role form whose row `linha` the form put into edit when it showed it: the
+// question only when the row holds a change (db::DataSet::RecordChanged, after the bound
+// controls wrote their pending text) or a posted one not yet saved; a row left as it was shown
+// has its edit dropped and the form closes without a word.
+void PerguntaGravarAoFechar(ui::Component& form, db::DataSet& linha, const std::function<bool()>& grava,
+                            const std::function<void()>& descarta, bool& podeFechar);
+
 // The usual answer "Não": the record's change and the updates cached for it dropped.
 void DescartaAlteracoes(db::Query& q);
 

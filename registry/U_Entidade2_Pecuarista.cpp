@@ -218,6 +218,10 @@ TF_Entidade2_Pecuarista::TF_Entidade2_Pecuarista(ui::Component* owner) : TF_Deta
     Close();
   };
   DS_Pecuarista.OnStateChange = [this](db::DataSource&) { B_Grava->SetEnabled(Editando()); };
+  // The row is in edit from the showing on: "Grava" lights up once it holds a change.
+  DS_Pecuarista.OnDataChange = [this](db::DataSource&, db::Field* f) {
+    if (f && Editando() && Q_Pecuarista.RecordChanged()) B_Grava->SetEnabled(true);
+  };
   cbDestacaFunrural->OnClick = [this](ui::Component*) { RegraFunrural(cbDestacaFunrural->Checked()); };
   rgIncidenciaFunrural->OnClick = [this](ui::Component*) { RegraFunrural(cbDestacaFunrural->Checked()); };
   sbIncluiCartao->OnClick = ui::Handler(this, &TF_Entidade2_Pecuarista::sbIncluiCartaoClick);
@@ -443,7 +447,7 @@ void TF_Entidade2_Pecuarista::AbreFilhos() {
 void TF_Entidade2_Pecuarista::FormCloseQuery(ui::Component*, bool& canClose) {
   if (!Editando() || GetModalResult() == ui::mrOk) return;
   registro::PerguntaGravarAoFechar(
-      *this, [this] { return GravaDados(); }, [this] { registro::DescartaAlteracoes(Q_Pecuarista); }, canClose);
+      *this, Q_Pecuarista, [this] { return GravaDados(); }, [this] { registro::DescartaAlteracoes(Q_Pecuarista); }, canClose);
 }
 
 // --- Funrural, checks, save ----------------------------------------------------------------------------------

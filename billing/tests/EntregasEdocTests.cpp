@@ -13,6 +13,10 @@
 #include "platform/db/FormatFloat.h"
 #include "platform/fiscal/NFe.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Screenshot.h"
+
+#include <QFontMetrics>
+#include <QRect>
 #include "services/U_IntegracaoMonitoramentoViagens.h"
 
 namespace fat {
@@ -344,6 +348,38 @@ TEST_F(EntregasEdoc, FreightPlatformAndMonitoringTakeAuthorisedLoadListsOnly) {
   messages->ExpectDlg(TextoFuncaoNaoDisponivel("Monitoramento"), ui::mtInformation, ui::mbOK);
   f->b_monitoramento->Click();
   EXPECT_EQ(ChaveMonitorada(22), 1) << "nothing written for a form that is not there";
+}
+
+// "Multi CTe" stands at the right end of the function panel at every window width, never over
+// the buttons on its left, and the billing run's progress text has the room between them.
+TEST_F(EntregasEdoc, MultiCteKeepsToTheRightEndAndTheProgressTextCoversNoButton) {
+  Parametros(1, db::Value(0));
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET ATIVAR_INTEGRACAO_MULTI_CTE = 1, UTILIZA_MONITORAMENTO_VIAGEM = 1, "
+      "LAYOUT_INTEGRACAO = 'T'");
+  Abre();
+  auto area = [](ui::Control* c) { return c->Width() > 0 ? QRect(c->Left(), c->Top(), c->Width(), c->Height()) : QRect(); };
+  for (int largura : {1360, 1180, 900, 700}) {
+    SCOPED_TRACE(largura);
+    f->resize(largura, 700);
+    ui::Application::ProcessMessages();
+    ASSERT_TRUE(f->b_multi_cte->Visible());
+    EXPECT_EQ(std::max(f->b_multi_cte->Left() + f->b_multi_cte->Width(), f->pnlFuncoes->Width()),
+              f->b_multi_cte->Left() + f->b_multi_cte->Width());
+    for (ui::Button* b : {f->b_pedidos, f->b_fechamento, f->b_faturar, f->b_edoc, f->b_agrupar, f->b_monitoramento}) {
+      if (!b->Visible()) continue;
+      EXPECT_FALSE(area(f->b_multi_cte).intersects(area(b))) << b->Caption();
+      EXPECT_FALSE(area(f->LblMensagem).intersects(area(b))) << b->Caption();
+    }
+    EXPECT_FALSE(area(f->LblMensagem).intersects(area(f->b_multi_cte)))
+        << f->LblMensagem->Left() << "+" << f->LblMensagem->Width() << " / " << f->b_multi_cte->Left() << " / "
+        << f->pnlFuncoes->Width();
+  }
+  f->resize(1180, 700);
+  f->LblMensagem->SetCaption("Processamento Concluído!");
+  f->LblMensagem->SetVisible(true);
+  ui::Application::ProcessMessages();
+  EXPECT_GE(f->LblMensagem->Width(), QFontMetrics(f->LblMensagem->Widget()->font()).horizontalAdvance("Processamento Concluído!"));
+  EXPECT_FALSE(ui::SaveReviewShot(f, "F_Faturamento-MultiCTe").empty());
 }
 
 class ExportacaoConsulta : public EntregasEdoc {

@@ -25,6 +25,9 @@
 #include "platform/db/DelphiDate.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Screenshot.h"
+
+#include <QFontMetrics>
 
 namespace {
 
@@ -301,6 +304,8 @@ TEST_F(TituloPagarDemo, TheClerkCoversWhatTheRejectedModalityLeftOpen) {
     return ui::mrOk;
   });
   std::string antes, depois;
+  std::vector<std::string> cortados;
+  int linhasGrade = 0;
   bool adicionaDepois = true;
   dialogs->On("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
     TF_Titulo_Pagar_Detalhe& d = *lista->Detalhe;
@@ -311,6 +316,18 @@ TEST_F(TituloPagarDemo, TheClerkCoversWhatTheRejectedModalityLeftOpen) {
     d.SpeedButton1->Click();
     depois = d.DBTextValorCarteira->Caption();
     adicionaDepois = d.SpeedButton1->Enabled();
+    // Every text of the five rows fits its column: "Banco Bradesco S.A.", "Pagamento de Títulos de
+    // Outros Bancos" and the carrier's name are read whole.
+    d.resize(1240, 560);
+    ui::Application::ProcessMessages();
+    const QFontMetrics medidas(d.DBGrid3->Widget()->font());
+    cortados.clear();
+    for (int r = 0; r < d.DBGrid3->ViewRowCount(); ++r)
+      for (ui::GridColumn* c : d.DBGrid3->Columns())
+        for (const std::string& t : {c->CellText(d.DBGrid3->RecordOfViewRow(r)), c->Caption()})
+          if (medidas.horizontalAdvance(QString::fromStdString(t)) + 8 > c->Width()) cortados.push_back(t);
+    linhasGrade = d.DBGrid3->ViewRowCount();
+    EXPECT_FALSE(ui::SaveReviewShot(&d, "TF_Titulo_Pagar_Detalhe-modalidades").empty());
     d.B_GravaClick(d.B_Grava);
     return ui::mrOk;
   });
@@ -319,6 +336,8 @@ TEST_F(TituloPagarDemo, TheClerkCoversWhatTheRejectedModalityLeftOpen) {
   EXPECT_EQ(propostas, (std::vector<double>{1700, 700}));
   EXPECT_EQ(depois, "0,00");
   EXPECT_FALSE(adicionaDepois);
+  EXPECT_EQ(linhasGrade, 5);
+  EXPECT_EQ(cortados, std::vector<std::string>{}) << "texts cut by their column";
   std::string linhas;
   db::Statement s = session_->Prepare(
       "SELECT CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, VALOR, CODIGO_BANCO_FORNECEDOR, CNPJ_CPF_FAVORECIDO"

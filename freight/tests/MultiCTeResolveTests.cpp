@@ -458,7 +458,10 @@ TEST_F(MultiCTeImporta, AConfigurationGapWritesItsTextAndEndsTheImport) {
     const auto log = Importa();
     EXPECT_EQ(Erro(1), c.texto);
     EXPECT_EQ(Erro(2), "");  // the next CT-e waits for the next resolve
-    EXPECT_EQ(log, (std::vector<std::string>{"Iniciando importação da Nota Fiscal de Entrada.", " "}));
+    // The pane tells the outcome: not imported, and why.
+    EXPECT_EQ(log, (std::vector<std::string>{"Iniciando importação da Nota Fiscal de Entrada.", " ",
+                                             std::string("ERRO A Nota Fiscal de Entrada não foi importada: ") + c.texto,
+                                             " "}));
     EXPECT_TRUE(gravadas_.empty());
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_FIS.MDE_CONSULTARETORNO").AsFloat(), 0);
     session_->Execute("ROLLBACK TO SAVEPOINT caso");

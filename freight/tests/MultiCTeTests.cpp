@@ -19,7 +19,13 @@
 #include <filesystem>
 
 #include "foundation/U_TALVO_Arquivos.h"
+#include "freight/tests/PlataformaDemo.h"
 #include "platform/office/Pdf.h"
+#include "platform/print/JanelaPaginas.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 
 using freight::MultiCTe;
 using freight::testing::FakePlataforma;
@@ -439,6 +445,104 @@ TEST_F(MultiCTeTela, PdfsOfTheSelectedCTeMergedInGridOrder) {
   }
   // the MDF-e buttons wait for an authorised MDF-e
   EXPECT_FALSE(f->btnVisualizaMDFe->Enabled());
+  DefineInterfaceArquivos(anterior);
+}
+
+// "Visualizar" of the CT-e shows the DACTE of the selected rows, painted from the XML the
+// platform returned, in the page preview (nothing is handed to the desktop); its print
+// button prints them as "Imprimir" does. A selected CT-e without XML is named, not skipped.
+TEST_F(MultiCTeTela, ViewShowsTheDacteOfTheSelectedCTeInThePagePreview) {
+  for (int p = 1; p <= 3; ++p) cenario_.Nota(p, "A", 1);
+  for (int p = 1; p <= 2; ++p) {
+    const std::string n = std::to_string(4100 + p);
+    cenario_.Sql("UPDATE TALVO_VEN.ITEM_MULTICTE SET CTE_NUMERO = :n, CTE_SITUACAO = 'A', CTE_XML = :x, CTE_PDF = :f "
+                 "WHERE SEQUENCIAL_PEDIDO = :p",
+                 {{"n", 4100 + p},
+                  {"x", freight::testing::CteDemo("352612987654320001995700100000" + n + "1000" + n, 4100 + p, p)},
+                  {"f", PdfCom("CT-e " + n)},
+                  {"p", p}});
+  }
+  cenario_.Sql("UPDATE TALVO_VEN.ITEM_MULTICTE SET CTE_NUMERO = 4103, CTE_SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = 3");
+  std::vector<std::pair<std::string, std::string>> entregues;
+  const auto anterior = DefineInterfaceArquivos({.desktop = [&](const std::string& verbo, const std::string& arquivo) {
+    entregues.emplace_back(verbo, arquivo);
+    return true;
+  }});
+  f = ui::Form::Create<TF_MultiCTe>(nullptr);
+  f->FSequencialRomaneio = 700;
+  f->Show();
+  auto painel = [&] { return MultiCTeEnvio::Juntas(f->RichProgresso->Lines()); };
+  // The preview as the clerk gets it: its title and pages, then its print button.
+  struct Vista {
+    std::string titulo;
+    int paginas = -1;
+  } vista;
+  auto olha = [&](bool imprime) {
+    QTimer::singleShot(0, [&, imprime] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* j = dynamic_cast<print::JanelaPaginas*>(w); j && j->isVisible()) {
+          vista = {j->windowTitle().toStdString(), j->QtePaginas()};
+          if (imprime) j->BotaoImprimir()->click();
+          j->accept();
+        }
+    });
+  };
+  f->MarcaNotas(1);
+  f->Q_NotasFiscais.Last();  // the row of 4103, returned without XML
+  f->Q_NotasFiscais.Edit();
+  f->Q_NotasFiscais.FieldByName("SEL").SetAsInteger(0);
+  f->Q_NotasFiscais.Post();
+  f->Q_NotasFiscais.First();
+  olha(true);
+  f->btnVisualizaCTe->Click();
+  EXPECT_EQ(vista.titulo, "DACTE dos CT-e selecionados") << painel();
+  EXPECT_EQ(vista.paginas, 2);  // one sheet each
+  ASSERT_EQ(entregues.size(), 1u) << painel();
+  EXPECT_EQ(entregues[0].first, "print");  // the preview's print button: the merged PDF on the printer
+  EXPECT_FALSE(MultiCTeEnvio::Tem(painel(), "Erro")) << painel();
+
+  // Only the first: its number in the title.
+  f->MarcaNotas(0);
+  f->Q_NotasFiscais.First();
+  f->Q_NotasFiscais.Edit();
+  f->Q_NotasFiscais.FieldByName("SEL").SetAsInteger(1);
+  f->Q_NotasFiscais.Post();
+  vista = {};
+  olha(false);
+  f->btnVisualizaCTe->Click();
+  EXPECT_EQ(vista.titulo, "DACTE do CT-e 4101");
+  EXPECT_EQ(vista.paginas, 1);
+
+  // All three: the CT-e without XML is named and no window opens.
+  f->MarcaNotas(1);
+  vista = {};
+  olha(false);
+  f->btnVisualizaCTe->Click();
+  QApplication::processEvents();
+  EXPECT_EQ(vista.paginas, -1);
+  EXPECT_TRUE(MultiCTeEnvio::Tem(painel(), "Erro ao Visualizar CTe. (\nA plataforma não devolveu o XML do CTe 4103: "
+                                           "sem ele não há DACTE para visualizar.\n)"))
+      << painel();
+  EXPECT_EQ(entregues.size(), 1u);
+  DefineInterfaceArquivos(anterior);
+}
+
+// A desktop without a program for the merged file: said in the pane, not passed over.
+TEST_F(MultiCTeTela, APrintNoProgramTookIsSaid) {
+  cenario_.Nota(1, "A", 1);
+  cenario_.Sql("UPDATE TALVO_VEN.ITEM_MULTICTE SET CTE_NUMERO = 15, CTE_SITUACAO = 'A', CTE_PDF = :f",
+               {{"f", PdfCom("CT-e 15")}});
+  const auto anterior =
+      DefineInterfaceArquivos({.desktop = [](const std::string&, const std::string&) { return false; }});
+  f = ui::Form::Create<TF_MultiCTe>(nullptr);
+  f->FSequencialRomaneio = 700;
+  f->Show();
+  f->MarcaNotas(1);
+  f->btnImprimeCTe->Click();
+  const std::string painel = MultiCTeEnvio::Juntas(f->RichProgresso->Lines());
+  EXPECT_TRUE(MultiCTeEnvio::Tem(painel, "Erro ao Imprimir CTe. (\nNenhum programa desta estação imprimiu o arquivo " +
+                                             DiretorioTemporario() + "Merge.pdf.\n)"))
+      << painel;
   DefineInterfaceArquivos(anterior);
 }
 

@@ -4,7 +4,7 @@
 // with its own protocol (90002, 90003, 90004 in the order they first come,
 // then on), the load awaiting its invoices, a cancellation taken and then
 // done with the reason it was asked with, the upload and tie of NF-e files,
-// that load's three CT-e (layout 4.00, XML and a small PDF), one per order,
+// that load's three CT-e (layout 4.00, printable XML and a small PDF), one per order,
 // and its two MDF-e with their PDF.
 #include <cstdio>
 #include <map>
@@ -42,6 +42,39 @@ inline std::string PdfDemo(const std::string& texto) {
   }
   pdf += "trailer\n<< /Size 6 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
   return pdf;
+}
+
+// An authorised CT-e (layout 4.00, test environment) of the demo's carrier for one order of the
+// load, complete enough to be printed: the freight of the load's goods from Campo Grande to
+// São Paulo, with the platform's protocol.
+inline std::string CteDemo(const std::string& chave, int numero, int minuto) {
+  const std::string n = std::to_string(numero), hora = "2026-12-30T10:0" + std::to_string(minuto) + ":00-03:00";
+  return "<cteProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><CTe><infCte versao=\"4.00\" Id=\"CTe" +
+         chave +
+         "\"><ide><cUF>35</cUF><CFOP>6353</CFOP><natOp>PRESTACAO DE SERVICO DE TRANSPORTE</natOp><mod>57</mod>"
+         "<serie>1</serie><nCT>" + n + "</nCT><dhEmi>" + hora +
+         "</dhEmi><tpImp>1</tpImp><tpEmis>1</tpEmis><tpAmb>2</tpAmb><tpCTe>0</tpCTe><modal>01</modal>"
+         "<tpServ>0</tpServ><xMunIni>CAMPO GRANDE</xMunIni><UFIni>MS</UFIni><xMunFim>SAO PAULO</xMunFim>"
+         "<UFFim>SP</UFFim><toma3><toma>0</toma></toma3></ide>"
+         "<emit><CNPJ>98765432000199</CNPJ><IE>123456789</IE><xNome>Transportes de Demonstração Ltda</xNome>"
+         "<enderEmit><xLgr>Rua dos Transportes</xLgr><nro>100</nro><xBairro>Centro</xBairro><xMun>SAO PAULO</xMun>"
+         "<UF>SP</UF></enderEmit></emit>"
+         "<rem><CNPJ>11222333000181</CNPJ><xNome>Frigorífico de Demonstração</xNome><enderReme><xLgr>Rodovia BR 163"
+         "</xLgr><nro>KM 10</nro><xBairro>Distrito Industrial</xBairro><xMun>CAMPO GRANDE</xMun><UF>MS</UF>"
+         "</enderReme></rem>"
+         "<dest><CNPJ>44555666000172</CNPJ><xNome>Cliente do Pedido " + std::to_string(90002 + numero - 4101) +
+         "</xNome><enderDest><xLgr>Avenida do Cliente</xLgr><nro>200</nro><xBairro>Centro</xBairro>"
+         "<xMun>SAO PAULO</xMun><UF>SP</UF></enderDest></dest>"
+         "<vPrest><vTPrest>1250.00</vTPrest><vRec>1250.00</vRec><Comp><xNome>FRETE PESO</xNome><vComp>1150.00"
+         "</vComp></Comp><Comp><xNome>PEDAGIO</xNome><vComp>100.00</vComp></Comp></vPrest>"
+         "<imp><ICMS><ICMS00><CST>00</CST><vBC>1250.00</vBC><pICMS>12.00</pICMS><vICMS>150.00</vICMS></ICMS00>"
+         "</ICMS></imp>"
+         "<infCTeNorm><infCarga><vCarga>18500.00</vCarga><proPred>CARNE BOVINA</proPred><infQ><cUnid>01</cUnid>"
+         "<tpMed>PESO BRUTO</tpMed><qCarga>1200.0000</qCarga></infQ></infCarga><infModal versaoModal=\"4.00\">"
+         "<rodo><RNTRC>12345678</RNTRC></rodo></infModal></infCTeNorm></infCte></CTe>"
+         "<protCTe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chCTe>" + chave + "</chCTe><dhRecbto>" + hora +
+         "</dhRecbto><nProt>135260000" + n + "</nProt><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo>"
+         "</infProt></protCTe></cteProc>";
 }
 
 inline void InstalaPlataformaDemo(FakePlataforma& f, DocumentosFalsos& documentos) {
@@ -99,8 +132,7 @@ inline void InstalaPlataformaDemo(FakePlataforma& f, DocumentosFalsos& documento
                           .serie = 1,
                           .emissao = "30/12/2026 10:0" + std::to_string(i) + ":00",
                           .pedidos = {90002 + i},
-                          .xml = "<cteProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><CTe><infCte "
-                                 "Id=\"CTe" + n + "\"/></CTe></cteProc>",
+                          .xml = CteDemo("352612987654320001995700100000" + n + "1000" + n, 4101 + i, i),
                           .pdf = PdfDemo("DACTE - CT-e " + n + " (demonstracao)")});
   }
   for (int i = 0; i < 2; ++i) {

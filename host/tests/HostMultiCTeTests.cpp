@@ -3,7 +3,7 @@
 // demo's fake platform (talvo-fake-plataforma): "Faturamento" → the load list ticked →
 // "&Multi CTe" → "Envia" registers the load and stores its protocol, "Resolve" uploads the
 // three NF-e and brings back the CT-e and the MDF-e, the CT-e print hands one merged PDF to
-// the desktop, and "Cancela" with a reason of 20 characters ends in the platform's answer.
+// the desktop, "Visualizar" shows their DACTE in the page preview, and "Cancela" with a reason of 20 characters ends in the platform's answer.
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -24,6 +24,7 @@
 #include "host/tests/VirtualDisplay.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DelphiDate.h"
+#include "platform/print/JanelaPaginas.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -120,7 +121,8 @@ bool TemLinha(ui::Form& f, const std::string& l) {
 
 TEST_F(HostMultiCTe, TheBilledLoadListGoesToTheFreightPlatformAndComesBackWithItsDocuments) {
   Desk desk;
-  std::string situacaoEnvio, situacaoResolve, mdfe, protocolo;
+  std::string situacaoEnvio, situacaoResolve, mdfe, protocolo, tituloDacte;
+  int paginasDacte = -1;
   std::vector<std::string> faltando;
   desk.On("F_Faturamento", [&](QWidget* w) {
     auto* billing = dynamic_cast<ui::Form*>(w);
@@ -173,12 +175,27 @@ TEST_F(HostMultiCTe, TheBilledLoadListGoesToTheFreightPlatformAndComesBackWithIt
     Click(f.Find<ui::SpeedButton>("b_SelecionarTodos"));
     Click(f.Find<ui::Button>("btnImprimeCTe"));
     WaitFor([&] { return !shell_->calls.empty(); }, 5000);
+    // "Visualizar": their DACTE in the system's page preview.
+    Click(f.Find<ui::Button>("btnVisualizaCTe"));
+    WaitFor([&] { return paginasDacte >= 0 && OnTop(&f); }, 10000);
 
     // The cancel with its reason.
     Click(f.Find<ui::Button>("btnCancelaNFe"));
     WaitFor([&] { return OnTop(&f) && TemLinha(f, "Consulta do Cancelamento de Carga realizada com sucesso!"); });
     situacaoResolve = f.Find<ui::Label>("DBTextSituacaoCarga")->Caption();
     f.windowHandle()->close();
+  });
+  desk.On("JanelaPaginas", [&](QWidget* w) {
+    auto* janela = dynamic_cast<print::JanelaPaginas*>(w);
+    if (!janela) {
+      ADD_FAILURE() << "not the page preview";
+      return;
+    }
+    janela->resize(900, 1000);
+    tituloDacte = janela->windowTitle().toStdString();
+    paginasDacte = janela->QtePaginas();
+    EXPECT_TRUE(ui::GrabToPng(janela, ShotPath("host-multicte-dacte")));
+    janela->accept();
   });
   desk.On("F_MultiCTeMotivoCancelamento", [&](QWidget* w) {
     auto& d = *dynamic_cast<ui::Form*>(w);
@@ -204,6 +221,8 @@ TEST_F(HostMultiCTe, TheBilledLoadListGoesToTheFreightPlatformAndComesBackWithIt
   EXPECT_EQ(Valor("SELECT SITUACAO_CANCELAMENTO || ' ' || MOTIVO_CANCELAMENTO FROM TALVO_VEN.ROMANEIO_MULTICTE "
                   "WHERE SEQUENCIAL_ROMANEIO = 8860"),
             "C Carga enviada errada");
+  EXPECT_EQ(tituloDacte, "DACTE dos CT-e selecionados");
+  EXPECT_EQ(paginasDacte, 3);  // the three CT-e of the load, one sheet each
   ASSERT_EQ(shell_->calls.size(), 1u);
   EXPECT_EQ(shell_->calls[0].action, "print");
   EXPECT_EQ(fs::path(shell_->calls[0].target).filename(), "Merge.pdf");

@@ -124,6 +124,8 @@ TEST_F(HostTransportadora, SeriesAndCertificateDialogsOpenAndACardLookedUpLeaves
   size_t carrier = 0, mensagensAntesDeSair = 0;
   int seriesListadas = -1;
   std::string serieEmpresa, serie, serieFora, validadeProposta, cartaoMensagem;
+  std::vector<std::string> aposPioneiro;
+  bool gravaAposAbas = true;
   desk.On("F_Entidade2", [&](QWidget* w) {
     auto* lista = dynamic_cast<ui::Form*>(w);
     WaitFor([&] { return lista->isActiveWindow(); });
@@ -157,9 +159,13 @@ TEST_F(HostTransportadora, SeriesAndCertificateDialogsOpenAndACardLookedUpLeaves
   desk.On("F_Entidade2_Transportadora", [&](QWidget* w) {
     auto* f = dynamic_cast<ui::Form*>(w);
     WaitFor([&] { return f->isActiveWindow(); });
+    if (carrier == 1)
+      for (size_t i = mensagensAntesDeSair; i < desk.Messages().size(); ++i) aposPioneiro.push_back(desk.Messages()[i]);
     if (carrier++ == 0) {
       // Pioneiro: its series per company, one opened; a new certificate, left unsaved.
+      Aba(f, "PageControl1", "tsManifesto");
       Aba(f, "PageControl1", "tsConhecimento");
+      gravaAposAbas = f->Find<ui::SpeedButton>("B_Grava")->Enabled();
       Aba(f, "PageControlGeral", "tsConfigEmpresa");
       seriesListadas = Linhas(f, "cxgConfigEmpresa");
       Click(f->Find<ui::SpeedButton>("btnAlterarconfempresa"));
@@ -198,6 +204,9 @@ TEST_F(HostTransportadora, SeriesAndCertificateDialogsOpenAndACardLookedUpLeaves
   cadastro->trigger();
 
   EXPECT_EQ(carrier, 2u) << "both carrier forms came up";
+  // Going through Pioneiro's tabs changed nothing: "Grava" off, and "Sair" asked nothing.
+  EXPECT_FALSE(gravaAposAbas);
+  EXPECT_EQ(aposPioneiro, std::vector<std::string>{});
   EXPECT_EQ(seriesListadas, 2) << "Pioneiro's series of companies 1 and 2";
   EXPECT_EQ(serieEmpresa, "1");
   EXPECT_EQ(serie, "3");

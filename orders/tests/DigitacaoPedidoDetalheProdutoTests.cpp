@@ -1047,6 +1047,38 @@ TEST_F(DigitacaoPedidoDetalheProduto, TheFiguresAfterAnItemsWriteAreReadAgainOnl
   }
 }
 
+// A new item typed at 35 and refused for the client's credit: the save left the product code,
+// which sets the product's price (the released 30,0000 of 50002), and the item's value follows
+// it, then and whenever the code is left again: "Unitário" and "Total do Item" always agree.
+TEST_F(DigitacaoPedidoDetalheProduto, AfterACreditRefusalThePriceAndTheItemsValueAgree) {
+  Sql("UPDATE TALVO_FIN.CLIENTE SET LIMITE_PEDIDO = 0, LIMITE_CREDITO = 1, BLOQUEIO_LIMITE = 1 "
+      "WHERE CODIGO_CLIENTE = (SELECT CODIGO_CLIENTE FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001)");
+  Sql("UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = "
+      "(SELECT SEQUENCIAL_CATEGORIA_PEDIDO FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001)");
+  NoDetalhe(5001, [&](Detalhe& d) {
+    dialogs->On("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& form) {
+      auto& t = static_cast<Tela&>(form);
+      db::DataSet& item = t.Detalhe()->Q_Item_Pedido;
+      TypeItem(t, "50002", "8", "35");
+      EXPECT_DOUBLE_EQ(item.FieldByName("VALOR_UNITARIO").AsFloat(), 35);
+      messages->ExpectBox("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !", ".:: Advertência ::.");
+      t.B_Novo->Click();  // the save, refused
+      messages->VerifyDone();
+      // The save left the code (its price set again) before the refusal; the code left once more.
+      for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        EXPECT_DOUBLE_EQ(item.FieldByName("VALOR_UNITARIO").AsFloat(), 30);
+        EXPECT_DOUBLE_EQ(item.FieldByName("VALOR_TOTAL").AsFloat(), 240) << "8 x 30, as the price shown";
+        Digita(t.Codigo_Produto, "50002");
+      }
+      item.Cancel();
+      return ui::mrCancel;
+    });
+    d.B_Adiciona->Click();
+  });
+  EXPECT_EQ(Numero("SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001"), 1);
+}
+
 // A write that fails after every check passed leaves the order's running total where it was.
 TEST_F(DigitacaoPedidoDetalheProduto, AFailedWriteLowersTheRunningTotalAgain) {
   NoDetalhe(5001, [&](Detalhe& d) {

@@ -585,6 +585,31 @@ void DataSet::BeginInsert(bool atEnd) {
   Notify(DataEvent::DataSetChanged);
   if (AfterInsert) AfterInsert(*this);
   if (AfterScroll) AfterScroll(*this);
+  if (state_ == DataSetState::Insert) insertStart_ = buf_;
+}
+
+namespace {
+// Two values a clerk would call the same: numbers by value, an empty text as null.
+bool MesmoValor(const Value& a, const Value& b) {
+  auto vazio = [](const Value& v) { return v.IsNull() || (v.IsText() && v.AsString().empty()); };
+  if (vazio(a) || vazio(b)) return vazio(a) && vazio(b);
+  if (a.IsNumber() && b.IsNumber()) return a.AsFloat() == b.AsFloat();
+  return a == b;
+}
+}  // namespace
+
+bool DataSet::RecordChanged() const {
+  const std::vector<Value>* inicio = nullptr;
+  if (state_ == DataSetState::Edit && CurrentRow()) inicio = &CurrentRow()->cur;
+  else if (state_ == DataSetState::Insert) inicio = &insertStart_;
+  if (!inicio) return false;
+  const Value nada;
+  for (const Field* f : fields_) {
+    if (f->kind_ != FieldKind::Data) continue;
+    const auto i = static_cast<size_t>(f->index_);
+    if (!MesmoValor(i < buf_.size() ? buf_[i] : nada, i < inicio->size() ? (*inicio)[i] : nada)) return true;
+  }
+  return false;
 }
 
 void DataSet::UpdateRecord() {

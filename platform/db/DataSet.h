@@ -101,6 +101,11 @@ public:
   // Lets bound controls write their pending text into the fields.
   void UpdateRecord();
   bool Modified() const { return modified_; }
+  // Whether the record in edit or insert holds other data than it began with: an edit the
+  // stored row, an insert the new record as its insert events left it (their defaults are no
+  // change). Numbers compare by value and an empty text as null; a field written again with
+  // what it held is no change (Modified() counts every write). False in any other state.
+  bool RecordChanged() const;
   bool CanModify() const;
   bool ReadOnly = false;
 
@@ -250,6 +255,7 @@ private:
   bool eof_ = true;
   std::vector<Value> buf_;         // record being edited or inserted
   std::vector<bool> bufChanged_;
+  std::vector<Value> insertStart_;  // the new record as the insert events left it
   int insertPos_ = -1;
   bool modified_ = false;
   bool cachedUpdates_ = false;

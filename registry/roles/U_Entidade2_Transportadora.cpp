@@ -1,5 +1,7 @@
 #include "registry/roles/U_Entidade2_Transportadora.h"
 
+#include "registry/PerguntaGravar.h"
+
 #include <QString>
 #include <stdexcept>
 
@@ -186,10 +188,8 @@ TF_Entidade2_Transportadora::TF_Entidade2_Transportadora(ui::Component* owner)
   qryTransportadora.AfterEdit = [this](db::DataSet&) { AcionaEventoChkBox = AcionaEventoCbxManifesto = true; };
   qryTransportadora.AfterPost = [this](db::DataSet&) { AcionaEventoChkBox = AcionaEventoCbxManifesto = false; };
   qryTransportadora.BeforePost = [this](db::DataSet& ds) { QryTransportadoraBeforePost(ds); };
-  DsqryTransportadora.OnStateChange = [this](db::DataSource&) {
-    B_Grava->SetEnabled(Editando());
-    Grava1->Enabled = Editando();
-  };
+  DsqryTransportadora.OnStateChange = [this](db::DataSource&) { HabilitaGrava(); };
+  DsqryTransportadora.OnDataChange = [this](db::DataSource&, db::Field*) { HabilitaGrava(); };
   btnGerente->OnClick = ui::Handler(this, &TF_Entidade2_Transportadora::btnGerenteClick);
   edtGerente->OnExit = ui::Handler(this, &TF_Entidade2_Transportadora::edtGerenteExit);
   for (ui::DBEdit* e : {edtGerente, DBEdit2, DBEdit5, DBEdit6, DBEdit7, edtAutoTextoTransp, dbeEmpresaLocalPag,
@@ -349,8 +349,7 @@ void TF_Entidade2_Transportadora::FormShow(ui::Component*) {
   const bool ativa = Entidade().FieldByName("ATIVA").AsInteger() != 0;
   HabilitaControles(this, ativa);
   if (ativa) {
-    B_Grava->SetEnabled(Editando());
-    Grava1->Enabled = Editando();
+    HabilitaGrava();
     // The dependent controls of the unbound boxes are set when their tab is first opened.
     HabilitaCTRC(!qryTransportadora.IsEmpty() && F("GERA_CTRC").AsInteger() == 1);
     HabilitaMonitoramento(!qryTransportadora.IsEmpty() && F("DESCONTAR_TAXA_MONITORAMENTO").AsInteger() == 1);
@@ -364,21 +363,21 @@ void TF_Entidade2_Transportadora::FormShow(ui::Component*) {
   AbreSerieEmpresa();
 }
 
+// "Grava" while the row holds something to save: a new carrier row, or a change of the stored
+// one (the tab changes run the boxes' handlers, which put the row into edit without changing it).
+void TF_Entidade2_Transportadora::HabilitaGrava() {
+  const bool gravavel = qryTransportadora.Active() &&
+                        (qryTransportadora.State() == db::DataSetState::Insert || qryTransportadora.RecordChanged() ||
+                         qryTransportadora.UpdatesPending());
+  B_Grava->SetEnabled(gravavel);
+  Grava1->Enabled = gravavel;
+}
+
 void TF_Entidade2_Transportadora::FormCloseQuery(ui::Component*, bool& canClose) {
   if (!Editando()) return;
-  const int r = GetApplication()->MessageBox("Deseja gravar os dados?", "Mensagem", ui::MB_YESNOCANCEL | ui::MB_ICONQUESTION);
-  if (r == ui::IDYES) {
-    try {
-      canClose = GravaTransportadora();
-    } catch (const ui::EAbort&) {
-      canClose = false;
-    }
-  } else if (r == ui::IDNO) {
-    qryTransportadora.Cancel();
-    qryTransportadora.CancelUpdates();
-  } else {
-    canClose = false;
-  }
+  registro::PerguntaGravarAoFechar(
+      *this, qryTransportadora, [this] { return GravaTransportadora(); },
+      [this] { registro::DescartaAlteracoes(qryTransportadora); }, canClose);
 }
 
 void TF_Entidade2_Transportadora::FormClose(ui::Component*, ui::CloseAction&) {

@@ -205,6 +205,7 @@ public:
   // --- the record --------------------------------------------------------------------------
   db::Field& F(const char* campo) { return qryTransportadora.FieldByName(campo); }
   bool Editando() const;
+  void HabilitaGrava();
   // Edit state (insert when the entity has no carrier row yet).
   void Edita();
   // Writes the carrier row and its role link; true, or the failure passed on (row back in edit).

@@ -407,7 +407,7 @@ void TF_Entidade2_Transportadora::cbxGerarManifestoClick(ui::Component*) {
     return;
   }
   F("MDFE_SERIE").Clear();
-  F("TIPO_EMITENTE").SetAsInteger(0);
+  if (!F("TIPO_EMITENTE").IsNull()) F("TIPO_EMITENTE").SetAsInteger(0);  // 0 is stored as none: none stays
   F("SEQUENCIAL_CATEGORIA_PEDIDO").Clear();
   F("DESCRICAO_CATEGORIA_PEDIDO").Clear();
   if (F("GERAR_CONHECIMENTO_TRANSPORTE").AsInteger() == 0) F("RNTRC").Clear();

@@ -399,6 +399,27 @@ TEST_F(Pecuarista, TheEntitysNewDocumentIsCarriedIntoTheRancherRow) {
   EXPECT_EQ(Valor("SELECT CPF_CNPJ FROM TALVO_PEC.PECUARISTA WHERE ID_ENTIDADE = 10"), "111.444.777-35");
 }
 
+// The form shows the stored rancher in edit: left as shown it closes without a question and
+// "Grava" stays off; a changed field lights "Grava" and closing asks (No leaves the row as stored).
+TEST_F(Pecuarista, LeavingTheRancherUnchangedAsksNothing) {
+  Papel(10, 5);
+  Sql("INSERT INTO TALVO_PEC.PECUARISTA (ID_PECUARISTA, ID_ENTIDADE, CPF_CNPJ, TIPO_PESSOA, INCIDENCIA_FUNRURAL) "
+      "VALUES (7, 10, '529.982.247-25', 'F', 'R')");
+  Abre(10);
+  ASSERT_EQ(p->Q_Pecuarista.State(), db::DataSetState::Edit);
+  EXPECT_FALSE(p->B_Grava->Enabled());
+  EXPECT_TRUE(p->CloseModal()) << "closed without a question";
+  messages->VerifyDone();
+  Fecha(false);
+  Abre(10);
+  P("NOME").SetAsString("JOAO PRADO");
+  EXPECT_TRUE(p->B_Grava->Enabled());
+  messages->ExpectBox("Deseja gravar os dados?", "Mensagem", ui::IDNO);
+  EXPECT_TRUE(p->CloseModal());
+  messages->VerifyDone();
+  EXPECT_EQ(Valor("SELECT COALESCE(NOME, '-') FROM TALVO_PEC.PECUARISTA WHERE ID_PECUARISTA = 7"), "-");
+}
+
 TEST_F(Pecuarista, ReviewPictures) {
   Sql("INSERT INTO TALVO_PEC.PECUARISTA (ID_PECUARISTA, ID_ENTIDADE, CPF_CNPJ, TIPO_PESSOA) VALUES (7, 10,"
       " '529.982.247-25', 'F')");

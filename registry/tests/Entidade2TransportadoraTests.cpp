@@ -133,21 +133,33 @@ TEST_F(Transportadora, ANewCarrierTakesItsDefaultsAndTheEntitysDataAndKeepsOneRo
   EXPECT_EQ(Valor("SELECT RAZAO_SOCIAL FROM TALVO_VEN.TRANSPORTADORA WHERE ID_ENTIDADE = 10"), "TRANSPORTES TESTE LTDA");
 }
 
-TEST_F(Transportadora, ClosingAsksOnlyOnceSomethingChangedAndOpeningTheCTeTabIsAChange) {
+// Going through the tabs runs the boxes' handlers, which put the row into edit with the values
+// it has: nothing changed, so "Grava" stays off and closing asks nothing. A real change lights
+// "Grava" and closing asks.
+TEST_F(Transportadora, ClosingAsksOnlyOnceSomethingChangedAndGoingThroughTheTabsIsNoChange) {
   Guardada();
   Abre(10);
-  f->Close();
-  ui::Application::ProcessMessages();
-  EXPECT_EQ(messages->Shown().size(), 0u) << "nothing changed: no question";
-  Fecha();
-  Abre(10);
-  f->PageControl1->SetActivePage(f->tsConhecimento);
-  f->PageControl1Change(f->PageControl1);
+  EXPECT_FALSE(f->B_Grava->Enabled());
+  for (ui::TabSheet* aba : {f->tsConhecimento, f->tsManifesto, f->tsFreteVenda, f->tsFreteCompra}) {
+    f->PageControl1->SetActivePage(aba);
+    f->PageControl1Change(f->PageControl1);
+  }
   EXPECT_EQ(f->qryTransportadora.State(), db::DataSetState::Edit);
-  messages->ExpectBox("Deseja gravar os dados?", "Mensagem", ui::IDNO);
+  EXPECT_FALSE(f->B_Grava->Enabled()) << "the tabs changed nothing";
   bool pode = true;
   f->FormCloseQuery(f, pode);
   EXPECT_TRUE(pode);
+  EXPECT_EQ(messages->Shown().size(), 0u) << "nothing changed: no question";
+  Fecha();
+  Abre(10);
+  f->Edita();
+  F("PLACA_VEICULO").SetAsString("ABC1D23");
+  EXPECT_TRUE(f->B_Grava->Enabled());
+  messages->ExpectBox("Deseja gravar os dados?", "Mensagem", ui::IDNO);
+  pode = true;
+  f->FormCloseQuery(f, pode);
+  EXPECT_TRUE(pode);
+  messages->VerifyDone();
 }
 
 TEST_F(Transportadora, AnInactiveEntityOpensReadOnlyWithOnlyExit) {

@@ -493,6 +493,44 @@ TEST_F(DataSetTest, PostWithoutCachedUpdatesWritesAtOnceAndAPlainQueryIsReadOnly
   EXPECT_THROW(ro.Edit(), DataSetError);
 }
 
+// A record in edit is changed only when its data differ from the stored row; writing a field
+// again with what it held (a number as integer or as decimal, an empty text over null) is no
+// change, though Modified() counts the write. A new record is changed only beyond the defaults
+// its insert events gave it.
+TEST_F(DataSetTest, ARecordIsChangedOnlyWhenItsDataDifferFromWhereItBegan) {
+  Query q(&database);
+  UpdateSQL u;
+  MakeCached(q, u);
+  EXPECT_FALSE(q.RecordChanged()) << "not in edit";
+  q.Edit();
+  EXPECT_FALSE(q.RecordChanged());
+  q.FieldByName("NOME").SetAsString("ANA");
+  q.FieldByName("LIMITE").SetAsFloat(1500.5);
+  q.FieldByName("ID").SetAsInteger(1);
+  EXPECT_TRUE(q.Modified());
+  EXPECT_FALSE(q.RecordChanged()) << "the same values written again";
+  q.FieldByName("LIMITE").SetAsFloat(1500.25);
+  EXPECT_TRUE(q.RecordChanged());
+  q.FieldByName("LIMITE").SetAsFloat(1500.5);
+  EXPECT_FALSE(q.RecordChanged()) << "put back as it was";
+  q.Cancel();
+  q.Locate("ID", {Value(2)});
+  q.Edit();
+  q.FieldByName("NOME").SetAsString("");
+  EXPECT_TRUE(q.RecordChanged()) << "a name emptied";
+  q.Cancel();
+
+  q.AfterInsert = [](DataSet& d) { d.FieldByName("LIMITE").SetAsFloat(100); };
+  q.Insert();
+  EXPECT_FALSE(q.RecordChanged()) << "the defaults of the insert";
+  q.FieldByName("NOME").SetAsString("");
+  EXPECT_FALSE(q.RecordChanged()) << "an empty text over null";
+  q.FieldByName("NOME").SetAsString("DORA");
+  EXPECT_TRUE(q.RecordChanged());
+  q.Cancel();
+  EXPECT_FALSE(q.RecordChanged());
+}
+
 TEST_F(DataSetTest, FieldEventsAndNewRecordDefaults) {
   Query q(&database);
   UpdateSQL u;
