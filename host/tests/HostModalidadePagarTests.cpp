@@ -13,7 +13,9 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QTabWidget>
 #include <filesystem>
 #include <string>
@@ -119,6 +121,23 @@ std::vector<std::string> Campos(ui::Form& f, const char* grade) {
   return r;
 }
 
+// The share of a window's pixels the screen shows as the window renders itself, read from the
+// screen (the root window) over the window's place. A window mapped but never painted reads as
+// the screen's background there.
+double NaTela(QWidget* w) {
+  const QRect area = w->geometry();
+  const QImage tela = QGuiApplication::primaryScreen()
+                          ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                          .toImage()
+                          .convertToFormat(QImage::Format_RGB32);
+  const QImage propria = ui::GrabImage(w).convertToFormat(QImage::Format_RGB32);
+  if (tela.size() != propria.size() || propria.isNull()) return 0;
+  int64_t iguais = 0;
+  for (int y = 0; y < tela.height(); ++y)
+    for (int x = 0; x < tela.width(); ++x) iguais += tela.pixel(x, y) == propria.pixel(x, y);
+  return static_cast<double>(iguais) / (static_cast<double>(tela.width()) * tela.height());
+}
+
 }  // namespace
 
 TEST_F(HostModalidadePagar, ASlipReadOnBradescoIsCutByItsTypeBanrisulPaysByPixAndTheRegistryShowsSicoob) {
@@ -156,6 +175,8 @@ TEST_F(HostModalidadePagar, ASlipReadOnBradescoIsCutByItsTypeBanrisulPaysByPixAn
   desk.On("F_Titulo_Pagar_Detalhe_Modalidade", [&](QWidget* w) {
     auto* m = dynamic_cast<ui::Form*>(w);
     WaitFor([&] { return m->isActiveWindow(); });
+    // Shown over the detail, which holds it whole: on the screen as it paints itself.
+    WaitFor([&] { return NaTela(m) > 0.95; });
     luz = m->Find<ui::Label>("lblLeitorBradesco")->Caption();
     // Bradesco, a slip of another bank, the slip's bank 237 (its default type), the typed-line layout.
     Digita(*m, "DBEdit2", "237");
@@ -346,6 +367,7 @@ TEST_F(HostModalidadePagar, AMistypedSlipIsRefusedTheRightOneStoredAndThreeInsta
   desk.On("F_GerarParcelasContasPagar", [&](QWidget* w) {
     auto* g = dynamic_cast<ui::Form*>(w);
     WaitFor([&] { return g->isActiveWindow(); });
+    WaitFor([&] { return NaTela(g) > 0.95; });
     auto* quantidade = g->Find<ui::Edit>("Edit1");
     quantidade->SetText("3");
     Click(g->Find<ui::SpeedButton>("B_OK"));
