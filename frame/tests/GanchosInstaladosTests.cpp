@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "database/demo/DemoTemplate.h"
+#include "frame/tests/Ganchos.h"
 
 namespace fs = std::filesystem;
 
@@ -20,26 +21,7 @@ namespace {
 constexpr const char* kPassword = "Senha-Do-Demo-7f3a";
 constexpr const char* kRolePassword = "ROLE9X2KQ7PZ";
 
-// The "name=state" lines a library gave for the diagnostic "ganchos".
-std::map<std::string, std::string> Ganchos(const std::string& saida, const std::string& plugin) {
-  std::map<std::string, std::string> r;
-  std::istringstream in(saida);
-  std::string linha;
-  bool dentro = false;
-  while (std::getline(in, linha)) {
-    if (linha == plugin + " TalvoDiagnostico:") {
-      dentro = true;
-      continue;
-    }
-    const size_t igual = linha.find('=');
-    if (!dentro || igual == std::string::npos) {
-      dentro = false;
-      continue;
-    }
-    r[linha.substr(0, igual)] = linha.substr(igual + 1);
-  }
-  return r;
-}
+using frame_tests::Ganchos;
 
 // Every hook with "vazio" but the ones named.
 std::map<std::string, std::string> Esperado(const std::map<std::string, std::string>& todos,

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "database/demo/DemoTemplate.h"
+#include "frame/tests/Ganchos.h"
 #include "host/Impressao.h"
 
 namespace fs = std::filesystem;
@@ -75,26 +76,7 @@ const std::string& Limites() {
   return texto;
 }
 
-// The "name=state" lines of one library's part of the diagnostic "ganchos".
-std::map<std::string, std::string> Ganchos(const std::string& saida, const std::string& plugin) {
-  std::map<std::string, std::string> r;
-  std::istringstream in(saida);
-  std::string linha;
-  bool dentro = false;
-  while (std::getline(in, linha)) {
-    if (linha == plugin + " TalvoDiagnostico:") {
-      dentro = true;
-      continue;
-    }
-    const size_t igual = linha.find('=');
-    if (!dentro || igual == std::string::npos) {
-      dentro = false;
-      continue;
-    }
-    r[linha.substr(0, igual)] = linha.substr(igual + 1);
-  }
-  return r;
-}
+using frame_tests::Ganchos;
 
 class HostLimites : public ::testing::Test {
 protected:

@@ -18,7 +18,12 @@ EnvioBrutoFn& Hook() {
 }
 
 void EnviaPorta(const std::string& bytes, const std::string& porta) {
-  std::FILE* saida = AbreSaidaImpressao(CaminhoDaPorta(porta));
+  std::FILE* saida = nullptr;
+  try {
+    saida = AbreSaidaImpressao(CaminhoDaPorta(porta));
+  } catch (const ErroImpressao& e) {
+    throw ErroImpressao("Não foi possível abrir a porta da impressora: " + porta + " (" + e.what() + ")");
+  }
   const bool escrito = std::fwrite(bytes.data(), 1, bytes.size(), saida) == bytes.size();
   if (std::fclose(saida) != 0 || !escrito)
     throw ErroImpressao("Não foi possível enviar à porta da impressora: " + porta);
