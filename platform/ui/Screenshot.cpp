@@ -44,6 +44,9 @@ bool GrabToPng(QWidget* w, const std::string& path) {
 std::string ReviewShotPath(const std::string& name) {
   QString dir = qEnvironmentVariable("TALVO_SCREENSHOT_DIR");
   if (dir.isEmpty()) dir = QDir(QCoreApplication::applicationDirPath()).filePath("screenshots");
+  // Made here: callers also save their own images there, and the first test of a fresh build to
+  // do so would otherwise find no folder.
+  QDir().mkpath(dir);
   return QDir(dir).filePath(QString::fromStdString(name) + ".png").toStdString();
 }
 

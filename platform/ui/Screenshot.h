@@ -13,7 +13,8 @@ QImage GrabImage(QWidget* w);
 bool GrabToPng(QWidget* w, const std::string& path);
 
 // Where review pictures go: $TALVO_SCREENSHOT_DIR, else "screenshots" beside
-// the running program (build/bin/screenshots for the tests).
+// the running program (build/bin/screenshots for the tests); the folder is made
+// when missing, so a picture saved there by other means finds it.
 std::string ReviewShotPath(const std::string& name);
 // Grabs the widget to ReviewShotPath(name); returns the path ("" on failure).
 std::string SaveReviewShot(QWidget* w, const std::string& name);

@@ -104,6 +104,16 @@ TEST_F(Screenshots, AHiddenFormIsRenderedToPng) {
   qunsetenv("TALVO_SCREENSHOT_DIR");
   EXPECT_EQ(review, QDir(dir.path()).filePath("F_Foto.png").toStdString());
   EXPECT_TRUE(QFile::exists(QString::fromStdString(review)));
+
+  // A fresh build has no review folder yet: its path comes with the folder, so a picture a test
+  // saves there by its own means (a report page) is not lost.
+  const QString nova = QDir(dir.path()).filePath("nova/pasta");
+  qputenv("TALVO_SCREENSHOT_DIR", nova.toUtf8());
+  const std::string caminho = ReviewShotPath("Pagina");
+  qunsetenv("TALVO_SCREENSHOT_DIR");
+  QImage pagina(20, 20, QImage::Format_RGB32);
+  pagina.fill(Qt::white);
+  EXPECT_TRUE(pagina.save(QString::fromStdString(caminho))) << caminho;
 }
 
 }  // namespace
