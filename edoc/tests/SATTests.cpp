@@ -19,6 +19,7 @@
 #include "edoc/tests/FakeSatEndpoint.h"
 #include "platform/net/Http.h"
 #include "platform/sys/Shell.h"
+#include "platform/ui/Screenshot.h"
 
 namespace edoc::test {
 namespace {
@@ -99,6 +100,11 @@ TEST_F(SATTests, TheSharedFormLivesWhileAnySatObjectDoes) {
     TSAT primeiro(4, 800, nullptr, kCliente);
     ASSERT_NE(F_SAT, nullptr);
     EXPECT_EQ(F_SAT->Name(), "F_SAT");
+    EXPECT_FALSE(F_SAT->Visible());
+    // Its picture, grabbed without showing it: the form carries the SAT component, no screen.
+    EXPECT_TRUE(ui::GrabToPng(F_SAT, qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1"
+                                         ? std::string(TALVO_SOURCE_DIR) + "/docs/screens/TF_SAT.png"
+                                         : ui::ReviewShotPath("TF_SAT")));
     EXPECT_FALSE(F_SAT->Visible());
     TF_SAT* compartilhado = F_SAT;
     {
