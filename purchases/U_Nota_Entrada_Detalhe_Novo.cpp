@@ -373,6 +373,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
   HabilitaControles(pnlItens, status);
   for (ui::Control* c : std::initializer_list<ui::Control*>{grd_Itens, cbCampoPesq, edtPesq}) c->SetEnabled(status);
   if (!status) b_modifica_item->SetEnabled(true);
+  AtivaTributacao(status);
   HabilitaDistribuicaoCusto(status);
   HabilitaDocumentosRelacionados();
   // An imported invoice being edited keeps what its supplier's XML said (key, transport, weights,

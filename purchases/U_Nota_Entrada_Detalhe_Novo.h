@@ -566,6 +566,10 @@ public:
   void b_exclui_tributacaoClick(ui::Component* sender);
   void view_TributacaoCellClick(ui::Component* sender);
   void ds_grid_tributacaoDataChange();
+  // The nature bar, its buttons and the lines follow the invoice's editing state: a closed,
+  // cancelled or analysed invoice's lines are only looked at (no line generated, added or deleted).
+  void AtivaTributacao(bool status);
+  bool vTributacaoEditavel = true;
   void AbreTributacao();
   // The tab shown again: lines reopened, the nature of the first line checked.
   void AtualizaTributacao();

@@ -10,6 +10,7 @@
 #include "foundation/PesquisaGlobalComum.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
+#include "foundation/U_TALVO_Telas.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Menus.h"
@@ -212,7 +213,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Edit1Exit(ui::Component*) {
   if (!MainTable) return;
   db::DataSet& n = *MainTable;
   const std::string texto = Apara(Edit1->Text());
-  b_gera_tributacao->SetEnabled(!texto.empty() && texto != "0");
+  b_gera_tributacao->SetEnabled(vTributacaoEditavel && !texto.empty() && texto != "0");
   if (!texto.empty()) {
     auto st = DataModule_Library->Database1.Handle()->Prepare(
         "SELECT /*PRG #1754*/ N.TIPO_NATUREZA, N.DESCRICAO FROM TALVO_MAT.NATUREZA_OPERACAO N"
@@ -309,7 +310,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AtualizaTributacao() {
   if (Apara(Edit1->Text()).empty()) return;
   AbreTributacao();
   const std::string texto = Apara(Edit1->Text());
-  b_gera_tributacao->SetEnabled(!texto.empty() && texto != "0");
+  b_gera_tributacao->SetEnabled(vTributacaoEditavel && !texto.empty() && texto != "0");
   if (!Q_Grid_Tributacao.IsEmpty()) {
     Q_Grid_Tributacao.First();
     Edit1->SetText(Texto(Q_Grid_Tributacao.FieldByName("CODIGO_NATUREZA_OPERACAO")));
@@ -376,8 +377,20 @@ void TF_Nota_Entrada_Detalhe_Novo::view_TributacaoCellClick(ui::Component*) {
   Label32->SetCaption(nome.IsNull() ? std::string() : nome.AsString());
 }
 
+void TF_Nota_Entrada_Detalhe_Novo::AtivaTributacao(bool status) {
+  vTributacaoEditavel = status;
+  HabilitaControles(pnlTributacao, status);
+  Edit1->SetEnabled(status);  // the nature's combo is not one of the controls the switch walks
+  view_Tributacao->SetEnabled(status);
+  if (status) {
+    const std::string texto = Apara(Edit1->Text());
+    b_gera_tributacao->SetEnabled(vTributacaoEditavel && !texto.empty() && texto != "0");
+    ds_grid_tributacaoDataChange();
+  }
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::ds_grid_tributacaoDataChange() {
-  if (!Q_Grid_Tributacao.Active()) return;
+  if (!Q_Grid_Tributacao.Active() || !vTributacaoEditavel) return;
   if (TabSheetItens->TabVisible()) {
     // A generated line ('A', or none given) is made again by "Processar", never deleted by hand.
     const db::Field& origem = Q_Grid_Tributacao.FieldByName("ORIGEM");

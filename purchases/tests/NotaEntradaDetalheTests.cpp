@@ -321,6 +321,20 @@ TEST_F(NotaEntradaDetalhe, OpeningFollowsTheInvoicesSituation) {
       EXPECT_EQ(c->Enabled(), k.itens) << k.seq << " " << c->Name();
     if (!k.itens) EXPECT_TRUE(D().b_modifica_item->Enabled()) << k.seq;
     EXPECT_EQ(D().PageControl1->ActivePage(), D().TabSheetItens) << k.seq;
+    // Its tax lines the same, also once the taxes tab is shown (which reopens and re-checks them).
+    for (bool naAba : {false, true}) {
+      if (naAba) {
+        D().PageControl1->SetActivePage(D().TabSheetImpostos);
+        D().PageControl1Change(&D());
+      }
+      for (ui::Control* c : std::initializer_list<ui::Control*>{D().Edit1, D().b_adiciona_tributacao, D().view_Tributacao})
+        EXPECT_EQ(c->Enabled(), k.itens) << k.seq << " " << c->Name() << (naAba ? " (aba)" : "");
+      if (!k.itens)
+        for (ui::Control* c : std::initializer_list<ui::Control*>{D().b_gera_tributacao, D().b_exclui_tributacao})
+          EXPECT_FALSE(c->Enabled()) << k.seq << " " << c->Name() << (naAba ? " (aba)" : "");
+    }
+    D().PageControl1->SetActivePage(D().TabSheetItens);
+    D().PageControl1Change(&D());
     // The review pictures: a new invoice, a closed one and one under analysis.
     const char* foto = k.seq == 0 ? "nova" : k.seq == 2 ? "fechada" : k.seq == 3 ? "analise" : nullptr;
     if (foto) {
