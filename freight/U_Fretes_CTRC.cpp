@@ -134,12 +134,8 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(ui::Component* owner) : TF_EntryGrid2(owner, "F_F
   B_ImprimeManifesto = new ui::SpeedButton(this, "B_ImprimeManifesto", ToolBar1);
   B_ImprimeManifesto->SetCaption("&Imprime Manifesto");
   B_ImprimeManifesto->SetHint("Imprime relatório de conferência");
-  int x = B_Sair->Left();
-  for (ui::SpeedButton* b : {B_Visualiza, B_Cancela, B_Libera, b_liberar_emissao, B_Manifesto, B_ImprimeManifesto}) {
-    b->SetBounds(x, 0, 110, 40);
-    x += 110;
-  }
-  B_Sair->SetLeft(x);
+  // Each button as wide as its caption (the bar packs them), the exit last: all of them fit the window.
+  B_Sair->SetLeft(ToolBar1->Width());
 
   auto* filtro = new ui::Panel(this, "pnlFiltro", this);
   filtro->SetAlign(ui::Align::Top);

@@ -561,6 +561,10 @@ TEST_F(FretesCTRC, ReviewPictures) {
   ASSERT_EQ(l->Q_Fretes.RecordCount(), 3);
   l->DBGrid1->Flush();
   EXPECT_FALSE(ui::SaveReviewShot(l, "TF_Fretes_CTRC").empty());
+  // Every button of the bar lies inside the window, the exit last.
+  for (QWidget* b : l->ToolBar1->Buttons())
+    if (!b->isHidden()) EXPECT_LE(b->geometry().right(), l->width()) << b->objectName().toStdString();
+  EXPECT_EQ(l->ToolBar1->Buttons().back(), l->B_Sair->Widget());
   ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(2)));
   dialogs->On("TF_Fretes_CTRC_Detalhe", [](ui::Form& form) {
     auto& d = static_cast<TF_Fretes_CTRC_Detalhe&>(form);
