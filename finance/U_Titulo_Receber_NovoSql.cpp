@@ -164,7 +164,10 @@ std::vector<std::string> ListaTitulos() {
       "               E.ENDERECO || ', ' || E.NUMERO || ' - ' || E.BAIRRO EMPRESA_ENDERECO, E.CEP EMPRESA_CEP,",
       "               E.UF EMPRESA_UF, E.CIDADE EMPRESA_CIDADE, C.CGC CLIENTE_CNPJ,",
       "               CFG.MOEDA_NACIONAL MOEDA_NACIONAL_CFG,",
-      "               CASE WHEN T.CODIGO_INDICE = NVL(CFG.MOEDA_NACIONAL, -1)",
+      // A title without a currency (billing writes none) is in the national one, as the
+      // payables and the slip run read it: not a foreign amount without a rate.
+      "               CASE WHEN T.CODIGO_INDICE IS NULL",
+      "                      OR T.CODIGO_INDICE = NVL(CFG.MOEDA_NACIONAL, -1)",
       "                      OR T.CODIGO_INDICE = NVL(CFG.MOEDA_ESTRANGEIRA1, -1)",
       "                      OR T.CODIGO_INDICE = NVL(CFG.MOEDA_ESTRANGEIRA2, -1) THEN 0 ELSE 1 END ESTRANGEIRA,",
       "               NVL(TRUNC(T.DATA_BAIXA), (SELECT TRUNC(SYSDATE) FROM DUAL)) DIA_VALOR,",

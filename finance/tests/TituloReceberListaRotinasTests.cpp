@@ -286,3 +286,43 @@ TEST_F(ListaRotinas, TheOpenValueStopsAtZeroAndATitleDueTodayIsNotOverdue) {
                      c.atualizado);
   }
 }
+
+// A title without a currency (as billing writes its titles) is open and updated in the national
+// currency, as one in reais: its value, with the fine and the days' interest once overdue. The
+// configuration's foreign currency keeps its own amount; only another currency is converted at
+// the day's rate.
+TEST_F(ListaRotinas, ATitleWithoutCurrencyIsOpenInTheNationalCurrency) {
+  Sql("INSERT INTO TALVO_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (3, 'Euro', 'EUR')");
+  Sql("INSERT INTO TALVO_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (3, :d, 6)", {{"d", hoje}});
+  const struct {
+    const char* nome;
+    const char* moeda;
+    double valor, vencimento, multa, mora;
+    double aberto, atualizado;
+  } casos[] = {
+      {"no currency, not yet due", "NULL", 700, hoje + 10, 0, 0, 700, 700},
+      // 300 + 2 % + 4 days of 0,50
+      {"no currency, four days overdue", "NULL", 300, hoje - 4, 2, 0.5, 300, 308},
+      {"reais", "1", 700, hoje + 10, 0, 0, 700, 700},
+      {"dollars, the configuration's foreign currency", "2", 100, hoje + 10, 0, 0, 100, 100},
+      // 100 euros at today's 6
+      {"euros", "3", 100, hoje + 10, 0, 0, 600, 600},
+  };
+  std::vector<int> titulos;
+  for (const auto& c : casos) {
+    const int k = Titulo({.valor = c.valor, .vencimento = c.vencimento});
+    Altera(k, std::string("CODIGO_INDICE = ") + c.moeda + ", MULTA = :m, MORA_DIARIA = :d",
+           {{"m", c.multa}, {"d", c.mora}});
+    titulos.push_back(k);
+  }
+  Lista();
+  for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3}) c->SetChecked(true);
+  lista->B_Pesquisa->Click();
+  for (size_t i = 0; i < titulos.size(); ++i) {
+    SCOPED_TRACE(casos[i].nome);
+    ASSERT_TRUE(Q().Locate("SEQUENCIAL_TITULO_RECEBER", db::Value(titulos[i])));
+    ASSERT_FALSE(C("VALOR_ABERTO").IsNull());
+    EXPECT_DOUBLE_EQ(C("VALOR_ABERTO").AsFloat(), casos[i].aberto);
+    EXPECT_DOUBLE_EQ(C("VALOR_ATUALIZADO").AsFloat(), casos[i].atualizado);
+  }
+}

@@ -543,7 +543,7 @@ TEST_F(HostBillingRoad, ATruckBilledFromTheMenuEndsInAuthorisedNotesSlipsAndADan
 // The titles a load list's billing writes are the clerk's to find at once: "&Faturar" on load list 2,
 // then "Módulos" → "Títulos a Receber" lists every one of them among the company's open titles, and
 // the search by "Nota Saida" finds a note's own. Each carries the collection kind's species and
-// revenue account and the company as its local company.
+// revenue account and the company as its local company, and is open for its whole value in reais.
 TEST_F(HostBillingRoad, TheTitlesOfABilledLoadListAreInTheTitleList) {
   ASSERT_NO_FATAL_FAILURE(Inicia());
   Desk balcao;
@@ -592,6 +592,7 @@ TEST_F(HostBillingRoad, TheTitlesOfABilledLoadListAreInTheTitleList) {
   EXPECT_EQ(semDados, "") << "titles without the collection kind's species and account or the local company";
 
   std::set<std::string> listados, achados;
+  std::string emAberto;
   balcao.On("F_Titulo_Receber_Novo", NaTela([&](ui::Form& lista) {
     auto* grade = lista.Find<ui::GridTableView>("cxGridTitulos");
     if (!grade) {
@@ -600,7 +601,15 @@ TEST_F(HostBillingRoad, TheTitlesOfABilledLoadListAreInTheTitleList) {
       return;
     }
     db::DataSet& ds = *grade->DataSet();
-    for (ds.First(); !ds.Eof(); ds.Next()) listados.insert(ds.FieldByName("NUMERO_TITULO").AsString());
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+      const std::string numero = ds.FieldByName("NUMERO_TITULO").AsString();
+      listados.insert(numero);
+      const db::Field& aberto = ds.FieldByName("VALOR_ABERTO");
+      // Nothing of them is received yet.
+      if (billed.count(numero) && (aberto.IsNull() || aberto.AsFloat() != ds.FieldByName("VALOR").AsFloat()))
+        emAberto += " " + numero + " (" + ds.FieldByName("VALOR_ABERTO").AsString() + " of " +
+                    ds.FieldByName("VALOR").AsString() + ")";
+    }
     // "Nota Saida" "=" the first note's number.
     lista.Find<ui::ComboBox>("ComboBox1")->SetItemIndex(6);
     lista.Find<ui::ComboBox>("ComboBox2")->SetItemIndex(3);
@@ -611,6 +620,7 @@ TEST_F(HostBillingRoad, TheTitlesOfABilledLoadListAreInTheTitleList) {
   }));
   ASSERT_TRUE(host_test::ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), "Títulos a Receber"));
   for (const std::string& t : billed) EXPECT_EQ(listados.count(t), 1u) << t << " is not listed";
+  EXPECT_EQ(emAberto, "") << "billed titles whose open value is not their value";
   EXPECT_EQ(achados, daNota) << "note " << nota;
 }
 
