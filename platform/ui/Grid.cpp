@@ -936,49 +936,18 @@ GridView::GridView(Component* owner, std::string_view name, QWidget* parent)
   hh->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   hh->setMinimumSectionSize(8);
 
-  // The fixed bands: tables over the same model and selection, beside the
-  // middle one, scrolled up and down with it.
-  for (GridTable** sidePtr : {&fixedLeft_, &fixedRight_}) {
-    // The model comes with the first fixed band (AttachSideTable).
-    auto* t = new GridTable(this, true);
-    t->setItemDelegate(table_->itemDelegate());
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setEditTriggers(table_->editTriggers());
-    t->setWordWrap(false);
-    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    t->verticalHeader()->hide();
-    t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    t->verticalHeader()->setDefaultSectionSize(vh->defaultSectionSize());
-    t->horizontalHeader()->setHighlightSections(false);
-    t->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    t->horizontalHeader()->setMinimumSectionSize(8);
-    t->hide();
-    QObject::connect(t->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int i) { TitleClicked(i); });
-    QObject::connect(t->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int i, int, int w) {
-      if (syncing_ || i < 0 || i >= ColumnCount() || w <= 0) return;
-      Column(i)->width_ = w;
-      ApplyFixedBands();
-    });
-    QObject::connect(t, &QTableView::doubleClicked, this, [this](const QModelIndex&) { DoubleClicked(); });
-    QObject::connect(t, &QTableView::clicked, this, [this](const QModelIndex& i) { CellClicked(i.row(), i.column()); });
-    *sidePtr = t;
-  }
-  for (GridTable* t : {table_, fixedLeft_, fixedRight_}) {
-    QObject::connect(t->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-      if (scrollAligning_) return;
-      wantedScroll_ = v;
-      AlignVerticalScroll();
-    });
-    QObject::connect(t->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { AlignVerticalScroll(); });
-  }
+  QObject::connect(table_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+    if (scrollAligning_) return;
+    wantedScroll_ = v;
+    AlignVerticalScroll();
+  });
+  QObject::connect(table_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { AlignVerticalScroll(); });
   // With a sideways scroll bar under the middle, the bands leave the same room.
   // (an empty bar of their own: margins would be undone by the table's own layout, and
   // a viewport of another height shows the last rows at other heights).
   QObject::connect(table_->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int max) {
     for (GridTable* t : {fixedLeft_, fixedRight_})
-      t->setHorizontalScrollBarPolicy(max > 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+      if (t) t->setHorizontalScrollBarPolicy(max > 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   });
 
   bandStrip_ = new GridStrip(this, table_, false);
@@ -989,13 +958,11 @@ GridView::GridView(Component* owner, std::string_view name, QWidget* parent)
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(0);
   lay->addWidget(bandStrip_);
-  auto* middle = new QHBoxLayout();
-  middle->setContentsMargins(0, 0, 0, 0);
-  middle->setSpacing(0);
-  middle->addWidget(fixedLeft_);
-  middle->addWidget(table_, 1);
-  middle->addWidget(fixedRight_);
-  lay->addLayout(middle, 1);
+  middle_ = new QHBoxLayout();
+  middle_->setContentsMargins(0, 0, 0, 0);
+  middle_->setSpacing(0);
+  middle_->addWidget(table_, 1);
+  lay->addLayout(middle_, 1);
   lay->addWidget(footer_);
   setFocusProxy(table_);
   setFocusPolicy(Qt::StrongFocus);
@@ -1004,6 +971,50 @@ GridView::GridView(Component* owner, std::string_view name, QWidget* parent)
   QObject::connect(hh, &QHeaderView::sectionResized, this, [this](int i, int, int w) { ColumnResized(i, w); });
   QObject::connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex&) { DoubleClicked(); });
   QObject::connect(table_, &QTableView::clicked, this, [this](const QModelIndex& i) { CellClicked(i.row(), i.column()); });
+  built_ = true;
+}
+
+// A fixed band's table: over the same model and selection as the middle one
+// (given with its first column, AttachSideTable), beside it, scrolled up and
+// down with it. Made with the first band fixed on its side: most grids have
+// none, and each table costs its opening.
+GridTable* GridView::SideTable(BandFixed side) {
+  GridTable*& slot = side == BandFixed::Left ? fixedLeft_ : fixedRight_;
+  if (slot) return slot;
+  auto* t = new GridTable(this, true);
+  t->setItemDelegate(table_->itemDelegate());
+  t->setSelectionBehavior(QAbstractItemView::SelectRows);
+  t->setSelectionMode(QAbstractItemView::SingleSelection);
+  t->setEditTriggers(table_->editTriggers());
+  t->setWordWrap(false);
+  t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  t->verticalHeader()->hide();
+  t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  t->verticalHeader()->setDefaultSectionSize(RowHeight());
+  t->horizontalHeader()->setHighlightSections(false);
+  t->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  t->horizontalHeader()->setMinimumSectionSize(8);
+  t->hide();
+  QObject::connect(t->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int i) { TitleClicked(i); });
+  QObject::connect(t->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int i, int, int w) {
+    if (syncing_ || i < 0 || i >= ColumnCount() || w <= 0) return;
+    Column(i)->width_ = w;
+    ApplyFixedBands();
+  });
+  QObject::connect(t, &QTableView::doubleClicked, this, [this](const QModelIndex&) { DoubleClicked(); });
+  QObject::connect(t, &QTableView::clicked, this, [this](const QModelIndex& i) { CellClicked(i.row(), i.column()); });
+  QObject::connect(t->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+    if (scrollAligning_) return;
+    wantedScroll_ = v;
+    AlignVerticalScroll();
+  });
+  QObject::connect(t->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { AlignVerticalScroll(); });
+  t->setHorizontalScrollBarPolicy(table_->horizontalScrollBar()->maximum() > 0 ? Qt::ScrollBarAlwaysOn
+                                                                                : Qt::ScrollBarAlwaysOff);
+  if (side == BandFixed::Left) middle_->insertWidget(0, t);
+  else middle_->addWidget(t);
+  slot = t;
+  return t;
 }
 
 GridView::~GridView() {
@@ -1069,8 +1080,8 @@ BandFixed GridView::ColumnFixed(const GridColumn* c) const {
 GridTable* GridView::TableOfColumn(int column) const {
   if (column < 0 || column >= ColumnCount()) return table_;
   switch (ColumnFixed(Column(column))) {
-    case BandFixed::Left: return fixedLeft_;
-    case BandFixed::Right: return fixedRight_;
+    case BandFixed::Left: return fixedLeft_ ? fixedLeft_ : table_;
+    case BandFixed::Right: return fixedRight_ ? fixedRight_ : table_;
     case BandFixed::None: break;
   }
   return table_;
@@ -1127,10 +1138,17 @@ std::string GridView::CellHint(int viewRow, int column) const {
 }
 
 void GridView::ApplyFixedBands() {
-  if (!fixedLeft_) return;
+  if (!built_) return;
+  for (BandFixed side : {BandFixed::Left, BandFixed::Right})
+    for (int i = 0; i < ColumnCount(); ++i)
+      if (Column(i)->Visible() && ColumnFixed(Column(i)) == side) {
+        SideTable(side);
+        break;
+      }
   const bool wasSyncing = syncing_;
   syncing_ = true;
   for (GridTable* t : {table_, fixedLeft_, fixedRight_}) {
+    if (!t) continue;
     if (t != table_) {
       for (int i = 0; i < ColumnCount(); ++i)
         if (Column(i)->Visible() && TableOfColumn(i) == t) {
@@ -1157,13 +1175,15 @@ void GridView::ApplyFixedBands() {
   syncing_ = wasSyncing;
   // Setting it walks every row's section, even to the same size.
   for (GridTable* t : {fixedLeft_, fixedRight_})
-    if (t->verticalHeader()->defaultSectionSize() != RowHeight()) t->verticalHeader()->setDefaultSectionSize(RowHeight());
+    if (t && t->verticalHeader()->defaultSectionSize() != RowHeight())
+      t->verticalHeader()->setDefaultSectionSize(RowHeight());
 }
 
 void GridView::AlignVerticalScroll() {
-  if (scrollAligning_ || !fixedLeft_) return;
+  if (scrollAligning_ || !built_) return;
   scrollAligning_ = true;
-  for (GridTable* t : {table_, fixedLeft_, fixedRight_}) t->verticalScrollBar()->setValue(wantedScroll_);
+  for (GridTable* t : {table_, fixedLeft_, fixedRight_})
+    if (t) t->verticalScrollBar()->setValue(wantedScroll_);
   scrollAligning_ = false;
 }
 
@@ -1381,7 +1401,8 @@ void GridView::SetShowFooter(bool on) {
 int GridView::RowHeight() const { return table_->verticalHeader()->defaultSectionSize(); }
 void GridView::SetRowHeight(int h) {
   table_->verticalHeader()->setDefaultSectionSize(h);
-  for (GridTable* t : {fixedLeft_, fixedRight_}) t->verticalHeader()->setDefaultSectionSize(h);
+  for (GridTable* t : {fixedLeft_, fixedRight_})
+    if (t) t->verticalHeader()->setDefaultSectionSize(h);
 }
 
 // --- columns -----------------------------------------------------------------------------------
