@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -1804,11 +1805,17 @@ void WalkStoredRows(const RowReader& reader, std::vector<SummaryAcc>& acc, int f
   }
 }
 
-// Workers for the walks over many rows, kept apart from the application's pool.
+// A walk over many rows goes in this many parts, whatever the machine (its
+// plain double sums then add up in the same order everywhere).
+constexpr int kSummaryParts = 8;
+
+// Workers for the walks over many rows, kept apart from the application's pool:
+// one fewer than the processors (the caller walks a part itself), the parts
+// beyond them waiting their turn.
 QThreadPool& SummaryPool() {
   static QThreadPool* pool = [] {
     auto* p = new QThreadPool;
-    p->setMaxThreadCount(3);
+    p->setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, kSummaryParts - 1));
     return p;
   }();
   return *pool;
@@ -1817,8 +1824,7 @@ QThreadPool& SummaryPool() {
 // The totals of several items in one walk over the view's records first..last
 // (`records` maps them to data rows; null: the identity). An item whose field
 // is missing totals 0; one without a field counts rows. Many rows are walked
-// in four parts at once (reading only; the caller waits), a fixed split, so the
-// totals never depend on the machine.
+// in parts at once (reading only; the caller waits for them all).
 std::vector<double> SummarizeRows(const db::DataSet& ds, const std::vector<const SummaryItem*>& items, int first,
                                   int last, const std::vector<int>* records) {
   std::vector<SummaryAcc> acc;
@@ -1830,7 +1836,7 @@ std::vector<double> SummarizeRows(const db::DataSet& ds, const std::vector<const
   }
   const RowReader reader(ds);
   std::vector<int> heldRows;
-  constexpr int kParts = 4, kRowsForParts = 32768;
+  constexpr int kParts = kSummaryParts, kRowsForParts = 32768;
   const int rows = last - first + 1;
   if (rows < kRowsForParts) {
     WalkStoredRows(reader, acc, first, last, records, heldRows);

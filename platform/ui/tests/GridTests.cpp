@@ -861,7 +861,7 @@ TEST_F(GridTest, FooterTotalsOfManyRowsAreTheDecimalSumsOfTheirAmounts) {
   EXPECT_EQ(totals(), (T{money(all), "80000", "0,01", "900000000000,00", "11250000,01"}));
   EXPECT_EQ(sumValue, 900000000799.99);
 
-  // The record being edited, in the walk's third part, counts with what was typed.
+  // The record being edited, in one of the walk's later parts, counts with what was typed.
   many.SetRecNo(50001);
   many.Edit();
   many.Fields(1).SetAsFloat(5);
