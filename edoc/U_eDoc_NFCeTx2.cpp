@@ -206,122 +206,158 @@ const char* const kSqlTagsNFCeExtra =
     "SELECT TALVO_PDV.FORMAT_VALOR_NFCE(NVL(C.VALOR_TROCO, 0), 2) VALOR_TROCO, C.ID_CUPOM"
     "  FROM TALVO_PDV.CUPOM C WHERE C.ID_CUPOM = :P_ID_CUPOM";
 
-const char* const kSqlTagsNFCeItem = R"SQL(
-SELECT I.NUMERO_ITEM NITEM_H02,
-       NVL(I.GTIN, 'SEM GTIN') CEAN_I03,
-       I.CODIGO_PRODUTO CPROD_I02,
-       TRIM(I.CODIGO_BARRAS) cBarra_I03a,
-       CASE WHEN :AMBIENTE = 'H' AND I.NUMERO_ITEM = 1
-            THEN 'NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL' ELSE I.DESCRICAO END XPROD_I04,
-       I.NCM NCM_I05,
-       I.CEST CEST_I05c,
-       -- the scale and its maker go with the CEST code, as the layout groups them
-       CASE WHEN I.CEST IS NOT NULL THEN I.ESCALA_RELEVANTE END indEscala_I05d,
-       CASE WHEN I.CEST IS NOT NULL AND I.ESCALA_RELEVANTE = 'N' THEN TALVO.SO_NUMERO(I.CNPJ_FABRICANTE) END CNPJFab_I05e,
-       I.CODIGO_BENEFICIO_FISCAL cBenef_I05f,
-       TRIM(I.EXTIPI) EXTIPI_I06,
-       I.CFOP CFOP_I08,
-       I.UNIDADE UCOM_I09,
-       TALVO_PDV.FORMAT_VALOR_NFCE(I.QUANTIDADE, 4) QCOM_I10,
-       TALVO_PDV.FORMAT_VALOR_NFCE(I.VALOR_UNITARIO, 10) VUNCOM_I10A,
-       TALVO_PDV.FORMAT_VALOR_NFCE(I.VALOR_TOTAL, 2) VPROD_I11,
-       NVL(I.GTIN, 'SEM GTIN') cEANTrib_I12,
-       TRIM(I.CODIGO_BARRAS) cBarraTrib_I71,
-       I.UNIDADE UTRIB_I13,
-       TALVO_PDV.FORMAT_VALOR_NFCE(I.QUANTIDADE, 4) QTRIB_I14,
-       TALVO_PDV.FORMAT_VALOR_NFCE(I.VALOR_UNITARIO, 10) VUNTRIB_I14A,
-       NVL(I.ICMS_ORIGEM, 0) ORIG_N11,
-       CASE WHEN LENGTH(I.ICMS_CST) <= 2 THEN I.ICMS_CST END CST_N12,
-       CASE WHEN I.ICMS_CST IN ('00', '10', '20', '70', '90', '900') THEN '3' END MODBC_N13,
-       CASE WHEN I.ICMS_CST IN ('20', '70') THEN TALVO_PDV.FORMAT_VALOR_NFCE(I.ICMS_REDUCAO_BASE, 2) END PREDBC_N14,
-       CASE WHEN I.ICMS_CST IN ('00', '10', '20', '70', '90', '900')
-            THEN TALVO_PDV.FORMAT_VALOR_NFCE(NVL(I.ICMS_BASE, 0), 2) END VBC_N15,
-       CASE WHEN I.ICMS_CST IN ('00', '10', '20', '70', '90', '900')
-            THEN TALVO_PDV.FORMAT_VALOR_NFCE(NVL(I.ICMS_ALIQUOTA, 0), 2) END PICMS_N16,
-       CASE WHEN I.ICMS_CST IN ('00', '10', '20', '70', '90', '900')
-            THEN TALVO_PDV.FORMAT_VALOR_NFCE(NVL(I.ICMS_VALOR, 0), 2) END VICMS_N17,
-       -- the poverty fund of the item's own ICMS; a sale taxed in full carries no base of its own
-       CASE WHEN I.ICMS_CST IN ('10', '20', '51', '70', '90') AND NVL(I.FCP_ALIQUOTA, 0) <> 0
-            THEN TALVO_PDV.FORMAT_VALOR_NFCE(NVL(I.FCP_BASE, I.ICMS_BASE), 2) END vBCFCP_N17a,
-       CASE WHEN I.ICMS_CST IN ('00', '10', '20', '51', '70', '90') AND NVL(I.FCP_ALIQUOTA, 0) <> 0
-            THEN TALVO_PDV.FORMAT_VALOR_NFCE(I.FCP_ALIQUOTA, 4) END pFCP_N17b,
-       CASE WHEN I.ICMS_CST IN ('00', '10', '20', '51', '70', '90') AND NVL(I.FCP_ALIQUOTA, 0) <> 0
-            THEN TALVO_PDV.FORMAT_VALOR_NFCE(NVL(I.FCP_VALOR, 0), 2) END vFCP_N17c,
-       -- tax substitution charged on the sale, with its own poverty fund
-       CASE WHEN I.ICMS_CST IN ('10', '30', '70', '90', '201', '202', '203', '900') AND I.ICMS_ST_VALOR IS NOT NULL
-            THEN NVL(I.ICMS_ST_MODALIDADE, 4) END MODBCST_N18,
-       CASE WHEN I.ICMS_CST IN ('10', '30', '70', '90', '201', '202', '203', '900') AND I.ICMS_ST_VALOR IS NOT NULL
-             AND NVL(I.ICMS_ST_MODALIDADE, 4) = 4 AND I.ICMS_ST_MVA IS NOT NULL
-            THEN TALVO_PDV.FORMAT_VALOR_NFCE(I.ICMS_ST_MVA, 4) END PMVAST_N19,
-       CASE WHEN I.ICMS_CST IN ('10', '30', '70', '90', '201', '202', '203', '900') AND I.ICMS_ST_VALOR IS NOT NULL
-            THEN TALVO_PDV.FORMAT_VALOR_NFCE(NVL(I.ICMS_ST_BASE, 0), 2) END VBCST_N21,
-       CASE WHEN I.ICMS_CST IN ('10', '30', '70', '90', '201', '202', '203', '900') AND I.ICMS_ST_VALOR IS NOT NULL
-            THEN TALVO_PDV.FORMAT_VALOR_NFCE(NVL(I.ICMS_ST_ALIQUOTA, 0), 4) END PICMSST_N22,
-       CASE WHEN I.ICMS_CST IN ('10', '30', '70', '90', '201', '202', '203', '900') AND I.ICMS_ST_VALOR IS NOT NULL
-            THEN TALVO_PDV.FORMAT_VALOR_NFCE(I.ICMS_ST_VALOR, 2) END VICMSST_N23,
-       CASE WHEN I.ICMS_CST IN ('10', '30', '70', '90', '201', '202', '203', '900')
-             AND I.ICMS_ST_VALOR IS NOT NULL AND NVL(I.FCP_ST_ALIQUOTA, 0) <> 0
-            THEN TALVO_PDV.FORMAT_VALOR_NFCE(NVL(I.FCP_ST_BASE, I.ICMS_ST_BASE), 2) END vBCFCPST_N23a,
-       CASE WHEN I.ICMS_CST IN ('10', '30', '70', '90', '201', '202', '203', '900')
-             AND I.ICMS_ST_VALOR IS NOT NULL AND NVL(I.FCP_ST_ALIQUOTA, 0) <> 0
-            THEN TALVO_PDV.FORMAT_VALOR_NFCE(I.FCP_ST_ALIQUOTA, 4) END pFCPST_N23b,
-       CASE WHEN I.ICMS_CST IN ('10', '30', '70', '90', '201', '202', '203', '900')
-             AND I.ICMS_ST_VALOR IS NOT NULL AND NVL(I.FCP_ST_ALIQUOTA, 0) <> 0
-            THEN TALVO_PDV.FORMAT_VALOR_NFCE(NVL(I.FCP_ST_VALOR, 0), 2) END vFCPST_N23d,
-       -- tax substitution retained before; the layout takes its base, rate and value together
-       CASE WHEN I.ICMS_CST IN ('60', '500') AND I.ICMS_ST_RET_VALOR IS NOT NULL
-            THEN TALVO_PDV.FORMAT_VALOR_NFCE(NVL(I.ICMS_ST_RET_BASE, 0), 2) END vBCSTRet_N26,
-       CASE WHEN I.ICMS_CST IN ('60', '500') AND I.ICMS_ST_RET_VALOR IS NOT NULL
-            THEN TALVO_PDV.FORMAT_VALOR_NFCE(NVL(I.ICMS_ST_RET_ALIQUOTA, 0), 4) END pST_N26a,
-       CASE WHEN I.ICMS_CST IN ('60', '500') AND I.ICMS_ST_RET_VALOR IS NOT NULL
-             AND I.ICMS_SUBSTITUTO_VALOR IS NOT NULL
-            THEN TALVO_PDV.FORMAT_VALOR_NFCE(I.ICMS_SUBSTITUTO_VALOR, 2) END vICMSSubstituto_N26b,
-       CASE WHEN I.ICMS_CST IN ('60', '500') AND I.ICMS_ST_RET_VALOR IS NOT NULL
-            THEN TALVO_PDV.FORMAT_VALOR_NFCE(I.ICMS_ST_RET_VALOR, 2) END vICMSSTRet_N27,
-       CASE WHEN I.ICMS_CST IN ('60', '500') AND NVL(I.FCP_ST_RET_ALIQUOTA, 0) <> 0
-            THEN TALVO_PDV.FORMAT_VALOR_NFCE(NVL(I.FCP_ST_RET_BASE, 0), 2) END vBCFCPSTRet_N27a,
-       CASE WHEN I.ICMS_CST IN ('60', '500') AND NVL(I.FCP_ST_RET_ALIQUOTA, 0) <> 0
-            THEN TALVO_PDV.FORMAT_VALOR_NFCE(I.FCP_ST_RET_ALIQUOTA, 4) END pFCPSTRet_N27b,
-       CASE WHEN I.ICMS_CST IN ('60', '500') AND NVL(I.FCP_ST_RET_ALIQUOTA, 0) <> 0
-            THEN TALVO_PDV.FORMAT_VALOR_NFCE(NVL(I.FCP_ST_RET_VALOR, 0), 2) END vFCPSTRet_N27d,
-       -- exempted ICMS: the value and its reason go together
-       CASE WHEN I.ICMS_CST IN ('20', '30', '40', '41', '50', '70', '90') AND I.ICMS_DESONERADO_VALOR IS NOT NULL
-            THEN TALVO_PDV.FORMAT_VALOR_NFCE(I.ICMS_DESONERADO_VALOR, 2) END vICMSDeson_N28a,
-       CASE WHEN I.ICMS_CST IN ('20', '30', '40', '41', '50', '70', '90') AND I.ICMS_DESONERADO_VALOR IS NOT NULL
-            THEN NVL(I.ICMS_MOTIVO_DESONERACAO, 9) END MOTDESICMS_N28,
-       CASE WHEN LENGTH(I.ICMS_CST) = 3 THEN I.ICMS_CST END CSOSN_N12A,
-       -- the Simples Nacional credit: required of 101 and 201, optional of 900
-       CASE WHEN I.ICMS_CST IN ('101', '201') OR (I.ICMS_CST = '900' AND I.SN_CREDITO_VALOR IS NOT NULL)
-            THEN TALVO_PDV.FORMAT_VALOR_NFCE(NVL(I.SN_CREDITO_ALIQUOTA, 0), 4) END PCREDSN_N29,
-       CASE WHEN I.ICMS_CST IN ('101', '201') OR (I.ICMS_CST = '900' AND I.SN_CREDITO_VALOR IS NOT NULL)
-            THEN TALVO_PDV.FORMAT_VALOR_NFCE(NVL(I.SN_CREDITO_VALOR, 0), 2) END VCREDICMSSN_N30,
-       CASE WHEN I.IPI_CST IS NOT NULL THEN LPAD(NVL(I.IPI_ENQUADRAMENTO, '999'), 3, '0') END CENQ_O06,
-       I.IPI_CST CST_O09,
-       CASE WHEN I.IPI_CST IN ('00', '49', '50', '99') THEN TALVO_PDV.FORMAT_VALOR_NFCE(NVL(I.IPI_BASE, 0), 2) END vBC_O10,
-       CASE WHEN I.IPI_CST IN ('00', '49', '50', '99') THEN TALVO_PDV.FORMAT_VALOR_NFCE(NVL(I.IPI_ALIQUOTA, 0), 4) END pIPI_O13,
-       CASE WHEN I.IPI_CST IN ('00', '49', '50', '99') THEN TALVO_PDV.FORMAT_VALOR_NFCE(NVL(I.IPI_VALOR, 0), 2) END vIPI_O14,
-       I.PIS_CST CST_Q06,
-       CASE WHEN I.PIS_CST IN ('01', '02') THEN TALVO_PDV.FORMAT_VALOR_NFCE(NVL(I.PIS_BASE, 0), 2) END VBC_Q07,
-       CASE WHEN I.PIS_CST IN ('01', '02') THEN TALVO_PDV.FORMAT_VALOR_NFCE(NVL(I.PIS_ALIQUOTA, 0), 4) END PPIS_Q08,
-       CASE WHEN I.PIS_CST IN ('01', '02', '03') THEN TALVO_PDV.FORMAT_VALOR_NFCE(NVL(I.PIS_VALOR, 0), 2) END VPIS_Q09,
-       CASE WHEN I.PIS_CST = '03' THEN TALVO_PDV.FORMAT_VALOR_NFCE(NVL(I.PIS_QUANTIDADE_BASE, I.QUANTIDADE), 4) END QBCPROD_Q10,
-       CASE WHEN I.PIS_CST = '03' THEN TALVO_PDV.FORMAT_VALOR_NFCE(NVL(I.PIS_VALOR_UNIDADE, 0), 4) END VALIQPROD_Q11,
-       I.COFINS_CST CST_S06,
-       CASE WHEN I.COFINS_CST IN ('01', '02') THEN TALVO_PDV.FORMAT_VALOR_NFCE(NVL(I.COFINS_BASE, 0), 2) END VBC_S07,
-       CASE WHEN I.COFINS_CST IN ('01', '02') THEN TALVO_PDV.FORMAT_VALOR_NFCE(NVL(I.COFINS_ALIQUOTA, 0), 4) END PCOFINS_S08,
-       CASE WHEN I.COFINS_CST IN ('01', '02', '03') THEN TALVO_PDV.FORMAT_VALOR_NFCE(NVL(I.COFINS_VALOR, 0), 2) END VCOFINS_S11,
-       CASE WHEN I.COFINS_CST = '03'
-            THEN TALVO_PDV.FORMAT_VALOR_NFCE(NVL(I.COFINS_QUANTIDADE_BASE, I.QUANTIDADE), 4) END QBCPROD_S09,
-       CASE WHEN I.COFINS_CST = '03' THEN TALVO_PDV.FORMAT_VALOR_NFCE(NVL(I.COFINS_VALOR_UNIDADE, 0), 4) END VALIQPROD_S10,
-       CASE WHEN NVL(I.VALOR_DESCONTO, 0) > 0 THEN TALVO_PDV.FORMAT_VALOR_NFCE(I.VALOR_DESCONTO, 2) END VDESC_I17,
-       CASE WHEN NVL(I.VALOR_OUTROS, 0) > 0 THEN TALVO_PDV.FORMAT_VALOR_NFCE(I.VALOR_OUTROS, 2) END VOUTRO_I17A,
-       1 INDTOT_I17B,
-       TALVO_PDV.FORMAT_VALOR_NFCE(NVL(I.VALOR_TRIBUTOS, 0), 2) vTotTrib_M02,
-       I.ID_CUPOM_ITEM
-  FROM TALVO_PDV.CUPOM_ITEM I
- WHERE I.ID_CUPOM = :P_ID_CUPOM AND NVL(I.CANCELADO, 0) = 0
- ORDER BY I.NUMERO_ITEM
-)SQL";
+// The columns of an item's lines, in the text's order, and the decimals of
+// those written as numbers (-1: the value as it reads). The server rounds
+// them in its statement (FORMAT_VALOR_NFCE, exact in NUMERIC); the embedded
+// back-end reads them bare and writes them with the routine that function
+// runs there, sparing a call back out of the statement for each of them.
+struct ColunaItemNFCe {
+  const char* expressao;
+  const char* nome;
+  int casas;
+};
+const ColunaItemNFCe kColunasItemNFCe[] = {
+    {"I.NUMERO_ITEM", "NITEM_H02", -1},
+    {"NVL(I.GTIN, 'SEM GTIN')", "CEAN_I03", -1},
+    {"I.CODIGO_PRODUTO", "CPROD_I02", -1},
+    {"TRIM(I.CODIGO_BARRAS)", "cBarra_I03a", -1},
+    {"CASE WHEN :AMBIENTE = 'H' AND I.NUMERO_ITEM = 1"
+     " THEN 'NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL' ELSE I.DESCRICAO END",
+     "XPROD_I04", -1},
+    {"I.NCM", "NCM_I05", -1},
+    {"I.CEST", "CEST_I05c", -1},
+    // the scale and its maker go with the CEST code, as the layout groups them
+    {"CASE WHEN I.CEST IS NOT NULL THEN I.ESCALA_RELEVANTE END", "indEscala_I05d", -1},
+    {"CASE WHEN I.CEST IS NOT NULL AND I.ESCALA_RELEVANTE = 'N' THEN TALVO.SO_NUMERO(I.CNPJ_FABRICANTE) END",
+     "CNPJFab_I05e", -1},
+    {"I.CODIGO_BENEFICIO_FISCAL", "cBenef_I05f", -1},
+    {"TRIM(I.EXTIPI)", "EXTIPI_I06", -1},
+    {"I.CFOP", "CFOP_I08", -1},
+    {"I.UNIDADE", "UCOM_I09", -1},
+    {"I.QUANTIDADE", "QCOM_I10", 4},
+    {"I.VALOR_UNITARIO", "VUNCOM_I10A", 10},
+    {"I.VALOR_TOTAL", "VPROD_I11", 2},
+    {"NVL(I.GTIN, 'SEM GTIN')", "cEANTrib_I12", -1},
+    {"TRIM(I.CODIGO_BARRAS)", "cBarraTrib_I71", -1},
+    {"I.UNIDADE", "UTRIB_I13", -1},
+    {"I.QUANTIDADE", "QTRIB_I14", 4},
+    {"I.VALOR_UNITARIO", "VUNTRIB_I14A", 10},
+    {"NVL(I.ICMS_ORIGEM, 0)", "ORIG_N11", -1},
+    {"CASE WHEN LENGTH(I.ICMS_CST) <= 2 THEN I.ICMS_CST END", "CST_N12", -1},
+    {"CASE WHEN I.ICMS_CST IN ('00', '10', '20', '70', '90', '900') THEN '3' END", "MODBC_N13", -1},
+    {"CASE WHEN I.ICMS_CST IN ('20', '70') THEN I.ICMS_REDUCAO_BASE END", "PREDBC_N14", 2},
+    {"CASE WHEN I.ICMS_CST IN ('00', '10', '20', '70', '90', '900') THEN NVL(I.ICMS_BASE, 0) END", "VBC_N15", 2},
+    {"CASE WHEN I.ICMS_CST IN ('00', '10', '20', '70', '90', '900') THEN NVL(I.ICMS_ALIQUOTA, 0) END", "PICMS_N16", 2},
+    {"CASE WHEN I.ICMS_CST IN ('00', '10', '20', '70', '90', '900') THEN NVL(I.ICMS_VALOR, 0) END", "VICMS_N17", 2},
+    // the poverty fund of the item's own ICMS; a sale taxed in full carries no base of its own
+    {"CASE WHEN I.ICMS_CST IN ('10', '20', '51', '70', '90') AND NVL(I.FCP_ALIQUOTA, 0) <> 0"
+     " THEN NVL(I.FCP_BASE, I.ICMS_BASE) END",
+     "vBCFCP_N17a", 2},
+    {"CASE WHEN I.ICMS_CST IN ('00', '10', '20', '51', '70', '90') AND NVL(I.FCP_ALIQUOTA, 0) <> 0"
+     " THEN I.FCP_ALIQUOTA END",
+     "pFCP_N17b", 4},
+    {"CASE WHEN I.ICMS_CST IN ('00', '10', '20', '51', '70', '90') AND NVL(I.FCP_ALIQUOTA, 0) <> 0"
+     " THEN NVL(I.FCP_VALOR, 0) END",
+     "vFCP_N17c", 2},
+    // tax substitution charged on the sale, with its own poverty fund
+    {"CASE WHEN I.ICMS_CST IN ('10', '30', '70', '90', '201', '202', '203', '900')"
+     " AND I.ICMS_ST_VALOR IS NOT NULL THEN NVL(I.ICMS_ST_MODALIDADE, 4) END",
+     "MODBCST_N18", -1},
+    {"CASE WHEN I.ICMS_CST IN ('10', '30', '70', '90', '201', '202', '203', '900')"
+     " AND I.ICMS_ST_VALOR IS NOT NULL AND NVL(I.ICMS_ST_MODALIDADE, 4) = 4"
+     " AND I.ICMS_ST_MVA IS NOT NULL THEN I.ICMS_ST_MVA END",
+     "PMVAST_N19", 4},
+    {"CASE WHEN I.ICMS_CST IN ('10', '30', '70', '90', '201', '202', '203', '900')"
+     " AND I.ICMS_ST_VALOR IS NOT NULL THEN NVL(I.ICMS_ST_BASE, 0) END",
+     "VBCST_N21", 2},
+    {"CASE WHEN I.ICMS_CST IN ('10', '30', '70', '90', '201', '202', '203', '900')"
+     " AND I.ICMS_ST_VALOR IS NOT NULL THEN NVL(I.ICMS_ST_ALIQUOTA, 0) END",
+     "PICMSST_N22", 4},
+    {"CASE WHEN I.ICMS_CST IN ('10', '30', '70', '90', '201', '202', '203', '900')"
+     " AND I.ICMS_ST_VALOR IS NOT NULL THEN I.ICMS_ST_VALOR END",
+     "VICMSST_N23", 2},
+    {"CASE WHEN I.ICMS_CST IN ('10', '30', '70', '90', '201', '202', '203', '900')"
+     " AND I.ICMS_ST_VALOR IS NOT NULL AND NVL(I.FCP_ST_ALIQUOTA, 0) <> 0"
+     " THEN NVL(I.FCP_ST_BASE, I.ICMS_ST_BASE) END",
+     "vBCFCPST_N23a", 2},
+    {"CASE WHEN I.ICMS_CST IN ('10', '30', '70', '90', '201', '202', '203', '900')"
+     " AND I.ICMS_ST_VALOR IS NOT NULL AND NVL(I.FCP_ST_ALIQUOTA, 0) <> 0 THEN I.FCP_ST_ALIQUOTA END",
+     "pFCPST_N23b", 4},
+    {"CASE WHEN I.ICMS_CST IN ('10', '30', '70', '90', '201', '202', '203', '900')"
+     " AND I.ICMS_ST_VALOR IS NOT NULL AND NVL(I.FCP_ST_ALIQUOTA, 0) <> 0 THEN NVL(I.FCP_ST_VALOR, 0) END",
+     "vFCPST_N23d", 2},
+    // tax substitution retained before; the layout takes its base, rate and value together
+    {"CASE WHEN I.ICMS_CST IN ('60', '500') AND I.ICMS_ST_RET_VALOR IS NOT NULL"
+     " THEN NVL(I.ICMS_ST_RET_BASE, 0) END",
+     "vBCSTRet_N26", 2},
+    {"CASE WHEN I.ICMS_CST IN ('60', '500') AND I.ICMS_ST_RET_VALOR IS NOT NULL"
+     " THEN NVL(I.ICMS_ST_RET_ALIQUOTA, 0) END",
+     "pST_N26a", 4},
+    {"CASE WHEN I.ICMS_CST IN ('60', '500') AND I.ICMS_ST_RET_VALOR IS NOT NULL"
+     " AND I.ICMS_SUBSTITUTO_VALOR IS NOT NULL THEN I.ICMS_SUBSTITUTO_VALOR END",
+     "vICMSSubstituto_N26b", 2},
+    {"CASE WHEN I.ICMS_CST IN ('60', '500') AND I.ICMS_ST_RET_VALOR IS NOT NULL THEN I.ICMS_ST_RET_VALOR END",
+     "vICMSSTRet_N27", 2},
+    {"CASE WHEN I.ICMS_CST IN ('60', '500') AND NVL(I.FCP_ST_RET_ALIQUOTA, 0) <> 0"
+     " THEN NVL(I.FCP_ST_RET_BASE, 0) END",
+     "vBCFCPSTRet_N27a", 2},
+    {"CASE WHEN I.ICMS_CST IN ('60', '500') AND NVL(I.FCP_ST_RET_ALIQUOTA, 0) <> 0"
+     " THEN I.FCP_ST_RET_ALIQUOTA END",
+     "pFCPSTRet_N27b", 4},
+    {"CASE WHEN I.ICMS_CST IN ('60', '500') AND NVL(I.FCP_ST_RET_ALIQUOTA, 0) <> 0"
+     " THEN NVL(I.FCP_ST_RET_VALOR, 0) END",
+     "vFCPSTRet_N27d", 2},
+    // exempted ICMS: the value and its reason go together
+    {"CASE WHEN I.ICMS_CST IN ('20', '30', '40', '41', '50', '70', '90')"
+     " AND I.ICMS_DESONERADO_VALOR IS NOT NULL THEN I.ICMS_DESONERADO_VALOR END",
+     "vICMSDeson_N28a", 2},
+    {"CASE WHEN I.ICMS_CST IN ('20', '30', '40', '41', '50', '70', '90')"
+     " AND I.ICMS_DESONERADO_VALOR IS NOT NULL THEN NVL(I.ICMS_MOTIVO_DESONERACAO, 9) END",
+     "MOTDESICMS_N28", -1},
+    {"CASE WHEN LENGTH(I.ICMS_CST) = 3 THEN I.ICMS_CST END", "CSOSN_N12A", -1},
+    // the Simples Nacional credit: required of 101 and 201, optional of 900
+    {"CASE WHEN I.ICMS_CST IN ('101', '201') OR (I.ICMS_CST = '900'"
+     " AND I.SN_CREDITO_VALOR IS NOT NULL) THEN NVL(I.SN_CREDITO_ALIQUOTA, 0) END",
+     "PCREDSN_N29", 4},
+    {"CASE WHEN I.ICMS_CST IN ('101', '201') OR (I.ICMS_CST = '900'"
+     " AND I.SN_CREDITO_VALOR IS NOT NULL) THEN NVL(I.SN_CREDITO_VALOR, 0) END",
+     "VCREDICMSSN_N30", 2},
+    {"CASE WHEN I.IPI_CST IS NOT NULL THEN LPAD(NVL(I.IPI_ENQUADRAMENTO, '999'), 3, '0') END", "CENQ_O06", -1},
+    {"I.IPI_CST", "CST_O09", -1},
+    {"CASE WHEN I.IPI_CST IN ('00', '49', '50', '99') THEN NVL(I.IPI_BASE, 0) END", "vBC_O10", 2},
+    {"CASE WHEN I.IPI_CST IN ('00', '49', '50', '99') THEN NVL(I.IPI_ALIQUOTA, 0) END", "pIPI_O13", 4},
+    {"CASE WHEN I.IPI_CST IN ('00', '49', '50', '99') THEN NVL(I.IPI_VALOR, 0) END", "vIPI_O14", 2},
+    {"I.PIS_CST", "CST_Q06", -1},
+    {"CASE WHEN I.PIS_CST IN ('01', '02') THEN NVL(I.PIS_BASE, 0) END", "VBC_Q07", 2},
+    {"CASE WHEN I.PIS_CST IN ('01', '02') THEN NVL(I.PIS_ALIQUOTA, 0) END", "PPIS_Q08", 4},
+    {"CASE WHEN I.PIS_CST IN ('01', '02', '03') THEN NVL(I.PIS_VALOR, 0) END", "VPIS_Q09", 2},
+    {"CASE WHEN I.PIS_CST = '03' THEN NVL(I.PIS_QUANTIDADE_BASE, I.QUANTIDADE) END", "QBCPROD_Q10", 4},
+    {"CASE WHEN I.PIS_CST = '03' THEN NVL(I.PIS_VALOR_UNIDADE, 0) END", "VALIQPROD_Q11", 4},
+    {"I.COFINS_CST", "CST_S06", -1},
+    {"CASE WHEN I.COFINS_CST IN ('01', '02') THEN NVL(I.COFINS_BASE, 0) END", "VBC_S07", 2},
+    {"CASE WHEN I.COFINS_CST IN ('01', '02') THEN NVL(I.COFINS_ALIQUOTA, 0) END", "PCOFINS_S08", 4},
+    {"CASE WHEN I.COFINS_CST IN ('01', '02', '03') THEN NVL(I.COFINS_VALOR, 0) END", "VCOFINS_S11", 2},
+    {"CASE WHEN I.COFINS_CST = '03' THEN NVL(I.COFINS_QUANTIDADE_BASE, I.QUANTIDADE) END", "QBCPROD_S09", 4},
+    {"CASE WHEN I.COFINS_CST = '03' THEN NVL(I.COFINS_VALOR_UNIDADE, 0) END", "VALIQPROD_S10", 4},
+    {"CASE WHEN NVL(I.VALOR_DESCONTO, 0) > 0 THEN I.VALOR_DESCONTO END", "VDESC_I17", 2},
+    {"CASE WHEN NVL(I.VALOR_OUTROS, 0) > 0 THEN I.VALOR_OUTROS END", "VOUTRO_I17A", 2},
+    {"1", "INDTOT_I17B", -1},
+    {"NVL(I.VALOR_TRIBUTOS, 0)", "vTotTrib_M02", 2},
+};
+
+// The items' statement; `formatado`: the numbers rounded by the statement itself.
+std::string SqlItensNFCe(bool formatado) {
+  std::string sql = "SELECT ";
+  for (const ColunaItemNFCe& c : kColunasItemNFCe) {
+    if (c.casas >= 0 && formatado)
+      sql += std::string("TALVO_PDV.FORMAT_VALOR_NFCE(") + c.expressao + ", " + std::to_string(c.casas) + ")";
+    else
+      sql += c.expressao;
+    sql += std::string(" ") + c.nome + ",\n       ";
+  }
+  return sql + "I.ID_CUPOM_ITEM\n  FROM TALVO_PDV.CUPOM_ITEM I\n WHERE I.ID_CUPOM = :P_ID_CUPOM AND NVL(I.CANCELADO, 0) = 0"
+               "\n ORDER BY I.NUMERO_ITEM";
+}
 
 // Card payments through the terminal (a sale "CRT" not undone by a "CNC"),
 // then the payments typed by hand. Cash carries the change in its amount and
@@ -533,8 +569,16 @@ std::optional<db::TDateTime> DataVigenciaNotaTecnicaPDV(const std::string& codig
 }
 
 void MontaItensNFCe(std::vector<std::string>& lista, double idCupom, const OpcoesTx2NFCe& opcoes) {
-  db::Query q(Conexao(opcoes));
-  q.SQL().SetText(kSqlTagsNFCeItem);
+  db::Database* conexao = Conexao(opcoes);
+  const bool servidor = conexao->Session().Server() != nullptr;
+  static const std::string sqlServidor = SqlItensNFCe(true), sqlEmbutido = SqlItensNFCe(false);
+  static const std::vector<int> casas = [] {
+    std::vector<int> v;
+    for (const ColunaItemNFCe& c : kColunasItemNFCe) v.push_back(c.casas);
+    return v;
+  }();
+  db::Query q(conexao);
+  q.SQL().SetText(servidor ? sqlServidor : sqlEmbutido);
   q.ParamByName("P_ID_CUPOM").SetAsFloat(idCupom);
   // The items are always written as in production.
   q.ParamByName("AMBIENTE").SetAsString("P");
@@ -542,7 +586,8 @@ void MontaItensNFCe(std::vector<std::string>& lista, double idCupom, const Opcoe
   FechaConsultaTx2 fecha(q);
   for (q.First(); !q.Eof(); q.Next()) {
     lista.push_back(kTx2IncluirItem);
-    EscreveCamposTx2(lista, q);
+    if (servidor) EscreveCamposTx2(lista, q);
+    else EscreveCamposTx2(lista, q, casas);
     lista.push_back(kTx2SalvarItem);
   }
 }

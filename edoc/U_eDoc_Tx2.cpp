@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <variant>
 
 #include "foundation/U_TALVO_Texto.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/db/OracleFunctions.h"
 
 namespace {
 
@@ -40,20 +42,54 @@ void MontaEmail(std::vector<std::string>& lista, const std::string& destinatario
 }  // namespace
 
 void EscreveCamposTx2(std::vector<std::string>& lista, db::DataSet& query) {
+  static const std::vector<int> nenhuma;
+  EscreveCamposTx2(lista, query, nenhuma);
+}
+
+void EscreveCamposTx2(std::vector<std::string>& lista, db::DataSet& query, const std::vector<int>& casas) {
   // The last column is the row's key and never a line.
-  for (int i = 0; i + 1 < query.FieldCount(); ++i) {
+  const int colunas = query.FieldCount() - 1;
+  std::string convertido;
+  for (int i = 0; i < colunas; ++i) {
     db::Field& campo = query.Fields(i);
-    if (campo.IsNull()) continue;
-    const std::string bruto = campo.AsString();
+    const db::Value& v = query.GetFieldValue(campo);
+    if (v.IsNull()) continue;
+    if (static_cast<size_t>(i) < casas.size() && casas[static_cast<size_t>(i)] >= 0) {
+      std::string& linha = lista.emplace_back(campo.FieldName());
+      linha += '=';
+      linha += db::DecimalRoundText(campo.AsFloat(), casas[static_cast<size_t>(i)]);
+      continue;
+    }
+    // A text column's value is read where it is held (most lines of a long text);
+    // any other goes through the field's text, as AsString gives it.
+    const auto tipo = campo.DataType();
+    const bool textoGuardado = v.IsText() && tipo != db::FieldType::Integer && tipo != db::FieldType::Float &&
+                               tipo != db::FieldType::Date && tipo != db::FieldType::DateTime &&
+                               tipo != db::FieldType::Boolean;
+    if (!textoGuardado) convertido = campo.FormatValue(v);
+    const std::string& bruto = textoGuardado ? std::get<std::string>(v.raw()) : convertido;
     // The server of the design treats an empty text as null; a blank is a value.
     if (bruto.empty()) continue;
-    const std::string valor = JuntaLinhas(bruto);
-    std::string linha;
-    linha.reserve(campo.FieldName().size() + 1 + valor.size());
-    linha += campo.FieldName();
+    const std::string& nome = campo.FieldName();
+    if (bruto.find_first_of("\r\n") != std::string::npos) {
+      const std::string valor = JuntaLinhas(bruto);
+      std::string linha;
+      linha.reserve(nome.size() + 1 + valor.size());
+      linha += nome;
+      linha += '=';
+      linha += valor;
+      lista.push_back(std::move(linha));
+      continue;
+    }
+    // One line (nearly every value): only its ends trimmed, as JuntaLinhas does, without copies.
+    size_t a = 0, b = bruto.size();
+    while (a < b && static_cast<unsigned char>(bruto[a]) <= ' ') ++a;
+    while (b > a && static_cast<unsigned char>(bruto[b - 1]) <= ' ') --b;
+    std::string& linha = lista.emplace_back();
+    linha.reserve(nome.size() + 1 + (b - a));
+    linha += nome;
     linha += '=';
-    linha += valor;
-    lista.push_back(std::move(linha));
+    linha.append(bruto, a, b - a);
   }
 }
 

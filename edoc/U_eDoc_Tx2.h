@@ -26,6 +26,10 @@ inline constexpr const char* kTx2SalvarCobranca = "SALVARCOBRANCA";
 // present and empty). The key is the column name as the database reports it;
 // the value has its line breaks folded away (JuntaLinhas) and is trimmed.
 void EscreveCamposTx2(std::vector<std::string>& lista, db::DataSet& query);
+// The same, where column i with casas[i] >= 0 holds a number read bare: its line has
+// it rounded to casas[i] decimals, half away from zero in decimal, with a point and
+// no "-0" (db::DecimalRoundText, as the embedded FORMAT_VALOR_NFCE writes it).
+void EscreveCamposTx2(std::vector<std::string>& lista, db::DataSet& query, const std::vector<int>& casas);
 
 // "INCLUIRPARTE=<parte>" ... "SALVARPARTE=<parte>" around the field lines of
 // every row of the open `query`, in row order; nothing when it has no rows.

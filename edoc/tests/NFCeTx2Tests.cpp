@@ -405,6 +405,30 @@ TEST_F(NFCeTx2Tests, TheRarerItemGroupsOfACouponSentAsNFeReachItsTextAndPassTheE
   }
 }
 
+// An item's numbers are rounded half away from zero in decimal, whatever their
+// binary form: 1.005 is 1.00499... as a double, 17.125 a tie exactly.
+TEST_F(NFCeTx2Tests, AnItemsNumbersAreRoundedInDecimal) {
+  const struct {
+    double aliquota, unitario;
+    const char* picms;    // 2 decimals
+    const char* vuncom;   // 10 decimals
+  } casos[] = {
+      {1.005, 64.9, "1.01", "64.9000000000"},
+      {17.125, 0.1234567891, "17.13", "0.1234567891"},
+      {0.0049, 1234567.5, "0.00", "1234567.5000000000"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.picms);
+    Sql("UPDATE TALVO_PDV.CUPOM_ITEM SET ICMS_ALIQUOTA = :a, VALOR_UNITARIO = :u WHERE ID_CUPOM_ITEM = 1",
+        {{"a", c.aliquota}, {"u", c.unitario}});
+    const Linhas item = Item(Monta(), 1);
+    EXPECT_EQ(Campo(item, "PICMS_N16"), c.picms);
+    EXPECT_EQ(Campo(item, "VUNCOM_I10A"), c.vuncom);
+    EXPECT_EQ(Campo(item, "VUNTRIB_I14A"), c.vuncom);
+    EXPECT_EQ(Campo(item, "QCOM_I10"), "1.2500");
+  }
+}
+
 TEST_F(NFCeTx2Tests, CardBrandByTheFirstPatternInCodeOrder) {
   const struct {
     const char* operadora;      // the operator's description; nullptr: none

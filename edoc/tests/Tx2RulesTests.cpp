@@ -45,6 +45,8 @@ TEST_F(Tx2RulesTests, FieldLinesFollowTheLineRules) {
       {"outer blanks trimmed, equals signs and decimals kept",
        "SELECT '  a=b  ' xObs, TO_CHAR(1234.5, 'FM999999999999990.00') vNF_W16, 0 id_nota FROM DUAL",
        {"XOBS=a=b", "VNF_W16=1234.50"}},
+      {"a whole number as its digits, tabs at the ends trimmed as blanks",
+       "SELECT 42 nItem_H02, CHR(9) || 'x y' || CHR(9) xTab, 0 id_nota FROM DUAL", {"NITEM_H02=42", "XTAB=x y"}},
       {"a lone key column gives nothing", "SELECT 5 id_nota FROM DUAL", {}},
   };
   for (const auto& c : casos) EXPECT_EQ(Campos(c.sql), c.esperado) << c.nome;

@@ -13,9 +13,14 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
+#include <exception>
+#include <latch>
 #include <unordered_set>
 
 #include "platform/db/FormatFloat.h"
@@ -60,13 +65,18 @@ public:
     return i < vals.size() ? vals[i] : none;
   }
 
-  // Asks the memory for a stored cell a walk will read soon: each row's
-  // values live in a block of their own, and waiting on each in turn is
-  // most of a walk's time.
-  void Prefetch(int row, const db::Field& f) const {
-    if (row < 0 || row >= stored_ || f.Index() < 0) return;
-    const auto& vals = RowAccess::Row(ds_, row);
-    if (static_cast<size_t>(f.Index()) < vals.size()) __builtin_prefetch(&vals[static_cast<size_t>(f.Index())]);
+  // The stored values of `row` when a walk may read them in place: null for
+  // the record being edited or inserted (read through At) and past the end.
+  const std::vector<db::Value>* Stored(int row) const {
+    if (!active_ || row < 0) return nullptr;
+    if (state_ == db::DataSetState::Insert) {
+      if (row == cur_) return nullptr;
+      if (row > cur_) --row;
+    } else if (state_ == db::DataSetState::Edit && row == cur_) {
+      return nullptr;
+    }
+    if (row >= stored_) return nullptr;
+    return &RowAccess::Row(ds_, row);
   }
 
 private:
@@ -927,49 +937,18 @@ GridView::GridView(Component* owner, std::string_view name, QWidget* parent)
   hh->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   hh->setMinimumSectionSize(8);
 
-  // The fixed bands: tables over the same model and selection, beside the
-  // middle one, scrolled up and down with it.
-  for (GridTable** sidePtr : {&fixedLeft_, &fixedRight_}) {
-    // The model comes with the first fixed band (AttachSideTable).
-    auto* t = new GridTable(this, true);
-    t->setItemDelegate(table_->itemDelegate());
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setEditTriggers(table_->editTriggers());
-    t->setWordWrap(false);
-    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    t->verticalHeader()->hide();
-    t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    t->verticalHeader()->setDefaultSectionSize(vh->defaultSectionSize());
-    t->horizontalHeader()->setHighlightSections(false);
-    t->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    t->horizontalHeader()->setMinimumSectionSize(8);
-    t->hide();
-    QObject::connect(t->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int i) { TitleClicked(i); });
-    QObject::connect(t->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int i, int, int w) {
-      if (syncing_ || i < 0 || i >= ColumnCount() || w <= 0) return;
-      Column(i)->width_ = w;
-      ApplyFixedBands();
-    });
-    QObject::connect(t, &QTableView::doubleClicked, this, [this](const QModelIndex&) { DoubleClicked(); });
-    QObject::connect(t, &QTableView::clicked, this, [this](const QModelIndex& i) { CellClicked(i.row(), i.column()); });
-    *sidePtr = t;
-  }
-  for (GridTable* t : {table_, fixedLeft_, fixedRight_}) {
-    QObject::connect(t->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-      if (scrollAligning_) return;
-      wantedScroll_ = v;
-      AlignVerticalScroll();
-    });
-    QObject::connect(t->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { AlignVerticalScroll(); });
-  }
+  QObject::connect(table_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+    if (scrollAligning_) return;
+    wantedScroll_ = v;
+    AlignVerticalScroll();
+  });
+  QObject::connect(table_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { AlignVerticalScroll(); });
   // With a sideways scroll bar under the middle, the bands leave the same room.
   // (an empty bar of their own: margins would be undone by the table's own layout, and
   // a viewport of another height shows the last rows at other heights).
   QObject::connect(table_->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int max) {
     for (GridTable* t : {fixedLeft_, fixedRight_})
-      t->setHorizontalScrollBarPolicy(max > 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+      if (t) t->setHorizontalScrollBarPolicy(max > 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   });
 
   bandStrip_ = new GridStrip(this, table_, false);
@@ -980,13 +959,11 @@ GridView::GridView(Component* owner, std::string_view name, QWidget* parent)
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(0);
   lay->addWidget(bandStrip_);
-  auto* middle = new QHBoxLayout();
-  middle->setContentsMargins(0, 0, 0, 0);
-  middle->setSpacing(0);
-  middle->addWidget(fixedLeft_);
-  middle->addWidget(table_, 1);
-  middle->addWidget(fixedRight_);
-  lay->addLayout(middle, 1);
+  middle_ = new QHBoxLayout();
+  middle_->setContentsMargins(0, 0, 0, 0);
+  middle_->setSpacing(0);
+  middle_->addWidget(table_, 1);
+  lay->addLayout(middle_, 1);
   lay->addWidget(footer_);
   setFocusProxy(table_);
   setFocusPolicy(Qt::StrongFocus);
@@ -995,6 +972,50 @@ GridView::GridView(Component* owner, std::string_view name, QWidget* parent)
   QObject::connect(hh, &QHeaderView::sectionResized, this, [this](int i, int, int w) { ColumnResized(i, w); });
   QObject::connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex&) { DoubleClicked(); });
   QObject::connect(table_, &QTableView::clicked, this, [this](const QModelIndex& i) { CellClicked(i.row(), i.column()); });
+  built_ = true;
+}
+
+// A fixed band's table: over the same model and selection as the middle one
+// (given with its first column, AttachSideTable), beside it, scrolled up and
+// down with it. Made with the first band fixed on its side: most grids have
+// none, and each table costs its opening.
+GridTable* GridView::SideTable(BandFixed side) {
+  GridTable*& slot = side == BandFixed::Left ? fixedLeft_ : fixedRight_;
+  if (slot) return slot;
+  auto* t = new GridTable(this, true);
+  t->setItemDelegate(table_->itemDelegate());
+  t->setSelectionBehavior(QAbstractItemView::SelectRows);
+  t->setSelectionMode(QAbstractItemView::SingleSelection);
+  t->setEditTriggers(table_->editTriggers());
+  t->setWordWrap(false);
+  t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  t->verticalHeader()->hide();
+  t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  t->verticalHeader()->setDefaultSectionSize(RowHeight());
+  t->horizontalHeader()->setHighlightSections(false);
+  t->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  t->horizontalHeader()->setMinimumSectionSize(8);
+  t->hide();
+  QObject::connect(t->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int i) { TitleClicked(i); });
+  QObject::connect(t->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int i, int, int w) {
+    if (syncing_ || i < 0 || i >= ColumnCount() || w <= 0) return;
+    Column(i)->width_ = w;
+    ApplyFixedBands();
+  });
+  QObject::connect(t, &QTableView::doubleClicked, this, [this](const QModelIndex&) { DoubleClicked(); });
+  QObject::connect(t, &QTableView::clicked, this, [this](const QModelIndex& i) { CellClicked(i.row(), i.column()); });
+  QObject::connect(t->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+    if (scrollAligning_) return;
+    wantedScroll_ = v;
+    AlignVerticalScroll();
+  });
+  QObject::connect(t->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { AlignVerticalScroll(); });
+  t->setHorizontalScrollBarPolicy(table_->horizontalScrollBar()->maximum() > 0 ? Qt::ScrollBarAlwaysOn
+                                                                                : Qt::ScrollBarAlwaysOff);
+  if (side == BandFixed::Left) middle_->insertWidget(0, t);
+  else middle_->addWidget(t);
+  slot = t;
+  return t;
 }
 
 GridView::~GridView() {
@@ -1060,8 +1081,8 @@ BandFixed GridView::ColumnFixed(const GridColumn* c) const {
 GridTable* GridView::TableOfColumn(int column) const {
   if (column < 0 || column >= ColumnCount()) return table_;
   switch (ColumnFixed(Column(column))) {
-    case BandFixed::Left: return fixedLeft_;
-    case BandFixed::Right: return fixedRight_;
+    case BandFixed::Left: return fixedLeft_ ? fixedLeft_ : table_;
+    case BandFixed::Right: return fixedRight_ ? fixedRight_ : table_;
     case BandFixed::None: break;
   }
   return table_;
@@ -1118,10 +1139,17 @@ std::string GridView::CellHint(int viewRow, int column) const {
 }
 
 void GridView::ApplyFixedBands() {
-  if (!fixedLeft_) return;
+  if (!built_) return;
+  for (BandFixed side : {BandFixed::Left, BandFixed::Right})
+    for (int i = 0; i < ColumnCount(); ++i)
+      if (Column(i)->Visible() && ColumnFixed(Column(i)) == side) {
+        SideTable(side);
+        break;
+      }
   const bool wasSyncing = syncing_;
   syncing_ = true;
   for (GridTable* t : {table_, fixedLeft_, fixedRight_}) {
+    if (!t) continue;
     if (t != table_) {
       for (int i = 0; i < ColumnCount(); ++i)
         if (Column(i)->Visible() && TableOfColumn(i) == t) {
@@ -1148,13 +1176,15 @@ void GridView::ApplyFixedBands() {
   syncing_ = wasSyncing;
   // Setting it walks every row's section, even to the same size.
   for (GridTable* t : {fixedLeft_, fixedRight_})
-    if (t->verticalHeader()->defaultSectionSize() != RowHeight()) t->verticalHeader()->setDefaultSectionSize(RowHeight());
+    if (t && t->verticalHeader()->defaultSectionSize() != RowHeight())
+      t->verticalHeader()->setDefaultSectionSize(RowHeight());
 }
 
 void GridView::AlignVerticalScroll() {
-  if (scrollAligning_ || !fixedLeft_) return;
+  if (scrollAligning_ || !built_) return;
   scrollAligning_ = true;
-  for (GridTable* t : {table_, fixedLeft_, fixedRight_}) t->verticalScrollBar()->setValue(wantedScroll_);
+  for (GridTable* t : {table_, fixedLeft_, fixedRight_})
+    if (t) t->verticalScrollBar()->setValue(wantedScroll_);
   scrollAligning_ = false;
 }
 
@@ -1372,7 +1402,8 @@ void GridView::SetShowFooter(bool on) {
 int GridView::RowHeight() const { return table_->verticalHeader()->defaultSectionSize(); }
 void GridView::SetRowHeight(int h) {
   table_->verticalHeader()->setDefaultSectionSize(h);
-  for (GridTable* t : {fixedLeft_, fixedRight_}) t->verticalHeader()->setDefaultSectionSize(h);
+  for (GridTable* t : {fixedLeft_, fixedRight_})
+    if (t) t->verticalHeader()->setDefaultSectionSize(h);
 }
 
 // --- columns -----------------------------------------------------------------------------------
@@ -1658,70 +1689,206 @@ void GridView::FullCollapse() {
 
 namespace {
 
-// The totals of several items in one walk over the view's records first..last
-// (`records` maps them to data rows; null: the identity). An item whose field
-// is missing totals 0; one without a field counts rows.
-std::vector<double> SummarizeRows(const db::DataSet& ds, const std::vector<const SummaryItem*>& items, int first,
-                                  int last, const std::vector<int>* records) {
-  struct Acc {
-    const SummaryItem* item;
-    const db::Field* field;
-    bool missing;
-    double sum = 0, mn = 0, mx = 0;
-    int count = 0;
-  };
-  std::vector<Acc> acc;
-  acc.reserve(items.size());
-  for (const SummaryItem* s : items) {
-    const db::Field* f = s->FieldName.empty() ? nullptr : ds.FindField(s->FieldName);
-    acc.push_back({s, f, !s->FieldName.empty() && (!f || f->Index() < 0)});
+// A sum kept exact in decimal: stored amounts are the doubles nearest their
+// decimal values (85432.17 is not exact in binary), and adding 100 000 of them
+// as doubles lets the error grow into the shown cents. Each value is taken as
+// the whole number of units of 10^-scale it stands for, the scale growing to
+// the decimals the values have (up to 6); a value with more, or too large for
+// its units to be exact, turns the sum back into a plain double sum.
+class DecimalSum {
+public:
+  void Add(double x) {
+    plain_ += x;
+    if (!exact_) return;
+    for (;;) {
+      const double units = x * kPowers[scale_];
+      if (!(std::fabs(units) < 1e14)) break;
+      // Rounded to the nearest whole number by the magic constant 1.5 * 2^52 (|units| < 2^51).
+      const double whole = (units + 6755399441055744.0) - 6755399441055744.0;
+      if (std::fabs(units - whole) <= 1e-6 + std::fabs(units) * 4e-16) {
+        units_ += static_cast<int64_t>(whole);
+        return;
+      }
+      if (scale_ == kMaxScale) break;
+      ++scale_;
+      units_ *= 10;
+    }
+    exact_ = false;
   }
-  const RowReader reader(ds);
-  db::Value held;
+  // Adds the sum of values that came after this one's.
+  void Merge(const DecimalSum& o) {
+    plain_ += o.plain_;
+    exact_ = exact_ && o.exact_;
+    if (!exact_) return;
+    __int128 other = o.units_;
+    for (; scale_ < o.scale_; ++scale_) units_ *= 10;
+    for (int k = o.scale_; k < scale_; ++k) other *= 10;
+    units_ += other;
+  }
+  double Value() const {
+    if (!exact_) return plain_;
+    return static_cast<double>(units_) / kPowers[scale_];
+  }
+
+private:
+  static constexpr int kMaxScale = 6;
+  static constexpr double kPowers[kMaxScale + 1] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+  __int128 units_ = 0;
+  int scale_ = 0;
+  bool exact_ = true;
+  double plain_ = 0;
+};
+
+// What one summary item has gathered over a run of rows.
+struct SummaryAcc {
+  const SummaryItem* item;
+  const db::Field* field;
+  bool missing;
+  size_t index;
+  DecimalSum sum;
+  double mn = 0, mx = 0;
+  int count = 0;
+
+  void Take(const db::Value& v) {
+    double x = 0;
+    // Numbers read in place (the walk's inner step).
+    if (const double* d = std::get_if<double>(&v.raw())) x = *d;
+    else if (const int64_t* n = std::get_if<int64_t>(&v.raw())) x = static_cast<double>(*n);
+    else if (v.IsNull()) return;
+    else if (item->Kind != SummaryKind::Count) {
+      try {
+        x = db::StrToFloat(v.AsString());
+      } catch (...) {
+        return;
+      }
+    }
+    if (count == 0) mn = mx = x;
+    mn = std::min(mn, x);
+    mx = std::max(mx, x);
+    sum.Add(x);
+    ++count;
+  }
+  // Adds what another run of later rows gathered.
+  void Merge(const SummaryAcc& o) {
+    if (o.count && !count) mn = o.mn, mx = o.mx;
+    else if (o.count) mn = std::min(mn, o.mn), mx = std::max(mx, o.mx);
+    sum.Merge(o.sum);
+    count += o.count;
+  }
+};
+
+// The stored rows of records first..last read in place (the record being edited, which
+// only its fields hold, is left in `held` for the caller); prefetching the cells a few
+// rows ahead: each row's values live in a block of their own, and waiting on each in
+// turn is most of a walk's time.
+void WalkStoredRows(const RowReader& reader, std::vector<SummaryAcc>& acc, int first, int last,
+                    const std::vector<int>* records, std::vector<int>& held) {
   constexpr int kAhead = 16;
   for (int i = first; i <= last; ++i) {
     const int row = records ? (*records)[static_cast<size_t>(i)] : i;
     if (i + kAhead <= last) {
       const int ahead = records ? (*records)[static_cast<size_t>(i + kAhead)] : i + kAhead;
-      for (const Acc& a : acc)
-        if (a.field) reader.Prefetch(ahead, *a.field);
+      if (const std::vector<db::Value>* vals = reader.Stored(ahead))
+        for (const SummaryAcc& a : acc)
+          if (a.field && a.index < vals->size()) __builtin_prefetch(&(*vals)[a.index]);
     }
-    for (Acc& a : acc) {
+    const std::vector<db::Value>* stored = reader.Stored(row);
+    if (!stored) {
+      held.push_back(row);
+      continue;
+    }
+    for (SummaryAcc& a : acc) {
       if (a.missing) continue;
-      if (!a.field) {
-        ++a.count;
-        continue;
-      }
-      const db::Value& v = reader.At(row, *a.field, held);
-      if (v.IsNull()) continue;
-      double x = 0;
-      // Numbers read in place (the walk's inner step).
-      if (const double* d = std::get_if<double>(&v.raw())) x = *d;
-      else if (const int64_t* n = std::get_if<int64_t>(&v.raw())) x = static_cast<double>(*n);
-      else if (a.item->Kind != SummaryKind::Count) {
-        try {
-          x = db::StrToFloat(v.AsString());
-        } catch (...) {
-          continue;
-        }
-      }
-      if (a.count == 0) a.mn = a.mx = x;
-      a.mn = std::min(a.mn, x);
-      a.mx = std::max(a.mx, x);
-      a.sum += x;
-      ++a.count;
+      if (!a.field) ++a.count;
+      else if (a.index < stored->size()) a.Take((*stored)[a.index]);
     }
   }
+}
+
+// A walk over many rows goes in this many parts, whatever the machine (its
+// plain double sums then add up in the same order everywhere).
+constexpr int kSummaryParts = 8;
+
+// Workers for the walks over many rows, kept apart from the application's pool:
+// one fewer than the processors (the caller walks a part itself), the parts
+// beyond them waiting their turn.
+QThreadPool& SummaryPool() {
+  static QThreadPool* pool = [] {
+    auto* p = new QThreadPool;
+    p->setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, kSummaryParts - 1));
+    return p;
+  }();
+  return *pool;
+}
+
+// The totals of several items in one walk over the view's records first..last
+// (`records` maps them to data rows; null: the identity). An item whose field
+// is missing totals 0; one without a field counts rows. Many rows are walked
+// in parts at once (reading only; the caller waits for them all).
+std::vector<double> SummarizeRows(const db::DataSet& ds, const std::vector<const SummaryItem*>& items, int first,
+                                  int last, const std::vector<int>* records) {
+  std::vector<SummaryAcc> acc;
+  acc.reserve(items.size());
+  for (const SummaryItem* s : items) {
+    const db::Field* f = s->FieldName.empty() ? nullptr : ds.FindField(s->FieldName);
+    const bool missing = !s->FieldName.empty() && (!f || f->Index() < 0);
+    acc.push_back({s, f, missing, f && !missing ? static_cast<size_t>(f->Index()) : 0, DecimalSum{}});
+  }
+  const RowReader reader(ds);
+  std::vector<int> heldRows;
+  constexpr int kParts = kSummaryParts, kRowsForParts = 32768;
+  const int rows = last - first + 1;
+  if (rows < kRowsForParts) {
+    WalkStoredRows(reader, acc, first, last, records, heldRows);
+  } else {
+    std::vector<std::vector<SummaryAcc>> parts(kParts - 1, acc);
+    std::vector<std::vector<int>> partHeld(kParts - 1);
+    std::vector<std::exception_ptr> failures(kParts - 1);
+    const auto bound = [&](int k) { return first + static_cast<int>(static_cast<long long>(rows) * k / kParts); };
+    std::latch done(kParts - 1);
+    for (int k = 1; k < kParts; ++k)
+      SummaryPool().start([&, k] {
+        try {
+          WalkStoredRows(reader, parts[static_cast<size_t>(k - 1)], bound(k), bound(k + 1) - 1, records,
+                         partHeld[static_cast<size_t>(k - 1)]);
+        } catch (...) {
+          failures[static_cast<size_t>(k - 1)] = std::current_exception();
+        }
+        done.count_down();
+      });
+    std::exception_ptr own;
+    try {
+      WalkStoredRows(reader, acc, first, bound(1) - 1, records, heldRows);
+    } catch (...) {
+      own = std::current_exception();
+    }
+    done.wait();
+    if (own) std::rethrow_exception(own);
+    for (int k = 1; k < kParts; ++k) {
+      if (failures[static_cast<size_t>(k - 1)]) std::rethrow_exception(failures[static_cast<size_t>(k - 1)]);
+      for (size_t j = 0; j < acc.size(); ++j) acc[j].Merge(parts[static_cast<size_t>(k - 1)][j]);
+      heldRows.insert(heldRows.end(), partHeld[static_cast<size_t>(k - 1)].begin(),
+                      partHeld[static_cast<size_t>(k - 1)].end());
+    }
+  }
+  // The record being edited or inserted, through its fields.
+  db::Value held;
+  for (int row : heldRows)
+    for (SummaryAcc& a : acc) {
+      if (a.missing) continue;
+      if (!a.field) ++a.count;
+      else a.Take(reader.At(row, *a.field, held));
+    }
   std::vector<double> out;
   out.reserve(acc.size());
-  for (const Acc& a : acc) {
+  for (const SummaryAcc& a : acc) {
     double v = 0;
     if (!a.missing) switch (a.item->Kind) {
-        case SummaryKind::Sum: v = a.sum; break;
+        case SummaryKind::Sum: v = a.sum.Value(); break;
         case SummaryKind::Count: v = a.count; break;
         case SummaryKind::Min: v = a.mn; break;
         case SummaryKind::Max: v = a.mx; break;
-        case SummaryKind::Average: v = a.count ? a.sum / a.count : 0; break;
+        case SummaryKind::Average: v = a.count ? a.sum.Value() / a.count : 0; break;
       }
     out.push_back(v);
   }

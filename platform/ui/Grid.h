@@ -23,6 +23,7 @@
 #include "platform/ui/Control.h"
 
 class QTableView;
+class QHBoxLayout;
 class QKeyEvent;
 class QHeaderView;
 
@@ -501,8 +502,12 @@ protected:
   int detailDataRows_ = 0;
   const Entry* EntryOf(int viewRow) const;
   friend class GridStrip;
+  // The fixed bands' tables, made with the first band fixed on their side.
   GridTable* fixedLeft_ = nullptr;
   GridTable* fixedRight_ = nullptr;
+  GridTable* SideTable(BandFixed side);
+  QHBoxLayout* middle_ = nullptr;
+  bool built_ = false;
   GridTable* TableOfColumn(int column) const;
   void ApplyFixedBands();
   // The three tables' rows up and down: the value the last scroll asked for,

@@ -812,6 +812,69 @@ TEST_F(GridTest, FooterTotalsReadTheRecordBeingEditedOrInsertedAndFollowTheFilte
   EXPECT_EQ(totals(), (T{"1010,00", "2", "10,00", "1000,00", "505,00", "2", "0,00"})) << "the filter's records";
 }
 
+// Totals of many rows are the sums of the amounts as written: a large amount and
+// 79 999 cents summed as doubles come to 900000000800,77 where the decimal sum is
+// 799,99. Walked in parts at once, they keep the edited record and the filter.
+TEST_F(GridTest, FooterTotalsOfManyRowsAreTheDecimalSumsOfTheirAmounts) {
+  constexpr int kMany = 80000;
+  db::MemTable many;
+  many.AddFieldDef("ID", db::FieldType::Integer);
+  many.AddFieldDef("VALOR", db::FieldType::Float);
+  many.Open();
+  double naive = 0;
+  for (int i = 1; i <= kMany; ++i) {
+    many.Append();
+    many.Fields(0).SetAsInteger(i);
+    const double valor = i == 1 ? 900000000000.0 : 0.01;
+    many.Fields(1).SetAsFloat(valor);
+    many.Post();
+    naive += valor;
+  }
+  many.First();
+  db::DataSource manySource(&many);
+  auto* g = new GridTableView(form, "tvMany");
+  g->SetBounds(0, 0, 680, 380);
+  new GridColumn(form, "tvManyID", g, "ID");
+  new GridColumn(form, "tvManyVALOR", g, "VALOR");
+  g->SetDataSource(&manySource);
+  g->FooterSummaries = {{"VALOR", SummaryKind::Sum, "0.00"}, {"VALOR", SummaryKind::Count, "0"},
+                        {"VALOR", SummaryKind::Min, "0.00"}, {"VALOR", SummaryKind::Max, "0.00"},
+                        {"VALOR", SummaryKind::Average, "0.00"}};
+  double sumValue = 0;
+  g->OnGetSummaryText = [&](GridView*, const SummaryItem& s, double v, std::string&) {
+    if (s.Kind == SummaryKind::Sum) sumValue = v;
+  };
+  const auto totals = [&] {
+    g->SummariesChanged();
+    std::vector<std::string> out;
+    for (int i = 0; i < static_cast<int>(g->FooterSummaries.size()); ++i) out.push_back(g->FooterText(i));
+    return out;
+  };
+  // The expected figures in whole cents, worked out from the rows as written.
+  const auto money = [](long long cents) {
+    const std::string c = std::to_string(cents % 100);
+    return std::to_string(cents / 100) + "," + (c.size() < 2 ? "0" : "") + c;
+  };
+  using T = std::vector<std::string>;
+  const long long all = 90000000000000LL + (kMany - 1);
+  ASSERT_NE(naive, all / 100.0) << "the case must be one where doubles drift";
+  EXPECT_EQ(totals(), (T{money(all), "80000", "0,01", "900000000000,00", "11250000,01"}));
+  EXPECT_EQ(sumValue, 900000000799.99);
+
+  // The record being edited, in one of the walk's later parts, counts with what was typed.
+  many.SetRecNo(50001);
+  many.Edit();
+  many.Fields(1).SetAsFloat(5);
+  EXPECT_EQ(totals()[0], money(all + 499));
+  many.Cancel();
+
+  // The odd records only: 40 000 of them, the large amount among them.
+  g->SetFilter([](const GridRecord& r) { return r.Value("ID").AsInteger() % 2 == 1; });
+  EXPECT_EQ(totals(), (T{money(90000000000000LL + kMany / 2 - 1), "40000", "0,01", "900000000000,00",
+                         "22500000,01"}));
+  g->SetDataSource(nullptr);
+}
+
 // The strips above and below the rows paint their text in a picture taken of a
 // form not shown yet (review pictures, printouts of a screen) as on screen.
 TEST_F(GridTest, FooterTotalsAndBandCaptionsPaintUnderTheirColumnsShownOrNot) {
