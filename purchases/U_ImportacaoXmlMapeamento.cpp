@@ -449,10 +449,13 @@ private:
       BuscaIpi();
     }
     if (m_.vImpostoEntradaAutomatico) {
-      // 29.
+      // 29. The rules give the codes and the rate; the ICMS the document carries stays the
+      // document's, else the CT-e would come in taxed with no ICMS and its closing would stop.
       RegraICMS(false);
       RegraIPI();
       RegraPisCofins();
+      PoeNumero(F("BaseCalculoIcms"), m_.BaseICMS);
+      PoeNumero(F("ValorIcms"), m_.ValorICMS);
       if (!parametro) {
         for (const char* n : {"BaseCalculoCofins", "ValorCofins", "BaseCalculoPIS", "ValorPIS"}) F(n).SetAsFloat(0);
         m_.CstPIS.clear();

@@ -1,6 +1,6 @@
 // The unattended CT-e import of company 1: the freight service 13343 is kept in warehouse 13340
-// (its own warehouse, where the CT-e's line goes); category 13343 "Frete sobre compras" charges the
-// freight to account 13360; and the sales parameters send the freight platform's CT-e to that
+// (its own warehouse, where the CT-e's line goes); category 13343 "Frete sobre compras", a service
+// category, charges the freight to account 13360; and the sales parameters send the freight platform's CT-e to that
 // category with the account 13360 and the cost object 13361 "Expedição". The platform's
 // complementary CT-e 6428 of the carrier Serra Verde (supplier 13320), issued on 28/12/2026 for
 // R$ 180,00, waits on the purchase list's "Multi CTe" page to be imported.
@@ -51,7 +51,10 @@ void SeedImportacaoCTeAutomatica(db::Connection& c, const std::string&) {
   c.Execute("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) SELECT 13340, 13343, 1"
             " FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.ESTOQUE WHERE CODIGO_ALMOXARIFADO = 13340"
             " AND CODIGO_MATERIAL = 13343)");
-  c.Execute("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET EMPENHO_FRETE = 13360 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 13343");
+  // A service category: the CT-e's header carries the freight as its service value, which the
+  // closing's validation finds again in its item.
+  c.Execute("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET EMPENHO_FRETE = 13360, SERVICOS = 1"
+            " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 13343");
   c.Execute("UPDATE TALVO_VEN.PARAMETROS SET MULTICTE_CATEGORIA = 13343, MULTICTE_CONTA_CONTABIL = 13360,"
             " MULTICTE_OBJETO_CUSTO = 13361, MULTICTE_COMP_CATEGORIA = 13343 WHERE CODIGO_EMPRESA = 1");
   c.ExecuteWith("INSERT INTO TALVO_VEN.MULTICTE_COMPLEMENTAR (ID_MULTICTE_COMPLEMENTAR, PROTOCOLO_INTEGRACAO,"

@@ -2,8 +2,9 @@
 // of the carrier Serra Verde (supplier 13320) without the import screen, through the loaded
 // plug-in: "Módulos" → "Notas Entrada" → the "Multi CTe" page → the CT-e of 28/12/2026 →
 // "Importar Multi CTe": the row shows no error and its purchase invoice, a freight invoice of
-// category 13343 with the platform's account 13360 and cost object 13361, closed through the
-// purchase-invoice rules, which "Notas Entrada" lists with its key like an interactive import. The automatic entry-tax rules and the freight
+// category 13343 with the platform's account 13360 and cost object 13361, its item under the freight
+// rule with the CT-e's own ICMS, closed FECHADA through the purchase-invoice rules without a
+// divergence, which "Notas Entrada" lists with its key like an interactive import. The automatic entry-tax rules and the freight
 // category's rules are in force since 01/12/2026 on the test's copy (the demo starts them a week
 // after it is built). Runs on a
 // virtual X display (Xvfb).
@@ -46,8 +47,8 @@ TEST_F(HostDadosXmlAutomatica, TheMultiCtePageTurnsThePlatformsCteIntoAFreightIn
     Base()->ExecuteWith(std::string("UPDATE ") + regras + " SET DATA_INICIAL = :d WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 13343",
                         {{"d", inicio}});
   Desk balcao;
-  bool lista = false, listada = false;
-  std::string erro = "<não importado>", numero;
+  bool lista = false;
+  std::string erro = "<não importado>", numero, listada;
   balcao.On("F_Nota_Entrada_Novo", NaTela([&](ui::Form& l) {
     lista = true;
     WaitFor([&] { return l.isActiveWindow(); });
@@ -81,13 +82,14 @@ TEST_F(HostDadosXmlAutomatica, TheMultiCtePageTurnsThePlatformsCteIntoAFreightIn
       numero = g.Value("NUMERO_NOTA").IsNull() ? "" : g.Value("NUMERO_NOTA").AsString();
     }
     EXPECT_TRUE(ui::GrabToPng(&l, host_test::ShotPath("host-nota-entrada-multi-cte-importado")));
-    // "Notas Entrada" lists the new invoice with its key.
+    // "Notas Entrada" lists the new invoice with its key among the closed ones.
     static_cast<QTabWidget*>(l.Find<ui::PageControl>("pgPrincipal"))->setCurrentWidget(l.Find<ui::TabSheet>("tsNotas"));
     host_test::Settle();
+    l.Find<ui::CheckBox>("CkbFechadas")->SetChecked(true);
     Clica(l, "btnLocaliza");
     auto* v = l.Find<ui::GridView>("view_NotasEntrada");
     db::DataSet* q = v && v->DataSource() ? v->DataSource()->GetDataSet() : nullptr;
-    listada = q && q->Locate("CHAVE_ACESSO_NFE", db::Value(kChave));
+    if (q && q->Locate("CHAVE_ACESSO_NFE", db::Value(kChave))) listada = q->FieldByName("DESCRICAO_SITUACAO").AsString();
     Clica(l, "B_Sair");
   }));
   host_ = host::StartGraphical(options_, kPassword);
@@ -99,17 +101,28 @@ TEST_F(HostDadosXmlAutomatica, TheMultiCtePageTurnsThePlatformsCteIntoAFreightIn
   ASSERT_TRUE(lista) << "Notas Entrada did not open";
   EXPECT_EQ(erro, "");
   EXPECT_EQ(numero, "6428");
-  EXPECT_TRUE(listada) << "the invoice is not listed in Notas Entrada";
+  EXPECT_EQ(listada, "FECHADA") << "the invoice as Notas Entrada lists it";
   EXPECT_EQ(Valor("SELECT UPPER(ESPECIE) || ' ' || SEQUENCIAL_CATEGORIA_ENTRADA || ' ' || CODIGO_FORNECEDOR || ' ' ||"
                   " VALOR_TOTAL FROM TALVO_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :k"),
             "CTE 13343 13320 180");
-  // Closed through the purchase-invoice rules: no longer open ("A"), the database's validation gave
-  // its situation.
-  EXPECT_NE(Valor("SELECT SITUACAO FROM TALVO_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :k"), "A");
+  // Closed through the purchase-invoice rules without a divergence: the header carries the freight's
+  // value as its service value, which the validation finds in the item.
+  EXPECT_EQ(Valor("SELECT SITUACAO || ' ' || TOTAL_PRODUTOS || ' ' || VALOR_SERVICO FROM TALVO_MAT.NOTA_ENTRADA"
+                  " WHERE CHAVE_ACESSO_NFE = :k"),
+            "F 0 180");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA_DIVERGENCIA D JOIN TALVO_MAT.NOTA_ENTRADA N"
+                  " ON N.SEQUENCIAL_NOTA_ENTRADA = D.SEQUENCIAL_NOTA_ENTRADA WHERE N.CHAVE_ACESSO_NFE = :k"),
+            "0");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_MAT.OBJETO_CUSTO_ITEM_ENTRADA O JOIN TALVO_MAT.NOTA_ENTRADA N"
                   " ON N.SEQUENCIAL_NOTA_ENTRADA = O.SEQUENCIAL_NOTA_ENTRADA WHERE N.CHAVE_ACESSO_NFE = :k"
                   " AND O.CODIGO_EMPENHO = 13360 AND O.CODIGO_OBJETO_CUSTO = 13361 AND O.VALOR = 180"),
             "1");
+  // The freight rule's codes and rate beside the CT-e's own ICMS (21,60 on 180,00).
+  EXPECT_EQ(Valor("SELECT I.CODIGO_SITUACAO_TRIBUTARIA || ' ' || I.ICMS || ' ' || I.BASE_CALCULO_ICMS || ' ' ||"
+                  " I.VALOR_ICMS_NFE || ' ' || I.ID_PARAMETRO_IMP_ENT_ICMS FROM TALVO_MAT.ITEM_ENTRADA I"
+                  " JOIN TALVO_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA"
+                  " WHERE N.CHAVE_ACESSO_NFE = :k"),
+            "000 12 180 21.6 13343");
   EXPECT_EQ(Todas(balcao), "") << "no box in an unattended import";
 }
 

@@ -406,6 +406,12 @@ TEST_F(ImportacaoXmlMapeamentoTest, ImpostosDasRegrasAutomaticas) {
     EXPECT_EQ(T(t.FieldByName("CfopPara")), "1353");
     EXPECT_EQ(T(t.FieldByName("ProdutoPara")), v3 ? "6343" : "-");  // 3.10: "Frete peso" has no parameter
     EXPECT_EQ(N(t.FieldByName("ReducaoIcms")), v3 ? "10.00" : "-");
+    if (v3) {
+      // The rule's rate beside the document's ICMS (vBC 180,00, vICMS 21,60).
+      EXPECT_EQ(N(t.FieldByName("AliquotaIcms")), "12.00");
+      EXPECT_EQ(N(t.FieldByName("BaseCalculoIcms")), "180.00");
+      EXPECT_EQ(N(t.FieldByName("ValorIcms")), "21.60");
+    }
   }
 }
 
