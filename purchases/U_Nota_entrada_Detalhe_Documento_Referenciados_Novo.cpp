@@ -488,8 +488,9 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_fornecedor_neExit
   const std::string cnpj = Apara(cgc_atual);
   if (!cnpj.empty()) {
     const db::Value nome = Base().QueryValue(
-        "SELECT /*PRG #1754*/ MIN(RAZAO_SOCIAL) FROM (SELECT C.RAZAO_SOCIAL FROM TALVO_FIN.CLIENTE C WHERE C.CGC = :CNPJ"
-        " UNION ALL SELECT F.RAZAO_SOCIAL FROM TALVO_MAT.FORNECEDOR F WHERE F.CGC = :CNPJ2) X",
+        "SELECT /*PRG #1754*/ MIN(RAZAO_SOCIAL) FROM (SELECT C.RAZAO_SOCIAL FROM TALVO_FIN.CLIENTE C"
+        " WHERE TALVO.SO_NUMERO(C.CGC) = TALVO.SO_NUMERO(:CNPJ)"
+        " UNION ALL SELECT F.RAZAO_SOCIAL FROM TALVO_MAT.FORNECEDOR F WHERE TALVO.SO_NUMERO(F.CGC) = TALVO.SO_NUMERO(:CNPJ2)) X",
         {{"CNPJ", db::Value(cnpj)}, {"CNPJ2", db::Value(cnpj)}});
     if (!nome.IsNull()) l.FieldByName("CLIENTE_FORNECEDOR").SetValue(nome);
   }
