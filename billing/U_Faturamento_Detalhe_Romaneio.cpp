@@ -932,7 +932,7 @@ bool TF_Faturamento_Detalhe_Romaneio::TransportadoraGeraMdfe(double codigoEmpres
   if (codigoEmpresa <= 0) return false;
   db::Statement e = Sessao().Prepare(
       "SELECT NVL(T.MDFE_GERAR, 0), NVL(T.GERA_MDFE_AUTOMATICO, 0) FROM TALVO_VEN.TRANSPORTADORA T"
-      "  JOIN TALVO_FIS.EMPRESA E ON E.CGC = T.CGC WHERE E.CODIGO_EMPRESA = :e");
+      "  JOIN TALVO_FIS.EMPRESA E ON TALVO.SO_NUMERO(E.CGC) = TALVO.SO_NUMERO(T.CGC) WHERE E.CODIGO_EMPRESA = :e");
   e.BindAll({{"e", codigoEmpresa}});
   return e.Step() && Numero(e.Column(0)) == 1 && Numero(e.Column(1)) == 1;
 }

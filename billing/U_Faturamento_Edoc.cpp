@@ -150,7 +150,7 @@ void TF_Faturamento::btnGerarMDFeClick(ui::Component*) {
         q.SQL().SetText(
             "SELECT /*PRG# 4405*/ T.ID_ENTIDADE, T.RAZAO_SOCIAL, T.CGC "
             "  FROM TALVO_VEN.TRANSPORTADORA T, TALVO_FIS.EMPRESA E "
-            " WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA AND T.CGC = E.CGC");
+            " WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA AND TALVO.SO_NUMERO(T.CGC) = TALVO.SO_NUMERO(E.CGC)");
         q.ParamByName("CODIGO_EMPRESA").SetAsFloat(EmpresaCombo());
         q.Open();
         if (q.IsEmpty())

@@ -876,7 +876,7 @@ void TF_Faturamento::EnviaReclassificacaoWebhook(const std::string& romaneio, co
 bool TF_Faturamento::GeraMdfeAutomatico(double codigoEmpresa) {
   return !Primeiro(
               "SELECT /*PRG# 4405*/ 1 FROM TALVO_VEN.TRANSPORTADORA T"
-              "  JOIN TALVO_FIS.EMPRESA E ON T.CGC = E.CGC"
+              "  JOIN TALVO_FIS.EMPRESA E ON TALVO.SO_NUMERO(T.CGC) = TALVO.SO_NUMERO(E.CGC)"
               " WHERE E.CODIGO_EMPRESA = :EMPRESA AND NVL(T.GERA_MDFE_AUTOMATICO, 0) = 1",
               {{"EMPRESA", codigoEmpresa}})
               .IsNull();

@@ -430,10 +430,12 @@ double ImportacaoXml::InsereCabecalho() {
   if (v3 && vCategoriaServico != 0) {
     valorServicoNota = cte ? ComoNumero(valorServico) : totalProdutos;
     totalProdutos = 0;
-  } else if (v1 && cte) {
+  } else if ((v1 || v3) && cte) {
+    // A CT-e is a service whatever the category: with products 0 and no service value the header
+    // would hold nothing of it, and the closing would set its total to 0 against its items.
     totalProdutos = 0;
     valorServicoNota = ComoNumero(valorServico);
-  } else if (!v3 && cte) {
+  } else if (cte) {
     totalProdutos = 0;
     valorServicoNota = db::StrToFloat(valorServico);  // the 3.10 screen requires it
   }

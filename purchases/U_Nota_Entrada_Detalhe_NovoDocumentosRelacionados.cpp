@@ -511,7 +511,9 @@ double TF_Nota_Entrada_Detalhe_Novo::sequencial_nota(TTipo_Nota tipo_nota) {
     p.push_back({"ESPECIE", db::Value(especie.empty() ? " " : especie)});
     const std::string cnpj = Texto(l.FieldByName("CODIGO_FORNECEDOR"));
     if (!cnpj.empty()) {
-      sql += " AND CASE WHEN N.CODIGO_CLIENTE IS NOT NULL THEN C.CGC ELSE F.CGC END = :CNPJ";
+      // By its digits: the row holds the number as typed or as the register keeps it.
+      sql += " AND TALVO.SO_NUMERO(CASE WHEN N.CODIGO_CLIENTE IS NOT NULL THEN C.CGC ELSE F.CGC END)"
+             " = TALVO.SO_NUMERO(:CNPJ)";
       p.push_back({"CNPJ", db::Value(cnpj)});
     }
   } else {

@@ -320,7 +320,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ValidaFornecedor() {
   {
     auto st = Base().Prepare(
         "SELECT /*PRG #1754*/ F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, F.UF, F.CGC, F.ID_ENTIDADE FROM TALVO_MAT.FORNECEDOR F"
-        " WHERE F.CODIGO_FORNECEDOR = :CODIGO OR F.CGC = :CNPJ ORDER BY F.CODIGO_FORNECEDOR");
+        " WHERE F.CODIGO_FORNECEDOR = :CODIGO OR TALVO.SO_NUMERO(F.CGC) = TALVO.SO_NUMERO(:CNPJ)"
+        " ORDER BY F.CODIGO_FORNECEDOR");
     st.BindAll({{"CODIGO", codigo.IsNull() ? db::Value(0) : codigo}, {"CNPJ", cnpj}});
     while (st.Step()) achados.push_back({st.Column(0), st.Column(1), st.Column(2), st.Column(3), st.Column(4)});
   }
@@ -378,7 +379,8 @@ TF_Nota_Entrada_Detalhe_Novo::FornecedorEscolhido TF_Nota_Entrada_Detalhe_Novo::
   FornecedorEscolhido r;
   const db::Value codigo = Lista5(*this,
                                   "SELECT /*PRG #1754*/ F.CODIGO_FORNECEDOR \"Código\", F.RAZAO_SOCIAL \"Razão Social\","
-                                  " F.ENDERECO \"Endereço\", F.UF \"UF\" FROM TALVO_MAT.FORNECEDOR F WHERE F.CGC = :CNPJ",
+                                  " F.ENDERECO \"Endereço\", F.UF \"UF\" FROM TALVO_MAT.FORNECEDOR F"
+                                  " WHERE TALVO.SO_NUMERO(F.CGC) = TALVO.SO_NUMERO(:CNPJ)",
                                   1, kContendo, 2, "Código", {{"CNPJ", db::Value(cnpj)}});
   if (codigo.IsNull()) return r;
   auto st = Base().Prepare(
@@ -401,7 +403,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ValidaCliente() {
   const db::Value cnpj = porCnpj ? db::Value(Texto(f("CGC_CLIENTE"))) : db::Value(std::string());
   auto st = Base().Prepare(
       "SELECT /*PRG #1754*/ C.CODIGO_CLIENTE, C.RAZAO_SOCIAL, C.UF, C.CGC, C.ID_ENTIDADE FROM TALVO_FIN.CLIENTE C"
-      " WHERE C.CODIGO_CLIENTE = :CODIGO OR C.CGC = :CNPJ ORDER BY C.CODIGO_CLIENTE");
+      " WHERE C.CODIGO_CLIENTE = :CODIGO OR TALVO.SO_NUMERO(C.CGC) = TALVO.SO_NUMERO(:CNPJ)"
+      " ORDER BY C.CODIGO_CLIENTE");
   st.BindAll({{"CODIGO", codigo}, {"CNPJ", cnpj}});
   if (st.Step()) {
     if (EntidadeInativa(st.Column(4)))

@@ -32,7 +32,8 @@ db::Value Inteiro(const std::string& texto) {
   return db::TryStrToInt(Apara(texto), n) ? db::Value(static_cast<int64_t>(n)) : db::Value();
 }
 
-// The party of a purchase invoice: its client (a return) or its supplier.
+// The party of a purchase invoice: its client (a return) or its supplier; compared with a typed
+// number by its digits (the register keeps the mask's literals).
 const char* const kParteNota =
     " CASE WHEN N.CODIGO_CLIENTE IS NOT NULL THEN C.CGC ELSE F.CGC END";
 const char* const kNotasEntrada =
@@ -488,8 +489,9 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_fornecedor_neExit
   const std::string cnpj = Apara(cgc_atual);
   if (!cnpj.empty()) {
     const db::Value nome = Base().QueryValue(
-        "SELECT /*PRG #1754*/ MIN(RAZAO_SOCIAL) FROM (SELECT C.RAZAO_SOCIAL FROM TALVO_FIN.CLIENTE C WHERE C.CGC = :CNPJ"
-        " UNION ALL SELECT F.RAZAO_SOCIAL FROM TALVO_MAT.FORNECEDOR F WHERE F.CGC = :CNPJ2) X",
+        "SELECT /*PRG #1754*/ MIN(RAZAO_SOCIAL) FROM (SELECT C.RAZAO_SOCIAL FROM TALVO_FIN.CLIENTE C"
+        " WHERE TALVO.SO_NUMERO(C.CGC) = TALVO.SO_NUMERO(:CNPJ)"
+        " UNION ALL SELECT F.RAZAO_SOCIAL FROM TALVO_MAT.FORNECEDOR F WHERE TALVO.SO_NUMERO(F.CGC) = TALVO.SO_NUMERO(:CNPJ2)) X",
         {{"CNPJ", db::Value(cnpj)}, {"CNPJ2", db::Value(cnpj)}});
     if (!nome.IsNull()) l.FieldByName("CLIENTE_FORNECEDOR").SetValue(nome);
   }
@@ -527,7 +529,8 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_numero_nota_neExi
   if (result.IsNull() && !Apara(seq_atual).empty()) {
     // The first invoice of the typed party and number (an empty party matches nothing).
     result = Base().QueryValue(std::string("SELECT /*PRG #1754*/ MIN(N.SEQUENCIAL_NOTA_ENTRADA)") + kNotasEntrada +
-                                   " AND N.NUMERO_NOTA = :NUMERO AND" + kParteNota + " = :CNPJ",
+                                   " AND N.NUMERO_NOTA = :NUMERO AND TALVO.SO_NUMERO(" + kParteNota +
+                                   ") = TALVO.SO_NUMERO(:CNPJ)",
                                {{"NOTA", nota},
                                 {"NOTA2", nota},
                                 {"NUMERO", Inteiro(seq_atual)},
@@ -567,7 +570,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_numero_nota_neClick
   db::Params p{{"NOTA", nota}, {"NOTA2", nota}};
   const std::string cnpj = Apara(edt_fornecedor_ne->Text());
   if (!cnpj.empty()) {
-    filtro += std::string(" AND") + kParteNota + " = :CNPJ";
+    filtro += std::string(" AND TALVO.SO_NUMERO(") + kParteNota + ") = TALVO.SO_NUMERO(:CNPJ)";
     p.push_back({"CNPJ", db::Value(cnpj)});
   }
   seq_anterior = edt_numero_nota_ne->Text() + "\x01";  // the exit takes the choice as a change

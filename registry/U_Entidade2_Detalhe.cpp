@@ -792,7 +792,7 @@ void TF_Entidade2_Detalhe::VerificaCpfCnpjDuplicado() {
   }
   auto q = DataModule_Library->Database1.Session().Prepare(
       std::string("SELECT ") + kPRG + " ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ FROM TALVO_VEN.ENTIDADE"
-      " WHERE CPF_CNPJ = :CPF_CNPJ AND ID_ENTIDADE <> :OLD_ID_ENTIDADE");
+      " WHERE TALVO.SO_NUMERO(CPF_CNPJ) = TALVO.SO_NUMERO(:CPF_CNPJ) AND ID_ENTIDADE <> :OLD_ID_ENTIDADE");
   q.Bind("CPF_CNPJ", documento);
   q.Bind("OLD_ID_ENTIDADE", qryEntidade.FieldByName("ID_ENTIDADE").Value());
   if (q.Step() && documento != documentoAoEditar_) {
@@ -1264,7 +1264,7 @@ void TF_Entidade2_Detalhe::dbeCPF_CNPJExit(ui::Component*) {
     cnpj = documento;
     if (!documento.empty() && PaisEmpresa() == 55) {
       auto q = DataModule_Library->Database1.Session().Prepare(
-          std::string(" Select ") + kPRG + " ativa from talvo_ven.entidade  where cpf_cnpj = :CPF_CNPJ "
+          std::string(" Select ") + kPRG + " ativa from talvo_ven.entidade  where TALVO.SO_NUMERO(cpf_cnpj) = TALVO.SO_NUMERO(:CPF_CNPJ) "
           " and id_entidade <> :old_id_entidade ");
       q.Bind("CPF_CNPJ", documento);
       q.Bind("old_id_entidade", qryEntidade.FieldByName("ID_ENTIDADE").Value());

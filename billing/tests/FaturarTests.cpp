@@ -477,6 +477,7 @@ TEST_F(Faturar, BranchDecidesTheCallsOfTheRun) {
     // 503; each title of the order then takes its own invoice's number (the
     // lowest one for a title tied to the order alone), never another invoice's.
     std::vector<std::string> titulos;
+    bool empresaEmDigitos = false;  // the company's number without the mask the carrier's register keeps
   };
   const std::vector<std::string> menor = {"501-1", "501-2", "501-9", "503-1", "503-2"};
   const std::vector<Caso> casos = {
@@ -484,9 +485,10 @@ TEST_F(Faturar, BranchDecidesTheCallsOfTheRun) {
       {"SOAP", true, {"1/D", "2/D"}, {"1/D"}, {"1", "2"}, menor},
       {"AGRI", true, {"1"}, {}, {"1"}, {"501-1", "501-2"}},
       {"AGRI", false, {"1"}, {}, {}, {"501-1", "501-2"}},
+      {"SOAP", true, {"1/D", "2/D"}, {"1/D"}, {"1", "2"}, menor, true},
   };
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.ramo + (c.transportadoraPropria ? " own carrier" : ""));
+    SCOPED_TRACE(c.ramo + (c.transportadoraPropria ? " own carrier" : "") + (c.empresaEmDigitos ? " in digits" : ""));
     TearDown();
     SetUp();
     Sql("UPDATE TALVO_FIS.EMPRESA SET RAMO_ATIVIDADE = :r WHERE CODIGO_EMPRESA = 1", {{"r", c.ramo}});
@@ -505,6 +507,7 @@ TEST_F(Faturar, BranchDecidesTheCallsOfTheRun) {
     if (c.transportadoraPropria)
       Sql("INSERT INTO TALVO_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC, GERA_MDFE_AUTOMATICO) "
           "VALUES (9, 'Frota própria', '11.222.333/0001-81', 1)");
+    if (c.empresaEmDigitos) Sql("UPDATE TALVO_FIS.EMPRESA SET CGC = CNPJ WHERE CODIGO_EMPRESA = 1");
     std::vector<std::string> faturamento, marchant, mdfe;
     auto texto = [](const std::vector<db::Value>& a, bool comData) {
       return a[0].AsString() + (comData ? (a.size() > 1 && !a[1].IsNull() ? "/D" : "/sem data") : "");

@@ -118,6 +118,7 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedMonitoramentoRavex(c, user);
   demo::SeedMonitoramentoSiviraFull(c, user);
   demo::SeedRoteirizacaoRavex(c, user);
+  demo::SeedDocumentosCadastro(c);  // after every part that registers an entity
   // The materials register knows every product sold (the delivery receipts name them by it).
   c.Execute("INSERT INTO TALVO_MAT.PRODUTO (CODIGO_PRODUTO, DESCRICAO, UNIDADE, TIPO_VENDA, NCM, ATIVO) "
             "SELECT P.SEQUENCIAL_PRODUTO, P.DESCRICAO, P.UNIDADE_MEDIDA, P.TIPO_VENDA, P.NCM, NVL(P.ATIVO, 1) "

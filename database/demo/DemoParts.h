@@ -149,6 +149,8 @@ void SeedMonitoramentoSiviraFull(db::Connection& c, const std::string& user);
 // DemoRoteirizacaoRavex.cpp: company 134 of layout X plans its loads with Ravex (the services' fake):
 // open orders 134021 and 134022 planned there as route 134001; load list 13400 to open the form from
 void SeedRoteirizacaoRavex(db::Connection& c, const std::string& user);
+// DemoDocumentosCadastro.cpp: the entities' CNPJ and CPF stored as the register saves them (masked)
+void SeedDocumentosCadastro(db::Connection& c);
 // DemoWebhooks.cpp: the reclassification webhook registered, switched off (no address)
 void SeedWebhooks(db::Connection& c);
 // DemoCheckout.cpp: card kind 591 paid through the fake checkout API; company 1's open card-paid order 19103

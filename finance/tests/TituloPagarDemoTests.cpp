@@ -346,8 +346,8 @@ TEST_F(TituloPagarDemo, TheClerkCoversWhatTheRejectedModalityLeftOpen) {
   while (s.Step())
     linhas += s.Column(0).AsString() + "/" + s.Column(1).AsString() + "=" + db::FormatFloat("0.00", s.Column(2).AsFloat()) +
               " " + s.Column(3).AsString() + " " + s.Column(4).AsString() + ";";
-  EXPECT_EQ(linhas, "341/01=1000,00 341 ;1/03=700,00 341 22333444000343;")
-      << "the Itaú credit page names no favoured party; the DOC names the carrier";
+  EXPECT_EQ(linhas, "341/01=1000,00 341 ;1/03=700,00 341 22.333.444/0003-43;")
+      << "the Itaú credit page names no favoured party; the DOC names the carrier as its register holds it";
   EXPECT_DOUBLE_EQ(
       session_->QueryValue("SELECT VALOR_CARTEIRA FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 9021").AsFloat(),
       0);

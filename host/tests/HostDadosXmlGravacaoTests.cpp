@@ -31,6 +31,7 @@ constexpr const char* kRolePassword = "ROLE4GRAXML";
 using host_test::Desk;
 using host_test::WaitFor;
 using host_test::nota_entrada::kDocumentos;
+using host_test::nota_entrada::kCTe300;
 using host_test::nota_entrada::kNFe400;
 using host_test::nota_entrada::Clica;
 using host_test::nota_entrada::Digita;
@@ -168,4 +169,71 @@ TEST_F(HostDadosXmlGravacao, ImportarWritesClosesAndOpensTheInvoiceForReview) {
   std::sort(titulos.begin(), titulos.end());
   EXPECT_EQ(titulos, (std::vector<std::string>{"6320-1", "6320-2"})) << Todas(balcao);
   host_.reset();
+}
+
+// The carrier's CT-e 6322 of the NF-e 6320 (180,00; category 13343 "Frete sobre compras", not a service
+// category): once the NF-e is in, "&Importar" writes it closed through the purchase-invoice rules, its
+// value as the invoice's service, so its total stays the document's and its titles add up to it.
+TEST_F(HostDadosXmlGravacao, TheCarriersCteIsClosedAtTheDocumentsValue) {
+  edoc::test::FakeManagerService servico;
+  ServicoComNFe(servico, kNFe400, kDocumentos / "nfe" / (kNFe400 + ".xml"));
+  Desk balcao;
+  RecusaAdiantamentos(balcao);
+  std::string erros;
+  AnotaErros(balcao, erros);
+  std::vector<std::string> revisadas;
+  balcao.On("F_Nota_Entrada_Detalhe_Novo", NaTela([&](ui::Form& f) {
+    WaitFor([&] { return f.isActiveWindow(); });
+    host_test::Settle();
+    revisadas.push_back(f.Find<ui::Button>("b_conferir_nota")->Caption());
+    Clica(f, "B_Sair");
+    host_test::Settle();
+  }));
+  const char* categoria = "13340";
+  int linhas = 2;
+  bool importou = false;
+  balcao.On("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", NaTela([&](ui::Form& f) {
+    WaitFor([&] { return f.isActiveWindow(); });
+    host_test::Settle();
+    Digita(f, "edt_Data", db::FormatDateTime("dd/mm/yyyy", db::NowLocal()));
+    Digita(f, "edt_CategoriaEntrada", categoria);
+    auto* g = f.Find<ui::GridView>("cxGrid1DBBandedTableView1");
+    ASSERT_NE(g, nullptr);
+    WaitFor([&] { return g->DataSource()->GetDataSet()->RecordCount() == linhas; }, 20000);
+    host_test::Settle();
+    Clica(f, "B_Grava");
+    importou = true;
+  }));
+  ImportaNFe(balcao, kNFe400, importou);
+  host_.reset();
+  ASSERT_TRUE(importou) << Todas(balcao) << erros;
+  categoria = "13343";
+  linhas = 1;
+  importou = false;
+  ImportaCTe(balcao, kDocumentos / "cte" / (kCTe300 + ".xml"), importou);
+  host_.reset();
+  const std::string todas = Todas(balcao) + erros;
+  ASSERT_TRUE(importou) << todas;
+  EXPECT_TRUE(erros.empty()) << todas;
+  EXPECT_EQ(revisadas, (std::vector<std::string>{"&Reabrir Nota", "&Reabrir Nota"})) << todas;
+  const db::Value cte = Base()->QueryValue(
+      "SELECT MAX(SEQUENCIAL_NOTA_ENTRADA) FROM TALVO_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :k", {{"k", kCTe300}});
+  ASSERT_FALSE(cte.IsNull()) << todas;
+  EXPECT_EQ(Base()
+                ->QueryValue("SELECT SITUACAO || '|' || TOTAL_PRODUTOS || '|' || VALOR_SERVICO || '|' || VALOR_TOTAL"
+                             " FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n",
+                             {{"n", cte}})
+                .AsString(),
+            "F|0|180|180")
+      << todas;
+  EXPECT_EQ(Base()
+                ->QueryValue("SELECT SUM(VALOR) FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :n",
+                             {{"n", cte}})
+                .AsFloat(),
+            180);
+  EXPECT_EQ(Base()
+                ->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = :n",
+                             {{"n", cte}})
+                .AsInteger(),
+            0);
 }

@@ -386,14 +386,15 @@ TEST_F(ImportacaoXmlGravacao, TheHeaderFollowsTheDocumentAndTheCategory) {
     std::function<void(ImportacaoXml&)> prepara;
     std::vector<std::pair<const char*, std::string>> colunas;  // "" stands for null
   } casos[] = {
-      {"a CT-e: freight paid by the company, model 57, its towns", G::V3, "CTe",
+      // Not a service category: still the service's value, no products (else the header held nothing of it).
+      {"a CT-e: freight paid by the company, model 57, its towns, its service", G::V3, "CTe",
        [](ImportacaoXml& m) {
          m.cMunicipioOrigem = "5002704";
          m.cMunicipioDestino = "9999999";
          m.valorServico = "88.10";
        },
        {{"ESPECIE", "CTe"}, {"TIPO_FRETE", "C"}, {"ID_MODELO_DOCUMENTO_EFD", "157"}, {"ORIGEM_FRETE", "901"},
-        {"DESTINO_FRETE", ""}, {"TOTAL_PRODUTOS", "95,5"}, {"VALOR_SERVICO", "0"}}},
+        {"DESTINO_FRETE", ""}, {"TOTAL_PRODUTOS", "0"}, {"VALOR_SERVICO", "88,1"}}},
       {"a CT-e of a service category keeps the service value", G::V3, "CTe",
        [](ImportacaoXml& m) {
          m.vCategoriaServico = 1;

@@ -382,8 +382,16 @@ TEST_F(ImportacaoXmlGravacaoTotais, TheSuppliersCTeMakesAnInvoiceEqualToIt) {
     EXPECT_EQ(Valor("SELECT SUM(VALOR_TOTAL)" + itens, nota), c.total);
     EXPECT_EQ(Valor("SELECT SUM(VALOR_ICMS_NFE)" + itens, nota), c.icms);
     EXPECT_EQ(Valor("SELECT SUM(VALOR) FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :n", nota), c.total);
-    // A service: no products on the header; the item's goods value is the service's, at the document's rate.
+    // A service: no products on the header, the service's value instead (category 1 is not a service
+    // category); the item's goods value is the service's, at the document's rate.
     EXPECT_EQ(Valor("SELECT N.TOTAL_PRODUTOS" + n, nota), "0.00");
+    EXPECT_EQ(Valor("SELECT N.VALOR_SERVICO" + n, nota), c.total);
+    // The header's closing finds its totals equal to its items'.
+    Sql("BEGIN TALVO_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA(:n); END;", {{"n", db::Value(nota)}});
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = :n"
+                    " AND TIPO_DIVERGENCIA = 'VL'",
+                    nota),
+              "0.00");
     EXPECT_EQ(Valor("SELECT SUM(VALOR_MERCADORIA)" + itens, nota), c.total);
     EXPECT_EQ(Valor("SELECT MAX(ICMS)" + itens, nota), "12.00");
   }

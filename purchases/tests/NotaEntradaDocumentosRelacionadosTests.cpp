@@ -159,6 +159,9 @@ TEST_F(NotaEntradaDocumentosRelacionados, EachKindIsStoredWithItsLetterAndReadBa
        [](TDlg& f) {
          EXPECT_TRUE(f.ts_nota_entrada->TabVisible());
          EXPECT_FALSE(f.ts_nota_saida->TabVisible());
+         // The CNPJ as the register's mask writes it finds the party stored as digits.
+         Digita(f, f.edt_fornecedor_ne, "CODIGO_FORNECEDOR", db::Value("04.252.011/0001-10"));
+         EXPECT_EQ(f.MainTable->FieldByName("CLIENTE_FORNECEDOR").AsString(), "Agropecuária Boa Vista");
          Digita(f, f.edt_fornecedor_ne, "CODIGO_FORNECEDOR", db::Value("04252011000110"));
          EXPECT_EQ(f.MainTable->FieldByName("CLIENTE_FORNECEDOR").AsString(), "Agropecuária Boa Vista");
          Digita(f, f.edt_numero_nota_ne, "NUMERO_DOCUMENTO", db::Value(2002));

@@ -106,6 +106,13 @@ TEST_F(NotaEntradaParte, PartyCheckByCodeOrCnpj) {
       {"shared CNPJ, inactive picked", 1, true, "33444555000166", 15, inativo.c_str(), "-", "-", "-", "-", "14,15,"},
       {"client by CNPJ", 2, true, "04252011000110", -1, nullptr, "20", "Mercado Boa Vista", "MS", "04252011000110"},
       {"client unknown", 2, false, "21", -1, nullptr, "-", "-", "-", "-"},
+      // The CNPJ edit's mask keeps its literals: the number is found by its digits.
+      {"by CNPJ as the mask shows it", 1, true, "04.252.011/0001-10", -1, nullptr, "10", "Agropecuária Boa Vista", "MS",
+       "04252011000110"},
+      {"shared CNPJ as the mask shows it", 1, true, "33.444.555/0001-66", 15, inativo.c_str(), "-", "-", "-", "-",
+       "14,15,"},
+      {"client by CNPJ as the mask shows it", 2, true, "04.252.011/0001-10", -1, nullptr, "20", "Mercado Boa Vista", "MS",
+       "04252011000110"},
   };
   for (const Caso& k : casos) {
     Nova(k.categoria);

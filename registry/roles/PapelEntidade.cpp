@@ -31,7 +31,8 @@ ContaPapel LeContaPapel(db::Connection& c, const std::string& numero) {
 
 bool ProprietarioComRegistro(db::Connection& c, const std::string& cpfCnpj) {
   return c.QueryValue("select count(*) from talvo_ven.entidade e, talvo_fro.proprietario p, talvo_rh.funcionario f"
-                      " where e.tipo_entidade = 'F' and e.cpf_cnpj = :doc and p.cnpj_cpf = :doc and f.id_entidade = e.id_entidade",
+                      " where e.tipo_entidade = 'F' and TALVO.SO_NUMERO(e.cpf_cnpj) = TALVO.SO_NUMERO(:doc)"
+                      "   and TALVO.SO_NUMERO(p.cnpj_cpf) = TALVO.SO_NUMERO(:doc) and f.id_entidade = e.id_entidade",
                       {{"doc", cpfCnpj}})
              .AsInteger() > 0;
 }

@@ -161,6 +161,14 @@ TEST_F(Detalhe, DuplicateDocuments) {
   Sql("UPDATE TALVO_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 1");
   Espera("Este CNPJ/CPF já está cadastrado e a Entidade encontra-se Inativa, por favor verifique! ");
   EXPECT_THROW(f->dbeCPF_CNPJExit(f->dbeCPF_CNPJ), ui::EAbort);
+  // An older entity's number stored without the mask's literals is the same number.
+  Sql("UPDATE TALVO_VEN.ENTIDADE SET ATIVA = 1, CPF_CNPJ = '22333444000181' WHERE ID_ENTIDADE = 1");
+  Espera("Este Documento já existe! ");
+  EXPECT_THROW(f->dbeCPF_CNPJExit(f->dbeCPF_CNPJ), ui::EAbort);
+  messages->ExpectBox("A entidade \"SUPERMERCADO BOA COMPRA LTDA\" (código 1) já possui o CPF/CNPJ \"" +
+                          f->dbeCPF_CNPJ->Text() + "\".",
+                      "Mensagem");
+  EXPECT_THROW(f->VerificaCpfCnpjDuplicado(), ui::EAbort);
 }
 
 // An entity saved without touching its document is not stopped because an
