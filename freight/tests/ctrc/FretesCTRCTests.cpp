@@ -1558,7 +1558,7 @@ namespace {
 
 // The entity of company 1 itself: the sender of its bills.
 const char* const kRemetente =
-    "SELECT MAX(ID_ENTIDADE) FROM TALVO_VEN.ENTIDADE WHERE CPF_CNPJ ="
+    "SELECT MAX(ID_ENTIDADE) FROM TALVO_VEN.ENTIDADE WHERE TALVO.SO_NUMERO(CPF_CNPJ) ="
     " (SELECT TALVO.SO_NUMERO(CGC) FROM TALVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1) AND CIDADE = 'Campo Grande'";
 
 // A bill stored by another desk: its number drawn as a save draws it, inside its own transaction.
