@@ -88,6 +88,15 @@ void BM_ListaTitulosPagar_Statement(benchmark::State& state) {
     plano.BindAll(params);
     while (plano.Step()) fprintf(stderr, "%s\n", plano.Column(0).AsString().c_str());
   }
+  // On the embedded database, its query plan (no times: SQLite has none to give).
+  if (getenv("TALVO_BENCH_EXPLAIN") && !b.c->Server() && !explicado) {
+    explicado = true;
+    db::Statement plano = b.c->Prepare("EXPLAIN QUERY PLAN " + sql);
+    plano.BindAll(params);
+    while (plano.Step())
+      fprintf(stderr, "%s %s %s\n", plano.Column(0).AsString().c_str(), plano.Column(1).AsString().c_str(),
+              plano.Column(3).AsString().c_str());
+  }
   for (auto _ : state) {
     db::Statement st = b.c->Prepare(sql);
     st.BindAll(params);

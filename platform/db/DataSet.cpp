@@ -226,22 +226,26 @@ void DataSet::Close() {
 }
 
 void DataSet::BindFields(std::vector<Column>& columns, std::vector<std::vector<Value>>& rows) {
-  // Types the database did not declare come from the values.
-  for (size_t c = 0; c < columns.size(); ++c) {
-    if (columns[c].type != FieldType::Unknown) continue;
-    bool anyFloat = false, anyInt = false, anyText = false, anyBlob = false;
-    for (const auto& r : rows) {
-      const Value& v = r[c];
-      anyFloat |= v.IsFloat();
-      anyInt |= v.IsInteger();
-      anyText |= v.IsText();
-      anyBlob |= v.IsBlob();
-    }
-    columns[c].type = anyText ? FieldType::String
-                      : anyFloat ? FieldType::Float
-                      : anyInt   ? FieldType::Integer
-                      : anyBlob  ? FieldType::Blob
-                                 : FieldType::String;
+  // Types the database did not declare come from the values: one pass over
+  // the rows in their order for all such columns (a pass per column would
+  // visit every row once for each).
+  std::vector<size_t> undeclared;
+  for (size_t c = 0; c < columns.size(); ++c)
+    if (columns[c].type == FieldType::Unknown) undeclared.push_back(c);
+  if (!undeclared.empty()) {
+    enum : unsigned char { kFloat = 1, kInt = 2, kText = 4, kBlob = 8 };
+    std::vector<unsigned char> seen(undeclared.size(), 0);
+    for (const auto& r : rows)
+      for (size_t k = 0; k < undeclared.size(); ++k) {
+        const Value& v = r[undeclared[k]];
+        seen[k] |= v.IsFloat() ? kFloat : v.IsInteger() ? kInt : v.IsText() ? kText : v.IsBlob() ? kBlob : 0;
+      }
+    for (size_t k = 0; k < undeclared.size(); ++k)
+      columns[undeclared[k]].type = seen[k] & kText    ? FieldType::String
+                                    : seen[k] & kFloat ? FieldType::Float
+                                    : seen[k] & kInt   ? FieldType::Integer
+                                    : seen[k] & kBlob  ? FieldType::Blob
+                                                       : FieldType::String;
   }
   if (SameColumnsAsBound(columns)) {
     // The fields of the last opening, by position: only what a reopening may change.
@@ -288,6 +292,7 @@ void DataSet::BindFields(std::vector<Column>& columns, std::vector<std::vector<V
   for (auto& owned : ownedFields_) owned->index_ = -1;
   for (size_t i = 0; i < bound.size(); ++i) bound[i]->index_ = static_cast<int>(i);
   fields_ = std::move(bound);
+  IndexFields();
   dataCount_ = dataCount;
   boundColumnNames_.clear();
   for (const auto& col : columns) boundColumnNames_.push_back(col.name);
@@ -326,6 +331,7 @@ Field& DataSet::AddField(const std::string& name, FieldType type, int size) {
   if (FindField(name)) throw DataSetError(Prefix() + "Duplicate field name '" + name + "'");
   ownedFields_.push_back(std::make_unique<Field>(this, Upper(name), type, size));
   ownedFields_.back()->persistent_ = true;
+  IndexFields();
   return *ownedFields_.back();
 }
 
@@ -357,7 +363,55 @@ Field& DataSet::Fields(int index) {
   return *fields_[static_cast<size_t>(index)];
 }
 
+namespace {
+// FNV-1a over the name as SqlNameKey spells it, so names SameSqlName holds
+// equal hash alike.
+uint64_t NameHash(std::string_view a) {
+  uint64_t h = 14695981039346656037ull;
+  for (size_t i = 0; i < a.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(a[i]);
+    if (c >= 'a' && c <= 'z') {
+      c = static_cast<unsigned char>(c - 'a' + 'A');
+    } else if (c == 0xC3 && i + 1 < a.size()) {
+      h = (h ^ c) * 1099511628211ull;
+      c = UpperLatin1Tail(static_cast<unsigned char>(a[++i]));
+    }
+    h = (h ^ c) * 1099511628211ull;
+  }
+  // Its low bits pick the slot: mix the high ones in (FNV's low bits hang on the letters' low bits alone).
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  return h;
+}
+}  // namespace
+
+void DataSet::IndexFields() {
+  size_t size = 8;
+  while (size < (fields_.size() + ownedFields_.size()) * 2) size *= 2;
+  fieldIndex_.assign(size, FieldSlot{});
+  const size_t mask = size - 1;
+  auto add = [&](Field* f) {
+    const uint64_t h = NameHash(f->name_);
+    size_t i = h & mask;
+    for (; fieldIndex_[i].field; i = (i + 1) & mask)
+      if (fieldIndex_[i].hash == h && SameText(fieldIndex_[i].field->name_, f->name_)) return;  // the first one stays
+    fieldIndex_[i] = {h, f};
+  };
+  // The bound fields in their order, then the persistent ones the binding left out.
+  for (Field* f : fields_) add(f);
+  for (const auto& f : ownedFields_)
+    if (f->persistent_) add(f.get());
+}
+
 Field* DataSet::FindField(const std::string& name) const {
+  if (!fieldIndex_.empty()) {
+    const uint64_t h = NameHash(name);
+    const size_t mask = fieldIndex_.size() - 1;
+    for (size_t i = h & mask; fieldIndex_[i].field; i = (i + 1) & mask)
+      if (fieldIndex_[i].hash == h && SameText(fieldIndex_[i].field->name_, name)) return fieldIndex_[i].field;
+    return nullptr;
+  }
   for (Field* f : fields_)
     if (SameText(f->name_, name)) return f;
   for (const auto& f : ownedFields_)

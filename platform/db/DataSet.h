@@ -226,6 +226,15 @@ private:
   void BindFields(std::vector<Column>& columns, std::vector<std::vector<Value>>& rows);
   // A row of a new opening in the bound fields' storage form.
   void NormalizeRow(std::vector<Value>& row) const;
+  // The bound fields by name, for FindField: open addressing on a hash of the
+  // name in SqlNameKey's spelling (no copy of the name), the first field of
+  // each name; built when the fields are bound.
+  struct FieldSlot {
+    uint64_t hash = 0;
+    Field* field = nullptr;
+  };
+  std::vector<FieldSlot> fieldIndex_;
+  void IndexFields();
   size_t dataCount_ = 0;  // data fields of the opening (calculated ones follow)
   // The column names the fields were last bound to, and how many fields the dataset owned then.
   std::vector<std::string> boundColumnNames_;

@@ -1,6 +1,10 @@
 // Opening and walking a 50 000-row query through the dataset, against the
-// bare statement loop of the database layer.
+// bare statement loop of the database layer; opening a wide list of 20 000 rows
+// against its statement stepped bare; fields looked up by name.
 #include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
@@ -88,5 +92,59 @@ void DataSetWalkByName(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(DataSetWalkByName)->Unit(benchmark::kMillisecond);
+
+// A wide list as the screens open them: 20 000 rows of 120 columns, most of them
+// expressions (no declared type on the embedded database, so typed from their values).
+std::string WideSelect(int rows = 20000) {
+  std::string sql = "SELECT I.*";
+  for (int i = 0; i < 116; ++i)
+    sql += i % 3 == 0   ? ", I.VALOR * " + std::to_string(i) + " E" + std::to_string(i)
+           : i % 3 == 1 ? ", I.NOME || '" + std::to_string(i) + "' E" + std::to_string(i)
+                        : ", NVL(I.ID, 0) + " + std::to_string(i) + " E" + std::to_string(i);
+  return sql + " FROM TALVO.ITEM I WHERE I.ID <= " + std::to_string(rows) + " ORDER BY I.ID";
+}
+
+void BM_DataSetOpenWide_Layer(benchmark::State& state) {
+  db::Database database;
+  database.AttachHandle(&Shared());
+  db::Query q(&database);
+  q.SQL().Add(WideSelect());
+  for (auto _ : state) {
+    q.Close();
+    q.Open();
+    benchmark::DoNotOptimize(q.RecordCount());
+  }
+  state.SetItemsProcessed(state.iterations() * 20000);
+}
+BENCHMARK(BM_DataSetOpenWide_Layer)->Unit(benchmark::kMillisecond);
+
+// Its statement stepped bare, each value read.
+void BM_DataSetOpenWide_Statement(benchmark::State& state) {
+  db::Connection& c = Shared();
+  const std::string sql = WideSelect();
+  for (auto _ : state) {
+    auto st = c.Prepare(sql);
+    while (st.Step())
+      for (int i = 0; i < st.ColumnCount(); ++i) benchmark::DoNotOptimize(st.Column(i));
+  }
+  state.SetItemsProcessed(state.iterations() * 20000);
+}
+BENCHMARK(BM_DataSetOpenWide_Statement)->Unit(benchmark::kMillisecond);
+
+// Fields looked up by name, as bound controls and update objects do, on a dataset of 120 fields.
+void FieldsByNameWide(benchmark::State& state) {
+  db::Database database;
+  database.AttachHandle(&Shared());
+  db::Query q(&database);
+  q.SQL().Add(WideSelect(1));
+  q.Open();
+  std::vector<std::string> names;
+  for (int i = 0; i < q.FieldCount(); ++i) names.push_back(q.Fields(i).FieldName());
+  for (int i = 0; i < 20; ++i) names.push_back("OLD_E" + std::to_string(i));  // not fields: the misses
+  for (auto _ : state)
+    for (const std::string& n : names) benchmark::DoNotOptimize(q.FindField(n));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(names.size()));
+}
+BENCHMARK(FieldsByNameWide);
 
 }  // namespace

@@ -113,6 +113,55 @@ TEST_F(DataSetTest, QuotedAliasesKeepTheirCase) {
   EXPECT_EQ(a.FindField("Codigo"), nullptr);
 }
 
+TEST_F(DataSetTest, EveryFieldOfAWideResultIsFoundByItsNameOnly) {
+  // Wide enough that names share slots of the name index and its probes wrap.
+  Query q(&database);
+  std::string sql = "SELECT ";
+  for (int i = 1; i <= 60; ++i) sql += (i > 1 ? ", " : "") + std::to_string(i) + " Campo_" + std::to_string(i);
+  q.SQL().Add(sql + ", ID, ID FROM TALVO.CLIENTE WHERE ID = 1");
+  q.AddCalculatedField("Calculado", FieldType::Float);
+  q.Open();
+  ASSERT_EQ(q.FieldCount(), 63);
+  for (int i = 1; i <= 60; ++i) {
+    const std::string nome = "campo_" + std::to_string(i);
+    ASSERT_EQ(q.FindField(nome), &q.Fields(i - 1)) << nome;
+    EXPECT_EQ(q.FieldByName(nome).AsInteger(), i);
+  }
+  // A repeated column takes a suffix; the calculated field follows the data ones.
+  EXPECT_EQ(q.FindField("ID"), &q.Fields(60));
+  EXPECT_EQ(q.FindField("id_1"), &q.Fields(61));
+  EXPECT_EQ(q.FindField("CALCULADO"), &q.Fields(62));
+  for (const char* ausente : {"CAMPO_61", "CAMPO_0", "CAMPO_", "CAMPO_1 ", "", "ID_2"}) EXPECT_EQ(q.FindField(ausente), nullptr) << ausente;
+  // Opened again over other columns: the old names are gone, the persistent field stays.
+  q.Close();
+  q.SQL().Clear();
+  q.SQL().Add("SELECT NOME FROM TALVO.CLIENTE WHERE ID = 1");
+  q.Open();
+  EXPECT_EQ(q.FindField("CAMPO_1"), nullptr);
+  EXPECT_EQ(q.FindField("nome"), &q.Fields(0));
+  EXPECT_EQ(q.FindField("calculado"), &q.Fields(1));
+}
+
+TEST_F(DataSetTest, ColumnsWithoutADeclaredTypeTakeItFromAllTheirRows) {
+  // Expressions have no declared type on the embedded database: text in any row makes a
+  // text field, else a fraction a float, else whole numbers an integer; only nulls, text.
+  Query q(&database);
+  q.SQL().Add("SELECT NULL A, 1 B, 1 C, NULL D, 7 E FROM DUAL");
+  q.SQL().Add("UNION ALL SELECT 2.5, 'x', NULL, NULL, 8 FROM DUAL");
+  q.SQL().Add("UNION ALL SELECT NULL, 3, 4, NULL, 9.5 FROM DUAL");
+  q.Open();
+  const std::vector<std::pair<const char*, FieldType>> esperados = {
+      {"A", FieldType::Float}, {"B", FieldType::String}, {"C", FieldType::Integer}, {"D", FieldType::String},
+      {"E", FieldType::Float}};
+  for (const auto& [nome, tipo] : esperados) EXPECT_EQ(q.FieldByName(nome).DataType(), tipo) << nome;
+  q.First();
+  EXPECT_EQ(q.FieldByName("B").AsString(), "1");
+  EXPECT_DOUBLE_EQ(q.FieldByName("E").AsFloat(), 7);
+  q.Last();
+  EXPECT_EQ(q.FieldByName("C").AsInteger(), 4);
+  EXPECT_DOUBLE_EQ(q.FieldByName("E").AsFloat(), 9.5);
+}
+
 TEST_F(DataSetTest, DisplayFormatsAndEditMasks) {
   Query q(&database);
   q.SQL().Add("SELECT ID, NOME, LIMITE, NASCIMENTO FROM TALVO.CLIENTE WHERE ID = 1");
