@@ -114,7 +114,9 @@ inline void Click(QWidget* w) { Click(w, w->rect().center()); }
 
 // Answers the modal windows as they come up, by kind: a screen by its form's name, a message
 // box by its text (the answer names the button to click, "" for the first). Every message
-// shown is kept, in order. A window seen before is not answered again.
+// shown is kept, in order. A window seen before is not answered again. A screen still the one
+// in front 30 s after its step ended (a save refused, a button that did nothing) fails the
+// test and is closed, so the test ends there instead of idling until it is killed.
 class Desk : public QObject {
 public:
   using Screen = std::function<void(QWidget*)>;
@@ -131,12 +133,14 @@ public:
 
 protected:
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Hide)
+    if (e->type() == QEvent::Hide) {
       for (auto it = seen_.begin(); it != seen_.end(); ++it)
         if (*it == o) {
           seen_.erase(it);
           break;
         }
+      std::erase_if(ended_, [o](const auto& r) { return !r.first || r.first == o; });
+    }
     return false;
   }
 
@@ -149,7 +153,10 @@ private:
     QWidget* w = QApplication::activeModalWidget();
     if (!w || !w->isVisible()) return;
     for (const QPointer<QWidget>& s : seen_)
-      if (s == w) return;
+      if (s == w) {
+        Stale(w);
+        return;
+      }
     seen_.push_back(w);
     // Its hiding ends the answer even when it is shown again before the next poll (a dialog a form
     // keeps and shows twice in one click).
@@ -180,10 +187,30 @@ private:
       return;
     }
     Screen s = it->second;
-    QTimer::singleShot(0, this, [s, janela] {
-      if (janela) s(janela);
+    QTimer::singleShot(0, this, [this, s, janela] {
+      if (!janela) return;
+      s(janela);
+      if (janela && janela->isVisible()) ended_.push_back({janela, {}}), ended_.back().second.start();
     });
   }
+  // The screen in front, answered and its step over: failed and closed once it has waited too long.
+  void Stale(QWidget* w) {
+    for (auto it = ended_.begin(); it != ended_.end(); ++it) {
+      if (it->first != w) continue;
+      if (it->second.elapsed() < kStaleMs) return;
+      ended_.erase(it);
+      std::string boxes;
+      for (const std::string& m : messages_) boxes += "  «" + m + "»\n";
+      ADD_FAILURE() << "the screen " << w->objectName().toStdString() << " (" << w->windowTitle().toStdString()
+                    << ") stayed open " << kStaleMs / 1000 << " s after its step; messages so far:\n"
+                    << boxes;
+      if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+      else w->close();
+      return;
+    }
+  }
+  static constexpr qint64 kStaleMs = 30000;
+  std::vector<std::pair<QPointer<QWidget>, QElapsedTimer>> ended_;
   std::map<std::string, Screen> screens_;
   Answer answer_;
   std::vector<std::string> messages_, opened_;
