@@ -183,7 +183,7 @@ TEST_F(HostDadosXmlGravacao, TheCarriersCteIsClosedAtTheDocumentsValue) {
   AnotaErros(balcao, erros);
   std::vector<std::string> revisadas;
   balcao.On("F_Nota_Entrada_Detalhe_Novo", NaTela([&](ui::Form& f) {
-    WaitFor([&] { return f.isActiveWindow(); });
+    ASSERT_TRUE(WaitFor([&] { return f.isActiveWindow(); }));
     host_test::Settle();
     revisadas.push_back(f.Find<ui::Button>("b_conferir_nota")->Caption());
     Clica(f, "B_Sair");
@@ -193,13 +193,13 @@ TEST_F(HostDadosXmlGravacao, TheCarriersCteIsClosedAtTheDocumentsValue) {
   int linhas = 2;
   bool importou = false;
   balcao.On("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", NaTela([&](ui::Form& f) {
-    WaitFor([&] { return f.isActiveWindow(); });
+    ASSERT_TRUE(WaitFor([&] { return f.isActiveWindow(); }));
     host_test::Settle();
     Digita(f, "edt_Data", db::FormatDateTime("dd/mm/yyyy", db::NowLocal()));
     Digita(f, "edt_CategoriaEntrada", categoria);
     auto* g = f.Find<ui::GridView>("cxGrid1DBBandedTableView1");
     ASSERT_NE(g, nullptr);
-    WaitFor([&] { return g->DataSource()->GetDataSet()->RecordCount() == linhas; }, 20000);
+    ASSERT_TRUE(WaitFor([&] { return g->DataSource()->GetDataSet()->RecordCount() == linhas; }, 20000));
     host_test::Settle();
     Clica(f, "B_Grava");
     importou = true;

@@ -105,7 +105,7 @@ TEST_F(HostFreteCTRC, TheBilledInvoicesOfALoadListGetTheirFreightBillsFromTheIss
     antes = botao->Caption();
     Shown fretes("F_Fretes_CTRC");
     Click(botao->Widget());
-    WaitFor([&] { return fretes.CameAndWent() && OnTop(notas); });
+    ASSERT_TRUE(WaitFor([&] { return fretes.CameAndWent() && OnTop(notas); }));
     Settle();
     depois = botao->Caption();
     notas->windowHandle()->close();

@@ -176,7 +176,7 @@ TEST_F(HostModalidadePagar, ASlipReadOnBradescoIsCutByItsTypeBanrisulPaysByPixAn
     auto* m = dynamic_cast<ui::Form*>(w);
     WaitFor([&] { return m->isActiveWindow(); });
     // Shown over the detail, which holds it whole: on the screen as it paints itself.
-    WaitFor([&] { return NaTela(m) > 0.95; });
+    ASSERT_TRUE(WaitFor([&] { return NaTela(m) > 0.95; }));
     luz = m->Find<ui::Label>("lblLeitorBradesco")->Caption();
     // Bradesco, a slip of another bank, the slip's bank 237 (its default type), the typed-line layout.
     Digita(*m, "DBEdit2", "237");
@@ -367,7 +367,7 @@ TEST_F(HostModalidadePagar, AMistypedSlipIsRefusedTheRightOneStoredAndThreeInsta
   desk.On("F_GerarParcelasContasPagar", [&](QWidget* w) {
     auto* g = dynamic_cast<ui::Form*>(w);
     WaitFor([&] { return g->isActiveWindow(); });
-    WaitFor([&] { return NaTela(g) > 0.95; });
+    ASSERT_TRUE(WaitFor([&] { return NaTela(g) > 0.95; }));
     auto* quantidade = g->Find<ui::Edit>("Edit1");
     quantidade->SetText("3");
     Click(g->Find<ui::SpeedButton>("B_OK"));

@@ -117,7 +117,7 @@ protected:
       Shown integracao("F_IntegracaoMonitoramentoViagens");
       Click(billing->Find<ui::Button>("b_monitoramento"));
       // Back from the form the list is searched again.
-      WaitFor([&] { return integracao.CameAndWent() && OnTop(billing) && (linha = linhaDe()) >= 0; });
+      ASSERT_TRUE(WaitFor([&] { return integracao.CameAndWent() && OnTop(billing) && (linha = linhaDe()) >= 0; }));
       if (linha >= 0) monitoramento = grid->RecordOfViewRow(linha).Value("MONITORAMENTO").AsString();
       billing->Close();
     };

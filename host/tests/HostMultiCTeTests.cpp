@@ -148,7 +148,7 @@ TEST_F(HostMultiCTe, TheBilledLoadListGoesToTheFreightPlatformAndComesBackWithIt
     EXPECT_TRUE(WaitFor([&] { return grid->RecordOfViewRow(linha).Value("SELECAO_EDOC").AsInteger() == 1; }, 3000));
     Shown multi("F_MultiCTe");
     Click(billing->Find<ui::Button>("b_multi_cte"));
-    WaitFor([&] { return multi.CameAndWent() && OnTop(billing); });
+    ASSERT_TRUE(WaitFor([&] { return multi.CameAndWent() && OnTop(billing); }));
     billing->Close();
   });
   desk.On("F_MultiCTe", [&](QWidget* w) {
@@ -177,7 +177,7 @@ TEST_F(HostMultiCTe, TheBilledLoadListGoesToTheFreightPlatformAndComesBackWithIt
     WaitFor([&] { return !shell_->calls.empty(); }, 5000);
     // "Visualizar": their DACTE in the system's page preview.
     Click(f.Find<ui::Button>("btnVisualizaCTe"));
-    WaitFor([&] { return paginasDacte >= 0 && OnTop(&f); }, 10000);
+    ASSERT_TRUE(WaitFor([&] { return paginasDacte >= 0 && OnTop(&f); }, 10000));
 
     // The cancel with its reason.
     Click(f.Find<ui::Button>("btnCancelaNFe"));
@@ -257,7 +257,7 @@ TEST_F(HostMultiCTe, TheResolvedCteAreOfferedOnThePurchaseListsMultiCtePage) {
       WaitFor([&] { return grid->RecordOfViewRow(linha).Value("SELECAO_EDOC").AsInteger() == 1; }, 3000);
       Shown multi("F_MultiCTe");
       Click(billing->Find<ui::Button>("b_multi_cte"));
-      WaitFor([&] { return multi.CameAndWent() && OnTop(billing); });
+      ASSERT_TRUE(WaitFor([&] { return multi.CameAndWent() && OnTop(billing); }));
     } else {
       ADD_FAILURE() << "load list 8860 is not listed";
     }

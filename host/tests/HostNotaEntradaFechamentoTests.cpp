@@ -153,11 +153,11 @@ TEST_F(HostNotaEntradaFechamento, AnItemDeletedTakesItsTotalsWithItAndAHeaderOve
       return std::string();
     });
     balcao.On("F_Consulta_Divergencia_Detalhe_Novo", NaTela([&](ui::Form& d) {
-      WaitFor([&] { return d.isActiveWindow(); });
+      ASSERT_TRUE(WaitFor([&] { return d.isActiveWindow(); }));
       Clica(d, "B_Sair");
     }));
     balcao.On("F_Nota_Entrada_Detalhe_Novo", NaTela([&](ui::Form& f) {
-      WaitFor([&] { return f.isActiveWindow(); });
+      ASSERT_TRUE(WaitFor([&] { return f.isActiveWindow(); }));
       static_cast<QTabWidget*>(f.Find<ui::PageControl>("PageControl1"))
           ->setCurrentWidget(f.Find<ui::TabSheet>("TabSheetItens"));
       Settle();

@@ -164,7 +164,7 @@ TEST_F(HostRepresentante, CarlosVendasShowsItsScopeAddsRegionClientsIsSavedAndOp
     Settle();
     Shown adiciona("F_Entidade2_Representante_Adiciona_Cliente");
     Click(f->Find<ui::SpeedButton>("b_add_cliente"));
-    WaitFor([&] { return adiciona.CameAndWent() && OnTop(f); });
+    ASSERT_TRUE(WaitFor([&] { return adiciona.CameAndWent() && OnTop(f); }));
     paginas->SetActivePage(f->Find<ui::TabSheet>("tsComissoes"));
     Settle();
     auto* grava = f->Find<ui::SpeedButton>("B_Grava");

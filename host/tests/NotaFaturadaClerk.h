@@ -86,7 +86,7 @@ inline void AbreRomaneio(QWidget* w, int romaneio) {
   if (lista.count == 0)
     ADD_FAILURE() << "the issued-invoice list of load list " << romaneio << " did not open on three double-clicks";
   else
-    WaitFor([&] { return lista.CameAndWent() && OnTop(billing); });
+    ASSERT_TRUE(WaitFor([&] { return lista.CameAndWent() && OnTop(billing); }));
   billing->Close();
 }
 
