@@ -10,32 +10,9 @@
 #include "platform/ui/Messages.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
 
-namespace {
-
-// Titles of origin 'A' or 'T' of the supplier's CNPJ group (the CNPJ, its head office and the head
-// office's branches) in the company's group (the company, the companies it is a branch of, and the
-// branches of both), not yet used up by invoices, compensations and reimbursements.
-const char* const kSqlTituloAdiantamento =
-    "SELECT /*PRG #1754*/ X.* FROM ("
-    "SELECT T.SEQUENCIAL_TITULO_PAGAR, T.CODIGO_EMPRESA, T.DATA_EMISSAO, T.NUMERO_TITULO, T.ORIGEM,"
-    "       CASE T.ORIGEM WHEN 'M' THEN 'Materiais' WHEN 'T' THEN 'Contratos' WHEN 'A' THEN 'Adiantamento'"
-    "                     WHEN 'D' THEN 'Diversos' WHEN 'P' THEN 'Previsões' ELSE '' END DESCRICAO_ORIGEM,"
-    "       T.DATA_VENCIMENTO, T.VALOR, T.DATA_BAIXA, T.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL RAZAO_SOCIAL_FORNECEDOR,"
-    "       A.ANO_ORDEM_COMPRA, A.NUMERO_ORDEM_COMPRA,"
-    "       CASE WHEN NVL(A.ANO_ORDEM_COMPRA, 0) <> 0 AND NVL(A.NUMERO_ORDEM_COMPRA, 0) <> 0"
-    "            THEN A.ANO_ORDEM_COMPRA || '/' || A.NUMERO_ORDEM_COMPRA END OC,"
-    "       T.VALOR - (NVL((SELECT SUM(V.VALOR_PAGO) FROM TALVO_MAT.VENCIMENTOS_NOTA V"
-    "                        WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)"
-    "                + NVL(TALVO_FIN.PKG_TITULO_PAGAR.ValorCompensacaoAdiantamento(T.SEQUENCIAL_TITULO_PAGAR), 0)"
-    "                + NVL(TALVO_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO(A.ID_ADIANTAMENTO_FORNECEDOR), 0))"
-    "         VALOR_ABERTO,"
-    "       NVL((SELECT SUM(TALVO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(R.SEQUENCIAL_TITULO_RECEBER))"
-    "              FROM TALVO_FIN.ADIANTAMENTO_RESARCIMENTO R"
-    "             WHERE R.ID_ADIANTAMENTO_FORNECEDOR = A.ID_ADIANTAMENTO_FORNECEDOR), 0) RESSARCIMENTO_ABERTO"
-    "  FROM TALVO_FIN.TITULO_PAGAR T"
-    "  LEFT JOIN TALVO_FIN.ADIANTAMENTO_FORNECEDOR A ON A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"
-    "  LEFT JOIN TALVO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
-    " WHERE T.ORIGEM IN ('A', 'T')"
+// The conditions both advance dialogs share. The supplier's CNPJ group is compared by digits, as a
+// file's number and the register's may differ in form.
+const char* const kCondicoesTituloAdiantamento =
     "   AND T.CODIGO_FORNECEDOR IN (SELECT S.CODIGO_FORNECEDOR FROM TALVO_MAT.FORNECEDOR S"
     "        WHERE TALVO.SO_NUMERO(S.CGC) = TALVO.SO_NUMERO(:CGC_FORNECEDOR)"
     "           OR TALVO.SO_NUMERO(S.CGC_MATRIZ) = TALVO.SO_NUMERO(:CGC_FORNECEDOR)"
@@ -55,7 +32,35 @@ const char* const kSqlTituloAdiantamento =
     "                          WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR))"
     "        OR T.VALOR > NVL((SELECT SUM(V.VALOR_PAGO) FROM TALVO_MAT.VENCIMENTOS_NOTA V"
     "                           WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)"
-    "                   + NVL(TALVO_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO(A.ID_ADIANTAMENTO_FORNECEDOR), 0))"
+    "                   + NVL(TALVO_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO(A.ID_ADIANTAMENTO_FORNECEDOR), 0))";
+
+namespace {
+
+// Titles of origin 'A' or 'T' of the supplier's CNPJ group (the CNPJ, its head office and the head
+// office's branches) in the company's group (the company, the companies it is a branch of, and the
+// branches of both), not yet used up by invoices, compensations and reimbursements.
+const std::string kSqlTituloAdiantamento =
+    std::string("SELECT /*PRG #1754*/ X.* FROM ("
+    "SELECT T.SEQUENCIAL_TITULO_PAGAR, T.CODIGO_EMPRESA, T.DATA_EMISSAO, T.NUMERO_TITULO, T.ORIGEM,"
+    "       CASE T.ORIGEM WHEN 'M' THEN 'Materiais' WHEN 'T' THEN 'Contratos' WHEN 'A' THEN 'Adiantamento'"
+    "                     WHEN 'D' THEN 'Diversos' WHEN 'P' THEN 'Previsões' ELSE '' END DESCRICAO_ORIGEM,"
+    "       T.DATA_VENCIMENTO, T.VALOR, T.DATA_BAIXA, T.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL RAZAO_SOCIAL_FORNECEDOR,"
+    "       A.ANO_ORDEM_COMPRA, A.NUMERO_ORDEM_COMPRA,"
+    "       CASE WHEN NVL(A.ANO_ORDEM_COMPRA, 0) <> 0 AND NVL(A.NUMERO_ORDEM_COMPRA, 0) <> 0"
+    "            THEN A.ANO_ORDEM_COMPRA || '/' || A.NUMERO_ORDEM_COMPRA END OC,"
+    "       T.VALOR - (NVL((SELECT SUM(V.VALOR_PAGO) FROM TALVO_MAT.VENCIMENTOS_NOTA V"
+    "                        WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)"
+    "                + NVL(TALVO_FIN.PKG_TITULO_PAGAR.ValorCompensacaoAdiantamento(T.SEQUENCIAL_TITULO_PAGAR), 0)"
+    "                + NVL(TALVO_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO(A.ID_ADIANTAMENTO_FORNECEDOR), 0))"
+    "         VALOR_ABERTO,"
+    "       NVL((SELECT SUM(TALVO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(R.SEQUENCIAL_TITULO_RECEBER))"
+    "              FROM TALVO_FIN.ADIANTAMENTO_RESARCIMENTO R"
+    "             WHERE R.ID_ADIANTAMENTO_FORNECEDOR = A.ID_ADIANTAMENTO_FORNECEDOR), 0) RESSARCIMENTO_ABERTO"
+    "  FROM TALVO_FIN.TITULO_PAGAR T"
+    "  LEFT JOIN TALVO_FIN.ADIANTAMENTO_FORNECEDOR A ON A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"
+    "  LEFT JOIN TALVO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
+    " WHERE T.ORIGEM IN ('A', 'T')")
+    + kCondicoesTituloAdiantamento +
     ") X WHERE X.VALOR_ABERTO > 0"
     " ORDER BY X.ANO_ORDEM_COMPRA, X.NUMERO_ORDEM_COMPRA, X.SEQUENCIAL_TITULO_PAGAR";
 

@@ -9,6 +9,10 @@
 
 class TF_Nota_Entrada_Detalhe_Novo;
 
+// The conditions of a supplier's open advance and contract titles both advance dialogs share: the
+// supplier's CNPJ group by digits (:CGC_FORNECEDOR), the company's group (:CODIGO_EMPRESA), still open.
+extern const char* const kCondicoesTituloAdiantamento;
+
 // The grid of a supplier's advance and contract titles both advance dialogs show (the invoice's and
 // the XML import's): several rows selectable, read-only columns, a title click sorts. Gives the
 // grid; `ordemCompra` receives the purchase-order column, which each dialog shows or hides.

@@ -17,8 +17,8 @@
 // office's branches) in the company's group (the company, the companies it is a branch of, and the
 // branches of all of these), not yet used up by invoices, compensations and reimbursements, and not
 // already taken into this import (key 1 of the scratch list).
-const char* const kSqlTituloAdiantamentoImportacao =
-    "SELECT /*PRG #1756*/ X.* FROM ("
+const std::string kSqlTituloAdiantamentoImportacao =
+    std::string("SELECT /*PRG #1756*/ X.* FROM ("
     "SELECT T.SEQUENCIAL_TITULO_PAGAR, T.CODIGO_EMPRESA, T.DATA_EMISSAO, T.NUMERO_TITULO,"
     "       CASE T.ORIGEM WHEN 'M' THEN 'Materiais' WHEN 'T' THEN 'Contratos' WHEN 'A' THEN 'Adiantamento'"
     "                     WHEN 'D' THEN 'Diversos' WHEN 'P' THEN 'Previsões' ELSE '' END DESCRICAO_ORIGEM,"
@@ -40,28 +40,8 @@ const char* const kSqlTituloAdiantamentoImportacao =
     "  LEFT JOIN TALVO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
     " WHERE T.ORIGEM IN ('A', 'T')"
     "   AND NOT EXISTS (SELECT 1 FROM TALVO.CLAUSULA_IN K"
-    "                    WHERE K.CHAVE = 1 AND K.NUMERO = T.SEQUENCIAL_TITULO_PAGAR)"
-    "   AND T.CODIGO_FORNECEDOR IN (SELECT S.CODIGO_FORNECEDOR FROM TALVO_MAT.FORNECEDOR S"
-    // The file's CNPJ meets the register's by digits (the register may keep it formatted).
-    "        WHERE TALVO.SO_NUMERO(S.CGC) = TALVO.SO_NUMERO(:CGC_FORNECEDOR)"
-    "           OR TALVO.SO_NUMERO(S.CGC_MATRIZ) = TALVO.SO_NUMERO(:CGC_FORNECEDOR)"
-    "           OR TALVO.SO_NUMERO(S.CGC) IN (SELECT TALVO.SO_NUMERO(M.CGC_MATRIZ) FROM TALVO_MAT.FORNECEDOR M"
-    "                                         WHERE TALVO.SO_NUMERO(M.CGC) = TALVO.SO_NUMERO(:CGC_FORNECEDOR))"
-    "           OR TALVO.SO_NUMERO(S.CGC_MATRIZ) IN (SELECT TALVO.SO_NUMERO(M.CGC_MATRIZ) FROM TALVO_MAT.FORNECEDOR M"
-    "                                                WHERE TALVO.SO_NUMERO(M.CGC) = TALVO.SO_NUMERO(:CGC_FORNECEDOR)))"
-    "   AND (T.CODIGO_EMPRESA = :CODIGO_EMPRESA"
-    "        OR T.CODIGO_EMPRESA IN (SELECT P.CODIGO_EMPRESA FROM TALVO_FIS.FILIAL P"
-    "                                 WHERE P.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA)"
-    "        OR T.CODIGO_EMPRESA IN (SELECT B.CODIGO_EMPRESA_FILIAL FROM TALVO_FIS.FILIAL B"
-    "                                 WHERE B.CODIGO_EMPRESA = :CODIGO_EMPRESA"
-    "                                    OR B.CODIGO_EMPRESA IN (SELECT P.CODIGO_EMPRESA FROM TALVO_FIS.FILIAL P"
-    "                                                             WHERE P.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA)))"
-    "   AND ((T.SEQUENCIAL_NOTA_ENTRADA IS NULL"
-    "         AND NOT EXISTS (SELECT 1 FROM TALVO_MAT.VENCIMENTOS_NOTA V"
-    "                          WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR))"
-    "        OR T.VALOR > NVL((SELECT SUM(V.VALOR_PAGO) FROM TALVO_MAT.VENCIMENTOS_NOTA V"
-    "                           WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)"
-    "                   + NVL(TALVO_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO(A.ID_ADIANTAMENTO_FORNECEDOR), 0))"
+    "                    WHERE K.CHAVE = 1 AND K.NUMERO = T.SEQUENCIAL_TITULO_PAGAR)")
+    + kCondicoesTituloAdiantamento +
     ") X WHERE X.VALOR_ABERTO > 0"
     " ORDER BY X.ANO_ORDEM_COMPRA, X.NUMERO_ORDEM_COMPRA, X.SEQUENCIAL_TITULO_PAGAR";
 

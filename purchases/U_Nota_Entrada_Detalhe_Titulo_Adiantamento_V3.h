@@ -5,6 +5,8 @@
 // (Adiantamento 1), never above what the invoice total leaves after the advances already taken.
 #include <functional>
 
+#include <string>
+
 #include "foundation/C_Form.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Grid.h"
@@ -15,7 +17,7 @@ class ImportacaoXml;
 
 // The list of the import's Q_Titulo_Adiantamento: parameters CGC_FORNECEDOR (the emitter's CNPJ)
 // and CODIGO_EMPRESA; the advances under key 1 of TALVO.CLAUSULA_IN (already taken) are left out.
-extern const char* const kSqlTituloAdiantamentoImportacao;
+extern const std::string kSqlTituloAdiantamentoImportacao;
 
 // (Re)opens the import's advance list for its emitter and company.
 void AbreTituloAdiantamentoImportacao(compras::ImportacaoXml& importacao);
