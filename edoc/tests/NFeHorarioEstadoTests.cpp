@@ -80,6 +80,9 @@ TEST_F(HorarioEstado, ANoteBilledNowStatesTheMachinesInstantOnTheIssuingStatesCl
       Relogio(relogio);
       session_->StartTransaction();
       session_->ExecuteWith("UPDATE TALVO_FIS.EMPRESA SET UF = :uf WHERE CODIGO_EMPRESA = 1", {{"uf", k.uf}});
+      // Billed on the machine's today: the demo's open billing date is the day it was built, which a
+      // state ahead of the firm's clock (SP after 23:00 in Campo Grande) has already left behind.
+      session_->Execute("UPDATE TALVO_VEN.PARAMETROS SET ATIVAR_CONTROLE_DT_FATURAMENTO = 0 WHERE CODIGO_EMPRESA = 1");
       const long long antes = Agora();
       const db::Value data = session_->QueryValue("SELECT TALVO_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO(1) FROM DUAL");
       session_->ExecuteWith("BEGIN TALVO_VEN.PKG_NOTA_SAIDA.FATURAMENTO(2, :d); END;", {{"d", data}});
