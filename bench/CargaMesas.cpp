@@ -702,6 +702,23 @@ void Confere(db::Connection& c, const Tamanho& t, Rodada& r) {
   if (recebimentos != 2 * feitas["liquidacao"])
     falha(std::to_string(2 * feitas["liquidacao"]) + " títulos liquidados, " + std::to_string(recebimentos) +
           " recebimentos no banco");
+  // Every load list a desk went for is billed, by it or by its pair: a list the billing screen
+  // did not show was taken as billed by the other desk, which only the database can confirm.
+  std::set<int> tentadas;
+  for (int numero = 1; numero <= t.mesas; ++numero)
+    for (int k = 0; k < (t.rodadas + 3) / 4; ++k)
+      tentadas.insert(1 + ((numero - 1) / 2 + k * ((t.mesas + 1) / 2)) % t.Romaneios());
+  const int64_t faturados =
+      valor("SELECT COUNT(DISTINCT SEQUENCIAL_ROMANEIO) FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO IS NOT NULL");
+  if (faturados < static_cast<int64_t>(tentadas.size())) {
+    std::string texto = std::to_string(tentadas.size()) + " romaneios disputados pelas mesas, " +
+                        std::to_string(faturados) + " faturados";
+    // The load lists are dated on this machine's clock and the billing screen lists the server's day.
+    const double dia = std::floor(c.SysDate());
+    if (c.QueryValue("SELECT TRUNC(SYSDATE) FROM DUAL").AsFloat() != dia)
+      texto += " (o relógio das mesas e o do servidor estão em dias diferentes)";
+    falha(texto);
+  }
   const int64_t notas = valor("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA");
   if (notas != kPedidosPorRomaneio * feitas["faturamento"])
     falha(std::to_string(feitas["faturamento"]) + " romaneios faturados, " + std::to_string(notas) + " notas no banco");

@@ -76,7 +76,7 @@ function(talvo_add_tests name)
   # One main for every test binary (cmake/TestMain.cpp): a temporary folder per test process.
   if(NOT TARGET talvo_test_main)
     add_library(talvo_test_main STATIC ${CMAKE_SOURCE_DIR}/cmake/TestMain.cpp)
-    target_link_libraries(talvo_test_main PUBLIC GTest::gtest)
+    target_link_libraries(talvo_test_main PUBLIC GTest::gtest Qt6::Core)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock talvo_test_main)
@@ -84,9 +84,6 @@ function(talvo_add_tests name)
   # and line (the code under test keeps its full debug information), for a third less
   # compile time over the many test files.
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
-  # A test's own files carry line tables only: a failure or crash still names its file
-  # and line (and the code under test keeps its full debug information), at a third
-  # less compile time for the many test files.
   target_compile_definitions(${name} PRIVATE
     TALVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     TALVO_BIN_DIR="${CMAKE_BINARY_DIR}/bin"

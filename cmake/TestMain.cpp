@@ -2,12 +2,38 @@
 // (TMPDIR, which Qt and std::filesystem read): ctest runs a test on both back-ends at the same
 // time, and files a screen writes under a fixed or time-stamped name in the temporary folder
 // must not meet its twin's. The folder is removed when the tests end.
+//
+// A fatal assertion ends its test where it fails, even inside a helper function: a helper that
+// asserts and returns would otherwise let its test go on with what it did not find (a null
+// form, an empty list) and crash the whole binary.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <QThread>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <thread>
+
+namespace {
+
+class FalhaFatalEncerraTeste : public ::testing::EmptyTestEventListener {
+ public:
+  void OnTestPartResult(const ::testing::TestPartResult& result) override {
+    if (!result.fatally_failed()) return;
+    // Only where the exception reaches the test body: not from another thread, not through an
+    // event loop of Qt (a slot cannot be unwound through it), not while another is unwinding.
+    if (std::this_thread::get_id() != principal_ || std::uncaught_exceptions() > 0) return;
+    if (QThread* t = QThread::currentThread(); t && t->loopLevel() > 0) return;
+    throw ::testing::AssertionException(result);
+  }
+
+ private:
+  std::thread::id principal_ = std::this_thread::get_id();
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
@@ -21,6 +47,8 @@ int main(int argc, char** argv) {
     ::setenv("TMPDIR", made, 1);
   }
   ::testing::InitGoogleTest(&argc, argv);
+  // After the printer, so the failure is reported before its test is left.
+  ::testing::UnitTest::GetInstance()->listeners().Append(new FalhaFatalEncerraTeste);
   const int result = RUN_ALL_TESTS();
   if (!own.empty()) {
     std::error_code ec;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <stdexcept>
 
@@ -42,6 +43,32 @@ std::string BuildKey() {
   if (::stat(path.c_str(), &st) != 0) throw std::runtime_error("cannot read " + path);
   return Hash(path + "|" + std::to_string(st.st_size) + "|" + std::to_string(st.st_mtim.tv_sec) + "." +
               std::to_string(st.st_mtim.tv_nsec));
+}
+
+namespace {
+
+std::string LocalDay(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y%m%d", &local);
+  return text;
+}
+
+}  // namespace
+
+std::string Day() { return LocalDay(std::time(nullptr)); }
+
+// Noon of today less a day: a day of 23 or 25 hours still gives yesterday.
+std::string DayBefore() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  local.tm_hour = 12;
+  local.tm_min = local.tm_sec = 0;
+  local.tm_mday -= 1;
+  local.tm_isdst = -1;
+  return LocalDay(std::mktime(&local));
 }
 
 std::string Folder(const std::string& kind) {

@@ -10,6 +10,12 @@ namespace database::testcache {
 // build of it is never taken. A hex text, safe in a file name.
 std::string BuildKey();
 
+// The firm's day on this machine's clock (local time, YYYYMMDD): what is made of the demo's
+// "today" is of the day it was made, and a run that crosses midnight must not take it after.
+std::string Day();
+// The day before Day().
+std::string DayBefore();
+
 // The folder of one kind of shared file ("schema", "demo"): TALVO_TEST_CACHE_DIR/<kind>
 // when set, else "test-cache/<kind>" in the build folder. Made when missing.
 std::string Folder(const std::string& kind);

@@ -37,7 +37,8 @@ protected:
     f->SelecionaEmpresa(empresa);
     for (ui::CheckBox* c : {f->chkPendentes, f->chkAptos, f->chkFaturados, f->chkAutorizados}) c->SetChecked(true);
     f->b_executaClick(f);
-    ASSERT_TRUE(f->Q_Romaneio.Locate("SEQUENCIAL_ROMANEIO", db::Value(romaneio)));
+    ASSERT_TRUE(f->Q_Romaneio.Locate("SEQUENCIAL_ROMANEIO", db::Value(romaneio)))
+        << "load list " << romaneio << " is not listed on company " << empresa << "'s billing screen";
     d = app->CreateForm<TF_Faturamento_Detalhe_Romaneio>();
     d->MainTable = &f->Q_Romaneio;
     f->Q_Romaneio.Edit();

@@ -107,7 +107,7 @@ void SeedExpedicaoManual(db::Connection& c, const std::string& user, double hoje
   c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, "
                 "OBSERVACOES, CODIGO_MODALIDADE_FRETE, USUARIO_VISTO) VALUES (13, 2, :d, :d, 'A', "
                 "'Rota Dourados', 0, UPPER(:u))",
-                {{"d", hoje + 7.0 / 24}, {"u", user}});
+                {{"d", NaHora(c, hoje, 7.0)}, {"u", user}});
 
   struct PedidoExpedicao {
     int seq;
@@ -181,8 +181,13 @@ void SeedDetalheRomaneio(db::Connection& c, const std::string& user, double hoje
   for (const auto& p : pesagens)
     c.ExecuteWith("INSERT INTO TALVO_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, ID_CATEGORIA_PESAGEM, PLACA, UF_PLACA, "
                   "DATA_CRIACAO, DATA_TARA, TARA, DATA_PESO_BRUTO, PESO_BRUTO, PESO_LIQUIDO, OBSERVACAO) "
-                  "VALUES (:i, 1, 1, :p, 'MS', :d, :d + 0.3, 9200, :d + 0.4, 9200 + :l, :l, 'Carregamento câmara 2')",
-                  {{"i", p.id}, {"p", std::string(p.placa)}, {"d", hoje - p.dias}, {"l", p.liquido}});
+                  "VALUES (:i, 1, 1, :p, 'MS', :d, :t, 9200, :b, 9200 + :l, :l, 'Carregamento câmara 2')",
+                  {{"i", p.id},
+                   {"p", std::string(p.placa)},
+                   {"d", hoje - p.dias},
+                   DataParam("t", NaHora(c, hoje - p.dias, 7.2)),
+                   DataParam("b", NaHora(c, hoje - p.dias, 9.6)),
+                   {"l", p.liquido}});
   c.ExecuteWith("INSERT INTO TALVO_FIS.CTE_PEDIDO (ID_CTE_PEDIDO, CODIGO_EMPRESA, ID_REMETENTE, DATA_EMISSAO, SITUACAO, "
                 "QUANTIDADE_VIAGENS, OBSERVACAO) VALUES (1, 1, 9801, :d, 'A', 8, 'Contrato mensal de transporte')",
                 {{"d", hoje - 5}});
@@ -211,7 +216,7 @@ void SeedDetalheRomaneio(db::Connection& c, const std::string& user, double hoje
     c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, "
                   "OBSERVACOES, SEQUENCIAL_TRANSPORTADORA, CODIGO_MODALIDADE_FRETE, USUARIO_INCLUSAO, DATA_INCLUSAO) "
                   "VALUES (:s, :e, :d, :h, 'A', :o, 1, 0, UPPER(:u), :d)",
-                  {{"s", r.seq}, {"e", r.empresa}, {"d", hoje + 7.5 / 24}, {"h", hoje}, {"o", std::string(r.observacao)},
+                  {{"s", r.seq}, {"e", r.empresa}, {"d", NaHora(c, hoje, 7.5)}, {"h", hoje}, {"o", std::string(r.observacao)},
                    {"u", user}});
   c.Execute("INSERT INTO TALVO_VEN.ROMANEIO_CERTIFICADO (ID_ROMANEIO_CERTIFICADO, SEQUENCIAL_ROMANEIO, "
             "CERTIFICADO_SANITARIO_NACIONAL) VALUES (TALVO_VEN.SQ_ROMANEIO_CERTIFICADO.NEXTVAL, 21, 'CSN 2024/0815')");
@@ -364,7 +369,7 @@ void SeedFreteRomaneio(db::Connection& c, const std::string& user, double hoje) 
                   " VALOR_FRETE_TABELA, USUARIO_INCLUSAO, DATA_INCLUSAO)"
                   " VALUES (:s, :e, :d, :h, 'A', :o, 1, 0, 1, 'Volvo FH 540 frigorífico', 'QAZ2E45', 'MS', 30, 3,"
                   " 'Interior do estado', 'E', :t, UPPER(:u), :d)",
-                  {{"s", r.seq}, {"e", r.empresa}, {"d", hoje + 6.5 / 24}, {"h", hoje}, {"o", std::string(r.observacao)},
+                  {{"s", r.seq}, {"e", r.empresa}, {"d", NaHora(c, hoje, 6.5)}, {"h", hoje}, {"o", std::string(r.observacao)},
                    {"t", r.empresa == 4 ? db::Value(0.12) : db::Value()}, {"u", user}});
   struct Item { int pedido, romaneio, empresa, cliente, produto; double peso, bruto, preco, freteCliente; int cobra; };
   const Item itens[] = {{2401, 41, 1, 291, 1001, 8800, 9000, 21.90, 0, 0},
@@ -403,7 +408,7 @@ void SeedFreteRomaneio(db::Connection& c, const std::string& user, double hoje) 
 void SeedFaturamentoRomaneios(db::Connection& c) {
   c.Execute("UPDATE TALVO_VEN.PARAMETROS SET INCLUIR_LINHA_DIGITAVEL_DANFE = 1, IDENTIFICACAO_AMBIENTE_NFE = 1 "
             "WHERE CODIGO_EMPRESA = 1");
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
   c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
                 "DATA_EMISSAO, DATA_ENTREGA, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, "
                 "SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, CODIGO_MODALIDADE_FRETE, VALOR_TOTAL) "
@@ -573,7 +578,7 @@ static void SeedBoletosLaser(db::Connection& c, const std::string& user, double 
   c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, "
                 "OBSERVACOES, SEQUENCIAL_TRANSPORTADORA, CODIGO_MODALIDADE_FRETE, USUARIO_INCLUSAO, DATA_INCLUSAO) "
                 "VALUES (62, 2, :d, :d, 'F', 'Faturado: boletos a laser', 1, 0, UPPER(:u), :d)",
-                {{"d", hoje + 9.0 / 24}, {"u", user}});  // today's: the billing screen opens on "Hoje"
+                {{"d", NaHora(c, hoje, 9.0)}, {"u", user}});  // today's: the billing screen opens on "Hoje"
   const double total = 6570.00;  // 300 kg at 21,90
   c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
                 "DATA_EMISSAO, DATA_ENTREGA, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, "
@@ -629,8 +634,8 @@ static void SeedPesagemDivergente(db::Connection& c, const std::string& user, do
             "WHERE CODIGO_EMPRESA = 1");
   c.ExecuteWith("INSERT INTO TALVO_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, ID_CATEGORIA_PESAGEM, PLACA, UF_PLACA, "
                 "DATA_CRIACAO, DATA_TARA, TARA, DATA_PESO_BRUTO, PESO_BRUTO, PESO_LIQUIDO, OBSERVACAO) "
-                "VALUES (951, 1, 1, 'RTA1B22', 'MS', :d, :d + 0.30, 9200, :d + 0.35, 10570, 1370, 'Câmara 4 - balanção')",
-                {{"d", hoje}});
+                "VALUES (951, 1, 1, 'RTA1B22', 'MS', :d, :t, 9200, :b, 10570, 1370, 'Câmara 4 - balanção')",
+                {{"d", hoje}, DataParam("t", NaHora(c, hoje, 7.2)), DataParam("b", NaHora(c, hoje, 8.4))});
   struct Carga { int romaneio, pedido, produto; double quantidade, bruto, preco; const char* observacao; };
   const Carga cargas[] = {{51, 2151, 1001, 600, 620, 21.90, "Pesagem com divergência (1/2)"},
                           {52, 2152, 1002, 380, 400, 27.50, "Pesagem com divergência (2/2)"}};
@@ -644,7 +649,7 @@ static void SeedPesagemDivergente(db::Connection& c, const std::string& user, do
                   "DATA_INCLUSAO, DATA_FECHAMENTO_FRETE, USUARIO_FECHAMENTO_FRETE) VALUES (:s, 1, :d, 'A', :o, 1, 0, 1, "
                   "'Volvo FH 540 frigorífico', 'RTA1B22', 'MS', :l, 'JOSÉ CARLOS PEREIRA', 0.08, 951, 350, UPPER(:u), :d, "
                   ":d, UPPER(:u))",
-                  {{"s", k.romaneio}, {"d", hoje + 9.0 / 24}, {"o", std::string(k.observacao)},
+                  {{"s", k.romaneio}, {"d", NaHora(c, hoje, 9.0)}, {"o", std::string(k.observacao)},
                    {"l", "00049" + std::to_string(k.romaneio % 10)}, {"u", user}});
     const double total = std::round(k.quantidade * k.preco * 100) / 100;
     c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
@@ -725,7 +730,7 @@ void SeedArmazemRemessa(db::Connection& c, double hoje) {
     c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, "
                   "CODIGO_MODALIDADE_FRETE, LOCAL_EXPEDICAO, ID_ARMAZEM_EXPORTACAO, SEQUENCIAL_NOTA_ENTRADA, "
                   "OBSERVACOES, EXPORTACAO, SEQUENCIAL_TRANSPORTADORA) VALUES (:s, 1, :d, :d, 'A', 0, :l, :a, :n, :o, 1, 1)",
-                  {{"s", r.seq}, {"d", hoje + 0.3},
+                  {{"s", r.seq}, {"d", NaHora(c, hoje, 7.2)},
                    {"l", r.local ? db::Value(std::string(r.local)) : db::Value()},
                    {"a", r.armazem ? db::Value(r.armazem) : db::Value()},
                    {"n", r.nota ? db::Value(r.nota) : db::Value()},
@@ -1212,7 +1217,7 @@ static void SeedNotasOutroRamo(db::Connection& c, const std::string& user, doubl
                 "TIPO_TRANSPORTE, USUARIO_INCLUSAO, DATA_INCLUSAO) "
                 "VALUES (72, 4, :d, :d, 'F', 'Faturado: notas a imprimir da Bralmira', 1, 0, 'BRM4D56', "
                 "'MS', 'PR', UPPER(:u), :d)",
-                {{"d", hoje + 8.0 / 24}, {"u", user}});
+                {{"d", NaHora(c, hoje, 8.0)}, {"u", user}});
   c.Execute("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, TIPO_PESSOA, CGC, RAZAO_SOCIAL, NOME_FANTAZIA, ENDERECO, "
             "CIDADE, UF) VALUES (9067, 'J', '30712345000139', 'Carnes del Plata S.A.', 'Del Plata', "
             "'Av. Italia 2250', 'MONTEVIDEO', 'EX')");
@@ -1302,7 +1307,7 @@ static void SeedManifestosEmissao(db::Connection& c, const std::string& user, do
         ":ch, :dv, 2, 2, 1, 0, '3.00', 'MS', 'MS', :cnpj, '283456789', 'RODOVIA BR 163', 'KM 12', 'DISTRITO', "
         "5002704, 'CAMPO GRANDE', '79002-000', 'MS', 50, '(67) 3333-4444', 2, '01', '1234567', 'CV01', 'ABC1D23', "
         "9000, '03', '02', 'MS', UPPER(:u), 'Carga refrigerada a -18 C')",
-        {{"id", m.id}, {"e", m.empresa}, {"r", m.romaneio}, {"n", m.numero}, {"d", hoje + 0.5}, {"ch", chave},
+        {{"id", m.id}, {"e", m.empresa}, {"r", m.romaneio}, {"n", m.numero}, {"d", NaHora(c, hoje, 12)}, {"ch", chave},
          {"dv", chave.substr(43, 1)}, {"cnpj", std::string(m.cnpj)}, {"u", user}});
     const int k = m.id * 10;
     c.ExecuteWith("INSERT INTO TALVO_FIS.MDFE_LOCAL_CARREGAMENTO (ID_MDFE_LOCAL_CARREGAMENTO, ID_MDFE, "
@@ -1433,7 +1438,7 @@ static void SeedDistribuicaoMarchant(db::Connection& c, const std::string& user,
     c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO, OBSERVACOES, "
                   "USUARIO_INCLUSAO, DATA_INCLUSAO, DATA_FECHAMENTO_FRETE, USUARIO_FECHAMENTO_FRETE) "
                   "VALUES (:s, :e, :d, 'A', :o, UPPER(:u), :d, :d, UPPER(:u))",
-                  {{"s", k}, {"e", e.codigo}, {"d", hoje + 9.5 / 24}, {"o", std::string("Carga do ") + e.marchant},
+                  {{"s", k}, {"e", e.codigo}, {"d", NaHora(c, hoje, 9.5)}, {"o", std::string("Carga do ") + e.marchant},
                    {"u", user}});
     c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
                   "DATA_EMISSAO, DATA_ENTREGA, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, "
@@ -1488,7 +1493,7 @@ static void SeedDistribuicaoMarchant(db::Connection& c, const std::string& user,
 }
 
 void SeedBilling(db::Connection& c, const std::string& user, const std::string& senhaSupervisor) {
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
 
   c.ExecuteWith("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) SELECT UPPER(:u), 2 FROM DUAL "
                 "WHERE NOT EXISTS (SELECT 1 FROM TALVO.EMPRESA_USUARIO WHERE USERNAME = UPPER(:u) AND CODIGO_EMPRESA = 2)",
@@ -1545,9 +1550,9 @@ void SeedBilling(db::Connection& c, const std::string& user, const std::string& 
                   "DATA_FATURAMENTO, SITUACAO, USUARIO_ABERTURA, DATA_ABERTURA, USUARIO_FECHAMENTO, DATA_FECHAMENTO) "
                   "VALUES (:i, 1, :d, :s, :ua, :da, :uf, :df)",
                   {{"i", k.id}, {"d", k.dia}, {"s", k.situacao}, {"ua", Texto(k.aberto ? "SUPERVISOR" : nullptr)},
-                   {"da", k.aberto ? db::Value(k.dia + 7.0 / 24) : db::Value()},
+                   {"da", k.aberto ? db::Value(NaHora(c, k.dia, 7.0)) : db::Value()},
                    {"uf", Texto(k.fechado ? "SUPERVISOR" : nullptr)},
-                   {"df", k.fechado ? db::Value(k.dia + 19.5 / 24) : db::Value()}});
+                   {"df", k.fechado ? db::Value(NaHora(c, k.dia, 19.5)) : db::Value()}});
 
   // Clients: the registry's first three, or our own when it has none.
   std::vector<int> clientes;
@@ -1590,7 +1595,7 @@ void SeedBilling(db::Connection& c, const std::string& user, const std::string& 
                   // carrier nothing yet: opening the detail changes nothing. Those of load lists 2, 6 and 7 were closed.
                   {{"s", r.seq}, {"m", r.mestre ? db::Value(r.mestre) : db::Value()}, {"e", r.empresa},
                    {"vf", r.seq == 2 || r.seq == 6 || r.seq == 7 ? 0.08 : 0.0},
-                   {"d", hoje + (8 + r.seq % 5) / 24.0}, {"o", r.observacao},
+                   {"d", NaHora(c, hoje, 8 + r.seq % 5)}, {"o", r.observacao},
                    {"t", transporte ? db::Value(1) : db::Value()}, {"v", transporte ? db::Value(1) : db::Value()},
                    {"vd", Texto(transporte ? "Volvo FH 540 frigorífico" : nullptr)}, {"p", Texto(r.placa)},
                    {"u", Texto(r.uf)}, {"l", Texto(r.lacre)},
@@ -1602,7 +1607,7 @@ void SeedBilling(db::Connection& c, const std::string& user, const std::string& 
   // closed when the truck was loaded, before the seal.
   c.ExecuteWith("UPDATE TALVO_VEN.ROMANEIO SET DATA_FECHAMENTO_FRETE = :d, USUARIO_FECHAMENTO_FRETE = UPPER(:u) "
                 "WHERE SEQUENCIAL_ROMANEIO IN (2, 6, 7)",
-                {{"d", hoje + 8.5 / 24}, {"u", user}});
+                {{"d", NaHora(c, hoje, 8.5)}, {"u", user}});
 
   const Pedido pedidos[] = {
       {2101, 1, "A", 1001, 1200, 21.90}, {2102, 1, "A", 1002, 800, 27.50},
@@ -1707,7 +1712,7 @@ void SeedBilling(db::Connection& c, const std::string& user, const std::string& 
   c.ExecuteWith("INSERT INTO TALVO_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, SERIE_MDFE, "
                 "SITUACAO_MDFE, FORMA_EMISSAO, DATA_EMISSAO, EMITENTE, VALOR_TOTAL, PESO_TOTAL, TIPO_TRANSPORTADOR) "
                 "VALUES (1, 1, 4, 312, '1', 'A', 1, :d, 'Frigorífico Serra Azul Ltda', 35660.00, 1380, 'ETC')",
-                {{"d", hoje + 0.45}});
+                {{"d", NaHora(c, hoje, 10.8)}});
 
   SeedManifestosEmissao(c, user, hoje);
   SeedExpedicaoManual(c, user, hoje, clientes, senhaSupervisor);

@@ -13,6 +13,8 @@ namespace {
 
 void Seed(db::Connection& c, const std::string& user, const std::string& supervisorPassword,
           const std::string& certificado) {
+  // Every part dates "today" and its hours from this one moment.
+  demo::MomentoDemo momento(c);
   // The plant's federal inspection number (SIF) closes its certificates and guides.
   c.Execute("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ, INSCRICAO_ESTADUAL, "
             "CIDADE, UF, RAMO_ATIVIDADE, SIF) VALUES (1, 'Frigorífico Serra Azul Ltda', 'Serra Azul', '11222333000181', "

@@ -59,7 +59,7 @@ void SeedCertificados(db::Connection& c, const std::string& user) {
             " (2391, 'J', '08456789000100', '283567823', 'Graxaria Vale do Ivinhema Ltda', 'Graxaria Vale',"
             " 'Rodovia MS-276 km 12', 'S/N', 'Zona Rural', '79740000', 'IVINHEMA', 'MS')");
 
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
   // Loaded and billed this morning; the truck left at 06:40 with its driver (employee 31) and seal.
   c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO,"
                 " OBSERVACOES, SEQUENCIAL_TRANSPORTADORA, CODIGO_MODALIDADE_FRETE, VEICULO_DESCRICAO, PLACA_VEICULO,"
@@ -67,7 +67,7 @@ void SeedCertificados(db::Connection& c, const std::string& user) {
                 " USUARIO_INCLUSAO, DATA_INCLUSAO)"
                 " VALUES (30, 15, :d, :d, 'F', 'Carga Ivinhema: cortes e sebo', 1, 0, 'Scania R450 frigorífico',"
                 " 'HTX4F21', 'MS', '001530', :h, :h, '06:40', 31, 'JOSÉ CARLOS PEREIRA', UPPER(:u), :d)",
-                {{"d", hoje + 5.0 / 24}, {"h", hoje + 6 / 24.0 + 40 / 1440.0}, {"u", user}});
+                {{"d", NaHora(c, hoje, 5.0)}, {"h", NaHora(c, hoje, 6 + 40 / 60.0)}, {"u", user}});
 
   // Order, its client, invoice and number; items with the boxes of each plant.
   struct Caixa {

@@ -69,7 +69,7 @@ void SeedCertificadosAvulsosDados(db::Connection& c, const std::string& user) {
       {4315, 4, nullptr, {0, 1, 2, 3, 6, 7}},
       {4316, 3, nullptr, {2, 4, 5, 8}},
   };
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
   for (const Nota& n : notas) {
     const int64_t chave = 870000 + n.numero;
     const double emissao = hoje - n.diasAtras;

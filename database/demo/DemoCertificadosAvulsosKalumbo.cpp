@@ -34,7 +34,7 @@ struct NotaDemo {
 }  // namespace
 
 void SeedCertificadosAvulsosKalumbo(db::Connection& c, const std::string& user) {
-  const double emissao = std::floor(c.SysDate()) - 2;
+  const double emissao = Hoje(c) - 2;
   // The clients' towns with their municipality codes, which the NF-e of a client names.
   c.Execute("INSERT INTO TALVO_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) SELECT 92350, 'CUIABA', 'MT',"
             " 5103403 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM TALVO_FIN.CIDADE WHERE UPPER(DESCRICAO) = 'CUIABA'"

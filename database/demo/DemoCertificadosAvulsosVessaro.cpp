@@ -28,7 +28,7 @@ void SeedCertificadosAvulsosVessaro(db::Connection& c, const std::string& user) 
       " TIPO_UNIDADE_MEDIDA, PESO_LIQUIDO, ATIVO, COMESTIVEL, ESPECIE_VOLUMES) VALUES"
       " (88391, '88391', 'Corte bovino resfriado', 'KG', 'P', 1, 1, 1, 'CAIXAS'),"
       " (88392, '88392', 'Sebo bovino industrial', 'KG', 'P', 1, 1, 0, 'SACOS')");
-  const double emissao = std::floor(c.SysDate()) - 1;
+  const double emissao = Hoje(c) - 1;
   const struct {
     int numero, linhas;
     bool comestivel;

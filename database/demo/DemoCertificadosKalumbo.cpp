@@ -34,14 +34,14 @@ void SeedCertificadosKalumbo(db::Connection& c, const std::string& user) {
             " (2351, 'J', '10678901000271', '132345678', 'Supermercado Norte Ltda', 'Super Norte',"
             " 'Av. das Itaúbas', '3100', 'Setor Comercial', '78550000', 'SINOP', 'MT')");
 
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
   // The truck left this morning at 07:15 with its seal.
   c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO,"
                 " OBSERVACOES, SEQUENCIAL_TRANSPORTADORA, CODIGO_MODALIDADE_FRETE, VEICULO_DESCRICAO, PLACA_VEICULO,"
                 " UF_PLACA, NUMERO_LACRE, HORARIO_LACRE, HORA_SAIDA, HORARIO_SAIDA, USUARIO_INCLUSAO, DATA_INCLUSAO)"
                 " VALUES (2350, 1, :d, :h, 'F', 'Carga Mato Grosso: congelados', 1, 0, 'Volvo FH 460 frigorífico',"
                 " 'QBK7H35', 'MT', '002350', :h, :h, '07:15', UPPER(:u), :d)",
-                {{"d", hoje - 1 + 8.0 / 24}, {"h", hoje + 7 / 24.0 + 15 / 1440.0}, {"u", user}});
+                {{"d", hoje - 1 + 8.0 / 24}, {"h", NaHora(c, hoje, 7.25)}, {"u", user}});
 
   struct Item {
     int produto;

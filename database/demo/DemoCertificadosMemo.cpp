@@ -13,7 +13,7 @@
 namespace database::demo {
 
 void SeedCertificadosMemo(db::Connection& c, const std::string& user) {
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
   c.Execute("UPDATE TALVO.CONFIG_TALVO SET SIF_LUSTERNA = '2468', SIF_BRALMIRA = '1357'");
   c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, "
                 "OBSERVACOES, SEQUENCIAL_TRANSPORTADORA, CODIGO_MODALIDADE_FRETE, PLACA_VEICULO, UF_PLACA, NUMERO_LACRE, "

@@ -41,7 +41,7 @@ std::string RetornoCadastro(const std::string& cnpj, const std::string& ie, cons
 // own. The notes get what the managers show (recipient, creator, protocols), a
 // CT-e trip carries a note of load list 3, so its "Viagem" tab appears.
 static void SeedGerenciadorEdoc(db::Connection& c, const std::string& user) {
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
   c.Execute("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_NFE = 1 WHERE CODIGO_EMPRESA IN (1, 2)");
   c.Execute("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 4");
   // Company 2 hands its printed invoices to an outside NF-e emitter as text files in /tmp.
@@ -143,11 +143,15 @@ static void SeedGerenciadorEdoc(db::Connection& c, const std::string& user) {
   c.ExecuteWith("UPDATE TALVO_NFE.NOTA_FISCAL SET USUARIO_CRIACAO = UPPER(:u), DATA_CRIACAO = DATA_EMISSAO "
                 "WHERE USUARIO_CRIACAO IS NULL",
                 {{"u", user}});
-  c.Execute("UPDATE TALVO_NFE.NOTA_FISCAL SET PROTOCOLO = '1502600000' || LPAD(ID_NOTA_FISCAL, 5, '0'), "
-            "DATA_AUTORIZACAO = DATA_EMISSAO + 0.4 WHERE SITUACAO IN ('A', 'C') AND PROTOCOLO IS NULL");
+  // Authorised and cancelled hours after the issue; a note of today's, within the part of the day gone.
+  c.ExecuteWith("UPDATE TALVO_NFE.NOTA_FISCAL SET PROTOCOLO = '1502600000' || LPAD(ID_NOTA_FISCAL, 5, '0'), "
+                "DATA_AUTORIZACAO = CASE WHEN DATA_EMISSAO >= :hoje THEN DATA_EMISSAO + :f ELSE DATA_EMISSAO + 0.4 END "
+                "WHERE SITUACAO IN ('A', 'C') AND PROTOCOLO IS NULL",
+                {DataParam("hoje", hoje), {"f", NoDiaDeHoje(c, 0.4)}});
   c.ExecuteWith("UPDATE TALVO_NFE.NOTA_FISCAL SET PROTOCOLO_CANCELAMENTO = '1502600001' || LPAD(ID_NOTA_FISCAL, 5, '0'), "
-                "DATA_CANCELAMENTO = DATA_EMISSAO + 0.6, USUARIO_CANCELAMENTO = UPPER(:u) WHERE SITUACAO = 'C'",
-                {{"u", user}});
+                "DATA_CANCELAMENTO = CASE WHEN DATA_EMISSAO >= :hoje THEN DATA_EMISSAO + :f ELSE DATA_EMISSAO + 0.6 END, "
+                "USUARIO_CANCELAMENTO = UPPER(:u) WHERE SITUACAO = 'C'",
+                {{"u", user}, DataParam("hoje", hoje), {"f", NoDiaDeHoje(c, 0.6)}});
 
   // A merchant on load list 3: the client of its first note also sells as the
   // order's agent, with a commission of composition "R".
@@ -340,7 +344,7 @@ static void ProdutosTransferencia(db::Connection& c) {
 }
 
 static void SeedTransferenciaCaixas(db::Connection& c, const std::string& user) {
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
   ProdutosTransferencia(c);
   c.Execute("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, TIPO_ENTIDADE, CPF_CNPJ, CIDADE, UF, ATIVA) VALUES "
             "(984001, 'Churrascaria Fogo Alto Ltda', 'J', '98400198400110', 'Campo Grande', 'MS', 1), "
@@ -420,7 +424,7 @@ static void SeedTransferenciaCaixas(db::Connection& c, const std::string& user) 
   c.ExecuteWith("UPDATE TALVO_VEN.ROMANEIO SET PLACA_VEICULO = 'RTA1B22', UF_PLACA = 'MS', NUMERO_LACRE = '000987', "
                 "CODIGO_VEICULO = 1, MOTORISTA_NOME = 'JOSÉ CARLOS PEREIRA', DATA_FECHAMENTO_FRETE = :d, "
                 "USUARIO_FECHAMENTO_FRETE = UPPER(:u) WHERE SEQUENCIAL_ROMANEIO = 985",
-                {{"d", hoje + 8.5 / 24}, {"u", user}});
+                {{"d", NaHora(c, hoje, 8.5)}, {"u", user}});
   const double total = 2890.45;
   c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, "
                 "DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, "
@@ -432,8 +436,8 @@ static void SeedTransferenciaCaixas(db::Connection& c, const std::string& user) 
                 "NUMERO_DOCUMENTO, SERIE_DOCUMENTO, MODELO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, DATA_EMISSAO, "
                 "VALOR_TOTAL, TIPO_DOCUMENTO, ORIGEM, NOME_DEST, CNPJ_CPF_DEST, USUARIO_CRIACAO, DATA_CRIACAO, "
                 "PROTOCOLO, DATA_AUTORIZACAO) VALUES (984401, 1, 984401, 9841, '1', '55', 'A', 1, :d, :v, 1, 'F', "
-                "'Churrascaria Fogo Alto Ltda', '98400198400110', UPPER(:u), :d, '150260000984401', :d + 1.0 / 1440)",
-                {{"d", hoje}, {"v", total}, {"u", user}});
+                "'Churrascaria Fogo Alto Ltda', '98400198400110', UPPER(:u), :d, '150260000984401', :a)",
+                {{"d", hoje}, {"v", total}, {"u", user}, {"a", NaHora(c, hoje, 1.0 / 60)}});
   c.Execute("UPDATE TALVO_VEN.RECEPCAO_PRODUTO SET TIPO_RECEPCAO = 'N', SEQUENCIAL_NOTA_SAIDA = 984401 "
             "WHERE ID_RECEPCAO_PRODUTO = 984201");
 }
@@ -441,7 +445,7 @@ static void SeedTransferenciaCaixas(db::Connection& c, const std::string& user) 
 // Company 2 (document-manager service) as an issuer, a branch of company 1,
 // with a note in typing on its billed load list 986 for "Envia".
 static void SeedEnvioServico(db::Connection& c, const std::string& user) {
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
   c.Execute("UPDATE TALVO_FIS.EMPRESA SET CNPJ = NVL(CNPJ, '11222333000262'), CGC = NVL(CGC, '11222333000262'), "
             "ENDERECO = NVL(ENDERECO, 'Rodovia BR-163, Km 12'), NUMERO = NVL(NUMERO, 's/n'), "
             "BAIRRO = NVL(BAIRRO, 'Distrito Industrial'), CEP = NVL(CEP, '79108000'), "
@@ -450,7 +454,7 @@ static void SeedEnvioServico(db::Connection& c, const std::string& user) {
   c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, "
                 "EXPEDIDO, OBSERVACOES, SEQUENCIAL_TRANSPORTADORA, CODIGO_MODALIDADE_FRETE, USUARIO_INCLUSAO, "
                 "DATA_INCLUSAO) VALUES (986, 2, :d, :d, 'F', 1, 'Faturado: nota a transmitir', 1, 0, UPPER(:u), :d)",
-                {{"d", hoje + 8.0 / 24}, {"u", user}});  // today's: the billing screen opens on "Hoje"
+                {{"d", NaHora(c, hoje, 8.0)}, {"u", user}});  // today's: the billing screen opens on "Hoje"
   c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
                 "DATA_EMISSAO, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, SEQUENCIAL_CATEGORIA_PEDIDO, "
                 "VALOR_TOTAL) VALUES (984601, 2, 984601, 3, :d, 'F', 1, 986, 1, 1, 1860)",
@@ -480,7 +484,7 @@ static void SeedEnvioServico(db::Connection& c, const std::string& user) {
 // those notes come from billing's invoices (origin "F"), so the EPEC list's
 // "Resolver" regenerates them from their invoices before resolving them.
 static void SeedEventosNFe(db::Connection& c, const std::string& user) {
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
   c.Execute("UPDATE TALVO_NFE.NOTA_FISCAL SET ORIGEM = 'F' WHERE FORMA_EMISSAO = 4 AND SITUACAO IN ('P', 'D', 'R') "
             "AND SEQUENCIAL_NOTA_SAIDA IS NOT NULL");
   c.Execute("UPDATE TALVO_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = (SELECT NVL(CL.ID_ENTIDADE, NS.CODIGO_CLIENTE) "
@@ -505,7 +509,7 @@ static void SeedEventosNFe(db::Connection& c, const std::string& user) {
 // manager) and a stand-alone CT-e; company 2 (through the service, layout
 // 4.00) a stand-alone CT-e and the complement of its value.
 static void SeedCTe(db::Connection& c, const std::string& user) {
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
   c.Execute("UPDATE TALVO_NFE.PARAMETROS SET VERSAO_CTE_MODAL = '4.00' WHERE CODIGO_EMPRESA = 2");
   c.Execute("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO) SELECT 9190, 'FRETE PESO' FROM DUAL "
             "WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.MATERIAL WHERE CODIGO_MATERIAL = 9190)");
@@ -590,7 +594,7 @@ static void SeedCTe(db::Connection& c, const std::string& user) {
 // available to note 7022. The commitment term's template is set (its printing
 // says not available until the printed documents are installed).
 static void SeedDesfazerFaturamento(db::Connection& c, const std::string& user) {
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
   c.Execute("UPDATE TALVO_VEN.PARAMETROS SET ID_DOCUMENTO_TERMO_COMPROMISSO = 1 WHERE CODIGO_EMPRESA = 1");
   c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, "
                 "EXPEDIDO, OBSERVACOES, SEQUENCIAL_TRANSPORTADORA, CODIGO_MODALIDADE_FRETE, USUARIO_INCLUSAO, "
@@ -659,6 +663,7 @@ static void SeedAbastecimentoViagem(db::Connection& c) {
 // endorsement service scripts/demo starts on loopback (talvo-fake-averbacao, port 18096):
 // "Averbar Seguro" endorses it; 3104 was endorsed before ("Aut").
 static void SeedViagemCTe(db::Connection& c) {
+  const double hoje = Hoje(c);
   struct Linha {
     int cte, pedido, nota, subcontratado;
     double adiantamento, agregado, total, pedagio, seguro, inss, sest;
@@ -673,10 +678,12 @@ static void SeedViagemCTe(db::Connection& c) {
                   {{"c", l.cte}, {"p", l.pedido}, {"n", l.nota}, {"ciot", l.ciot ? db::Value(l.ciot) : db::Value()},
                    {"seg", l.seguro}, {"ped", l.pedagio}, {"inss", l.inss}, {"sest", l.sest}});
     c.ExecuteWith("UPDATE TALVO_FIS.CTE SET SITUACAO = 'A', NUMERO_PROTOCOLO = '1502600000' || LPAD(ID_CTE, 5, '0'), "
-                  "DATA_AUTORIZACAO = DATA_EMISSAO + 0.3, ID_CTE_VIAGEM_PEDIDO = :c, SUBCONTRATADO_ID_ENTIDADE = :s, "
+                  "DATA_AUTORIZACAO = CASE WHEN DATA_EMISSAO >= :hoje THEN DATA_EMISSAO + :f ELSE DATA_EMISSAO + 0.3 END, "
+                  "ID_CTE_VIAGEM_PEDIDO = :c, SUBCONTRATADO_ID_ENTIDADE = :s, "
                   "SUBCONTRATADO_ADIANTAMENTO = :a, ARQUIVO_CTE = '<cteProc versao=\"4.00\"><CTe><infCte><ide><nCT>' "
                   "|| NUMERO_DOCUMENTO || '</nCT></ide></infCte></CTe></cteProc>' WHERE ID_CTE = :c",
-                  {{"c", l.cte}, {"s", l.subcontratado}, {"a", l.adiantamento}});
+                  {{"c", l.cte}, {"s", l.subcontratado}, {"a", l.adiantamento}, DataParam("hoje", hoje),
+                   {"f", NoDiaDeHoje(c, 0.3)}});
     c.ExecuteWith("INSERT INTO TALVO_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE, VALOR_SUBCONTRATACAO, "
                   "TOTAL_SUBCONTRATACAO, QUANTIDADE_ENTREGUE, PERCENTUAL_TOLERANCIA, TIPO_TOLERANCIA, OUTROS_DESCONTOS) "
                   "VALUES (:c, :c, :v, :t, 12000, 0.5, 'P', 0)",
@@ -691,10 +698,12 @@ static void SeedViagemCTe(db::Connection& c) {
             "VALUES (1, 'SEGURADORA BRASIL CARGAS', '33444555000343', 1, 'ATM-DEMO', 'frig.demo', 'demo', 1, 5)");
   c.Execute("INSERT INTO TALVO_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL_SEGURO, NOME_SEGURADORA, "
             "NUMERO_APOLICE, VALOR_CARGA, ID_SEGURADORA) VALUES (5, 5, 4, 'SEGURADORA BRASIL', 'AP-2026-01', 41200, 1)");
-  c.Execute("INSERT INTO TALVO_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL_SEGURO, NOME_SEGURADORA, "
-            "NUMERO_APOLICE, VALOR_CARGA, ID_SEGURADORA, SITUACAO_AVERBACAO, ORIGEM_AVERBACAO, NUMERO_AVERBACAO, "
-            "USUARIO_AVERBACAO, DATA_AVERBACAO) SELECT 6, 6, 4, 'SEGURADORA BRASIL', 'AP-2026-01', 41200, 1, 'A', "
-            "'A', '060000000009001', USUARIO_CRIACAO, DATA_EMISSAO + 0.35 FROM TALVO_FIS.CTE WHERE ID_CTE = 6");
+  c.ExecuteWith("INSERT INTO TALVO_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL_SEGURO, NOME_SEGURADORA, "
+                "NUMERO_APOLICE, VALOR_CARGA, ID_SEGURADORA, SITUACAO_AVERBACAO, ORIGEM_AVERBACAO, NUMERO_AVERBACAO, "
+                "USUARIO_AVERBACAO, DATA_AVERBACAO) SELECT 6, 6, 4, 'SEGURADORA BRASIL', 'AP-2026-01', 41200, 1, 'A', "
+                "'A', '060000000009001', USUARIO_CRIACAO, CASE WHEN DATA_EMISSAO >= :hoje THEN DATA_EMISSAO + :f "
+                "ELSE DATA_EMISSAO + 0.35 END FROM TALVO_FIS.CTE WHERE ID_CTE = 6",
+                {DataParam("hoje", hoje), {"f", NoDiaDeHoje(c, 0.35)}});
   c.Execute("INSERT INTO TALVO_FIS.CTE_VIAGEM_PEDIDO_SEGURO (ID_CTE_VIAGEM_PEDIDO_SEGURO, ID_CTE_VIAGEM_PEDIDO, "
             "ID_SEGURADORA, NUMERO_AVERBACAO) VALUES (5, 5, 1, NULL), (6, 6, 1, '060000000009001')");
   SeedAbastecimentoViagem(c);
@@ -753,7 +762,7 @@ static void SeedEmailsAposEnvio(db::Connection& c) {
         " ORDER BY NS.SEQUENCIAL_PEDIDO");
     while (st.Step()) pedidos.push_back(st.Column(0).AsFloat());
   }
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
   int caixa = 0;
   for (double pedido : pedidos)
     for (int k = 0; k < 3; ++k) {
@@ -773,7 +782,7 @@ static void SeedEmailsAposEnvio(db::Connection& c) {
 // layout (two receivable titles give two FATURA blocks), and company 6 in
 // Campo Grande, with the general layout.
 static void SeedNFSeServicos(db::Connection& c, const std::string& user) {
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
   struct Empresa {
     int codigo;
     const char *nome, *cnpj, *cidade, *uf;

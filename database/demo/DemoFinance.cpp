@@ -122,7 +122,7 @@ void SeedSlips(db::Connection& c) {
             "TALVO_VEN.ENTIDADE_EMAIL E WHERE E.ID_ENTIDADE = TALVO_FIN.CLIENTE.ID_ENTIDADE AND E.TIPO_MAIL = 'FI')");
   c.Execute("UPDATE TALVO_FIN.TITULO_RECEBER SET MULTA = 2, MORA_DIARIA = ROUND(VALOR * 0.00033, 2), "
             "SITUACAO_APROVACAO = 'A', CODIGO_EMPRESA_LOCAL = CODIGO_EMPRESA");
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
   int parcela = 0;
   for (const Banco& b : bancos) {
     c.ExecuteWith(
@@ -144,7 +144,7 @@ void SeedSlips(db::Connection& c) {
 // receipt, with a correspondent bank) and manual ones waiting, sent and
 // approved, plus a forecast.
 void SeedTitulos(db::Connection& c, const std::string& user) {
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
   c.Execute("UPDATE TALVO.CONFIG_TALVO SET MOEDA_NACIONAL = '1', MOEDA_ESTRANGEIRA1 = '2', "
             "CONTA_CORRENTE_TITULO_RECEBER = 1");
   c.Execute("INSERT INTO TALVO_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA, MASCARA) VALUES (1, 'Real', 'R$', ',0.00')");
@@ -276,7 +276,7 @@ void SeedTitulos(db::Connection& c, const std::string& user) {
 // on a Bradesco title that had a receipt ("Complementar") and on one without
 // receipts ("Substituir"). The other accounts make their slips here.
 void SeedBoletosRegistro(db::Connection& c) {
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
   c.Execute("INSERT INTO TALVO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, CODIGO_EMPRESA, NUMERO_CONTA, "
             "DIGITO, NOME, SEQUENCIAL_AGENCIA, CODIGO_CEDENTE, DIGITO_CEDENTE, TIPO_REMESSA, TIPO_IMPRESSAO_PLUGBOLETO, "
             "NUMERO_BOLETO, NOSSO_NUMERO_INI, NOSSO_NUMERO_FIM, ACEITE_COBRANCA) VALUES (5, 341, 1, '33500', '1', "
@@ -328,7 +328,7 @@ void SeedBoletosRegistro(db::Connection& c) {
 // cheque, a conversion into a promissory note linked to a settled title),
 // and the cheque reader of the demo workstation (a keyboard reader, "L").
 void SeedLiquidacao(db::Connection& c, const std::string& user) {
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
   c.Execute("INSERT INTO TALVO_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO) "
             "VALUES ('CRB', 'Crédito bancário', 'C')");
   c.Execute("INSERT INTO TALVO_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO) "
@@ -443,7 +443,7 @@ void SeedLiquidacao(db::Connection& c, const std::string& user) {
 // changed the title (due date put off 15 days, a rebate of 120.50); two
 // observation lines and comments of the demo user and of "COBRANCA".
 void SeedInstrucoes(db::Connection& c, const std::string& user) {
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
   c.Execute("UPDATE TALVO.CONFIG_TALVO SET CODIGO_COOPERATIVA = 1");
   c.Execute("UPDATE TALVO_VEN.PARAMETROS SET BO_PERMITE_USUARIO_EXCLUIR = 1 WHERE CODIGO_EMPRESA = 1");
   for (const char* v : {"821, 21, 'PROTESTAR APÓS 5 DIAS', 'V', 1, 0, NULL",
@@ -527,7 +527,7 @@ void SeedInstrucoes(db::Connection& c, const std::string& user) {
 // the debt of a credit-bureau item of a closed batch, whose slip "Visualiza"
 // makes.
 void SeedAcompanhamento(db::Connection& c, const std::string& user) {
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
   c.Execute("UPDATE TALVO_FIN.PARAMETROS SET OBRIG_APROV_RECEBER_MANUAIS = 1 WHERE CODIGO_EMPRESA = 1");
   c.ExecuteWith(
       "INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "

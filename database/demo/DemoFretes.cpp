@@ -9,7 +9,7 @@
 namespace database::demo {
 
 void SeedFretes(db::Connection& c, const std::string& user) {
-  const double hoje = std::floor(c.QueryValue("SELECT SYSDATE FROM DUAL").AsFloat());
+  const double hoje = Hoje(c);
   // The company's own entity (the bills' sender) and its freight supplier.
   const int64_t entidade = c.NextVal("TALVO_VEN.SQ_ENTIDADE");
   c.ExecuteWith("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, TIPO_ENTIDADE, CPF_CNPJ, RG_INSCRICAO, ENDERECO, "
@@ -72,7 +72,7 @@ void SeedFretes(db::Connection& c, const std::string& user) {
                 "VEICULO_DESCRICAO, PLACA_VEICULO, UF_PLACA, MOTORISTA_NOME, USUARIO_INCLUSAO, DATA_INCLUSAO) "
                 "VALUES (8850, 1, :d, :d, 'F', 'Faturado: fretes a gerar', 1, 0, 'C', 1, 'Volvo FH 540 frigorífico', "
                 "'QAZ2E45', 'MS', 'JOSÉ CARLOS PEREIRA', UPPER(:u), :d)",
-                {{"d", hoje + 9.0 / 24}, {"u", user}});
+                {{"d", NaHora(c, hoje, 9.0)}, {"u", user}});
   const struct {
     int cliente, cidade, nota, numero;
     const char *nome, *cgc;
@@ -106,7 +106,7 @@ void SeedFretes(db::Connection& c, const std::string& user) {
                   "PESO_BRUTO, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, BASE_CALCULO_ICMS, VALOR_ICMS, USUARIO_CRIACAO, "
                   "DATA_CRIACAO) VALUES (:s, 1, :n, '1', 'NF', :d, :d, :c, 8850, :p, 1, 901, 1, '5101', 'C', 'I', 'A', :v, "
                   ":v, :q, :b, :vol, 'CX', :v, ROUND(:v * 0.12, 2), UPPER(:u), :d)",
-                  {{"s", n.nota}, {"n", n.numero}, {"d", hoje + 8.0 / 24}, {"c", n.cliente}, {"p", pedido}, {"v", total},
+                  {{"s", n.nota}, {"n", n.numero}, {"d", NaHora(c, hoje, 8.0)}, {"c", n.cliente}, {"p", pedido}, {"v", total},
                    {"q", n.quantidade}, {"b", n.quantidade + 45}, {"vol", std::ceil(n.quantidade / 25)}, {"u", user}});
     c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
                   "SEQUENCIAL_PRODUTO, SEQUENCIAL_ITEM_PEDIDO, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, "

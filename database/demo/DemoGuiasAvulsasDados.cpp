@@ -32,7 +32,7 @@ void SeedGuiasAvulsasDados(db::Connection& c, const std::string& user) {
   const char* const cortes[] = {"Acém bovino",    "Alcatra bovina", "Contrafilé bovino", "Costela bovina",
                                 "Coxão mole",     "Fraldinha",      "Maminha",           "Músculo bovino",
                                 "Patinho bovino", "Picanha bovina", "Cupim bovino"};
-  const double emissao = std::floor(c.SysDate()) - 2;
+  const double emissao = Hoje(c) - 2;
   const struct {
     int numero;
     int linhas;        // the first products, then cuts

@@ -17,7 +17,7 @@
 namespace database::demo {
 
 void SeedModalidadesPagar(db::Connection& c, const std::string& user) {
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
   c.Execute("UPDATE TALVO.CONFIG_TALVO SET VALIDAR_CNPJ_CPF = 1");
   for (auto [codigo, nome, leiaute] : {std::tuple{1, "Banco do Brasil S.A.", "CNAB 240"},
                                        std::tuple{33, "Banco Santander S.A.", "CNAB 240"},

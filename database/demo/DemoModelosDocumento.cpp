@@ -50,7 +50,7 @@ constexpr const char* kRelatorioRomaneios = R"JSON({
 // NF-e (origin "A", as a typed invoice's): the manager's NF-e page offers "Certificados" for it,
 // and its two lines of beef are the certificate's rows.
 void SeedNotaAvulsaCertificado(db::Connection& c, const std::string& user) {
-  const double emissao = std::floor(c.SysDate()) - 7;
+  const double emissao = Hoje(c) - 7;
   const int64_t nota = 870195;
   c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE,"
                 " SITUACAO, ORIGEM, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, TIPO_FRETE, CODIGO_NATUREZA_OPERACAO,"

@@ -62,7 +62,7 @@ void RomaneioMonitorado(db::Connection& c, const std::string& user, int empresa,
                         int motorista, const char* nomeMotorista, const char* cpf, int transportadora,
                         const char* nomeTransportadora, const char* cnpj, int64_t rota,
                         const std::vector<NotaMonitorada>& notas) {
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
   c.ExecuteWith("INSERT INTO TALVO_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, NUMERO_PLACA, UF_PLACA, TIPO_RODADO,"
                 " TIPO_CARROCERIA, CAPACIDADE_CARGA) VALUES (:c, :p, 'MS', '03', '02', 14000)",
                 {{"c", romaneio}, {"p", std::string(placa)}});
@@ -81,7 +81,7 @@ void RomaneioMonitorado(db::Connection& c, const std::string& user, int empresa,
                 " PLACA_VEICULO, UF_PLACA, CODIGO_MOTORISTA, MOTORISTA_NOME, USUARIO_INCLUSAO, DATA_INCLUSAO)"
                 " VALUES (:r, :e, :d, :d, 'F', 'Faturado: viagem monitorada', :t, 0, 'C', :r, :p, 'MS', :m, :n,"
                 " UPPER(:u), :d)",
-                {{"r", romaneio}, {"e", empresa}, {"d", hoje + 7.0 / 24}, {"t", transportadora},
+                {{"r", romaneio}, {"e", empresa}, {"d", NaHora(c, hoje, 7.0)}, {"t", transportadora},
                  {"p", std::string(placa)}, {"m", motorista}, {"n", std::string(nomeMotorista)}, {"u", user}});
   int ordem = 0;
   for (const NotaMonitorada& n : notas) {
@@ -104,7 +104,7 @@ void RomaneioMonitorado(db::Connection& c, const std::string& user, int empresa,
                   " CODIGO_NATUREZA_OPERACAO, TIPO_FRETE, SITUACAO, ORIGEM, TOTAL_PRODUTOS, VALOR_TOTAL, PESO_LIQUIDO,"
                   " PESO_BRUTO, UF, USUARIO_CRIACAO, DATA_CRIACAO) VALUES (:s, :e, :n, '1', 'NFE', :d, :d, :c, :r, :s,"
                   " 1, 901, :t, '5101', 'C', 'I', 'A', :v, :v, :q, :b, 'MS', UPPER(:u), :d)",
-                  {{"s", n.sequencial}, {"e", empresa}, {"n", n.numero}, {"d", hoje + 6.0 / 24}, {"c", n.cliente},
+                  {{"s", n.sequencial}, {"e", empresa}, {"n", n.numero}, {"d", NaHora(c, hoje, 6.0)}, {"c", n.cliente},
                    {"r", romaneio}, {"t", transportadora}, {"v", total}, {"q", n.quilos}, {"b", n.quilos + 30},
                    {"u", user}});
   }

@@ -12,7 +12,7 @@
 namespace database::demo {
 
 void SeedMonitoramentoApisul(db::Connection& c, const std::string& user) {
-  const double hoje = std::floor(c.QueryValue("SELECT SYSDATE FROM DUAL").AsFloat());
+  const double hoje = Hoje(c);
   EmpresaDemo(c, user, 131, "Frigorífico Vale do Apa Ltda", "Vale do Apa", "Campo Grande");
   c.Execute("UPDATE TALVO_FIS.EMPRESA SET CGC = '45678912000134' WHERE CODIGO_EMPRESA = 131");
   // The requests carry the token; the registry still holds the integration's login, which the
@@ -41,7 +41,7 @@ void SeedMonitoramentoApisul(db::Connection& c, const std::string& user) {
                 "PLACA_VEICULO, UF_PLACA, CODIGO_MOTORISTA, MOTORISTA_NOME, STATUS_MONITORAMENTO, USUARIO_INCLUSAO, "
                 "DATA_INCLUSAO) VALUES (8870, 131, :d, :d, 'F', 'Faturado: viagem monitorada pela ApisulLog', 1, 0, 'C', "
                 "8871, 'APS1B23', 'MS', 8871, 'LUCAS PEREIRA DA ROCHA', '0', UPPER(:u), :d)",
-                {{"d", hoje + 9.0 / 24}, {"u", user}});
+                {{"d", NaHora(c, hoje, 9.0)}, {"u", user}});
   // Each order has its shipped item (kilograms at the kilogram's price), so billing lists the
   // load list with its authorised notes.
   const struct {
@@ -67,7 +67,7 @@ void SeedMonitoramentoApisul(db::Connection& c, const std::string& user) {
                   "CODIGO_NATUREZA_OPERACAO, TIPO_FRETE, SITUACAO, ORIGEM, TOTAL_PRODUTOS, VALOR_TOTAL, PESO_LIQUIDO, "
                   "PESO_BRUTO, UF, USUARIO_CRIACAO, DATA_CRIACAO) VALUES (:s, 131, :n, '1', 'NFE', :d, :d, :c, 8870, :p, "
                   "1, 901, 1, '5101', 'C', 'I', 'A', :v, :v, :q, :b, 'MS', UPPER(:u), :d)",
-                  {{"s", n.nota}, {"n", n.numero}, {"d", hoje + 8.0 / 24}, {"c", n.cliente}, {"p", pedido},
+                  {{"s", n.nota}, {"n", n.numero}, {"d", NaHora(c, hoje, 8.0)}, {"c", n.cliente}, {"p", pedido},
                    {"v", n.total}, {"q", n.quilos}, {"b", n.quilos + 30}, {"u", user}});
   }
 }

@@ -14,7 +14,7 @@
 namespace database::demo {
 
 void SeedMonitoramentoRavex(db::Connection& c, const std::string& user) {
-  const double hoje = std::floor(c.QueryValue("SELECT SYSDATE FROM DUAL").AsFloat());
+  const double hoje = Hoje(c);
   EmpresaDemo(c, user, 132, "Frigorífico Maracaju Ltda", "Maracaju", "Dourados");
   c.Execute("UPDATE TALVO_FIS.EMPRESA SET CGC = '56789123000108' WHERE CODIGO_EMPRESA = 132");
   c.Execute("INSERT INTO TALVO_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) "
@@ -67,7 +67,7 @@ void SeedMonitoramentoRavex(db::Connection& c, const std::string& user) {
                 "PLACA_VEICULO, UF_PLACA, CODIGO_MOTORISTA, MOTORISTA_NOME, KM_FINAL, USUARIO_INCLUSAO, "
                 "DATA_INCLUSAO) VALUES (8970, 132, :d, :d, 'F', 'Faturado: viagem monitorada pela Ravex', 1, 0, 'C', "
                 "8971, 'RVX2C34', 'MS', 8971, 'RAFAEL MENDES DA COSTA', 236, UPPER(:u), :d)",
-                {{"d", hoje + 9.0 / 24}, {"u", user}});
+                {{"d", NaHora(c, hoje, 9.0)}, {"u", user}});
   // Each order has its shipped item, its outgoing invoice and that invoice's authorised NF-e with
   // its item (kilograms, boxes counted).
   const struct {
@@ -94,12 +94,12 @@ void SeedMonitoramentoRavex(db::Connection& c, const std::string& user) {
                   "CODIGO_NATUREZA_OPERACAO, TIPO_FRETE, SITUACAO, ORIGEM, TOTAL_PRODUTOS, VALOR_TOTAL, PESO_LIQUIDO, "
                   "PESO_BRUTO, QUANTIDADE_VOLUMES, UF, USUARIO_CRIACAO, DATA_CRIACAO) VALUES (:s, 132, :n, '1', 'NFE', "
                   ":d, :d, :c, 8970, :p, 1, 901, 1, '5101', 'C', 'I', 'A', :v, :v, :q, :b, :x, 'MS', UPPER(:u), :d)",
-                  {{"s", n.nota}, {"n", n.numero}, {"d", hoje + 8.0 / 24}, {"c", n.cliente}, {"p", pedido},
+                  {{"s", n.nota}, {"n", n.numero}, {"d", NaHora(c, hoje, 8.0)}, {"c", n.cliente}, {"p", pedido},
                    {"v", n.total}, {"q", n.quilos}, {"b", n.quilos + 30}, {"x", n.caixas}, {"u", user}});
     c.ExecuteWith("INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, "
                   "NUMERO_DOCUMENTO, SERIE_DOCUMENTO, MODELO_DOCUMENTO, SITUACAO, DATA_EMISSAO, VALOR_TOTAL) "
                   "VALUES (:id, 132, :s, :n, '1', '55', 'A', :d, :v)",
-                  {{"id", n.nota * 10}, {"s", n.nota}, {"n", n.numero}, {"d", hoje + 8.0 / 24}, {"v", n.total}});
+                  {{"id", n.nota * 10}, {"s", n.nota}, {"n", n.numero}, {"d", NaHora(c, hoje, 8.0)}, {"v", n.total}});
     c.ExecuteWith("INSERT INTO TALVO_NFE.ITEM_NOTA_FISCAL (ID_ITEM_NOTA_FISCAL, ID_NOTA_FISCAL, NUMERO_ITEM, "
                   "CODIGO_PRODUTO, DESCRICAO, CFOP, UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, QUANTIDADE_VOLUMES) "
                   "SELECT :i, :id, 1, CODIGO_PRODUTO, DESCRICAO, '5101', 'KG', :q, :p, :v, :x FROM TALVO_VEN.PRODUTO "
@@ -112,7 +112,7 @@ void SeedMonitoramentoRavex(db::Connection& c, const std::string& user) {
   // The first invoice travels with an authorised CT-e of the company.
   c.ExecuteWith("INSERT INTO TALVO_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, DATA_EMISSAO, VALOR_TOTAL_CARGA, "
                 "SITUACAO) VALUES (8971, 132, 13201, :d, 54900, 'A')",
-                {{"d", hoje + 8.5 / 24}});
+                {{"d", NaHora(c, hoje, 8.5)}});
   c.Execute("INSERT INTO TALVO_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_CTE, SEQUENCIAL_PEDIDO, "
             "SEQUENCIAL_NOTA_SAIDA) VALUES (8971, 8971, 8971, 8981, 8971)");
 }

@@ -13,7 +13,7 @@
 namespace database::demo {
 
 void SeedMonitoramentoSiviraFull(db::Connection& c, const std::string& user) {
-  const double hoje = std::floor(c.QueryValue("SELECT SYSDATE FROM DUAL").AsFloat());
+  const double hoje = Hoje(c);
   EmpresaDemo(c, user, 133, "Frigorífico Rio Taquari Ltda", "Rio Taquari", "Coxim");
   // The trip's origin is the town of the company's postal code.
   c.Execute("UPDATE TALVO_FIS.EMPRESA SET CGC = '56789123000299', CNPJ = '56789123000299', CEP = '79108000', "
@@ -40,7 +40,7 @@ void SeedMonitoramentoSiviraFull(db::Connection& c, const std::string& user) {
                 "PLACA_VEICULO, UF_PLACA, CODIGO_MOTORISTA, MOTORISTA_NOME, USUARIO_INCLUSAO, DATA_INCLUSAO) "
                 "VALUES (8890, 133, :d, :d, 'F', 'Faturado: viagem para a SiviraFull', 501, 8890, 0, 'C', 'RTQ2C34', "
                 "'MS', 8890, 'MARCOS ANTÔNIO LIMA', UPPER(:u), :d)",
-                {{"d", hoje + 9.0 / 24}, {"u", user}});
+                {{"d", NaHora(c, hoje, 9.0)}, {"u", user}});
   const struct {
     int cliente, nota, numero;
     double quilos, preco, total;
@@ -64,7 +64,7 @@ void SeedMonitoramentoSiviraFull(db::Connection& c, const std::string& user) {
                   "CODIGO_NATUREZA_OPERACAO, TIPO_FRETE, SITUACAO, ORIGEM, TOTAL_PRODUTOS, VALOR_TOTAL, PESO_LIQUIDO, "
                   "PESO_BRUTO, UF, ID_NOTA_FISCAL, USUARIO_CRIACAO, DATA_CRIACAO) VALUES (:s, 133, :n, '1', 'NFE', :d, :d, "
                   ":c, 8890, :p, 1, 901, 8890, '5101', 'C', 'I', 'A', :v, :v, :q, :b, 'MS', :s, UPPER(:u), :d)",
-                  {{"s", n.nota}, {"n", n.numero}, {"d", hoje + 8.0 / 24}, {"c", n.cliente}, {"p", pedido},
+                  {{"s", n.nota}, {"n", n.numero}, {"d", NaHora(c, hoje, 8.0)}, {"c", n.cliente}, {"p", pedido},
                    {"v", n.total}, {"q", n.quilos}, {"b", n.quilos + 25}, {"u", user}});
     c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
                   "SEQUENCIAL_PRODUTO, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE, PESO, VALOR_UNITARIO, TOTAL_ITEM) "
@@ -76,7 +76,7 @@ void SeedMonitoramentoSiviraFull(db::Connection& c, const std::string& user) {
                   "NOME_DEST, CNPJ_CPF_DEST, PESO_BRUTO, PESO_LIQUIDO, VALOR_TOTAL, ID_ENTIDADE_DEST) "
                   "SELECT :s, 133, :s, :n, '1', '55', 'A', 1, :d, 'NFE', CL.RAZAO_SOCIAL, CL.CGC, :b, :q, :v, "
                   "CL.ID_ENTIDADE FROM TALVO_FIN.CLIENTE CL WHERE CL.CODIGO_CLIENTE = :c",
-                  {{"s", n.nota}, {"n", n.numero}, {"d", hoje + 8.0 / 24}, {"b", n.quilos + 25}, {"q", n.quilos},
+                  {{"s", n.nota}, {"n", n.numero}, {"d", NaHora(c, hoje, 8.0)}, {"b", n.quilos + 25}, {"q", n.quilos},
                    {"v", n.total}, {"c", n.cliente}});
   }
   // Made NF-e the tax authority accepts, as the demo's other notes (a key of the company's own), and authorised.

@@ -12,7 +12,7 @@
 namespace database::demo {
 
 void SeedMultiCTe(db::Connection& c, const std::string& user) {
-  const double hoje = std::floor(c.QueryValue("SELECT SYSDATE FROM DUAL").AsFloat());
+  const double hoje = Hoje(c);
   c.Execute("UPDATE TALVO_VEN.PARAMETROS SET ATIVAR_INTEGRACAO_MULTI_CTE = 1 WHERE CODIGO_EMPRESA = 1");
   c.Execute("INSERT INTO TALVO_VEN.TIPO_OPERACAO_TRANSP (ID_TIPO_OPERACAO_TRANSP, DESCRICAO, CODIGO_INTEGRACAO_MULTICTE) "
             "VALUES (8861, 'Venda', 'VENDA-FRIG')");
@@ -45,7 +45,7 @@ void SeedMultiCTe(db::Connection& c, const std::string& user) {
                 "TIPO_TRANSPORTE, KM_INICIAL, KM_FINAL, USUARIO_INCLUSAO, DATA_INCLUSAO) "
                 "VALUES (8860, 1, :d, :d, 'F', 'Faturado: carga para a plataforma de fretes', 1, 0, 'C', 'MCT-1A23', "
                 "'MCT2B34', 'MCT3C45', 'MS', 8861, 'ANTÔNIO MARCOS SOUZA', 8861, 'TE', 125400, 125630, UPPER(:u), :d)",
-                {{"d", hoje + 9.0 / 24}, {"u", user}});
+                {{"d", NaHora(c, hoje, 9.0)}, {"u", user}});
   const struct {
     int cliente, nota, numero;
     double quantidade, preco;
@@ -70,14 +70,14 @@ void SeedMultiCTe(db::Connection& c, const std::string& user) {
                   "CODIGO_NATUREZA_OPERACAO, TIPO_FRETE, SITUACAO, ORIGEM, TOTAL_PRODUTOS, VALOR_TOTAL, PESO_LIQUIDO, "
                   "PESO_BRUTO, ID_NOTA_FISCAL, USUARIO_CRIACAO, DATA_CRIACAO) VALUES (:s, 1, :n, '1', 'NFE', :d, :d, :c, "
                   "8860, :p, 1, 901, 1, '5101', 'C', 'I', 'A', :v, :v, :q, :b, :s, UPPER(:u), :d)",
-                  {{"s", n.nota}, {"n", n.numero}, {"d", hoje + 8.0 / 24}, {"c", n.cliente}, {"p", pedido}, {"v", total},
+                  {{"s", n.nota}, {"n", n.numero}, {"d", NaHora(c, hoje, 8.0)}, {"c", n.cliente}, {"p", pedido}, {"v", total},
                    {"q", n.quantidade}, {"b", n.quantidade + 40}, {"u", user}});
     c.ExecuteWith("INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, "
                   "NUMERO_DOCUMENTO, SERIE_DOCUMENTO, MODELO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, DATA_EMISSAO, ESPECIE, "
                   "NOME_DEST, CNPJ_CPF_DEST, PESO_BRUTO, PESO_LIQUIDO, VALOR_TOTAL, ID_ENTIDADE_DEST) "
                   "SELECT :s, 1, :s, :n, '1', '55', 'A', 1, :d, 'NFE', CL.RAZAO_SOCIAL, CL.CGC, :b, :q, :v, "
                   "CL.ID_ENTIDADE FROM TALVO_FIN.CLIENTE CL WHERE CL.CODIGO_CLIENTE = :c",
-                  {{"s", n.nota}, {"n", n.numero}, {"d", hoje + 8.0 / 24}, {"b", n.quantidade + 40}, {"q", n.quantidade},
+                  {{"s", n.nota}, {"n", n.numero}, {"d", NaHora(c, hoje, 8.0)}, {"b", n.quantidade + 40}, {"q", n.quantidade},
                    {"v", total}, {"c", n.cliente}});
     c.ExecuteWith("INSERT INTO TALVO_NFE.ITEM_NOTA_FISCAL (ID_ITEM_NOTA_FISCAL, ID_NOTA_FISCAL, NUMERO_ITEM, "
                   "CODIGO_PRODUTO, DESCRICAO, CFOP, UNIDADE, QUANTIDADE, VALOR_UNITARIO) "

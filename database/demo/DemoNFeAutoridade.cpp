@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "database/demo/DemoBuilder.h"
+#include "database/demo/DemoParts.h"
 #include "database/packages/Faturamento.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FormatFloat.h"
@@ -106,13 +107,17 @@ void SeedNFeAutoridade(db::Connection& c, const std::string& algumas) {
         {{"i", id}});
     if (!difere.IsNull()) packages::TotaisNfeSaida(c, db::Value(id));
   }
-  c.Execute(std::string("UPDATE TALVO_NFE.NOTA_FISCAL SET DATA_EMISSAO = "
-                        "NVL((SELECT TRUNC(NS.DATA_EMISSAO) FROM TALVO_MAT.NOTA_SAIDA NS "
-                        "      WHERE NS.SEQUENCIAL_NOTA_SAIDA = TALVO_NFE.NOTA_FISCAL.SEQUENCIAL_NOTA_SAIDA), "
-                        "    TRUNC(SYSDATE)) + 8 / 24 "
-                        "WHERE DATA_EMISSAO IS NULL AND ID_NOTA_FISCAL IN (SELECT NF.ID_NOTA_FISCAL FROM "
-                        "TALVO_NFE.NOTA_FISCAL NF WHERE ") +
-            saidas + ")");
+  // Issued at 08:00 of the outgoing note's day; on the demo's own day, no later than its making.
+  const double hoje = Hoje(c);
+  const std::string dia =
+      "NVL((SELECT TRUNC(NS.DATA_EMISSAO) FROM TALVO_MAT.NOTA_SAIDA NS "
+      "      WHERE NS.SEQUENCIAL_NOTA_SAIDA = TALVO_NFE.NOTA_FISCAL.SEQUENCIAL_NOTA_SAIDA), :hoje)";
+  c.ExecuteWith("UPDATE TALVO_NFE.NOTA_FISCAL SET DATA_EMISSAO = CASE WHEN " + dia + " = :hoje THEN :horaHoje ELSE " +
+                    dia + " + 8 / 24 END "
+                    "WHERE DATA_EMISSAO IS NULL AND ID_NOTA_FISCAL IN (SELECT NF.ID_NOTA_FISCAL FROM "
+                    "TALVO_NFE.NOTA_FISCAL NF WHERE " +
+                    saidas + ")",
+                {DataParam("hoje", hoje), DataParam("horaHoje", NaHora(c, hoje, 8))});
   // Keys: of the issuer, the month of issue, and a numeric code other than the number.
   struct Chave {
     int64_t id, numero, serie, forma;

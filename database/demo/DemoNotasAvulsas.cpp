@@ -45,7 +45,7 @@ void SeedNotasAvulsas(db::Connection& c, const std::string& user) {
   const db::Value cliente = 40;
   const db::Value transportadora = c.QueryValue("SELECT MIN(SEQUENCIAL_TRANSPORTADORA) FROM TALVO_VEN.TRANSPORTADORA");
   const db::Value categoria = c.QueryValue("SELECT MIN(SEQUENCIAL_CATEGORIA_PEDIDO) FROM TALVO_VEN.CATEGORIA_PEDIDO");
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
   // The rural property a stand-alone invoice goes to.
   c.Execute("INSERT INTO TALVO_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, ENDERECO, BAIRRO, CEP, CIDADE, UF,"
             " INSCRICAO_PRODUTOR) SELECT 87001, 'Fazenda Santa Rita', 'Rodovia MS-040 km 32', 'Zona Rural', '79100000',"

@@ -31,7 +31,7 @@ void SeedNotasAvulsasBralmira(db::Connection& c, const std::string& user) {
   c.Execute("UPDATE TALVO_COOP.PROPRIEDADE_RURAL SET ID_COOPERADO = 40 WHERE ID_PROPRIEDADE_RURAL = 1");
   const db::Value transportadora = c.QueryValue("SELECT MIN(SEQUENCIAL_TRANSPORTADORA) FROM TALVO_VEN.TRANSPORTADORA");
   const db::Value categoria = c.QueryValue("SELECT MIN(SEQUENCIAL_CATEGORIA_PEDIDO) FROM TALVO_VEN.CATEGORIA_PEDIDO");
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
   const struct {
     int chave, empresa, numero, parcelas, linhas;
     const char* observacao;

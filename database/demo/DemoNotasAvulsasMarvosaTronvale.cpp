@@ -81,7 +81,7 @@ void SeedNotasAvulsasMarvosaTronvale(db::Connection& c, const std::string& user)
 
   const db::Value cliente = 40;
   const db::Value transportadora = c.QueryValue("SELECT MIN(SEQUENCIAL_TRANSPORTADORA) FROM TALVO_VEN.TRANSPORTADORA");
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
 
   const std::vector<LinhaMT> mista = {
       {"P", "7101", "Carcaça bovina resfriada", 236.4, 21.9, 0, 0, "000"},

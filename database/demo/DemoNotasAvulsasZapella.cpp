@@ -37,7 +37,7 @@ void SeedNotasAvulsasZapella(db::Connection& c, const std::string& user) {
   const db::Value cliente = 40;
   const db::Value transportadora = c.QueryValue("SELECT MIN(SEQUENCIAL_TRANSPORTADORA) FROM TALVO_VEN.TRANSPORTADORA");
   const db::Value categoria = c.QueryValue("SELECT MIN(SEQUENCIAL_CATEGORIA_PEDIDO) FROM TALVO_VEN.CATEGORIA_PEDIDO");
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
 
   const std::vector<LinhaZapella> mista = {
       {"P", "1001", "Carcaça bovina resfriada", "KG", 242.6, 21.9},

@@ -170,7 +170,7 @@ void SeedNotasDestinadas(db::Connection& c, const std::string& user) {
                   " CTE_SITUACAO, CTE_NUMERO, CTE_SERIE, CTE_CHAVE_ACESSO, CTE_DATA_EMISSAO, CTE_FINALIZADO)"
                   " VALUES (1, 90990, 'A', 4190, '1', :k, :d, 0)",
                   {{"k", packages::ChaveAcessoNfe("50", aamm, "77331155000135", 57, 1, 4190, 1, 4190 * 6151 % 100000000)},
-                   db::Param{"d", db::Value(hoje + 0.4), true}});
+                   db::Param{"d", db::Value(NaHora(c, hoje, 9.6)), true}});
   }
 }
 

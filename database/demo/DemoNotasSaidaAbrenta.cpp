@@ -76,14 +76,14 @@ void SeedNotasSaidaAbrenta(db::Connection& c, const std::string& user) {
             " INSCRICAO_ESTADUAL, ALIQUOTA_FRETE) VALUES (881090, 'Transportes Bataguassu Ltda', 'Rod. BR-267 km 4',"
             " 'BATAGUASSU', 'MS', '34567890000130', '283222333', 12)");
 
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
   for (const auto& [romaneio, empresa, placa] :
        {std::tuple<int, int, const char*>{8810, 7, "HTB4A21"}, {8811, 6, "HTB5C32"}})
     c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO,"
                   " OBSERVACOES, SEQUENCIAL_TRANSPORTADORA, CODIGO_MODALIDADE_FRETE, PLACA_VEICULO, UF_PLACA,"
                   " NUMERO_LACRE, USUARIO_INCLUSAO, DATA_INCLUSAO)"
                   " VALUES (:r, :e, :d, :d, 'F', 'Carga Bataguassu', 881090, 0, :p, 'MS', '554433', UPPER(:u), :d)",
-                  {{"r", romaneio}, {"e", empresa}, {"d", hoje + 6.0 / 24}, {"p", std::string(placa)}, {"u", user}});
+                  {{"r", romaneio}, {"e", empresa}, {"d", NaHora(c, hoje, 6.0)}, {"p", std::string(placa)}, {"u", user}});
 
   // The export contract and the sale's container, invoice and exchange rate of 881003.
   c.Execute("INSERT INTO TALVO_PCP.CONTRATO_EXPORTACAO (ID_CONTRATO, NUMERO_CONTRATO, CODIGO_CLIENTE)"

@@ -45,12 +45,12 @@ void SeedNotasSaidaGualtero(db::Connection& c, const std::string& user) {
             " (8806, 'J', '09567890000273', '283678934', 'Supermercado Brilhante Ltda', 'Super Brilhante',"
             " 'Rua Dom Aquino', '880', 'Centro', '79130000', 'RIO BRILHANTE', 'MS', '6734521100')");
 
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
   c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO,"
                 " OBSERVACOES, SEQUENCIAL_TRANSPORTADORA, CODIGO_MODALIDADE_FRETE, PLACA_VEICULO, UF_PLACA,"
                 " USUARIO_INCLUSAO, DATA_INCLUSAO)"
                 " VALUES (8806, 41, :d, :d, 'F', 'Carga Rio Brilhante', 8806, 0, 'HRB3G45', 'MS', UPPER(:u), :d)",
-                {{"d", hoje + 5.0 / 24}, {"u", user}});
+                {{"d", NaHora(c, hoje, 5.0)}, {"u", user}});
 
   const struct {
     int nota, numero, produto;

@@ -62,12 +62,12 @@ void SeedNotasSaidaOstreva(db::Connection& c, const std::string& user) {
             " ENDERECO, NUMERO, BAIRRO, CIDADE, UF, CEP) VALUES (8820, 8820, '8820', 'Carnes Paulista - Filial Santana',"
             " 'Rua Alfredo Pujol', '310', 'Santana', 'SAO PAULO', 'SP', '02017010')");
 
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
   c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO,"
                 " OBSERVACOES, SEQUENCIAL_TRANSPORTADORA, CODIGO_MODALIDADE_FRETE, PLACA_VEICULO, UF_PLACA,"
                 " USUARIO_INCLUSAO, DATA_INCLUSAO)"
                 " VALUES (8820, 60, :d, :d, 'F', 'Carga São Paulo', 8820, 0, 'OST4C21', 'MS', UPPER(:u), :d)",
-                {{"d", hoje + 6.0 / 24}, {"u", user}});
+                {{"d", NaHora(c, hoje, 6.0)}, {"u", user}});
 
   // Each invoice: its order's discount, its freight and its situation; its lines by product, weight and price.
   struct Linha {

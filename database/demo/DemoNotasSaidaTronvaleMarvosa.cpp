@@ -77,12 +77,12 @@ void SeedCaminhao(db::Connection& c, const std::string& user, const Planta& pl) 
                  {"cep", std::string(pl.cepCliente)}, {"ci", std::string(pl.cidadeCliente)},
                  {"fone", std::string(pl.foneCliente)}});
 
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
   c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO,"
                 " OBSERVACOES, SEQUENCIAL_TRANSPORTADORA, CODIGO_MODALIDADE_FRETE, PLACA_VEICULO, UF_PLACA,"
                 " NUMERO_LACRE, USUARIO_INCLUSAO, DATA_INCLUSAO)"
                 " VALUES (:id, :e, :d, :d, 'F', :o, :id, 0, :pl, 'MS', :la, UPPER(:u), :d)",
-                {{"id", pl.id}, {"e", pl.empresa}, {"d", hoje + 5.0 / 24}, {"o", std::string(pl.observacao)},
+                {{"id", pl.id}, {"e", pl.empresa}, {"d", NaHora(c, hoje, 5.0)}, {"o", std::string(pl.observacao)},
                  {"pl", std::string(pl.placa)}, {"la", std::string(pl.lacre)}, {"u", user}});
 
   for (const Nota& n : pl.notas) {

@@ -4,13 +4,12 @@
 // transaction; a later area may read the rows of an earlier one.
 #include <string>
 
+#include "database/demo/DemoRelogio.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Params.h"
 
 namespace database::demo {
 
-// Today on the database's clock, as a day number (the demo's dates are counted from it).
-inline double Hoje(db::Connection& c) { return c.QueryValue("SELECT TRUNC(SYSDATE) FROM DUAL").AsFloat(); }
 // A day bound as a date parameter.
 inline db::Param DataParam(const char* nome, double dia) { return db::Param{nome, db::Value(dia), true}; }
 

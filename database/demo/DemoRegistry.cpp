@@ -235,8 +235,8 @@ void SeedClientes(db::Connection& c, const std::string& user) {
   for (const auto& p : pedidosHoje)
     c.ExecuteWith("INSERT INTO TALVO_FIN.LIMITE_SOLICITACAO (ID_LIMITE_SOLICITACAO, CODIGO_CLIENTE, DATA, USUARIO,"
                   " VALOR_SOLICITADO, SITUACAO, MOTIVO, ORIGEM) VALUES (TALVO_FIN.SQ_LIMITE_SOLICITACAO.NEXTVAL, :c,"
-                  " TRUNC(SYSDATE) + 0.375, UPPER(:u), :v, :s, :m, :o)",
-                  {{"c", p.cliente}, {"u", user}, {"v", p.valor}, {"s", p.situacao}, {"m", p.motivo}, {"o", p.origem}});
+                  " :d, UPPER(:u), :v, :s, :m, :o)",
+                  {{"c", p.cliente}, DataParam("d", NaHora(c, Hoje(c), 9)), {"u", user}, {"v", p.valor}, {"s", p.situacao}, {"m", p.motivo}, {"o", p.origem}});
   struct DocumentoCliente {
     int cliente, tipo;
     bool entregue;

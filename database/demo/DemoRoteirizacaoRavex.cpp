@@ -13,7 +13,7 @@
 namespace database::demo {
 
 void SeedRoteirizacaoRavex(db::Connection& c, const std::string& user) {
-  const double hoje = std::floor(c.QueryValue("SELECT SYSDATE FROM DUAL").AsFloat());
+  const double hoje = Hoje(c);
   EmpresaDemo(c, user, 134, "Frigorífico Serra da Bodoquena Ltda", "Serra da Bodoquena", "Bodoquena");
   c.Execute("UPDATE TALVO_FIS.EMPRESA SET CGC = '56789123000370' WHERE CODIGO_EMPRESA = 134");
   // The login's password scrambled as the installation stores it (the demo's "demo-trafegus").
@@ -44,7 +44,7 @@ void SeedRoteirizacaoRavex(db::Connection& c, const std::string& user) {
                 "OBSERVACOES, CODIGO_MODALIDADE_FRETE, TIPO_FRETE, CODIGO_VEICULO, USUARIO_INCLUSAO, DATA_INCLUSAO) "
                 "VALUES (13400, 134, :d, :d, 'F', 'Carga do dia: a roteirização vem da Ravex', 1, 'C', 13401, "
                 "UPPER(:u), :d)",
-                {{"d", hoje + 7.0 / 24}, {"u", user}});
+                {{"d", NaHora(c, hoje, 7.0)}, {"u", user}});
   // Load list 13400's order is billed in an issued invoice; the route's orders are approved,
   // each with an item to bill, so billing lists the load list they end up on.
   const struct {
@@ -78,7 +78,7 @@ void SeedRoteirizacaoRavex(db::Connection& c, const std::string& user) {
                     "CODIGO_NATUREZA_OPERACAO, TIPO_FRETE, SITUACAO, ORIGEM, TOTAL_PRODUTOS, VALOR_TOTAL, PESO_LIQUIDO, "
                     "PESO_BRUTO, UF, USUARIO_CRIACAO, DATA_CRIACAO) VALUES (:s, 134, 1341, '1', 'NFE', :d, :d, :c, 13400, "
                     ":s, 1, 901, 1, '5101', 'C', 'I', 'A', :v, :v, :q, :b, 'MS', UPPER(:u), :d)",
-                    {{"s", p.sequencial}, {"d", hoje + 6.0 / 24}, {"c", p.cliente}, {"v", total}, {"q", p.quilos},
+                    {{"s", p.sequencial}, {"d", NaHora(c, hoje, 6.0)}, {"c", p.cliente}, {"v", total}, {"q", p.quilos},
                      {"b", p.quilos + 30}, {"u", user}});
   }
 }

@@ -56,7 +56,9 @@ void SetSecrets(const std::string& path, const DemoCredentials& c) {
 }  // namespace
 
 std::unique_ptr<db::Connection> NewServerDemoDatabase(const DemoCredentials& credentials) {
-  const std::string key = testcache::Hash(testcache::BuildKey() + "|" + CredentialsKey(credentials));
+  // A template of the day it is taken on: the demo's rows of "today" are its making's.
+  const std::string key =
+      testcache::Hash(testcache::BuildKey() + "|" + testcache::Day() + "|" + CredentialsKey(credentials));
   return NewServerTestDatabaseFrom("demo", key, [&](db::Connection& c) { SeedDemoServerDatabase(c, credentials); });
 }
 
@@ -65,25 +67,37 @@ void CopyDemoDatabase(const std::string& path, const DemoCredentials& credential
   const fs::path folder = testcache::Folder("demo");
   if (credentials.password.empty() || credentials.rolePassword.empty())
     throw std::runtime_error("the demo database needs a login password and a role password");
-  // The name tells the build and what the data depends on apart.
+  // The name tells the build, the day it was made on (its rows of "today" are that day's) and
+  // what the data depends on apart.
   const std::string buildKey = testcache::BuildKey();
-  const std::string stem = buildKey + "-" + testcache::Hash(TemplateKey(credentials));
-  const std::string made = (folder / (stem + ".db")).string();
+  std::string day = testcache::Day();
   {
-    // Templates of an older build of the library are of no use any more.
+    // Templates of an older build of the library, or of a day before yesterday, are of no use
+    // any more (yesterday's may still be copied by a test that started before midnight).
     testcache::FileLock lock((folder / "lock").string());
+    const std::string yesterday = testcache::DayBefore();
     for (const auto& entry : fs::directory_iterator(folder)) {
       const std::string name = entry.path().filename().string();
-      if (name != "lock" && name.rfind(buildKey + "-", 0) != 0) fs::remove(entry.path());
+      if (name != "lock" && name.rfind(buildKey + "-" + day + "-", 0) != 0 &&
+          name.rfind(buildKey + "-" + yesterday + "-", 0) != 0)
+        fs::remove(entry.path());
     }
   }
-  {
+  for (;;) {
+    const std::string stem = buildKey + "-" + day + "-" + testcache::Hash(TemplateKey(credentials));
+    const std::string made = (folder / (stem + ".db")).string();
     // One lock per template: tests of other credentials do not wait for this one's making.
     testcache::FileLock lock((folder / (stem + ".lock")).string());
     if (!fs::exists(made)) {
       const std::string building = (folder / (stem + ".building.db")).string();
       RemoveParts(building);
       BuildDemoDatabase(building, TemplateCredentials(credentials));  // closes the file when done: nothing left in a journal
+      // Made across midnight, its "today" may be either day's: made again under the new day.
+      if (const std::string after = testcache::Day(); after != day) {
+        RemoveParts(building);
+        day = after;
+        continue;
+      }
       // The sequence store first: the main file is the sign the template is whole.
       if (fs::exists(building + "-seq")) fs::rename(building + "-seq", made + "-seq");
       fs::rename(building, made);
@@ -95,6 +109,7 @@ void CopyDemoDatabase(const std::string& path, const DemoCredentials& credential
       RemoveParts(path);
       throw;
     }
+    break;
   }
   // Each test writes its own copy, with its own secrets.
   try {

@@ -53,7 +53,7 @@ void InsereItem(db::Connection& c, const std::string& colunas, const std::string
 
 void SeedTextGroups(db::Connection& c, const std::string& user) {
   (void)user;
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
   const double emissao = hoje - 1 + 10.0 / 24;
   const std::string aamm = c.QueryValue("SELECT TO_CHAR(SYSDATE - 1, 'YYMM') FROM DUAL").AsString();
 

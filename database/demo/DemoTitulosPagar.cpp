@@ -11,7 +11,7 @@
 namespace database::demo {
 
 void SeedTitulosPagar(db::Connection& c, const std::string& user) {
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
   c.Execute("INSERT INTO TALVO_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
             "VALUES (20, 'DUP', 'Duplicata')");
   c.Execute("INSERT INTO TALVO_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "

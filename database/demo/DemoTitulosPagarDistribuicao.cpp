@@ -11,7 +11,7 @@
 namespace database::demo {
 
 void SeedTitulosPagarDistribuicao(db::Connection& c, const std::string& user) {
-  const double hoje = std::floor(c.SysDate());
+  const double hoje = Hoje(c);
   for (const char* e : {"4201, 'Manutenção industrial', 3", "4202, 'Energia elétrica', 3", "4203, 'Material de escritório', 3"})
     c.Execute(std::string("INSERT INTO TALVO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO) VALUES (") + e +
               ")");

@@ -387,7 +387,7 @@ TEST_F(CTeViagemAverbacao, TheManifestsRowFollowsTheEndorsementAndOnlyARecentPen
   // The CT-e cancelled: its endorsement is cancelled and the manifest's row goes.
   Sql("UPDATE TALVO_FIS.CTE SET SITUACAO = 'C' WHERE ID_CTE = 11");
   averba();
-  EXPECT_EQ(seguradora_.Pedidos().size(), 4u);
+  ASSERT_EQ(seguradora_.Pedidos().size(), 4u);
   EXPECT_NE(seguradora_.Pedidos().back().body.find("procEventoCTe"), std::string::npos);
   EXPECT_EQ(Valor("SELECT SITUACAO_AVERBACAO FROM TALVO_FIS.CTE_SEGURO WHERE ID_CTE_SEGURO = 111"), "C");
   EXPECT_EQ(averbacoesMDFe(), 0);

@@ -57,6 +57,7 @@ TEST_F(MotivoDevolucao, ANewReasonTakesTheSequenceAndItsDefaults) {
     auto& d = static_cast<TF_MotivoDevolucaoDetalhe&>(f);
     EXPECT_TRUE(d.ckbQuebraPeso->Enabled()) << "a new reason may be a weight loss";
     EXPECT_EQ(d.cmbSetorOcorrenciaDevolucao->List().size(), 2u);
+    if (d.cmbSetorOcorrenciaDevolucao->List().empty()) return ui::mrCancel;
     EXPECT_EQ(d.cmbSetorOcorrenciaDevolucao->List()[0].display, "COMERCIAL");
     d.MainTable->FieldByName("DESCRICAO").SetAsString("PRODUTO FORA DA TEMPERATURA");
     d.MainTable->FieldByName("ID_SETOR_OCORRENCIA_DEVOLUCAO").SetAsInteger(1);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <stdexcept>
 #include <memory>
 #include <string>
 
@@ -109,6 +110,7 @@ protected:
     const size_t antes = cap.Trabalhos().size();
     (visualiza ? f.B_Visualiza : f.B_Imprime)->Click();
     EXPECT_EQ(cap.Trabalhos().size(), antes + 1);
+    if (cap.Trabalhos().size() == antes) throw std::runtime_error("the click printed nothing");
     return cap.Trabalhos().back();
   }
   // The text printed from (linha, coluna) on a page, as long as `texto`.

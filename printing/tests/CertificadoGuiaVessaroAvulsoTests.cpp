@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <stdexcept>
 #include <memory>
 #include <vector>
 
@@ -108,6 +109,7 @@ protected:
     const size_t antes = cap.Trabalhos().size();
     (visualiza ? d.B_Visualiza : d.B_Imprime)->Click();
     EXPECT_EQ(cap.Trabalhos().size(), antes + 1);
+    if (cap.Trabalhos().size() == antes) throw std::runtime_error("the click printed nothing");
     return cap.Trabalhos().back();
   }
 

@@ -3,6 +3,7 @@
 // firm's form, as the clerk reaches them from the manager's "Certificados".
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,7 @@ protected:
     const size_t antes = cap.Trabalhos().size();
     dialogo->B_Imprime->Click();
     EXPECT_EQ(cap.Trabalhos().size(), antes + 1) << exportacao;
+    if (cap.Trabalhos().size() == antes) throw std::runtime_error("the click printed nothing");
     return cap.Trabalhos().back();
   }
   static std::string Linha(const print::Trabalho& t, int p, int l) { return t.paginas.at(static_cast<size_t>(p - 1)).Texto(l); }

@@ -3,6 +3,7 @@
 // and guide dialog: their pages, page breaks, observation lines and blocks.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <memory>
 #include <string>
 
@@ -103,6 +104,7 @@ protected:
     const size_t antes = cap.Trabalhos().size();
     f.B_Imprime->Click();
     EXPECT_EQ(cap.Trabalhos().size(), antes + 1);
+    if (cap.Trabalhos().size() == antes) throw std::runtime_error("the click printed nothing");
     return cap.Trabalhos().back();
   }
   // `n` characters of page `p`'s line from the column (empty past the text).

@@ -495,6 +495,7 @@ TEST_F(NotaEntradaReclassificacao, TheClearanceSaveCommitsOnlyWhenTheWebhookAcce
       EXPECT_EQ(erro, "");
       EXPECT_EQ(Situacao(seq), "F");
       EXPECT_EQ(D().EnviaWebHooks, "N");
+      ASSERT_FALSE(webhook.Corpos().empty()) << "no webhook was sent";
       const auto j = nlohmann::json::parse(webhook.Corpos().back());
       EXPECT_EQ(j["documento"], "Reclassificacao");
       EXPECT_EQ(j["operacao"], "insert");

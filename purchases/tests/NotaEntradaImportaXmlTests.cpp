@@ -677,6 +677,7 @@ TEST_F(NotaEntradaImportaXml, TheImportOfOneDocumentAndItsRefusals) {
   Espera(TextoFuncaoNaoDisponivel("Gerar Nota Entrada"), ui::mrOk);
   lista->b_importa_nota->Click();
   EXPECT_EQ(messages->Pending(), 0u);
+  ASSERT_FALSE(Log().empty()) << "the page logged nothing";
   EXPECT_EQ(Log().back(),
             "A importação do XML em nota de entrada não está disponível nesta versão. Chave de Acesso: " + boa);
 }

@@ -185,6 +185,7 @@ TEST_F(CieloCheckout, CaptureAndVoidSendTheInvoicesTotalOnlyWhenItIsLowerAndRefu
         continue;
       }
       ASSERT_EQ(r, "OK") << c.nota;
+      ASSERT_FALSE(fake_.Pedidos().empty()) << c.nota;
       const auto p = fake_.Pedidos().back();
       EXPECT_EQ(p.method, "PUT");
       EXPECT_EQ(p.path, caminho);
@@ -241,6 +242,7 @@ TEST_F(CieloCheckout, ALinkIsClearedOnlyWhenTheServiceDeletedIt) {
               " STORED_PROCEDURE) VALUES (99, 9, 'ExcluirLinkPagamento', 'links')");
   fake_.RespondeJson("/v1/links/lnk-1", {204, ""});
   EXPECT_EQ(checkout().ExcluirLinkPagamento("700", resposta), "OK");
+  ASSERT_FALSE(fake_.Pedidos().empty());
   EXPECT_EQ(fake_.Pedidos().back().method, "DELETE");
   EXPECT_EQ(Texto("SELECT NVL(ID_LINK, '-') || NVL(URL_LINK, '-') || CARTAO_SITUACAO FROM TALVO_VEN.PEDIDO"
                   " WHERE SEQUENCIAL_PEDIDO = 700"),

@@ -1773,7 +1773,7 @@ TEST_F(FretesCTRC, APrintRunThatStopsOnALaterBillLeavesWhatIsStoredAsWhatPrinted
     if (k.mensagem) messages->ExpectDlg(k.mensagem, ui::mtError, ui::mbOK, ui::mrOk);
     if (k.falha == Falha::Nenhuma) l->B_PrintClick(l->B_Print);
     else EXPECT_ANY_THROW(l->B_PrintClick(l->B_Print));
-    EXPECT_EQ(cap.Trabalhos().size(), k.trabalhos);
+    ASSERT_EQ(cap.Trabalhos().size(), k.trabalhos);
     if (k.trabalhos == 1) {
       EXPECT_EQ(cap.Trabalhos()[0].paginas.size(), 3u);
       EXPECT_EQ(cap.Trabalhos()[0].titulo, "Emissão dos Fretes");

@@ -2,6 +2,7 @@
 #include <unistd.h>
 #include <sys/wait.h>
 
+#include <stdexcept>
 #include <optional>
 
 #include "platform/fiscal/AccessKey.h"
@@ -19,6 +20,7 @@ ConvertedNFe convertOne(const std::string& text) {
   NFeConverter c(schemaDir());
   auto docs = c.convert(text);
   EXPECT_EQ(docs.size(), 1u);
+  if (docs.empty()) throw std::runtime_error("the text converted to no document");
   return docs.front();
 }
 
