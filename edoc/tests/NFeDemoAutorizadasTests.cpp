@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ctime>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,24 @@
 namespace {
 
 using namespace fiscal::test;
+
+// "2027-01-02T00:10:05-03:00" as this machine's wall clock ("2027-01-01 23:10:05" at -04:00).
+std::string NoRelogioLocal(const std::string& iso) {
+  std::tm parede{};
+  int oh = 0, om = 0;
+  char sinal = '+';
+  if (std::sscanf(iso.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c%2d:%2d", &parede.tm_year, &parede.tm_mon, &parede.tm_mday,
+                  &parede.tm_hour, &parede.tm_min, &parede.tm_sec, &sinal, &oh, &om) != 9)
+    return "(data ilegível: " + iso + ")";
+  parede.tm_year -= 1900;
+  parede.tm_mon -= 1;
+  const std::time_t instante = timegm(&parede) - (sinal == '-' ? -1 : 1) * (oh * 3600 + om * 60);
+  std::tm local{};
+  localtime_r(&instante, &local);
+  char texto[24];
+  std::strftime(texto, sizeof texto, "%Y-%m-%d %H:%M:%S", &local);
+  return texto;
+}
 
 int Roda(const std::string& comando, std::string* saida) {
   saida->clear();
@@ -99,10 +118,12 @@ TEST_F(NFeDemoAutorizadas, EachStoredAuthorisedNoteIsSentSignedAndKeptAsTheAutho
     EXPECT_EQ(protocolo.size(), 15u);
     EXPECT_TRUE(protocolos.insert(protocolo).second) << "protocol repeated: " << protocolo;
     const std::string xml = Coluna(id, "XML_NFE");
-    // The day the authority stamped, in its own time zone (the machine's clock may be past midnight in UTC).
+    // The instant the authority stamped (at its own offset), on the firm's clock: at a firm west
+    // of the authority, its late evening is the authority's next day.
     const size_t recebido = xml.find("<dhRecbto>");
     ASSERT_NE(recebido, std::string::npos);
-    EXPECT_EQ(Coluna(id, "TO_CHAR(DATA_AUTORIZACAO, 'YYYY-MM-DD')"), xml.substr(recebido + 10, 10));
+    EXPECT_EQ(Coluna(id, "TO_CHAR(DATA_AUTORIZACAO, 'YYYY-MM-DD HH24:MI:SS')"),
+              NoRelogioLocal(xml.substr(recebido + 10, 25)));
     EXPECT_EQ(Coluna(id, "ARQUIVO_NFE"), xml);
     EXPECT_NE(xml.find("<nProt>" + protocolo + "</nProt>"), std::string::npos);
     EXPECT_NE(xml.find("Id=\"NFe" + chave + "\""), std::string::npos);

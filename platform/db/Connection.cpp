@@ -545,7 +545,10 @@ void Connection::SetClockOffset(double days) {
   clockOffset_ = days;
   if (!server_) return;
   Internal guard(*this);
-  server_->Exec("SET talvo.clock_offset = '" + std::to_string(days) + "'");
+  // std::to_chars: a point whatever the desk's locale (std::to_string would write "0,5" under pt_BR).
+  char texto[32];
+  const auto fim = std::to_chars(texto, texto + sizeof texto, days).ptr;
+  server_->Exec("SET talvo.clock_offset = '" + std::string(texto, fim) + "'");
 }
 
 // The server session runs blocks here, where the registered routines live: they

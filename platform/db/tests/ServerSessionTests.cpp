@@ -353,11 +353,16 @@ TEST(ServerSession, ADayNumberBoundAsADateStandsWhereADateColumnStands) {
 TEST(ServerSession, TheClockOffsetMovesSysdate) {
   TALVO_REQUIRE_SERVER();
   ServerSession s;
-  const double before = s.c->QueryValue("SELECT SYSDATE FROM DUAL").AsFloat();
+  // The server's SYSDATE is its wall clock in its own zone, the session's the desk's in the
+  // desk's: in two zones they differ by the zones' distance, and the offset moves both alike.
+  const double before = s.c->QueryValue("SELECT SYSDATE FROM DUAL").AsFloat(), desk = s.c->SysDate();
   s.c->SetClockOffset(3);
   const double moved = s.c->QueryValue("SELECT SYSDATE FROM DUAL").AsFloat();
   EXPECT_NEAR(moved - before, 3.0, 0.01);
-  EXPECT_NEAR(moved, s.c->SysDate(), 0.01) << "the session and the server agree on the moved clock";
+  EXPECT_NEAR(s.c->SysDate() - desk, 3.0, 0.01) << "the session's clock moves with the server's";
+  // A fraction of a day too, whatever the desk's language (the offset travels as text).
+  s.c->SetClockOffset(-0.5);
+  EXPECT_NEAR(s.c->QueryValue("SELECT SYSDATE FROM DUAL").AsFloat() - before, -0.5, 0.01);
 }
 
 TEST(ServerSession, UserTypedSqlRunsReadOnlyAndReadsOnlyTheScreensSchemas) {
