@@ -5,11 +5,13 @@
 // the test's application the one screens reach through `Application`.
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "database/Schema.h"
+#include "database/TestCache.h"
 #include "database/demo/DemoTemplate.h"
 #include "foundation/LibraryApplication.h"
 #include "foundation/U_Datamodule_Library.h"
@@ -29,13 +31,26 @@ protected:
     cred.password = "demo";
     cred.rolePassword = "papel";
     Credenciais(cred);
-    if (database::TestsOnServer()) {
-      // On the server: a database of this test's own, copied from the demo's template.
-      session_ = database::NewServerDemoDatabase(cred);
-    } else {
-      database::CopyDemoDatabase((dir_ / "demo.db").string(), cred);
-      session_ = db::Connection::OpenFile((dir_ / "demo.db").string());
+    // The template is of the day it is taken on: taken again when midnight fell while it was
+    // taken (it could be of either day).
+    for (;;) {
+      const std::string dia = database::testcache::Day();
+      if (database::TestsOnServer()) {
+        // On the server: a database of this test's own, copied from the demo's template.
+        session_ = database::NewServerDemoDatabase(cred);
+      } else {
+        database::CopyDemoDatabase((dir_ / "demo.db").string(), cred);
+        session_ = db::Connection::OpenFile((dir_ / "demo.db").string());
+      }
+      if (database::testcache::Day() == dia) break;
+      session_.reset();
+      std::filesystem::remove_all(dir_);
+      std::filesystem::create_directories(dir_);
     }
+    // In the last minutes of the day the session's clock is held back to 23:50 and runs on from
+    // there: a test reads the demo's "today" as the template's day to its end, midnight or not.
+    const double agora = session_->SysDate(), limite = std::floor(agora) + 1 - 10.0 / 1440;
+    if (agora > limite) session_->SetClockOffset(limite - agora);
     session_->Login("DEMO", "demo");
     previous_ = DataModule_Library;
     DataModule_Library = &module_;
