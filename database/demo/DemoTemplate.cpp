@@ -73,14 +73,15 @@ void CopyDemoDatabase(const std::string& path, const DemoCredentials& credential
   std::string day = testcache::Day();
   {
     // Templates of an older build of the library, or of a day before yesterday, are of no use
-    // any more (yesterday's may still be copied by a test that started before midnight).
+    // any more (yesterday's may still be copied by a test that started before midnight, and a
+    // later day's is being made by one that started after it while this one started before).
     testcache::FileLock lock((folder / "lock").string());
-    const std::string yesterday = testcache::DayBefore();
+    const std::string yesterday = testcache::DayBefore(), prefix = buildKey + "-";
     for (const auto& entry : fs::directory_iterator(folder)) {
       const std::string name = entry.path().filename().string();
-      if (name != "lock" && name.rfind(buildKey + "-" + day + "-", 0) != 0 &&
-          name.rfind(buildKey + "-" + yesterday + "-", 0) != 0)
-        fs::remove(entry.path());
+      if (name == "lock") continue;
+      const bool thisBuild = name.rfind(prefix, 0) == 0;
+      if (!thisBuild || name.compare(prefix.size(), yesterday.size(), yesterday) < 0) fs::remove(entry.path());
     }
   }
   for (;;) {

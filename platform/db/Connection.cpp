@@ -501,6 +501,21 @@ std::unique_ptr<Connection> Connection::Open(const std::string& target) {
   return IsServerTarget(target) ? OpenServer(target) : OpenFile(target);
 }
 
+namespace {
+
+// The distance a server was told at connect (talvo.clock_offset given in the connection's
+// options) between its clock and the desks': a desk whose clock is moved (a run on a moved
+// clock) keeps the server on the same moment, and a test's offset is counted from it.
+double ServerClockBase(PgConnection& server) {
+  const std::string text =
+      server.QueryValue("SELECT COALESCE(current_setting('talvo.clock_offset', true), '') FROM DUAL").AsString();
+  double base = 0;
+  if (!text.empty()) std::from_chars(text.data(), text.data() + text.size(), base);  // locale-independent
+  return base;
+}
+
+}  // namespace
+
 std::unique_ptr<Connection> Connection::OpenServer(const std::string& conninfo, const std::string& user,
                                                    const std::string& password) {
   auto server = PgConnection::Open(conninfo, user, password);
@@ -514,6 +529,7 @@ std::unique_ptr<Connection> Connection::OpenServer(const std::string& conninfo, 
   c->user_ = c->server_->SessionUser();
   c->lockTimeoutMs_ = c->server_->LockTimeout();
   c->guardedQueryTimeoutMs_ = DefaultGuardedQueryTimeoutMs();
+  c->serverClockBase_ = ServerClockBase(*c->server_);
   c->server_->Trace = [conn = c.get()](std::string_view sql) {
     if (conn->internal_ != 0) return;
     ++conn->statements_;
@@ -547,7 +563,7 @@ void Connection::SetClockOffset(double days) {
   Internal guard(*this);
   // std::to_chars: a point whatever the desk's locale (std::to_string would write "0,5" under pt_BR).
   char texto[32];
-  const auto fim = std::to_chars(texto, texto + sizeof texto, days).ptr;
+  const auto fim = std::to_chars(texto, texto + sizeof texto, serverClockBase_ + days).ptr;
   server_->Exec("SET talvo.clock_offset = '" + std::string(texto, fim) + "'");
 }
 

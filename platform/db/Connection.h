@@ -276,7 +276,9 @@ public:
   // Numbers are taken outside the caller's transaction and never handed out twice.
   int64_t NextVal(const std::string& sequence);
   int64_t CurrVal(const std::string& sequence);
-  // SYSDATE = local time + offset (days); tests move the server clock with it.
+  // SYSDATE = local time + offset (days); tests move the server clock with it. A server told at
+  // connect of its distance from the desk's clock (talvo.clock_offset in the connection's
+  // options, PGOPTIONS) keeps it beneath the offset.
   void SetClockOffset(double days);
   double SysDate() const;
 
@@ -377,6 +379,7 @@ private:
   std::string currentLink_;
   std::string databaseId_;
   double clockOffset_ = 0;
+  double serverClockBase_ = 0;  // the server's distance from the desk's clock, told at connect
   int64_t lastChanges_ = 0;
   // View rows an INSTEAD OF trigger ran for: SQLite counts none of them as changed.
   int64_t insteadRows_ = 0;
