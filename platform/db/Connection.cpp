@@ -508,7 +508,7 @@ namespace {
 // clock) keeps the server on the same moment, and a test's offset is counted from it.
 double ServerClockBase(PgConnection& server) {
   const std::string text =
-      server.QueryValue("SELECT COALESCE(current_setting('talvo.clock_offset', true), '') FROM DUAL").AsString();
+      server.QueryValue("SELECT COALESCE(current_setting('talvo.clock_offset', true), '')").AsString();
   double base = 0;
   if (!text.empty()) std::from_chars(text.data(), text.data() + text.size(), base);  // locale-independent
   return base;
