@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -266,7 +267,9 @@ std::unique_ptr<db::Connection> NewServerTestDatabase(const std::string& admin, 
   // privileges use databases of their own.
   a->Execute("ALTER DATABASE " + name + " SET talvo.login_attributes = 'SUPERUSER'");
   CopyTemplateLogins(*a, templateName, name);
-  return db::Connection::OpenServer(admin + " dbname=" + name);
+  auto c = db::Connection::OpenServer(admin + " dbname=" + name);
+  HoldTestDay(*c);
+  return c;
 }
 
 const char* ServerAdmin() {
@@ -321,6 +324,11 @@ std::unique_ptr<db::Connection> NewServerSessionOn(db::Connection& session) {
   return db::Connection::OpenServer(std::string(ServerAdmin()) + " dbname=" + name);
 }
 
+void HoldTestDay(db::Connection& session) {
+  const double agora = session.SysDate(), limite = std::floor(agora) + 1 - 10.0 / 1440;
+  if (agora > limite) session.SetClockOffset(limite - agora);
+}
+
 bool TestsOnServer() {
   const char* backend = std::getenv("TALVO_TEST_BACKEND");
   return backend && std::string(backend) == "postgresql";
@@ -332,7 +340,9 @@ std::unique_ptr<db::Connection> NewTestDatabase() {
     return NewServerTestDatabase(ServerAdmin(), TemplateName("schema", ""), {});
   }
   RegisterPackages();
-  return db::Connection::FromImage(SchemaImage());
+  auto c = db::Connection::FromImage(SchemaImage());
+  HoldTestDay(*c);
+  return c;
 }
 
 std::unique_ptr<db::Connection> NewTestDatabaseFile(const std::string& path) {
@@ -351,7 +361,9 @@ std::unique_ptr<db::Connection> NewTestDatabaseFile(const std::string& path) {
   sqlite3_close(raw);
   if (!wal) throw std::runtime_error("could not open " + path);
   RegisterPackages();
-  return db::Connection::OpenFile(path);
+  auto c = db::Connection::OpenFile(path);
+  HoldTestDay(*c);
+  return c;
 }
 
 std::unique_ptr<db::Connection> NewServerTestDatabaseFrom(const std::string& kind, const std::string& contents,

@@ -31,6 +31,12 @@ std::unique_ptr<db::Connection> NewTestDatabase();
 // second connection to it: the file is written from the schema built once per process.
 std::unique_ptr<db::Connection> NewTestDatabaseFile(const std::string& path);
 
+// A test's session keeps one day to its end: in the last ten minutes before midnight its clock
+// (SYSDATE, the session's SysDate) is held back to 23:50 and runs on from there, so the rows a
+// test makes "today" and the screens' "today" are of one day whenever the test ran. The test
+// databases below come held; a test that opens its own session on a copy holds it itself.
+void HoldTestDay(db::Connection& session);
+
 // True when the tests run on the server back-end (TALVO_TEST_BACKEND=postgresql):
 // a test that cannot run there skips with its reason (GTEST_SKIP() << "…").
 bool TestsOnServer();

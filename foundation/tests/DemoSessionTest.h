@@ -5,7 +5,6 @@
 // the test's application the one screens reach through `Application`.
 #include <unistd.h>
 
-#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -47,10 +46,8 @@ protected:
       std::filesystem::remove_all(dir_);
       std::filesystem::create_directories(dir_);
     }
-    // In the last minutes of the day the session's clock is held back to 23:50 and runs on from
-    // there: a test reads the demo's "today" as the template's day to its end, midnight or not.
-    const double agora = session_->SysDate(), limite = std::floor(agora) + 1 - 10.0 / 1440;
-    if (agora > limite) session_->SetClockOffset(limite - agora);
+    // The demo's "today" is the template's day to the test's end, midnight or not.
+    database::HoldTestDay(*session_);
     session_->Login("DEMO", "demo");
     previous_ = DataModule_Library;
     DataModule_Library = &module_;
