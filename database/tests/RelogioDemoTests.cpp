@@ -92,6 +92,8 @@ TEST(RelogioDemo, NothingOfTheDemosTodayIsDatedAfterNow) {
     c = db::Connection::OpenFile((dir / "demo.db").string());
   }
   c->Login("DEMO", "demo");
+  // Against the database's own clock: a test database near midnight comes with its clock held back.
+  c->SetClockOffset(0);
   std::vector<std::string> colunas;
   {
     auto st = c->Prepare(
