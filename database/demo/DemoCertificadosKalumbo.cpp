@@ -41,7 +41,7 @@ void SeedCertificadosKalumbo(db::Connection& c, const std::string& user) {
                 " UF_PLACA, NUMERO_LACRE, HORARIO_LACRE, HORA_SAIDA, HORARIO_SAIDA, USUARIO_INCLUSAO, DATA_INCLUSAO)"
                 " VALUES (2350, 1, :d, :h, 'F', 'Carga Mato Grosso: congelados', 1, 0, 'Volvo FH 460 frigorífico',"
                 " 'QBK7H35', 'MT', '002350', :h, :h, '07:15', UPPER(:u), :d)",
-                {{"d", hoje - 1 + 8.0 / 24}, {"h", NaHora(c, hoje, 7.25)}, {"u", user}});
+                {{"d", NaHora(c, hoje - 1, 8)}, {"h", NaHora(c, hoje, 7.25)}, {"u", user}});
 
   struct Item {
     int produto;
