@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <QtGlobal>
+
+#include "foundation/CriterioFiltro.h"
 #include "foundation/FiltroValores.h"
 #include "foundation/TitleClickSort.h"
 #include "foundation/U_Datamodule_Library.h"
@@ -23,6 +26,17 @@ std::string Trim(const std::string& s) {
 
 bool EndsWithDesc(const std::string& s) {
   return s.size() >= kDesc.size() && s.compare(s.size() - kDesc.size(), kDesc.size(), kDesc) == 0;
+}
+
+// What the clerk reads of a failed check: the filter's and the layer's own
+// refusals as they are; of any other database error only that the database
+// refused, since its text may quote values of rows the screen does not show.
+// That text goes to the log.
+std::string MotivoParaOUsuario(const std::exception& e) {
+  const auto* erro = dynamic_cast<const db::DbError*>(&e);
+  if (!erro || erro->Code() == db::ora::InsufficientPrivileges || erro->Code() == db::ora::Cancelled) return e.what();
+  qWarning("Filtro recusado pelo banco de dados: %s", e.what());
+  return "o banco de dados não aceitou o critério; confira os campos, os operadores e os valores";
 }
 
 }  // namespace
@@ -279,9 +293,10 @@ void TF_FiltroGlobal::B_OKClick(ui::Component*) {
   const std::string teste = base + (condicao.empty() ? " where 1 = 0" : " where " + condicao + " and 1 = 0") + porOrdem;
   ResultCommand = base + (condicao.empty() ? "" : " where " + condicao) + porOrdem;
 
-  // Each part must stay inside its own parentheses.
-  std::string problema = ProblemaNaCondicao(MemoWhere->Text());
-  if (problema.empty()) problema = ProblemaNaCondicao(CONDICAO_EXTRA);
+  // Each part must be an expression over the list's own columns.
+  const std::vector<std::string> campos = ListFieldWhere->Items();
+  std::string problema = ProblemaNoCriterio(MemoWhere->Text(), campos);
+  if (problema.empty()) problema = ProblemaNoCriterio(CONDICAO_EXTRA, campos);
   try {
     if (!problema.empty()) throw std::runtime_error(problema);
     Query1.Close();
@@ -298,7 +313,8 @@ void TF_FiltroGlobal::B_OKClick(ui::Component*) {
     Query1.Close();
   } catch (const std::exception& e) {
     Query1.Close();
-    ui::MessageDlg(std::string("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r") + e.what(),
+    ui::MessageDlg(std::string("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r") +
+                       MotivoParaOUsuario(e),
                    ui::mtError, ui::mbOK);
     ui::Abort();
   }

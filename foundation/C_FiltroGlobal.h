@@ -4,8 +4,10 @@
 // a sort order; OK gives a statement that wraps the screen's initial
 // statement. Typed values become literals of the field's type (quoted texts,
 // TO_DATE dates, checked numbers), so what is typed cannot change the
-// statement. The criterion itself is typed free-form: it must stay inside its
-// parentheses and may only read what the screen's statement reads.
+// statement. The criterion itself is typed free-form: it is read before it is
+// sent and must be an expression over the list's own columns
+// (CriterioFiltro.h); the statement then runs under what the screen's
+// statement reads.
 #include <string>
 #include <vector>
 

@@ -236,6 +236,9 @@ TEST_F(EntryGrid2Test, ABrokenCriterionKeepsTheDialogOpenAndNeverReachesTheQuery
       d.MemoWhere->SetText("\"SEM_CAMPO\" = 1");
       d.B_OK->Click();
       EXPECT_EQ(d.GetModalResult(), ui::mrNone);
+      d.MemoWhere->SetText("UPPER(\"NOME\", 1) = 'A'");
+      d.B_OK->Click();
+      EXPECT_EQ(d.GetModalResult(), ui::mrNone);
     }
     d.B_Cancela->Click();
     return ui::mrNone;
@@ -243,8 +246,11 @@ TEST_F(EntryGrid2Test, ABrokenCriterionKeepsTheDialogOpenAndNeverReachesTheQuery
   const std::string erro = "Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r";
   messages->ExpectDlg(erro + "';' não é permitido no critério", ui::mtError, ui::mbOK);
   messages->ExpectDlg(erro + "parênteses não balanceados", ui::mtError, ui::mbOK);
-  // a criterion the database rejects: its message follows
-  messages->ExpectDlg(erro + "ORA-00904: invalid identifier (no such column: SEM_CAMPO)", ui::mtError, ui::mbOK);
+  messages->ExpectDlg(erro + "o critério só usa os campos da tela (\"SEM_CAMPO\" não é um deles)", ui::mtError,
+                      ui::mbOK);
+  // a criterion the database rejects: not its text, which may quote rows the screen does not show
+  messages->ExpectDlg(erro + "o banco de dados não aceitou o critério; confira os campos, os operadores e os valores",
+                      ui::mtError, ui::mbOK);
   f->B_Filtro->Click();
   EXPECT_EQ(f->Q.SQL().Text(), antes);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO.TESTE_CLIENTE"), 5);
@@ -260,6 +266,8 @@ TEST_F(EntryGrid2Test, ATypedCriterionReachesOnlyWhatTheScreensStatementReads) {
       "EXISTS (SELECT 1 FROM TALVO_VEN.ROMANEIO)",
       "CAST(1 AS [x']) = 1) OR (1=1 OR 1 = CAST(1 AS [y'])",
       ":a(') IS NULL) OR (1=1 OR :b(') IS NULL",
+      "\"CODIGO\" IN (SELECT C.CODIGO FROM TALVO.TESTE_CLIENTE C WHERE C.NOME LIKE '%R%')",
+      "\"NOME\" = TALVO_USER()",
   };
   dialogs->On("TF_FiltroGlobal", [&, first = true](ui::Form& form) mutable {
     auto& d = static_cast<TF_FiltroGlobal&>(form);
@@ -275,12 +283,14 @@ TEST_F(EntryGrid2Test, ATypedCriterionReachesOnlyWhatTheScreensStatementReads) {
     return ui::mrNone;
   });
   const std::string erro = "Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r";
-  const std::string recusa = erro + "ORA-01031: insufficient privileges: ";
-  messages->ExpectDlg(recusa + "leitura da tabela \"SYS.USERS\" não permitida", ui::mtError, ui::mbOK);
-  messages->ExpectDlg(recusa + "uso de sequência (NEXTVAL) não permitido", ui::mtError, ui::mbOK);
-  messages->ExpectDlg(recusa + "leitura da tabela \"TALVO_VEN.ROMANEIO\" não permitida", ui::mtError, ui::mbOK);
+  const std::string subconsulta = erro + "sub-consultas e outras tabelas não são permitidas no critério";
+  messages->ExpectDlg(subconsulta, ui::mtError, ui::mbOK);
+  messages->ExpectDlg(erro + "o critério só usa os campos da tela (\"TALVO.\" não é um deles)", ui::mtError, ui::mbOK);
+  messages->ExpectDlg(subconsulta, ui::mtError, ui::mbOK);
   messages->ExpectDlg(erro + "colchetes e crases não são permitidos no critério", ui::mtError, ui::mbOK);
   messages->ExpectDlg(erro + "parênteses não balanceados", ui::mtError, ui::mbOK);
+  messages->ExpectDlg(subconsulta, ui::mtError, ui::mbOK);
+  messages->ExpectDlg(erro + "a função TALVO_USER não é permitida no critério", ui::mtError, ui::mbOK);
   f->B_Filtro->Click();
   EXPECT_EQ(f->Q.SQL().Text(), antes);
   EXPECT_EQ(session->NextVal("TALVO.SQ_NOTIFICACAO"), 1) << "the refused criterion took no number";
@@ -298,7 +308,6 @@ TEST_F(EntryGrid2Test, OrdinaryTypedCriteriaKeepWorkingAndTheFilteredStatementRu
       {"\"CODIGO\" IN (1, 3)", {"1", "3"}},
       {"LOWER(\"NOME\") = 'carlos' OR \"CODIGO\" * 2 = 4", {"1", "2"}},
       {"NVL(\"NASCIMENTO\", SYSDATE) >= TO_DATE('17/03/2023', 'DD/MM/YYYY')", {"2", "3", "4"}},
-      {"\"CODIGO\" IN (SELECT C.CODIGO FROM TALVO.TESTE_CLIENTE C WHERE C.NOME LIKE '%R%')", {"1", "4"}},
   };
   for (const auto& c : casos) {
     f->ULTIMO_CRITERIO_Filtro = c.criterio;
@@ -310,7 +319,7 @@ TEST_F(EntryGrid2Test, OrdinaryTypedCriteriaKeepWorkingAndTheFilteredStatementRu
   EXPECT_EQ(f->Q.GetReadPolicy().schemas, (Lines{"TALVO"}));
   // re-sorting re-runs the filtered statement under the same policy
   f->OnCliqueTitulo(f->DBGrid1->ColumnByFieldName("NOME"));
-  EXPECT_EQ(Column(f->Q, "NOME"), (Lines{"' OR 1=1 --", "CARLOS"}));
+  EXPECT_EQ(Column(f->Q, "NOME"), (Lines{"' OR 1=1 --", "ANA", "BETO"}));
   ui::Free(f);
 }
 
