@@ -249,6 +249,19 @@ CREATE OPERATOR talvo_ora.>= (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION 
 CREATE FUNCTION talvo_ora.date_ge(numeric, timestamp) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
   AS $$ SELECT talvo_ora.day_number($1) OPERATOR(pg_catalog.>=) $2 $$;
 CREATE OPERATOR talvo_ora.>= (LEFTARG = numeric, RIGHTARG = timestamp, FUNCTION = talvo_ora.date_ge);
+-- Every desk's session logs in as the same program login, and the server lets a login
+-- signal and watch its own other sessions: a clerk's session could cancel or end a
+-- colleague's, or read the statements a colleague runs. The program needs none of it.
+DO $$ DECLARE f regprocedure; BEGIN
+  FOR f IN SELECT p.oid::regprocedure FROM pg_catalog.pg_proc p
+            WHERE p.pronamespace = 'pg_catalog'::regnamespace
+              AND (p.proname IN ('pg_cancel_backend', 'pg_terminate_backend', 'pg_stat_get_activity',
+                                 'pg_log_backend_memory_contexts', 'pg_blocking_pids', 'pg_safe_snapshot_blocking_pids')
+                   OR p.proname LIKE 'pg\_stat\_get\_backend\_%') LOOP
+    EXECUTE format('REVOKE EXECUTE ON FUNCTION %s FROM PUBLIC', f);
+  END LOOP;
+END $$;
+REVOKE SELECT ON pg_catalog.pg_stat_activity, pg_catalog.pg_locks FROM PUBLIC;
 )SQL";
 }
 

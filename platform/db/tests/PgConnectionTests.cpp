@@ -456,6 +456,38 @@ TEST(PgSecurity, ALoginWithoutTheApplicationRoleReadsNothingAndPasswordsStayOut)
   EXPECT_EQ(log.find("Senha"), std::string::npos);        // ... with no password in them
 }
 
+// Every desk runs as the same program login: one desk's session may neither end nor
+// cancel another's, nor read what another runs.
+TEST(PgSecurity, OneDesksSessionCannotSignalOrWatchAnothersUnderTheSameProgramLogin) {
+  TALVO_REQUIRE_SERVER();
+  Server s;
+  std::string tag = s.database.name;
+  for (char& ch : tag) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  const std::string role = "APPS_" + tag, clerk = "CAIXA_" + tag;
+  s.a->CreateRole(role, "papel-sinal-1");
+  s.a->GrantSchemas(role);
+  s.a->CreateUser(clerk, "senha-sinal-1");
+  s.a->GrantRole(role, clerk);
+  auto desk = [&] {
+    auto c = PgConnection::Open(s.database.conninfo, clerk, "senha-sinal-1");
+    c->SetRole(role, "papel-sinal-1");
+    return c;
+  };
+  auto one = desk(), other = desk();
+  other->StartTransaction();
+  other->Execute("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (1, 'em andamento')");
+  const std::string pid = std::to_string(other->BackendPid());
+  for (const std::string& sql : std::vector<std::string>{"SELECT pg_terminate_backend(" + pid + ")", "SELECT pg_cancel_backend(" + pid + ")",
+                                 "SELECT pg_stat_get_backend_activity(1)", "SELECT pg_stat_get_backend_pid(1)",
+                                 "SELECT COUNT(*) FROM pg_stat_get_activity(" + pid + ")",
+                                 "SELECT COUNT(*) FROM pg_stat_activity", "SELECT COUNT(*) FROM pg_locks"})
+    EXPECT_EQ(ErrorCode([&] { one->QueryValue(sql); }), 1031) << sql;
+  // the colleague's transaction went on untouched
+  other->Execute("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (2, 'em andamento')");
+  other->Commit();
+  EXPECT_EQ(s.a->QueryValue("SELECT COUNT(*) FROM TALVO.ITEM").AsInteger(), 2);
+}
+
 TEST(PgConnection, TheSslmodeSettingDecidesWhetherTlsIsRequired) {
   TALVO_REQUIRE_SERVER();
   PgTestDatabase database;
