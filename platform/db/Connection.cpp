@@ -209,6 +209,8 @@ Statement& Statement::operator=(Statement&& o) noexcept {
     forUpdate_ = o.forUpdate_;
     done_ = o.done_;
     guardedMs_ = o.guardedMs_;
+    guardedEnd_ = o.guardedEnd_;
+    guardedStarted_ = o.guardedStarted_;
     generation_ = o.generation_;
     dateColumns_ = std::move(o.dateColumns_);
     server_ = std::move(o.server_);
@@ -315,10 +317,14 @@ bool Statement::Step() {
   bool timedOut = false;
   if (guardedMs_ > 0) {
     // Text a user typed runs for a bounded time: SQLite asks every few thousand steps.
+    if (!guardedStarted_) {
+      guardedEnd_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(guardedMs_);
+      guardedStarted_ = true;
+    }
     struct Limite {
       std::chrono::steady_clock::time_point fim;
       bool passou = false;
-    } limite{std::chrono::steady_clock::now() + std::chrono::milliseconds(guardedMs_)};
+    } limite{guardedEnd_};
     sqlite3_progress_handler(
         conn_->db_, 10000,
         [](void* p) {
@@ -354,6 +360,7 @@ void Statement::Reset() {
   if (server_) return server_->Reset();
   sqlite3_reset(stmt_);
   done_ = false;
+  guardedStarted_ = false;
 }
 
 int Statement::ColumnCount() const { return server_ ? server_->ColumnCount() : sqlite3_column_count(stmt_); }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,7 +100,11 @@ private:
   sqlite3_stmt* stmt_ = nullptr;
   bool forUpdate_ = false;
   bool done_ = false;
-  int guardedMs_ = 0;  // holds text a user typed: each step ends after this long (0: no limit)
+  // Holds text a user typed: the run, from its first step to its last row, ends after this
+  // long (0: no limit). A limit per step let a search of many quick rows run on for ever.
+  int guardedMs_ = 0;
+  std::chrono::steady_clock::time_point guardedEnd_{};
+  bool guardedStarted_ = false;
   std::vector<bool> dateColumns_;
   unsigned generation_ = 0;  // the session's schema generation it was prepared in
 };

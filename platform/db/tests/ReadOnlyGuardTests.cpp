@@ -3,6 +3,8 @@
 // through, whatever the criterion tries.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <sqlite3.h>
 
 #include "platform/db/Connection.h"
@@ -290,6 +292,19 @@ TEST_F(ReadOnlyGuardTest, ACriterionThatRunsTooLongEndsAtTheLimitWithItsMessage)
       EXPECT_EQ(e.Text(), "consulta interrompida: passou do tempo limite de 1 segundo; restrinja o critério");
     }
   }
+  // The limit is the whole run's, not each row's: a search of many quick rows ends at it too.
+  const std::string muitas = "WITH RECURSIVE N(I) AS (SELECT 1 FROM DUAL UNION ALL SELECT I + 1 FROM N "
+                             "WHERE I < 2000000000) SELECT I FROM N";
+  const auto inicio = std::chrono::steady_clock::now();
+  try {
+    auto st = conn->Prepare(muitas, conn->ReadPolicyOf(muitas));
+    while (st.Step()) {
+    }
+    ADD_FAILURE() << "ran to the end";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.Code(), ora::Cancelled) << e.what();
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(5));
   EXPECT_EQ(Rows("CLIENTE = 'DORA'"), (std::vector<int64_t>{9}));
   conn->Commit();
   EXPECT_EQ(conn->QueryValue("SELECT COUNT(*) FROM TALVO_VEN.ROMANEIO").AsInteger(), 4);
