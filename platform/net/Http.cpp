@@ -22,8 +22,20 @@ void InitCurl() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct Corpo {
+  std::string* texto = nullptr;
+  long long limite = 0;
+  bool excedeu = false;
+};
+
+// Refuses the rest of a reply past its limit (returning less than it got ends the transfer).
 size_t Append(char* data, size_t size, size_t n, void* user) {
-  static_cast<std::string*>(user)->append(data, size * n);
+  auto* c = static_cast<Corpo*>(user);
+  if (c->limite > 0 && static_cast<long long>(c->texto->size() + size * n) > c->limite) {
+    c->excedeu = true;
+    return 0;
+  }
+  c->texto->append(data, size * n);
   return size * n;
 }
 
@@ -87,11 +99,12 @@ std::string Endereco(const std::string& url) {
 }
 
 // A limit the caller left to the default: the deployment's, else the built-in one.
-long Limite(long pedido, const char* chave, long padrao) {
+template <class N>
+N Limite(N pedido, const char* chave, N padrao) {
   if (pedido != kDefaultTimeout) return pedido;
   const std::string v = sys::DeploymentSetting(chave);
   if (v.empty()) return padrao;
-  long ms = 0;
+  N ms = 0;
   const auto [fim, erro] = std::from_chars(v.data(), v.data() + v.size(), ms);
   return erro == std::errc() && fim == v.data() + v.size() && ms >= 0 ? ms : padrao;
 }
@@ -102,6 +115,7 @@ HttpResponse Send(const HttpRequest& pedido) {
   HttpRequest req = pedido;
   req.readTimeoutMs = Limite(pedido.readTimeoutMs, "httpReadTimeoutMs", kDefaultReadTimeoutMs);
   req.totalTimeoutMs = Limite(pedido.totalTimeoutMs, "httpTotalTimeoutMs", kDefaultTotalTimeoutMs);
+  req.maxReplyBytes = Limite(pedido.maxReplyBytes, "httpMaxReplyBytes", kDefaultMaxReplyBytes);
   InitCurl();
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
   if (!curl) throw HttpError("Não foi possível iniciar a comunicação HTTP.");
@@ -144,8 +158,11 @@ HttpResponse Send(const HttpRequest& pedido) {
     curl_easy_setopt(c, CURLOPT_POSTFIELDS, req.body.data());
     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.body.size()));
   }
+  Corpo corpo{&resp.body, req.maxReplyBytes};
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Append);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &resp.body);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &corpo);
+  // A reply announced longer than the limit is refused before its body comes.
+  if (req.maxReplyBytes > 0) curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(req.maxReplyBytes));
   curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, Header);
   curl_easy_setopt(c, CURLOPT_HEADERDATA, &resp);
   Espera espera;
@@ -158,6 +175,12 @@ HttpResponse Send(const HttpRequest& pedido) {
 
   const CURLcode rc = curl_easy_perform(c);
   if (rc != CURLE_OK) {
+    if (corpo.excedeu || rc == CURLE_FILESIZE_EXCEEDED) {
+      resp.body.clear();
+      resp.body.shrink_to_fit();
+      throw HttpError("A resposta de " + Endereco(req.url) + " passou do tamanho máximo aceito (" +
+                      std::to_string(req.maxReplyBytes) + " bytes).");
+    }
     if (espera.esgotou)
       throw HttpError("Tempo de leitura esgotado (" + std::to_string(req.readTimeoutMs) + " ms) em " +
                       Endereco(req.url) + ".");

@@ -1,6 +1,6 @@
 #pragma once
 // One synchronous HTTP(S) request over libcurl: method, headers, body, basic
-// authentication, connect, read and total time-outs (limits by default). TLS peers and host names are
+// authentication, connect, read and total time-outs and a reply size (limits by default). TLS peers and host names are
 // always verified. Nothing is logged; error messages never carry the password.
 #include <stdexcept>
 #include <string>
@@ -14,6 +14,8 @@ namespace net {
 inline constexpr long kDefaultTimeout = -1;
 inline constexpr long kDefaultReadTimeoutMs = 60000;
 inline constexpr long kDefaultTotalTimeoutMs = 180000;
+// The largest reply taken: a service that sends without end does not fill the memory.
+inline constexpr long long kDefaultMaxReplyBytes = 32LL * 1024 * 1024;
 
 struct HttpRequest {
   std::string method = "GET";
@@ -31,6 +33,9 @@ struct HttpRequest {
   // Longest time for the whole request; 0 sets no limit. kDefaultTimeout: the deployment
   // setting httpTotalTimeoutMs, else kDefaultTotalTimeoutMs.
   long totalTimeoutMs = kDefaultTimeout;
+  // Largest reply body taken, in bytes; a longer one fails with a message, nothing of it
+  // kept. kDefaultTimeout: the deployment setting httpMaxReplyBytes, else kDefaultMaxReplyBytes.
+  long long maxReplyBytes = kDefaultTimeout;
   // CA bundle for https servers; empty: the system's.
   std::string caFile;
   // Client certificate (PKCS#12 file) and its password, when the server asks for one.

@@ -5,13 +5,33 @@
 // the password) to the address and answers the service's reply text, or a
 // text with "FALHA" when the exchange failed. The answer stays valid until
 // the next call on the same thread. The certificate authorities of an HTTPS
-// address: the environment variable SAFETRACE_CA_FILE, else the system's.
+// address: the environment variable SAFETRACE_CA_FILE, else the system's. A send ends
+// within two minutes, and a reply past 4 MiB is a failure.
 #include <httplib.h>
 
+#include <charconv>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
+
+// The longest reply taken and the longest a send takes. SAFETRACE_TEMPO_TOTAL (seconds)
+// shortens the time for the tests.
+constexpr size_t kMaxResposta = 4 * 1024 * 1024;
+std::chrono::seconds TempoTotal() {
+  const char* v = std::getenv("SAFETRACE_TEMPO_TOTAL");
+  long s = 0;
+  if (v && *v) {
+    const std::string t = v;
+    const auto [fim, erro] = std::from_chars(t.data(), t.data() + t.size(), s);
+    if (erro != std::errc() || fim != t.data() + t.size() || s <= 0) s = 0;
+  }
+  return std::chrono::seconds(s > 0 ? s : 120);
+}
 
 std::string Escapa(const std::string& s) {
   std::string o;
@@ -60,11 +80,49 @@ std::string Envia(const std::string& endereco, const std::string& xml, const std
       "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\">"
       "<soapenv:Body><xml><xml>" + Escapa(xml) + "</xml><codigoEmpresa>" + Escapa(usuario) +
       "</codigoEmpresa><senha>" + Escapa(senha) + "</senha></xml></soapenv:Body></soapenv:Envelope>";
-  httplib::Headers h{{"SOAPAction", "\"xml\""}};
-  auto r = cli.Post(caminho, h, corpo, "text/xml; charset=ISO-8859-1");
+  httplib::Request pedido;
+  pedido.method = "POST";
+  pedido.path = caminho;
+  pedido.headers = {{"SOAPAction", "\"xml\""}, {"Content-Type", "text/xml; charset=ISO-8859-1"}};
+  pedido.body = corpo;
+  // The reply is a short text: past kMaxResposta it is refused, not gathered.
+  std::string resposta;
+  bool grande = false;
+  pedido.content_receiver = [&](const char* dados, size_t n, uint64_t, uint64_t) {
+    if (resposta.size() + n > kMaxResposta) {
+      grande = true;
+      return false;
+    }
+    resposta.append(dados, n);
+    return true;
+  };
+  // A service that keeps sending a little at a time never ends the read time-out: the
+  // whole exchange ends at its total time, the connection shut from aside.
+  const std::chrono::seconds tempoTotal = TempoTotal();
+  std::mutex m;
+  std::condition_variable fim;
+  bool terminou = false, esgotou = false;
+  std::thread vigia([&] {
+    std::unique_lock<std::mutex> trava(m);
+    if (!fim.wait_for(trava, tempoTotal, [&] { return terminou; })) {
+      esgotou = true;
+      cli.stop();
+    }
+  });
+  auto r = cli.send(pedido);
+  {
+    std::lock_guard<std::mutex> trava(m);
+    terminou = true;
+  }
+  fim.notify_all();
+  vigia.join();
+  if (esgotou) return "FALHA na comunica\xE7\xE3o: o servi\xE7o n\xE3o respondeu em " +
+                      std::to_string(tempoTotal.count()) + " segundos";
+  if (grande) return "FALHA na comunica\xE7\xE3o: a resposta do servi\xE7o passou de " +
+                     std::to_string(kMaxResposta) + " bytes";
   if (!r) return "FALHA na comunica\xE7\xE3o: " + httplib::to_string(r.error());
-  if (r->status != 200) return "FALHA HTTP " + std::to_string(r->status) + ": " + Retorno(r->body);
-  return Retorno(r->body);
+  if (r->status != 200) return "FALHA HTTP " + std::to_string(r->status) + ": " + Retorno(resposta);
+  return Retorno(resposta);
 }
 
 }  // namespace

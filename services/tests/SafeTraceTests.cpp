@@ -5,12 +5,16 @@
 // build makes (libDLLSafeTrace.so beside the test), talking to the loopback
 // fake; the XML against its golden file, what is stored, sent, marked and
 // noticed on success and on each kind of failure.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "database/Schema.h"
 #include "foundation/U_Datamodule_Library.h"
@@ -403,6 +407,47 @@ TEST_F(SafeTrace, QuarterOfAnotherUnitIsReadThroughItsDatabaseLink) {
   EXPECT_NE(xml.find("<idBanda>1</idBanda><qtdeDentes>4</qtdeDentes><acabamento>MEDIANA</acabamento>"
                      "<pesoCarcacaQuente>140.500</pesoCarcacaQuente>"),
             std::string::npos) << xml;
+}
+
+// The library's own limits: a service that trickles its reply for ever ends at the total
+// time, one that answers without end at the reply's size; both as a FALHA text.
+TEST(SafeTraceBiblioteca, ASendEndsAtItsTotalTimeAndAReplyPastItsSizeIsAFailure) {
+  httplib::Server srv;
+  srv.Post("/gotas", [](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("text/xml", [](size_t, httplib::DataSink& sink) {
+      for (int i = 0; i < 100 && sink.is_writable(); ++i) {
+        sink.write(".", 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+      sink.done();
+      return true;
+    });
+  });
+  static const std::string mega(1 << 20, 'x');
+  srv.Post("/enorme", [](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("text/xml", [](size_t offset, httplib::DataSink& sink) {
+      return offset < (size_t{1} << 30) && sink.write(mega.data(), mega.size());
+    });
+  });
+  const int porta = srv.bind_to_any_port("127.0.0.1");
+  std::thread servidor([&] { srv.listen_after_bind(); });
+  while (!srv.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  void* h = dlopen((std::string(TALVO_BIN_DIR) + "/libDLLSafeTrace.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(h, nullptr) << dlerror();
+  using EnvioXml = const char* (*)(const char*, const char*, const char*, const char*);
+  auto envio = reinterpret_cast<EnvioXml>(dlsym(h, "envioXML"));
+  ASSERT_NE(envio, nullptr);
+  Ambiente tempo{"SAFETRACE_TEMPO_TOTAL", "1"};
+  const std::string base = "http://127.0.0.1:" + std::to_string(porta);
+  const auto inicio = std::chrono::steady_clock::now();
+  EXPECT_STREQ(envio((base + "/gotas").c_str(), "<x/>", "77", "s"),
+               "FALHA na comunica\xE7\xE3o: o servi\xE7o n\xE3o respondeu em 1 segundos");
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(4));
+  EXPECT_STREQ(envio((base + "/enorme").c_str(), "<x/>", "77", "s"),
+               "FALHA na comunica\xE7\xE3o: a resposta do servi\xE7o passou de 4194304 bytes");
+  dlclose(h);
+  srv.stop();
+  servidor.join();
 }
 
 TEST_F(SafeTrace, LinkThatIsNoIdentifierOrNotConfiguredIsRefused) {

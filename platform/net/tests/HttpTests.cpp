@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -161,6 +162,57 @@ TEST(Http, TotalTimeOutEndsAReplyThatTricklesForEver) {
               0u)
         << e.what();
   }
+}
+
+// A service that answers without end (1 GiB, announced or not) fails at the reply limit
+// with its message, the memory never holding more than about the limit.
+TEST(Http, AReplyPastTheSizeLimitFailsWithItsMessageAndIsNotKept) {
+  static const std::string mega(1 << 20, 'x');
+  constexpr size_t kGiB = size_t{1} << 30;
+  Servidor<httplib::Server> s;
+  auto envia = [](size_t offset, size_t, httplib::DataSink& sink) {
+    return offset < kGiB && sink.write(mega.data(), mega.size());
+  };
+  s.srv.Get("/sem-tamanho", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("text/plain", [&, enviados = size_t{0}](size_t, httplib::DataSink& sink) mutable {
+      if (enviados >= kGiB) {
+        sink.done();
+        return true;
+      }
+      enviados += mega.size();
+      return sink.write(mega.data(), mega.size());
+    });
+  });
+  s.srv.Get("/anunciada", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content_provider(kGiB, "text/plain", envia);
+  });
+  s.srv.Get("/cinco", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(size_t{5} << 20, 'y'), "text/plain");
+  });
+  s.Inicia();
+  rusage antes{};
+  getrusage(RUSAGE_SELF, &antes);
+  for (const char* caminho : {"/sem-tamanho", "/anunciada"}) {
+    net::HttpRequest req;
+    req.url = "http://127.0.0.1:" + std::to_string(s.port) + caminho;
+    try {
+      net::Send(req);
+      ADD_FAILURE() << "1 GiB taken whole: " << caminho;
+    } catch (const net::HttpError& e) {
+      EXPECT_EQ(std::string(e.what()), "A resposta de " + req.url + " passou do tamanho máximo aceito (" +
+                                           std::to_string(net::kDefaultMaxReplyBytes) + " bytes).");
+    }
+  }
+  rusage depois{};
+  getrusage(RUSAGE_SELF, &depois);
+  EXPECT_LT(depois.ru_maxrss - antes.ru_maxrss, 100 * 1024) << "kB more at the peak";
+  // The limit is the caller's to name: 5 MiB pass under 8 and fail under 4.
+  net::HttpRequest cinco;
+  cinco.url = "http://127.0.0.1:" + std::to_string(s.port) + "/cinco";
+  cinco.maxReplyBytes = 8 << 20;
+  EXPECT_EQ(net::Send(cinco).body.size(), size_t{5} << 20);
+  cinco.maxReplyBytes = 4 << 20;
+  EXPECT_THROW(net::Send(cinco), net::HttpError);
 }
 
 TEST(Http, TheFinalRepliesHeadersAreKept) {
