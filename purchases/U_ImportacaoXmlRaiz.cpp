@@ -11,6 +11,8 @@ const char* const kXmlSemProtocolo =
 const char* const kChaveInvalida =
     "A chave de acesso do XML informado (Id de infNFe/infCte) não é válida: deve ter 44 dígitos com o dígito "
     "verificador correto.";
+const char* const kChaveNaoConfere =
+    "A chave de acesso do XML informado (Id de infNFe/infCte) não confere com o documento: ";
 const char* const kXmlForaDoLeiaute =
     "O XML informado não é uma NF-e nem um CT-e das versões que esta tela importa (nfeProc ou cteProc nos namespaces "
     "http://www.portalfiscal.inf.br/nfe e http://www.portalfiscal.inf.br/cte).";
@@ -42,6 +44,49 @@ std::string Namespace(const pugi::xml_node& n) {
   return {};
 }
 
+std::string Texto(const pugi::xml_node& pai, const char* nome) { return Filho(pai, nome).text().as_string(); }
+
+// The digits of a number as the key writes it: width digits, zeros in front; "" when the text
+// is no number of at most that width.
+std::string Digitos(const std::string& texto, size_t largura) {
+  if (texto.empty() || texto.size() > largura) return {};
+  for (char c : texto)
+    if (c < '0' || c > '9') return {};
+  return std::string(largura - texto.size(), '0') + texto;
+}
+
+// What of the key disagrees with the document's own fields (ide, emit), named for the
+// clerk; "" when all agree. The key is state, year and month of issue, the issuer's CNPJ
+// (a CPF with zeros in front), model, series and number.
+std::string Divergencias(const std::string& chave, const pugi::xml_node& inf, bool nfe) {
+  const pugi::xml_node ide = Filho(inf, "ide"), emit = Filho(inf, "emit");
+  std::string emissao = Texto(ide, "dhEmi");
+  if (emissao.empty()) emissao = Texto(ide, "dEmi");
+  const std::string aamm = emissao.size() >= 7 && emissao[4] == '-' ? emissao.substr(2, 2) + emissao.substr(5, 2) : "";
+  const std::string cnpj = Texto(emit, "CNPJ");
+  const std::string documento = cnpj.empty() ? Digitos(Texto(emit, "CPF"), 14) : Digitos(cnpj, 14);
+  const std::string serie = Digitos(Texto(ide, "serie"), 3);
+  // Series 890 to 899 are the tax authority's own issues for a taxpayer: the key may name the authority.
+  const bool avulsa = serie >= "890" && serie <= "899";
+  const std::string autoridade = Digitos(Texto(Filho(inf, "avulsa"), "CNPJ"), 14);
+  const struct {
+    const char* nome;
+    bool confere;
+  } partes[] = {
+      {"estado", chave.substr(0, 2) == Digitos(Texto(ide, "cUF"), 2)},
+      {"ano e mês de emissão", chave.substr(2, 4) == aamm},
+      {"CNPJ/CPF do emitente",
+       chave.substr(6, 14) == documento || (avulsa && !autoridade.empty() && chave.substr(6, 14) == autoridade)},
+      {"modelo", chave.substr(20, 2) == Digitos(Texto(ide, "mod"), 2)},
+      {"série", chave.substr(22, 3) == serie},
+      {"número", chave.substr(25, 9) == Digitos(Texto(ide, nfe ? "nNF" : "nCT"), 9)},
+  };
+  std::string lista;
+  for (const auto& p : partes)
+    if (!p.confere) lista += (lista.empty() ? "" : ", ") + std::string(p.nome);
+  return lista;
+}
+
 }  // namespace
 
 RaizXml LeRaizXml(const std::string& bytes) {
@@ -66,6 +111,10 @@ RaizXml LeRaizXml(const std::string& bytes) {
   r.chave = id.rfind(nfe ? "NFe" : "CTe", 0) == 0 ? id.substr(3) : id;
   // The key names the document's files later: 44 digits whose check digit agrees, nothing else.
   if (!fiscal::isValidAccessKey(r.chave)) throw RaizXmlRecusada(kChaveInvalida);
+  // A key of another document (another firm's, another number) would import this one under a
+  // name it does not have, and let the same document in twice under two keys.
+  if (const std::string d = Divergencias(r.chave, inf, nfe); !d.empty())
+    throw RaizXmlRecusada(kChaveNaoConfere + d + ". Obtenha do emitente o XML autorizado do documento.");
   return r;
 }
 

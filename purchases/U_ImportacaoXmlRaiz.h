@@ -12,6 +12,9 @@ namespace compras {
 extern const char* const kXmlSemProtocolo;
 // The refusal of a document whose access key is not 44 digits with their check digit.
 extern const char* const kChaveInvalida;
+// The refusal of a document whose access key disagrees with its own fields (state, year and
+// month of issue, the issuer's CNPJ or CPF, model, series, number): followed by what differs.
+extern const char* const kChaveNaoConfere;
 // The refusal of a root outside the NF-e and CT-e namespaces (an nfeProc without its namespace too).
 extern const char* const kXmlForaDoLeiaute;
 // The refusal of an NF-e of a layout no screen reads.
@@ -34,7 +37,7 @@ public:
 // Reads the root of the bytes as received. A text that is no XML, a root other than nfeProc or
 // cteProc, or one outside its namespace raises RaizXmlRecusada (the protocol's text for a root of
 // those namespaces that is not a processed document, kXmlForaDoLeiaute for any other namespace),
-// and so does an access key that is not one (kChaveInvalida).
+// and so does an access key that is not one (kChaveInvalida) or not this document's (kChaveNaoConfere).
 RaizXml LeRaizXml(const std::string& bytes);
 
 // The import screen of a document: V3 the NF-e 4.00 screen (NF-e 4.00, CT-e 3.00 and 4.00), V2

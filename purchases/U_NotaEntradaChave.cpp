@@ -1,6 +1,10 @@
 // The key lookups shared by the XML intake, the import's load and its save.
 #include "purchases/U_NotaEntradaChave.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+
 #include "platform/db/Database.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/db/Query.h"
@@ -8,8 +12,22 @@
 namespace compras {
 
 const char* const kSqlNotaEntradaDaChave =
-    "SELECT /*PRG# 1754*/ NUMERO_NOTA, DATA_ENTRADA FROM TALVO_MAT.NOTA_ENTRADA"
-    " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND CHAVE_ACESSO_NFE = :CHAVE";
+    "SELECT /*PRG# 1754*/ N.NUMERO_NOTA, N.DATA_ENTRADA,"
+    "       CASE WHEN N.CHAVE_ACESSO_NFE = :CHAVE THEN 1 ELSE 0 END MESMA_CHAVE"
+    "  FROM TALVO_MAT.NOTA_ENTRADA N"
+    "  LEFT JOIN TALVO_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA"
+    "  LEFT JOIN TALVO_FIS.MODELO_DOCUMENTO_EFD M"
+    "         ON M.ID_MODELO_DOCUMENTO_EFD = NVL(N.ID_MODELO_DOCUMENTO_EFD, C.ID_MODELO_DOCUMENTO_EFD)"
+    " WHERE N.CODIGO_EMPRESA = :CODIGO_EMPRESA"
+    "   AND (N.CHAVE_ACESSO_NFE = :CHAVE"
+    "        OR SUBSTR(N.CHAVE_ACESSO_NFE, 7, 28) = :DOCUMENTO"
+    "        OR (N.CHAVE_ACESSO_NFE IS NULL AND N.NUMERO_NOTA = :NUMERO AND M.CODIGO = :MODELO"
+    "            AND LTRIM(N.SERIE || 'X', '0') = :SERIE"
+    "            AND EXISTS (SELECT 1 FROM TALVO_MAT.FORNECEDOR F"
+    "                          JOIN TALVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE"
+    "                         WHERE F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR"
+    "                           AND LPAD(TALVO.SO_NUMERO(E.CPF_CNPJ), 14, '0') = :EMITENTE)))"
+    " ORDER BY 3 DESC";
 
 const char* const kSqlBuscaNotaEntradaSaida =
     "SELECT N.DATA_EMISSAO, N.SERIE, N.NUMERO_NOTA NOTA, M.CODIGO MODELO, N.VALOR_TOTAL, N.ESPECIE,"
@@ -33,11 +51,41 @@ std::string MensagemNotaJaCadastrada(db::Database& base, double empresa, const s
   q.SQL().SetText(kSqlNotaEntradaDaChave);
   q.ParamByName("CODIGO_EMPRESA").SetAsFloat(empresa);
   q.ParamByName("CHAVE").SetAsString(chave);
+  // The same document under another key (another code or emission type) is the same
+  // invoice: the key's issuer, model, series and number, and a typed one of those.
+  const bool documento = chave.size() == 44 && chave.find_first_not_of("0123456789") == std::string::npos;
+  auto parte = [&](const char* nome, size_t de, size_t n) {
+    db::QueryParam& p = q.ParamByName(nome);
+    p.SetDataType(db::FieldType::String);
+    if (documento) p.SetAsString(chave.substr(de, n));
+    else p.Clear();
+  };
+  parte("DOCUMENTO", 6, 28);
+  parte("EMITENTE", 6, 14);
+  parte("MODELO", 20, 2);
+  db::QueryParam& serie = q.ParamByName("SERIE");
+  serie.SetDataType(db::FieldType::String);
+  db::QueryParam& numero = q.ParamByName("NUMERO");
+  numero.SetDataType(db::FieldType::Float);
+  if (documento) {
+    // The series compared without its zeros in front, marked so that "000" is not an empty text.
+    const size_t s = std::min<size_t>(chave.find_first_not_of('0', 22), 25);
+    serie.SetAsString(chave.substr(s, 25 - s) + "X");
+    int64_t n = 0;
+    std::from_chars(chave.data() + 25, chave.data() + 34, n);
+    numero.SetAsFloat(static_cast<double>(n));
+  } else {
+    serie.Clear();
+    numero.Clear();
+  }
   q.Open();
   if (q.IsEmpty()) return {};
   const db::Field& entrada = q.FieldByName("DATA_ENTRADA");
-  return "Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\r\rDocumento: " +
-         q.FieldByName("NUMERO_NOTA").AsString() + "\rData de Entrada: " +
+  const bool mesmaChave = q.FieldByName("MESMA_CHAVE").AsInteger() == 1;
+  return std::string(mesmaChave ? "Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema"
+                                : "Uma nota de entrada deste emitente com o mesmo modelo, série e número já existe "
+                                  "cadastrada no sistema, com outra chave de acesso") +
+         "\r\rDocumento: " + q.FieldByName("NUMERO_NOTA").AsString() + "\rData de Entrada: " +
          (entrada.IsNull() ? std::string() : db::FormatDateTime("dd/mm/yyyy", entrada.AsDateTime()));
 }
 

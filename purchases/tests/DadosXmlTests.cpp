@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "NotaEntradaFixture.h"
+#include "purchases/tests/CamposDaChave.h"
 #include "edoc/tests/FakeManagerService.h"
 #include "foundation/U_TALVO_Telas.h"
 #include "platform/db/DelphiDate.h"
@@ -30,14 +31,14 @@ const std::string kCnpjFornecedor = "04252011000110";
 
 std::string Nfe(const std::string& versao, const std::string& chave = kChave, const std::string& extra = {}) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"" +
-         versao + "\"><NFe><infNFe Id=\"NFe" + chave + "\" versao=\"" + versao + "\"><det nItem=\"1\"><prod><xProd>" +
+         versao + "\"><NFe><infNFe Id=\"NFe" + chave + "\" versao=\"" + versao + "\">" + compras_teste::CamposDaChave(chave) + "<det nItem=\"1\"><prod><xProd>" +
          extra + "</xProd></prod></det></infNFe></NFe><protNFe versao=\"" + versao +
          "\"><infProt><chNFe>" + chave + "</chNFe><cStat>100</cStat></infProt></protNFe></nfeProc>";
 }
 std::string Cte(const std::string& versao, const std::string& chave = kChave) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"" +
          versao + "\"><CTe><infCte Id=\"CTe" + chave + "\" versao=\"" + versao +
-         "\"/></CTe><protCTe><infProt><cStat>100</cStat></infProt></protCTe></cteProc>";
+         "\">" + compras_teste::CamposDaChave(chave, false) + "</infCte></CTe><protCTe><infProt><cStat>100</cStat></infProt></protCTe></cteProc>";
 }
 
 // The import screen as the dialog drives it: what it was given and how it read the document.
@@ -306,7 +307,16 @@ TEST_F(DadosXml, TheRootPicksTheScreenAndABareDocumentIsRefusedBeforeAnyScreen) 
   };
   const char* const semProtocolo = compras::kXmlSemProtocolo;
   const char* const foraDoLeiaute = compras::kXmlForaDoLeiaute;
+  // Another firm's document under this key (its check digit right): refused by what differs.
+  auto alheia = [](std::string xml) {
+    xml.replace(xml.find("<CNPJ>" + kCnpjFornecedor), 20, "<CNPJ>61234567000117");
+    return xml;
+  };
+  const std::string outroEmitente =
+      std::string(compras::kChaveNaoConfere) + "CNPJ/CPF do emitente. Obtenha do emitente o XML autorizado do documento.";
   const Caso casos[] = {
+      {alheia(Nfe("4.00")), true, 0, 0, 0, "", outroEmitente.c_str()},
+      {alheia(Cte("4.00")), false, 0, 0, 0, "", outroEmitente.c_str()},
       {Nfe("4.00"), true, 1, 0, 0, ""},
       {Nfe("3.10"), true, 0, 1, 0, ""},
       {Nfe("2.00"), true, 0, 0, 1, ""},

@@ -8,12 +8,21 @@
 
 namespace {
 
-// A processed NF-e 4.00 whose infNFe carries the Id given (none when null).
-std::string NFe(const char* id) {
+// The fields of the document the key 50261213320456000180550010000063201133200010 names.
+const char* const kIde =
+    "<ide><cUF>50</cUF><mod>55</mod><serie>1</serie><nNF>6320</nNF><dhEmi>2026-12-10T08:00:00-04:00</dhEmi></ide>"
+    "<emit><CNPJ>13320456000180</CNPJ></emit>";
+
+// A processed NF-e 4.00 whose infNFe carries the Id given (none when null) and those fields.
+std::string NFe(const char* id, const std::string& ide = kIde) {
   return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
                      "versao=\"4.00\"><NFe><infNFe versao=\"4.00\"") +
-         (id ? std::string(" Id=\"") + id + "\"" : std::string()) +
-         "><ide><cUF>50</cUF></ide></infNFe></NFe><protNFe versao=\"4.00\"/></nfeProc>";
+         (id ? std::string(" Id=\"") + id + "\"" : std::string()) + ">" + ide +
+         "</infNFe></NFe><protNFe versao=\"4.00\"/></nfeProc>";
+}
+
+std::string Troca(std::string s, const std::string& de, const std::string& para) {
+  return s.replace(s.find(de), de.size(), para);
 }
 
 }  // namespace
@@ -42,4 +51,36 @@ TEST(ImportacaoXmlRaiz, OnlyAnAccessKeyOf44DigitsWithItsCheckDigitIsTaken) {
     }
   }
   EXPECT_THROW(compras::LeRaizXml(NFe(nullptr)), compras::RaizXmlRecusada);
+}
+
+// A key with its check digit right but of another document: refused by what differs.
+TEST(ImportacaoXmlRaiz, AKeyThatIsNotTheDocumentsOwnIsRefusedNamingWhatDiffers) {
+  const std::string chave = "NFe50261213320456000180550010000063201133200010";
+  const std::string ide = kIde;
+  const struct {
+    std::string ide;
+    const char* diferencas;  // "" when taken
+  } casos[] = {
+      {ide, ""},
+      // the day-only date of the older layouts; a CPF issuer is another one than the key's CNPJ
+      {Troca(ide, "<dhEmi>2026-12-10T08:00:00-04:00</dhEmi>", "<dEmi>2026-12-10</dEmi>"), ""},
+      {Troca(ide, "<CNPJ>13320456000180</CNPJ>", "<CPF>32045600018</CPF>"), "CNPJ/CPF do emitente"},
+      // another firm's invoice under this key
+      {Troca(Troca(Troca(ide, "13320456000180", "61234567000117"), "<serie>1<", "<serie>2<"), "<nNF>6320<", "<nNF>77<"),
+       "CNPJ/CPF do emitente, série, número"},
+      {Troca(ide, "<cUF>50<", "<cUF>35<"), "estado"},
+      {Troca(ide, "2026-12-10", "2027-01-02"), "ano e mês de emissão"},
+      {Troca(ide, "<mod>55<", "<mod>65<"), "modelo"},
+      {Troca(ide, "<nNF>6320</nNF>", ""), "número"},
+  };
+  for (const auto& c : casos) {
+    try {
+      EXPECT_EQ(compras::LeRaizXml(NFe(chave.c_str(), c.ide)).chave, chave.substr(3)) << c.ide;
+      EXPECT_STREQ(c.diferencas, "") << c.ide;
+    } catch (const compras::RaizXmlRecusada& e) {
+      EXPECT_EQ(std::string(e.what()), std::string(compras::kChaveNaoConfere) + c.diferencas +
+                                           ". Obtenha do emitente o XML autorizado do documento.")
+          << c.ide;
+    }
+  }
 }

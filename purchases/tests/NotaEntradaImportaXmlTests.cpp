@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "NotaEntradaFixture.h"
+#include "purchases/tests/CamposDaChave.h"
 #include "edoc/tests/FakeManagerService.h"
 #include "foundation/U_TALVO_Telas.h"
 #include "platform/db/FormatFloat.h"
@@ -34,7 +35,8 @@ const QColor kVerde(0, 128, 0);
 std::string XmlCte(const std::string& chave, const char* nome, const char* valor) {
   return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\""
                      " versao=\"4.00\"><CTe><infCte versao=\"4.00\" Id=\"CTe") +
-         chave + "\"><emit><CNPJ>04252011000110</CNPJ><xNome>" + nome + "</xNome></emit><vPrest><vTPrest>" + valor +
+         chave + "\">" + compras_teste::IdeDaChave(chave, false) + "<emit><CNPJ>04252011000110</CNPJ><xNome>" + nome +
+         "</xNome></emit><vPrest><vTPrest>" + valor +
          "</vTPrest></vPrest></infCte></CTe></cteProc>";
 }
 
@@ -44,7 +46,7 @@ std::string XmlNfe(const char* versao, const std::string& chave) {
   return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\""
                      " versao=\"") +
          versao + "\"><NFe><infNFe versao=\"" + versao + "\"" + (chave.empty() ? "" : " Id=\"NFe" + chave + "\"") +
-         "><ide><nNF>1</nNF></ide></infNFe></NFe></nfeProc>";
+         ">" + compras_teste::CamposDaChave(chave) + "</infNFe></NFe></nfeProc>";
 }
 
 // The XML import form as the intake hands the document over: what it was given, and its reading.
@@ -499,8 +501,9 @@ TEST_F(NotaEntradaImportaXml, TheManualLoadListsTheLoadedNoteOrSaysWhyNot) {
     const std::string arquivo = (pasta / (chave + ".xml")).string();
     fiscal::test::writeText(
         arquivo, "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe><infNFe versao=\"4.00\" Id=\"NFe" +
-                     chave + "\"><ide><nNF>1</nNF><dhEmi>" + db::FormatDateTime("yyyy-mm-dd", dia) +
-                     "T10:00:00-04:00</dhEmi></ide><emit><CNPJ>04252011000110</CNPJ></emit><dest><CNPJ>" +
+                     chave + "\">" +
+                     compras_teste::CamposDaChave(chave, true, db::FormatDateTime("yyyy-mm-dd", dia) + "T10:00:00-04:00") +
+                     "<dest><CNPJ>" +
                      destinatario + "</CNPJ></dest></infNFe></NFe></nfeProc>");
     return arquivo;
   };
@@ -572,15 +575,19 @@ TEST_F(NotaEntradaImportaXml, TheImportOfOneDocumentAndItsRefusals) {
   const std::string semXml = Chave(861, 1, hoje), cancelada = Chave(862, 1, hoje), desconhecida = Chave(863, 1, hoje),
                     antiga = Chave(864, 1, hoje), entrada = Chave(865, 1, hoje), semFornecedor = Chave(866, 1, hoje),
                     boa = Chave(867, 1, hoje), naoConsta = Chave(868, 1, hoje), semProtocolo = Chave(869, 1, hoje),
-                    cte = ChaveCte(961);
+                    alheia = Chave(870, 1, hoje), cte = ChaveCte(961);
   int id = 0;
   for (const std::string& k :
-       {semXml, cancelada, desconhecida, antiga, entrada, semFornecedor, boa, naoConsta, semProtocolo}) {
+       {semXml, cancelada, desconhecida, antiga, entrada, semFornecedor, boa, naoConsta, semProtocolo, alheia}) {
     Recebido({.id = ++id, .chave = k, .xml = k == semXml ? "N" : "S"});
     // A bare NFe (no authorisation protocol) is refused by its root before any screen exists.
     if (k == semProtocolo)
       Xml(k, "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\"/></NFe>");
-    else if (k != semXml) Xml(k, XmlNfe(k == antiga ? "3.10" : "4.00", k));
+    else if (k == alheia) {
+      // another firm's invoice under this key, its check digit right
+      std::string xml = XmlNfe("4.00", k);
+      Xml(k, xml.replace(xml.find("<CNPJ>04252011000110"), 20, "<CNPJ>61234567000117"));
+    } else if (k != semXml) Xml(k, XmlNfe(k == antiga ? "3.10" : "4.00", k));
     if (k != naoConsta) sefaz_->knowDocument(k, k == cancelada);
   }
   Recebido({.id = ++id, .chave = cte, .especie = "CTE", .xml = "S"});
@@ -619,6 +626,9 @@ TEST_F(NotaEntradaImportaXml, TheImportOfOneDocumentAndItsRefusals) {
        [&] { g.cnpjEmitente = "99888777000166"; }},
       {semProtocolo,
        {"Erro ao importar XML: " + std::string(compras::kXmlSemProtocolo) + " - Chave de Acesso: " + semProtocolo}},
+      {alheia,
+       {"Erro ao importar XML: " + std::string(compras::kChaveNaoConfere) +
+        "CNPJ/CPF do emitente. Obtenha do emitente o XML autorizado do documento. - Chave de Acesso: " + alheia}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.chave);
@@ -632,7 +642,7 @@ TEST_F(NotaEntradaImportaXml, TheImportOfOneDocumentAndItsRefusals) {
     EXPECT_EQ(Log(), c.log);
     EXPECT_EQ(messages->Pending(), 0u);
     EXPECT_EQ(g.mostradas, mostradas);
-    if (c.chave == semProtocolo) EXPECT_EQ(g.criadas, criadas);
+    if (c.chave == semProtocolo || c.chave == alheia) EXPECT_EQ(g.criadas, criadas);
     g.cnpjEmitente = "04252011000110";
   }
   // The cancelled key is recorded so and drawn struck out.
