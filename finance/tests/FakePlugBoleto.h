@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "finance/U_PlugBoleto.h"
+#include "platform/sys/PrivateFiles.h"
 
 namespace plugboleto_teste {
 
@@ -25,8 +26,7 @@ namespace fs = std::filesystem;
 // The loopback certificate, made once per process.
 inline const fs::path& Certificados() {
   static const fs::path dir = [] {
-    const fs::path d = fs::temp_directory_path() / ("talvo-plugboleto-" + std::to_string(::getpid()));
-    fs::create_directories(d);
+    const fs::path d = sys::NewPrivateFolder("talvo-plugboleto-");
     const std::string s = d.string();
     const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
                             "-addext subjectAltName=IP:127.0.0.1 -keyout " +

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sys/PrivateFiles.h"
+
 namespace freight::testing {
 
 struct PedidoRecebido {
@@ -36,10 +38,7 @@ class FakePlataforma {
 public:
   // port 0: any free port of the loopback.
   explicit FakePlataforma(int port = 0) {
-    static std::atomic<int> serie{0};
-    dir_ = std::filesystem::temp_directory_path() /
-           ("talvo_plataforma_" + std::to_string(::getpid()) + "_" + std::to_string(serie++));
-    std::filesystem::create_directories(dir_);
+    dir_ = sys::NewPrivateFolder("talvo_plataforma_");
     const std::string d = dir_.string();
     if (std::system(("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
                      "-addext subjectAltName=IP:127.0.0.1 -keyout " + d + "/key.pem -out " + d +

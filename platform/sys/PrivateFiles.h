@@ -3,6 +3,10 @@
 // download): in a folder only the user can enter, created new (never through a link
 // someone planted, never over a file the program did not make), readable by the user
 // alone, and removed when the program ends.
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,5 +34,15 @@ std::string PrivateFolder();
 // and renamed over path, so a link at path is replaced, never followed, a file of another
 // user in a shared folder is refused, and nothing at path changes when writing fails.
 void WriteFileSafely(const std::string& path, std::string_view bytes);
+
+// A new folder in the temporary folder, named prefix and six random characters, mode 0700:
+// made where nothing was (a name someone planted, a link, is never taken). The caller removes
+// it. Inline: the stand-in services, which link none of the layers, make theirs so too.
+inline std::string NewPrivateFolder(const std::string& prefix) {
+  std::string modelo = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+  if (!::mkdtemp(modelo.data()))
+    throw PrivateFileError("Não foi possível criar a pasta temporária " + modelo + ": " + std::strerror(errno) + ".");
+  return modelo;
+}
 
 }  // namespace sys

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sys/PrivateFiles.h"
+
 namespace fiscal::test {
 
 inline std::string schemaDir() { return std::string(TALVO_REFERENCE_DIR) + "/nfe-xsd/PL_009_V4"; }
@@ -64,10 +66,7 @@ inline std::filesystem::path scratchDir(const std::string& name) {
   auto& list = scratchList();
   static const bool registered = (std::atexit(removeScratch), true);
   (void)registered;
-  auto p = std::filesystem::temp_directory_path() /
-           ("talvo_fiscal_" + name + "_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(p);
-  std::filesystem::create_directories(p);
+  const std::filesystem::path p = sys::NewPrivateFolder("talvo_fiscal_" + name + "_");
   list.push_back(p);
   return p;
 }

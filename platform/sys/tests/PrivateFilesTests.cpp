@@ -173,3 +173,18 @@ TEST(PrivateFiles, TheRunsFolderGoesWhenTheProgramEndsAndAnAbandonedOneAtTheNext
   EXPECT_FALSE(fs::exists(pastaDoFilho));
   EXPECT_TRUE(fs::exists(t.DoUsuario()));
 }
+
+// The stand-in services' and the tests' scratch folders: each new, the user's alone, with a
+// name no one can plant beforehand.
+TEST(PrivateFiles, ANewPrivateFolderIsMadeNewForTheUserAloneUnderAnUnguessableName) {
+  const std::string a = sys::NewPrivateFolder("talvo_servicos_"), b = sys::NewPrivateFolder("talvo_servicos_");
+  EXPECT_NE(a, b);
+  for (const std::string& p : {a, b}) {
+    struct stat st {};
+    ASSERT_EQ(::lstat(p.c_str(), &st), 0) << p;
+    EXPECT_TRUE(S_ISDIR(st.st_mode)) << p;
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << p;
+    EXPECT_EQ(fs::path(p).filename().string().rfind("talvo_servicos_", 0), 0u) << p;
+    fs::remove_all(p);
+  }
+}
