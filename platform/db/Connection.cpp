@@ -1885,6 +1885,7 @@ ReadPolicy Connection::ReadPolicyOf(std::string_view oracleSql) {
     // The schemas the statement names and the package functions it calls.
     ReadPolicy policy;
     policy.restricts = true;
+    std::vector<std::string> relations;
     const auto toks = TokenizeSql(StripTerminator(oracleSql));
     std::vector<const SqlToken*> w;
     for (const auto& t : toks)
@@ -1898,10 +1899,16 @@ ReadPolicy Connection::ReadPolicyOf(std::string_view oracleSql) {
       if (const Routine* r = FindRoutine(name); r && r->kind == RoutineKind::Function) {
         if (std::find(policy.functions.begin(), policy.functions.end(), name) == policy.functions.end())
           policy.functions.push_back(name);
-      } else if (std::find(policy.schemas.begin(), policy.schemas.end(), w[i]->upper) == policy.schemas.end()) {
-        policy.schemas.push_back(w[i]->upper);
+      } else {
+        if (std::find(policy.schemas.begin(), policy.schemas.end(), w[i]->upper) == policy.schemas.end())
+          policy.schemas.push_back(w[i]->upper);
+        if (std::find(relations.begin(), relations.end(), name) == relations.end()) relations.push_back(name);
       }
     }
+    // The server's plan names the tables behind a view: what the views read is read too.
+    for (const std::string& schema : server_->SchemasBehindViews(relations))
+      if (std::find(policy.schemas.begin(), policy.schemas.end(), schema) == policy.schemas.end())
+        policy.schemas.push_back(schema);
     return policy;
   }
   return PolicyOf(db_, StripTerminator(Rewritten(StripTerminator(oracleSql))));

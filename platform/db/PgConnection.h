@@ -151,6 +151,9 @@ public:
   // whatever would write is refused with ORA-01031.
   // It may read the tables of the schemas named (upper case) and no other.
   PgStatement PrepareReadOnly(std::string_view oracleSql, const std::vector<std::string>& readableSchemas);
+  // The schemas (upper case) of the tables the views among the relations ("SCHEMA.NAME",
+  // upper case) read, through views of views too: a statement that names a view reads them.
+  std::vector<std::string> SchemasBehindViews(const std::vector<std::string>& relations);
   int Execute(std::string_view oracleSql);
   int Execute(std::string_view oracleSql, Params& params);
   int ExecuteWith(std::string_view oracleSql, Params params);

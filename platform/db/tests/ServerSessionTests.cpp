@@ -422,6 +422,36 @@ TEST(ServerSession, UserTypedSqlRunsReadOnlyAndReadsOnlyTheScreensSchemas) {
   EXPECT_EQ(s.c->NextVal("TALVO.SQ_LINHA"), 100) << "the refused NEXTVAL took no number";
 }
 
+// A screen that reads a view reads what the view reads: the server's plan names the tables
+// behind it, of schemas the screen's text never names, and the screen's own filtered
+// statement still runs; a table of those schemas named by the criterion itself stays refused.
+TEST(ServerSession, AScreensViewReadsTheSchemasBehindIt) {
+  TALVO_REQUIRE_SERVER();
+  ServerSession s;
+  s.c->ExecuteScript(
+      "CREATE TABLE TALVO_FIN.TITULO (ID NUMBER(10) PRIMARY KEY, VALOR NUMBER(12,2));"
+      "CREATE TABLE TALVO_PEC.OUTRA (ID NUMBER(10) PRIMARY KEY);"
+      "CREATE VIEW TALVO_FIN.V_TITULO AS SELECT ID, VALOR FROM TALVO_FIN.TITULO;"
+      "CREATE VIEW TALVO.V_LINHA_TITULO AS SELECT L.ID, T.VALOR FROM TALVO.LINHA L JOIN TALVO_FIN.V_TITULO T ON T.ID = L.ID;");
+  s.c->Execute("INSERT INTO TALVO.LINHA (ID, VALOR) VALUES (7, 10)");
+  s.c->Execute("INSERT INTO TALVO_FIN.TITULO (ID, VALOR) VALUES (7, 10)");
+  const std::string screen = "SELECT V.ID, V.VALOR FROM TALVO.V_LINHA_TITULO V";
+  const ReadPolicy policy = s.c->ReadPolicyOf(screen);
+  EXPECT_EQ(policy.schemas, (std::vector<std::string>{"TALVO", "TALVO_FIN"}));
+  auto st = s.c->Prepare("SELECT * FROM (" + screen + ") X WHERE (VALOR > 5)", policy);
+  int n = 0;
+  while (st.Step()) ++n;
+  EXPECT_EQ(n, 1);
+  try {
+    auto outra = s.c->Prepare("SELECT * FROM (" + screen + ") X WHERE ID IN (SELECT ID FROM TALVO_PEC.OUTRA)", policy);
+    while (outra.Step()) {
+    }
+    ADD_FAILURE() << "another schema's table was read";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.Text(), "insufficient privileges: leitura da tabela \"TALVO_PEC.OUTRA\" não permitida");
+  }
+}
+
 TEST(ServerSession, RowTriggersRunOnTheServerWithTheStatementThatFiredThem) {
   TALVO_REQUIRE_SERVER();
   ServerSession s;
