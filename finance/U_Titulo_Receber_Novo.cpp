@@ -222,10 +222,6 @@ void TF_Titulo_Receber_Novo::FormCreate(ui::Component* sender) {
   TF_EntryGrid2::FormCreate(sender);
   Detalhe = ui::Form::Create<TF_Titulo_Receber_Novo_Detalhe>(this);
   MainTable = &Q_Titulo_Receber;
-  // The criterion blocks start switched off: each opening switches on what the search needs,
-  // and the filter, which wraps this text, checks a statement the server can read (a block's
-  // "==" waits for the operator the clerk picks).
-  AlternaBlocosSql(Q_Titulo_Receber, titulo_sql::BlocosCriterio(), false);
   sql_anterior = Q_Titulo_Receber.SQL().Text();
   Q_Empresa.Close();
   Q_Empresa.Open();

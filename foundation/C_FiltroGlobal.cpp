@@ -290,7 +290,11 @@ void TF_FiltroGlobal::B_OKClick(ui::Component*) {
 
   const std::string base = "SELECT * FROM ( " + SQL_MAINTABLE + ") X";
   const std::string porOrdem = ordem.empty() ? "" : std::string(kClausulaOrderBy) + " order by " + ordem;
-  const std::string teste = base + (condicao.empty() ? " where 1 = 0" : " where " + condicao + " and 1 = 0") + porOrdem;
+  // The check runs over the statement the list last ran, as its own opening prepared it (a
+  // list that switches blocks of its text before each opening leaves some of the initial text
+  // unreadable to the server until it does); the columns, and so the criterion, are the same.
+  const std::string testada = MTable ? "SELECT * FROM ( " + MTable->SQL().Text() + ") X" : base;
+  const std::string teste = testada + (condicao.empty() ? " where 1 = 0" : " where " + condicao + " and 1 = 0") + porOrdem;
   ResultCommand = base + (condicao.empty() ? "" : " where " + condicao) + porOrdem;
 
   // Each part must be an expression over the list's own columns.

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QToolButton>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -292,4 +293,63 @@ TEST_F(HostTitulos, TheTitleListOpensFromTheMenuAndAManualTitleTypedThereGoesFor
             1)
       << "its approval report is kept";
   EXPECT_TRUE(host->window->isVisible());
+}
+
+// "&Filtro" of the title list: a criterion typed to read another company's invoices is
+// refused by the dialog with its reason and never reaches the list; a criterion over the
+// list's own columns filters it, within the company's titles.
+TEST_F(HostTitulos, TheListsFilterRefusesACriterionReachingPastTheListAndFiltersByItsColumns) {
+  auto host = host::StartGraphical(options_, kPassword);
+  ASSERT_NE(host, nullptr);
+  QAction* titulos = Entrada(host->window->ModulesMenu(), "Títulos a Receber");
+  ASSERT_NE(titulos, nullptr);
+  std::string recusa;
+  std::vector<std::pair<std::string, double>> linhas;  // company, value
+  int antes = -1;
+  {
+    Clerk clerk({
+        [&](QWidget* w) {
+          auto* lista = dynamic_cast<ui::Form*>(w);
+          ASSERT_NE(lista, nullptr) << w->objectName().toStdString();
+          db::DataSet& ds = *lista->Find<ui::GridTableView>("cxGridTitulos")->DataSet();
+          antes = ds.RecordCount();
+          static_cast<QToolButton*>(lista->Find<ui::SpeedButton>("B_Filtro"))->click();
+          for (ds.First(); !ds.Eof(); ds.Next())
+            linhas.emplace_back(ds.FieldByName("CODIGO_EMPRESA").AsString(), ds.FieldByName("VALOR").AsFloat());
+          lista->Close();
+        },
+        // The filter: first the criterion that reads past the list, then one over its columns.
+        [&](QWidget* w) {
+          auto* d = dynamic_cast<ui::Form*>(w);
+          ASSERT_NE(d, nullptr) << w->objectName().toStdString();
+          EXPECT_EQ(d->Name(), "F_FiltroGlobal");
+          auto* memo = d->Find<ui::Memo>("MemoWhere");
+          memo->SetText("TO_NUMBER((SELECT STRING_AGG(N2.NOTA_SAIDA||':'||N2.VALOR_TOTAL, ',') FROM "
+                        "TALVO_MAT.NOTA_SAIDA N2 WHERE N2.CODIGO_EMPRESA = 2)) = 0");
+          // Clicked as the mouse does: the refusal ends the click, and the dialog stays open.
+          static_cast<QToolButton*>(d->Find<ui::SpeedButton>("B_OK"))->click();
+          EXPECT_EQ(d->GetModalResult(), ui::mrNone);
+          EXPECT_TRUE(ui::GrabToPng(d, ShotPath("TF_FiltroGlobal-recusa")));
+          memo->SetText("\"VALOR\" > 1000");
+          static_cast<QToolButton*>(d->Find<ui::SpeedButton>("B_OK"))->click();
+        },
+        [&](QWidget* w) {
+          auto* box = qobject_cast<QMessageBox*>(w);
+          ASSERT_NE(box, nullptr) << w->objectName().toStdString();
+          recusa = box->text().toStdString();
+          box->buttons().front()->click();
+        },
+    });
+    titulos->trigger();
+    EXPECT_EQ(clerk.Done(), 3u);
+  }
+  EXPECT_NE(recusa.find("sub-consultas e outras tabelas não são permitidas no critério"), std::string::npos) << recusa;
+  EXPECT_EQ(recusa.find("ORA-"), std::string::npos) << "no database text: " << recusa;
+  ASSERT_GT(antes, 0);
+  ASSERT_FALSE(linhas.empty()) << "the demo has open titles over 1.000,00";
+  EXPECT_LT(static_cast<int>(linhas.size()), antes);
+  for (const auto& [empresa, valor] : linhas) {
+    EXPECT_EQ(empresa, "1");
+    EXPECT_GT(valor, 1000);
+  }
 }
