@@ -66,7 +66,10 @@ inline std::filesystem::path scratchDir(const std::string& name) {
   auto& list = scratchList();
   static const bool registered = (std::atexit(removeScratch), true);
   (void)registered;
-  const std::filesystem::path p = sys::NewPrivateFolder("talvo_fiscal_" + name + "_");
+  std::string prefixo = "talvo_fiscal_" + name + "_";
+  for (char& c : prefixo)
+    if (c == '/') c = '_';  // one folder of its own, whatever the name holds
+  const std::filesystem::path p = sys::NewPrivateFolder(prefixo);
   list.push_back(p);
   return p;
 }
