@@ -28,6 +28,7 @@ struct Tela {
   const char* chave;   // the list's key column
   const char* tabela;  // the table it keys
   bool comLinhas;      // the demo's list of company 1 holds rows
+  std::function<void(TF_EntryGrid2*)> abre = [](TF_EntryGrid2* f) { f->DoShowing(); };
 };
 
 template <class T>
@@ -42,6 +43,8 @@ TEST_F(FiltroEmpresaDemo, EveryListsCriterionStaysInsideTheClerksCompanies) {
   session_->Execute("DELETE FROM TALVO.EMPRESA_USUARIO WHERE USERNAME = USER AND CODIGO_EMPRESA <> 1");
   session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
   session_->Execute("DELETE FROM TALVO_PCP.PARAMETRO_BALANCA");  // no serial reader contended for
+  const double romaneio =
+      session_->QueryValue("SELECT MIN(SEQUENCIAL_ROMANEIO) FROM TALVO_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = 1").AsFloat();
   const Tela telas[] = {
       {"títulos a pagar", [](ui::Component* d) { return CriaTitulosPagar(d); }, "SEQUENCIAL_TITULO_PAGAR",
        "TALVO_FIN.TITULO_PAGAR", true},
@@ -50,6 +53,9 @@ TEST_F(FiltroEmpresaDemo, EveryListsCriterionStaysInsideTheClerksCompanies) {
       {"notas de entrada", Nova<TF_Nota_Entrada_Novo>, "SEQUENCIAL_NOTA_ENTRADA", "TALVO_MAT.NOTA_ENTRADA", true},
       {"conhecimentos de frete", Nova<TF_Fretes_CTRC>, "ID_FRETE_CTRC", "TALVO_PEC.FRETE_CTRC", false},
       {"manifestos de carga", Nova<TF_ManifestoCarga>, "ID_MANIFESTO_CARGA", "TALVO_PEC.MANIFESTO_CARGA", false},
+      // the invoices of one of company 1's load lists, as billing shows them
+      {"notas faturadas", Nova<TF_Nota_Faturada>, "SEQUENCIAL_NOTA_SAIDA", "TALVO_MAT.NOTA_SAIDA", true,
+       [romaneio](TF_EntryGrid2* f) { static_cast<TF_Nota_Faturada*>(f)->MostraRomaneio(romaneio); }},
   };
   std::set<double> permitidas;
   {
@@ -75,7 +81,7 @@ TEST_F(FiltroEmpresaDemo, EveryListsCriterionStaysInsideTheClerksCompanies) {
     SCOPED_TRACE(t.nome);
     TF_EntryGrid2* f = t.cria(app.get());
     ASSERT_NE(f, nullptr);
-    f->DoShowing();
+    t.abre(f);
     ASSERT_NE(f->MainTableFiltro, nullptr);
     const std::string antes = f->MainTableFiltro->SQL().Text();
     for (const auto& a : ataques) {
