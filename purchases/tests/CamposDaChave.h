@@ -6,14 +6,15 @@
 
 namespace compras_teste {
 
-// The ide; dhEmi: the moment, by default the first of the key's month at 08:00.
+// The ide; dhEmi: the moment, by default the start of the first of the key's month (never
+// in the future of a key of this month).
 inline std::string IdeDaChave(const std::string& chave, bool nfe = true, std::string dhEmi = {}) {
   if (chave.size() != 44) return {};
   auto semZeros = [](const std::string& s) {
     const size_t i = s.find_first_not_of('0');
     return i == std::string::npos ? std::string("0") : s.substr(i);
   };
-  if (dhEmi.empty()) dhEmi = "20" + chave.substr(2, 2) + "-" + chave.substr(4, 2) + "-01T08:00:00-04:00";
+  if (dhEmi.empty()) dhEmi = "20" + chave.substr(2, 2) + "-" + chave.substr(4, 2) + "-01T00:00:00-04:00";
   return "<ide><cUF>" + chave.substr(0, 2) + "</cUF><mod>" + chave.substr(20, 2) + "</mod><serie>" +
          semZeros(chave.substr(22, 3)) + "</serie><" + (nfe ? "nNF>" : "nCT>") + semZeros(chave.substr(25, 9)) +
          (nfe ? "</nNF>" : "</nCT>") + "<dhEmi>" + dhEmi + "</dhEmi></ide>";
