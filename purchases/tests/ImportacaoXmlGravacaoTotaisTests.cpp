@@ -256,6 +256,16 @@ TEST_F(ImportacaoXmlGravacaoTotais, TheSavedInvoiceEqualsItsDocumentToTheCent) {
        // The freight spread by value: 9.00 × 100/150 = 6.00, the rest 3.00.
        {"20 000 | 6.00 0.00 3.50 | 0 0.00", "21 000 | 3.00 0.00 0.00 | 10 5.00"},
        "2.56", "11.40"},  // PIS 100.00 → 1.65, 55.00 → 0.91
+      {"freight in the total only that does not divide: the last line takes the cent left",
+       {{"CX-30", "100.00", "", "", "", "", "12.00", "", "", "", "1.65", "7.60"},
+        {"FT-48", "100.00", "", "", "", "", "12.00", "", "", "", "1.65", "7.60"},
+        {"CX-30", "100.00", "", "", "", "", "12.00", "", "", "", "1.65", "7.60"}},
+       {"300.00", "0.00", "10.00", "0.00", "0.00", "0.00", "0.00", "310.00"},
+       {{"2026-04-09", "310.00"}},
+       {{"20", "000", "050"}, {"21", "000", "050"}, {"20", "010", "050"}},
+       // 10.00 × 100/300 = 3.33 twice, the rest 3.34
+       {"20 000 | 3.33 0.00 0.00 | 0 0.00", "20 010 | 3.34 0.00 0.00 | 0 0.00", "21 000 | 3.33 0.00 0.00 | 0 0.00"},
+       "4.95", "22.80"},
   };
   int numero = 6500;
   for (const Caso& c : casos) {
@@ -291,8 +301,9 @@ TEST_F(ImportacaoXmlGravacaoTotais, TheSavedInvoiceEqualsItsDocumentToTheCent) {
     EXPECT_EQ(Valor("SELECT N.VALOR_TOTAL" + n, nota), c.total.vNF);
     EXPECT_EQ(Valor("SELECT SUM(VALOR) FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :n", nota),
               c.total.vNF);
-    EXPECT_EQ(Valor("SELECT " + soma("VALOR_ICMS_NFE") + n, nota),
-              Centavos(db::StrToFloat(c.linhas[0].vICMS) + db::StrToFloat(c.linhas[1].vICMS)));
+    double icms = 0;
+    for (const LinhaNFe& l : c.linhas) icms += db::StrToFloat(l.vICMS);
+    EXPECT_EQ(Valor("SELECT " + soma("VALOR_ICMS_NFE") + n, nota), Centavos(icms));
     EXPECT_EQ(Valor("SELECT " + soma("VALOR_PIS_NFE") + n, nota), c.pis);
     EXPECT_EQ(Valor("SELECT " + soma("VALOR_COFINS_NFE") + n, nota), c.cofins);
     // The carrier of transp, found by its digits.

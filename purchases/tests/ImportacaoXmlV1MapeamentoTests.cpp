@@ -200,6 +200,31 @@ TEST_F(ImportacaoXmlV1Mapeamento, CTeComponentsWithAndWithoutParameter) {
            {"DescontoItem", "0"}, {"DespesasAcessorias", "0"}});
 }
 
+// The service's ICMS over components it does not divide evenly (a base reduced to 900,00, ICMS
+// 108,00): each takes its share by value in cents, rounded down, and the last what is left, so the
+// rows add up to the document's base and ICMS.
+TEST_F(ImportacaoXmlV1Mapeamento, TheLastCTeComponentTakesTheIcmsLeft) {
+  std::string xml = DocumentoXml("v1/cte104.xml");
+  const std::string de = "<Comp><xNome>Frete Peso</xNome><vComp>850.00</vComp></Comp>";
+  const auto inicio = xml.find(de);
+  ASSERT_NE(inicio, std::string::npos);
+  xml.erase(inicio, xml.rfind("</Comp>") + 7 - inicio);
+  xml.insert(inicio, "<Comp><xNome>PEDAGIO</xNome><vComp>333.33</vComp></Comp>"
+                     "<Comp><xNome>TAXA DE COLETA</xNome><vComp>333.33</vComp></Comp>"
+                     "<Comp><xNome>TAXA DE ENTREGA</xNome><vComp>333.34</vComp></Comp>");
+  const std::string icms = "<vBC>1000.00</vBC><pICMS>12.00</pICMS><vICMS>120.00</vICMS>";
+  ASSERT_NE(xml.find(icms), std::string::npos);
+  xml.replace(xml.find(icms), icms.size(), "<vBC>900.00</vBC><pICMS>12.00</pICMS><vICMS>108.00</vICMS>");
+  auto m = Documento("CTE", xml, 6340);
+  m->buscaDeParaCategoriaV1();
+  ASSERT_EQ(m->RxMemoryData.RecordCount(), 3);
+  // 900,00 × 333,33 / 1 000,00 = 299,997 and 108,00 × 333,33 / 1 000,00 = 35,99964: 299,99 and
+  // 35,99 twice, and 300,02 and 36,02 left for the last.
+  Confere(*m, 1, {{"ProdutoDescricao", "PEDAGIO"}, {"BaseCalculoIcms", "299.99"}, {"ValorIcms", "35.99"}});
+  Confere(*m, 2, {{"ProdutoDescricao", "TAXA DE COLETA"}, {"BaseCalculoIcms", "299.99"}, {"ValorIcms", "35.99"}});
+  Confere(*m, 3, {{"ProdutoDescricao", "TAXA DE ENTREGA"}, {"BaseCalculoIcms", "300.02"}, {"ValorIcms", "36.02"}});
+}
+
 TEST_F(ImportacaoXmlV1Mapeamento, CTeWithoutComponentsIsOneFreightRow) {
   std::string xml = DocumentoXml("v1/cte104.xml");
   const auto inicio = xml.find("<Comp>");
