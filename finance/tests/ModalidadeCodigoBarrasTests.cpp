@@ -636,6 +636,31 @@ TEST_F(ModalidadeCodigoBarras, TheSaveStoresOnlyASlipThatPassesItsChecks) {
   }
 }
 
+// A code cut on Enter and then replaced in the edit by another (pasted, the edit never left): the
+// save cuts the new one, not the one cut before.
+TEST_F(ModalidadeCodigoBarras, TheSaveCutsTheCodeInTheEditNotOneCutBeforeIt) {
+  const std::string outro =
+      slip::MontaCodigoBarras("237", 9999, 45678, QStringLiteral("2202345678990068234568000")).toStdString();
+  TF_Titulo_Pagar_Detalhe_Modalidade& dlg = Dialogo();
+  dlg.Show();
+  SaiBanco(dlg, 237);
+  const int titulo = static_cast<int>(CM("SEQUENCIAL_TITULO_PAGAR").AsInteger());
+  dlg.Find<ui::RadioGroup>("rgTipoLayoutBradesco")->SetItemIndex(0);
+  auto* e = dlg.Find<ui::Edit>("edtCodBarBradesco");
+  e->SetFocus();
+  e->SetText(codigo);
+  int k = Qt::Key_Return;
+  e->OnKeyDown(e, k, 0);
+  e->SetText(outro);
+  dlg.B_Grava->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(Texto("SELECT CODIGO_BANCO || '|' || TO_CHAR(VALOR_DOCUMENTO, 'FM9999990.00') || '|' || CAMPO_LIVRE"
+                  " FROM TALVO_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = :t",
+                  {{"t", titulo}}),
+            "237|456.78|2202345678990068234568000");
+  dlg.Close();
+}
+
 // The slip's bank of a bill sub-page: a code of another bank is refused naming both (it would be cut by
 // the other bank's pieces), and the bank typed there drops the agency and account the row held for
 // the favoured party's former bank.
