@@ -169,6 +169,10 @@ TEST_F(ListaPagar, EachRowCarriesItsDerivedValues) {
       " CODIGO_FAVORECIDO = 10, ID_CONTA_CORRENTE_ENTIDADE = 55 WHERE SEQUENCIAL_TITULO_PAGAR = :t",
       {{"v", hoje - 10}, {"t", real}});
   const int dolar = Titulo({.numero = "US", .valor = 200, .indice = 2, .aprovacao = "A"});
+  // A third currency, neither the national nor the configured foreign one, at its own rate.
+  Sql("INSERT INTO TALVO_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (3, 'Euro', 'EUR')");
+  Sql("INSERT INTO TALVO_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (3, :d, 6)", {{"d", hoje}});
+  Titulo({.numero = "EU", .valor = 100, .indice = 3});
   Aprovacao(dolar, "V");
   Aprovacao(dolar, "A");
   Sql("INSERT INTO TALVO_FIN.PAGAMENTO_TITULO (ID_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_BRUTO, VALOR_LIQUIDO)"
@@ -190,6 +194,12 @@ TEST_F(ListaPagar, EachRowCarriesItsDerivedValues) {
   EXPECT_DOUBLE_EQ(C("VALOR_LIQUIDO").AsFloat(),
                    Valor("SELECT TALVO_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(:t, TRUNC(SYSDATE)) FROM DUAL", {{"t", real}}).AsFloat());
   EXPECT_EQ(C("DESC_TIPO_DESCONTO").AsString(), "%");
+  EXPECT_DOUBLE_EQ(C("VALOR_ATUALIZADO_DOLAR").AsFloat(), C("VALOR_LIQUIDO").AsFloat() / 5) << "at the dollar's rate";
+  vai("EU");
+  EXPECT_EQ(C("NUMERO_TITULO").AsString(), "EU");
+  EXPECT_DOUBLE_EQ(C("COTACAO_HOJE").AsFloat(), 6) << "the title's own currency, not the dollar";
+  EXPECT_DOUBLE_EQ(C("VALOR_TITULO").AsFloat(), 600);
+  EXPECT_DOUBLE_EQ(C("VALOR_ATUALIZADO").AsFloat(), 600);
   vai("US");
   EXPECT_EQ(C("NUMERO_TITULO").AsString(), "US");
   EXPECT_EQ(C("SITUACAO").AsString(), "Aprovado");
