@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
@@ -873,6 +874,56 @@ TEST_F(GridTest, FooterTotalsOfManyRowsAreTheDecimalSumsOfTheirAmounts) {
   EXPECT_EQ(totals(), (T{money(90000000000000LL + kMany / 2 - 1), "40000", "0,01", "900000000000,00",
                          "22500000,01"}));
   g->SetDataSource(nullptr);
+}
+
+// Many rows are totalled in eight parts of 10 000 at once and the parts joined: a part of
+// cents joined to parts of whole amounts, a part holding an amount no decimal sum keeps
+// (the total falls back to the plain sum), and a first part without any amount (its
+// minimum and maximum are none, not 0).
+TEST_F(GridTest, FooterTotalsJoinPartsOfOtherDecimalsInexactAmountsAndEmptyParts) {
+  constexpr int kMany = 80000;
+  const struct {
+    const char* caso;
+    std::function<std::optional<double>(int)> valor;  // of row 1..kMany; empty: no amount
+    std::vector<std::string> totais;                   // sum, count, min, max
+  } casos[] = {
+      {"cents, then whole amounts", [](int i) { return i <= 10000 ? 0.01 : 1.0; },
+       {"70100,00", "80000", "0,01", "1,00"}},
+      {"an amount of seven decimals in the second part",
+       [](int i) { return i == 10001 ? 1000.1234567 : 1.0; }, {"80999,12", "80000", "1,00", "1000,12"}},
+      {"no amount in the first part", [](int i) -> std::optional<double> {
+         if (i <= 10000) return std::nullopt;
+         return 5.0 + i % 7;
+       },
+       {"560000,00", "70000", "5,00", "11,00"}},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const std::string nome = "tvPartes" + std::to_string(++n);
+    db::MemTable many;
+    many.AddFieldDef("ID", db::FieldType::Integer);
+    many.AddFieldDef("VALOR", db::FieldType::Float);
+    many.Open();
+    for (int i = 1; i <= kMany; ++i) {
+      many.Append();
+      many.Fields(0).SetAsInteger(i);
+      if (const auto v = c.valor(i)) many.Fields(1).SetAsFloat(*v);
+      many.Post();
+    }
+    many.First();
+    db::DataSource fonte(&many);
+    auto* g = new GridTableView(form, nome);
+    new GridColumn(form, nome + "VALOR", g, "VALOR");
+    g->SetDataSource(&fonte);
+    g->FooterSummaries = {{"VALOR", SummaryKind::Sum, "0.00"}, {"VALOR", SummaryKind::Count, "0"},
+                          {"VALOR", SummaryKind::Min, "0.00"}, {"VALOR", SummaryKind::Max, "0.00"}};
+    g->SummariesChanged();
+    std::vector<std::string> out;
+    for (int i = 0; i < static_cast<int>(g->FooterSummaries.size()); ++i) out.push_back(g->FooterText(i));
+    EXPECT_EQ(out, c.totais);
+    g->SetDataSource(nullptr);
+  }
 }
 
 // The strips above and below the rows paint their text in a picture taken of a
