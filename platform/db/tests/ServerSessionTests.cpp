@@ -350,6 +350,29 @@ TEST(ServerSession, ADayNumberBoundAsADateStandsWhereADateColumnStands) {
   EXPECT_EQ(s.c->QueryValue("SELECT COUNT(*) FROM TALVO.LINHA WHERE EMISSAO < :d", dates).AsInteger(), 1);
 }
 
+// Taking the role opens a new server session for the clerk: the package state set before (the
+// company the screens read) and the moved clock go with it.
+TEST(ServerSession, TheSessionsStateAndClockGoOnAfterItsRoleIsTaken) {
+  TALVO_REQUIRE_SERVER();
+  ServerSession s;
+  std::string tag = s.database.name;
+  for (char& ch : tag) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  const std::string role = "APPE_" + tag, clerk = "BALCAO_" + tag;
+  s.c->CreateRole(role, "papel-estado-1");
+  s.c->Server()->GrantSchemas(role);
+  s.c->CreateUser(clerk, "senha-estado-1");
+  s.c->GrantRole(role, clerk);
+  s.c->Login(clerk, "senha-estado-1");
+  s.c->SetPackageState("EMPRESA", Value(7.0));
+  s.c->SetPackageState("USUARIO", Value(std::string("FRIG")));
+  const double before = s.c->QueryValue("SELECT SYSDATE FROM DUAL").AsFloat();
+  s.c->SetClockOffset(2);
+  s.c->SetRole(role, "papel-estado-1");
+  EXPECT_EQ(s.c->QueryValue("SELECT talvo_ora.package_state('empresa') FROM DUAL").AsString(), "7");
+  EXPECT_EQ(s.c->QueryValue("SELECT talvo_ora.package_state('usuario') FROM DUAL").AsString(), "FRIG");
+  EXPECT_NEAR(s.c->QueryValue("SELECT SYSDATE FROM DUAL").AsFloat() - before, 2, 0.01);
+}
+
 TEST(ServerSession, TheClockOffsetMovesSysdate) {
   TALVO_REQUIRE_SERVER();
   ServerSession s;
