@@ -14,6 +14,7 @@
 #include "ImportacaoXmlBaseFixture.h"
 #include "ImportacaoXmlCargaFixture.h"
 #include "platform/db/FormatFloat.h"
+#include "platform/db/OracleFunctions.h"
 #include "platform/ui/Events.h"
 #include "purchases/U_ImportacaoXml.h"
 
@@ -306,6 +307,24 @@ TEST_F(ImportacaoXmlGravacaoTotais, TheSavedInvoiceEqualsItsDocumentToTheCent) {
     EXPECT_EQ(Valor("SELECT " + soma("VALOR_ICMS_NFE") + n, nota), Centavos(icms));
     EXPECT_EQ(Valor("SELECT " + soma("VALOR_PIS_NFE") + n, nota), c.pis);
     EXPECT_EQ(Valor("SELECT " + soma("VALOR_COFINS_NFE") + n, nota), c.cofins);
+    // Each item's PIS and COFINS are worked out in cents (303,45 × 1,65 % is 5,01, not 5,006925),
+    // as the screen's items hold them and as they are stored: the sums above, written with two
+    // decimals, would not tell.
+    for (db::MemTable& aux = m->RxMemoryDataAux; const char* campo : {"ValorPIS", "ValorCofins"})
+      for (aux.First(); !aux.Eof(); aux.Next()) {
+        const double v = aux.FieldByName(campo).AsFloat();
+        EXPECT_EQ(db::DecimalRound(v, 2), v) << campo << " " << v;
+      }
+    {
+      auto st = session->Prepare("SELECT VALOR_PIS_NFE, VALOR_COFINS_NFE FROM TALVO_MAT.ITEM_ENTRADA"
+                                 " WHERE SEQUENCIAL_NOTA_ENTRADA = :n");
+      st.Bind("n", db::Value(nota));
+      while (st.Step())
+        for (int col = 0; col < 2; ++col) {
+          const double v = st.Column(col).AsFloat();
+          EXPECT_EQ(db::DecimalRound(v, 2), v) << (col == 0 ? "PIS " : "COFINS ") << v;
+        }
+    }
     // The carrier of transp, found by its digits.
     EXPECT_EQ(Valor("SELECT N.SEQUENCIAL_TRANSPORTADORA" + n, nota), "3702.00");
   }
