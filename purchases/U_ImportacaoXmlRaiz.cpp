@@ -59,6 +59,8 @@ std::string Digitos(const std::string& texto, size_t largura) {
 // clerk; "" when all agree. The key is state, year and month of issue, the issuer's CNPJ
 // (a CPF with zeros in front), model, series and number.
 std::string Divergencias(const std::string& chave, const pugi::xml_node& inf, bool nfe) {
+  fiscal::AccessKeyParts k;
+  fiscal::splitAccessKey(chave, k);
   const pugi::xml_node ide = Filho(inf, "ide"), emit = Filho(inf, "emit");
   std::string emissao = Texto(ide, "dhEmi");
   if (emissao.empty()) emissao = Texto(ide, "dEmi");
@@ -73,13 +75,12 @@ std::string Divergencias(const std::string& chave, const pugi::xml_node& inf, bo
     const char* nome;
     bool confere;
   } partes[] = {
-      {"estado", chave.substr(0, 2) == Digitos(Texto(ide, "cUF"), 2)},
-      {"ano e mês de emissão", chave.substr(2, 4) == aamm},
-      {"CNPJ/CPF do emitente",
-       chave.substr(6, 14) == documento || (avulsa && !autoridade.empty() && chave.substr(6, 14) == autoridade)},
-      {"modelo", chave.substr(20, 2) == Digitos(Texto(ide, "mod"), 2)},
-      {"série", chave.substr(22, 3) == serie},
-      {"número", chave.substr(25, 9) == Digitos(Texto(ide, nfe ? "nNF" : "nCT"), 9)},
+      {"estado", k.cUF == Digitos(Texto(ide, "cUF"), 2)},
+      {"ano e mês de emissão", k.aamm == aamm},
+      {"CNPJ/CPF do emitente", k.cnpj == documento || (avulsa && !autoridade.empty() && k.cnpj == autoridade)},
+      {"modelo", k.mod == Digitos(Texto(ide, "mod"), 2)},
+      {"série", k.serie == serie},
+      {"número", k.nNF == Digitos(Texto(ide, nfe ? "nNF" : "nCT"), 9)},
   };
   std::string lista;
   for (const auto& p : partes)

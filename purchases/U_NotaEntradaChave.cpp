@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/db/Query.h"
+#include "platform/fiscal/AccessKey.h"
 
 namespace compras {
 
@@ -53,31 +54,25 @@ std::string MensagemNotaJaCadastrada(db::Database& base, double empresa, const s
   q.ParamByName("CHAVE").SetAsString(chave);
   // The same document under another key (another code or emission type) is the same
   // invoice: the key's issuer, model, series and number, and a typed one of those.
-  const bool documento = chave.size() == 44 && chave.find_first_not_of("0123456789") == std::string::npos;
-  auto parte = [&](const char* nome, size_t de, size_t n) {
+  fiscal::AccessKeyParts k;
+  const bool documento = fiscal::splitAccessKey(chave, k);
+  auto texto = [&](const char* nome, const std::string& valor) {
     db::QueryParam& p = q.ParamByName(nome);
     p.SetDataType(db::FieldType::String);
-    if (documento) p.SetAsString(chave.substr(de, n));
+    if (documento) p.SetAsString(valor);
     else p.Clear();
   };
-  parte("DOCUMENTO", 6, 28);
-  parte("EMITENTE", 6, 14);
-  parte("MODELO", 20, 2);
-  db::QueryParam& serie = q.ParamByName("SERIE");
-  serie.SetDataType(db::FieldType::String);
+  texto("DOCUMENTO", k.cnpj + k.mod + k.serie + k.nNF);
+  texto("EMITENTE", k.cnpj);
+  texto("MODELO", k.mod);
+  // The series compared without its zeros in front, marked so that "000" is not an empty text.
+  texto("SERIE", k.serie.substr(std::min(k.serie.find_first_not_of('0'), k.serie.size())) + "X");
   db::QueryParam& numero = q.ParamByName("NUMERO");
   numero.SetDataType(db::FieldType::Float);
-  if (documento) {
-    // The series compared without its zeros in front, marked so that "000" is not an empty text.
-    const size_t s = std::min<size_t>(chave.find_first_not_of('0', 22), 25);
-    serie.SetAsString(chave.substr(s, 25 - s) + "X");
-    int64_t n = 0;
-    std::from_chars(chave.data() + 25, chave.data() + 34, n);
-    numero.SetAsFloat(static_cast<double>(n));
-  } else {
-    serie.Clear();
-    numero.Clear();
-  }
+  int64_t n = 0;
+  std::from_chars(k.nNF.data(), k.nNF.data() + k.nNF.size(), n);
+  if (documento) numero.SetAsFloat(static_cast<double>(n));
+  else numero.Clear();
   q.Open();
   if (q.IsEmpty()) return {};
   const db::Field& entrada = q.FieldByName("DATA_ENTRADA");

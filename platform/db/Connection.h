@@ -5,11 +5,11 @@
 // scratch tables and the routine dispatch of anonymous blocks.
 // A session is used by one thread at a time, as a database session of the
 // original was; SQLite's own per-call locking is left off for that reason.
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <list>
 #include <map>
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>

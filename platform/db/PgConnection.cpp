@@ -1106,31 +1106,30 @@ const char* const kRefused = "insufficient privileges: ";
 }  // namespace
 
 std::vector<std::string> PgConnection::SchemasBehindViews(const std::vector<std::string>& relations) {
+  // One round trip for them all: the names joined by commas (unquoted names hold none).
+  std::string nomes;
+  for (const std::string& relation : relations)
+    if (relation.find('.') != std::string::npos) nomes += (nomes.empty() ? "" : ",") + Lower(relation);
+  if (nomes.empty()) return {};
+  const char* values[1] = {nomes.c_str()};
+  PGresult* r = RunParams(
+      "WITH RECURSIVE lidas(oid) AS ("
+      " SELECT c.oid FROM pg_catalog.unnest(pg_catalog.string_to_array($1, ',')) AS a(nome)"
+      "   JOIN pg_catalog.pg_namespace n ON n.nspname OPERATOR(pg_catalog.=) pg_catalog.split_part(a.nome, '.', 1)"
+      "   JOIN pg_catalog.pg_class c ON c.relnamespace OPERATOR(pg_catalog.=) n.oid"
+      "    AND c.relname OPERATOR(pg_catalog.=) pg_catalog.split_part(a.nome, '.', 2) AND c.relkind IN ('v', 'm')"
+      " UNION"
+      " SELECT d.refobjid FROM lidas JOIN pg_catalog.pg_rewrite w ON w.ev_class OPERATOR(pg_catalog.=) lidas.oid"
+      "   JOIN pg_catalog.pg_depend d ON d.objid OPERATOR(pg_catalog.=) w.oid"
+      "    AND d.classid OPERATOR(pg_catalog.=) 'pg_catalog.pg_rewrite'::pg_catalog.regclass"
+      "    AND d.refclassid OPERATOR(pg_catalog.=) 'pg_catalog.pg_class'::pg_catalog.regclass)"
+      " SELECT DISTINCT n.nspname FROM lidas JOIN pg_catalog.pg_class c ON c.oid OPERATOR(pg_catalog.=) lidas.oid"
+      "  JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) c.relnamespace",
+      1, nullptr, values, nullptr, nullptr, 0);
+  if (PQresultStatus(r) != PGRES_TUPLES_OK) RaiseServerError(r);
   std::vector<std::string> out;
-  for (const std::string& relation : relations) {
-    const size_t dot = relation.find('.');
-    if (dot == std::string::npos) continue;
-    const std::string schema = Lower(relation.substr(0, dot)), name = Lower(relation.substr(dot + 1));
-    const char* values[2] = {schema.c_str(), name.c_str()};
-    PGresult* r = RunParams(
-        "WITH RECURSIVE lidas(oid) AS ("
-        " SELECT c.oid FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) c.relnamespace"
-        "  WHERE n.nspname OPERATOR(pg_catalog.=) $1 AND c.relname OPERATOR(pg_catalog.=) $2 AND c.relkind IN ('v', 'm')"
-        " UNION"
-        " SELECT d.refobjid FROM lidas JOIN pg_catalog.pg_rewrite w ON w.ev_class OPERATOR(pg_catalog.=) lidas.oid"
-        "   JOIN pg_catalog.pg_depend d ON d.objid OPERATOR(pg_catalog.=) w.oid"
-        "    AND d.classid OPERATOR(pg_catalog.=) 'pg_catalog.pg_rewrite'::pg_catalog.regclass"
-        "    AND d.refclassid OPERATOR(pg_catalog.=) 'pg_catalog.pg_class'::pg_catalog.regclass)"
-        " SELECT DISTINCT n.nspname FROM lidas JOIN pg_catalog.pg_class c ON c.oid OPERATOR(pg_catalog.=) lidas.oid"
-        "  JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) c.relnamespace",
-        2, nullptr, values, nullptr, nullptr, 0);
-    if (PQresultStatus(r) != PGRES_TUPLES_OK) RaiseServerError(r);
-    for (int row = 0; row < PQntuples(r); ++row) {
-      const std::string found = Upper(PQgetvalue(r, row, 0));
-      if (std::find(out.begin(), out.end(), found) == out.end()) out.push_back(found);
-    }
-    PQclear(r);
-  }
+  for (int row = 0; row < PQntuples(r); ++row) out.push_back(Upper(PQgetvalue(r, row, 0)));
+  PQclear(r);
   return out;
 }
 

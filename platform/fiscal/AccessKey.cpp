@@ -51,6 +51,13 @@ std::string generateNumericCode(const std::string& nNF,
   }
 }
 
+bool splitAccessKey(const std::string& key, AccessKeyParts& p) {
+  if (key.size() != 44 || !allDigits(key)) return false;
+  p = {key.substr(0, 2),  key.substr(2, 4),  key.substr(6, 14), key.substr(20, 2),
+       key.substr(22, 3), key.substr(25, 9), key.substr(34, 1), key.substr(35, 8)};
+  return true;
+}
+
 bool isValidAccessKey(const std::string& key) {
   return key.size() == 44 && allDigits(key) &&
          accessKeyCheckDigit(key.substr(0, 43)) == key[43] - '0';

@@ -26,6 +26,11 @@ std::string buildAccessKey(const AccessKeyParts& p);
 
 bool isValidAccessKey(const std::string& key);
 
+// The parts a key of 44 digits names, each as the key writes it (series 3 and number 9
+// digits, zeros in front); false, and nothing set, for any other text. Its check digit is
+// not looked at.
+bool splitAccessKey(const std::string& key, AccessKeyParts& parts);
+
 // A numeric code (cNF) for a note whose text brings none: 8 random digits, never equal
 // to the note's number `nNF` (the authority refuses that code, rejection 897). `draw`
 // gives random 32-bit values; empty: the system's random device.

@@ -64,6 +64,13 @@ TEST(AccessKey, CheckDigitFollowsModule11) {
             "3524031122233300018155001000004521" "1000012470");
   EXPECT_THROW(buildAccessKey({"35", "2403", "11222333000181", "55", "1", "1234567890", "1", "1"}),
                FiscalError);
+  // Split again into the parts it was built of, zeros in front as the key writes them.
+  AccessKeyParts p;
+  ASSERT_TRUE(splitAccessKey("35240311222333000181550010000045211000012470", p));
+  EXPECT_EQ(p.cUF + "|" + p.aamm + "|" + p.cnpj + "|" + p.mod + "|" + p.serie + "|" + p.nNF + "|" + p.tpEmis + "|" + p.cNF,
+            "35|2403|11222333000181|55|001|000004521|1|00001247");
+  for (const char* k : {"", "3524031122233300018155001000004521100001247", "352403112223330001815500100000452110000124X"})
+    EXPECT_FALSE(splitAccessKey(k, p)) << k;
 }
 
 TEST(NFeConversion, TwoItemInvoiceBecomesSchemaOrderedXmlWithItsKey) {
