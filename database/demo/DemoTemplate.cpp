@@ -1,5 +1,7 @@
 #include "database/demo/DemoTemplate.h"
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -15,6 +17,8 @@ namespace {
 
 // The files of one embedded database: the file itself and its sequence store.
 constexpr const char* kParts[] = {"", "-seq"};
+// The template's main file in its folder.
+constexpr const char* kTemplateFile = "demo.db";
 
 void RemoveParts(const std::string& base) {
   std::error_code ec;
@@ -75,37 +79,52 @@ void CopyDemoDatabase(const std::string& path, const DemoCredentials& credential
     // Templates of an older build of the library, or of a day before yesterday, are of no use
     // any more (yesterday's may still be copied by a test that started before midnight, and a
     // later day's is being made by one that started after it while this one started before).
+    // A lock file goes only with its day: one removed while held would let two makers in.
     testcache::FileLock lock((folder / "lock").string());
     const std::string yesterday = testcache::DayBefore(), prefix = buildKey + "-";
     for (const auto& entry : fs::directory_iterator(folder)) {
       const std::string name = entry.path().filename().string();
       if (name == "lock") continue;
       const bool thisBuild = name.rfind(prefix, 0) == 0;
-      if (!thisBuild || name.compare(prefix.size(), yesterday.size(), yesterday) < 0) fs::remove(entry.path());
+      if (!thisBuild || name.compare(prefix.size(), yesterday.size(), yesterday) < 0) fs::remove_all(entry.path());
     }
   }
   for (;;) {
     const std::string stem = buildKey + "-" + day + "-" + testcache::Hash(TemplateKey(credentials));
-    const std::string made = (folder / (stem + ".db")).string();
+    // The template is a folder of its files, put in place whole by one rename: it is there with
+    // all its files, or not at all, whoever else is making one.
+    const fs::path made = folder / stem;
     // One lock per template: tests of other credentials do not wait for this one's making.
     testcache::FileLock lock((folder / (stem + ".lock")).string());
-    if (!fs::exists(made)) {
-      const std::string building = (folder / (stem + ".building.db")).string();
-      RemoveParts(building);
-      BuildDemoDatabase(building, TemplateCredentials(credentials));  // closes the file when done: nothing left in a journal
+    if (!fs::exists(made / kTemplateFile)) {
+      // Made in a folder of this maker's own, which no other process writes or removes.
+      std::string building = (folder / (stem + ".building-XXXXXX")).string();
+      if (!::mkdtemp(building.data())) throw std::runtime_error("cannot make a folder in " + folder.string());
+      try {
+        // Closes the file when done: nothing left in a journal.
+        BuildDemoDatabase((fs::path(building) / kTemplateFile).string(), TemplateCredentials(credentials));
+      } catch (...) {
+        std::error_code ec;
+        fs::remove_all(building, ec);
+        throw;
+      }
       // Made across midnight, its "today" may be either day's: made again under the new day.
       if (const std::string after = testcache::Day(); after != day) {
-        RemoveParts(building);
+        fs::remove_all(building);
         day = after;
         continue;
       }
-      // The sequence store first: the main file is the sign the template is whole.
-      if (fs::exists(building + "-seq")) fs::rename(building + "-seq", made + "-seq");
-      fs::rename(building, made);
+      // A folder already there (another maker's, as good as this one) is not replaced.
+      std::error_code ec;
+      fs::rename(building, made, ec);
+      if (ec) fs::remove_all(building);
+      if (!fs::exists(made / kTemplateFile))
+        throw std::runtime_error("the demo template could not be put in place: " + made.string());
     }
+    const std::string from = (made / kTemplateFile).string();
     try {
       for (const char* p : kParts)
-        if (fs::exists(made + p)) fs::copy_file(made + p, path + p);
+        if (fs::exists(from + p)) fs::copy_file(from + p, path + p);
     } catch (...) {
       RemoveParts(path);
       throw;
