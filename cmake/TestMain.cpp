@@ -22,6 +22,10 @@ class FalhaFatalEncerraTeste : public ::testing::EmptyTestEventListener {
  public:
   void OnTestPartResult(const ::testing::TestPartResult& result) override {
     if (!result.fatally_failed()) return;
+    // An exception the framework caught itself (thrown by a set-up, a body, a tear-down) is
+    // reported without a file and has already left the code it came from: thrown again from
+    // inside the framework's handler it would end the program.
+    if (result.file_name() == nullptr) return;
     // Only where the exception reaches the test body: not from another thread, not through an
     // event loop of Qt (a slot cannot be unwound through it), not while another is unwinding.
     if (std::this_thread::get_id() != principal_ || std::uncaught_exceptions() > 0) return;
