@@ -501,10 +501,12 @@ void TF_Fretes_CTRC::NumeraFrete() {
   } else {
     banco.Session().Execute("LOCK TABLE TALVO_PEC.FRETE_CTRC IN EXCLUSIVE MODE");
   }
-  // A number typed by hand: refused when another bill of the company and series holds it.
+  // A number typed by hand: refused when another bill of the company and series holds it (no
+  // series is a series of its own, as the bills' unique key has it).
   db::Query c(&banco);
   c.SQL().SetText(
-      "SELECT /*PRG# 5128*/ COUNT(*) FROM TALVO_PEC.FRETE_CTRC WHERE CODIGO_EMPRESA = :e AND SERIE = :s"
+      "SELECT /*PRG# 5128*/ COUNT(*) FROM TALVO_PEC.FRETE_CTRC WHERE CODIGO_EMPRESA = :e"
+      "   AND NVL(SERIE, '-') = NVL(:s, '-')"
       "   AND NUMERO_CTRC = :n AND ID_FRETE_CTRC <> :id");
   c.ParamByName("e").SetAsFloat(Empresa());
   c.ParamByName("s").SetAsString(q.FieldByName("SERIE").AsString());

@@ -1,5 +1,8 @@
 // TALVO.PKG_ERRO: turns a raw database error text into the text a clerk reads.
+#include <cctype>
+#include <map>
 #include <regex>
+#include <string>
 
 #include "database/packages/Packages.h"
 #include "platform/db/Connection.h"
@@ -7,7 +10,37 @@
 
 namespace database::packages {
 
+// What a clerk reads when a number the database keeps once is taken again: the screens' own
+// refusal where they have one, by the unique key's name in upper case.
+const std::map<std::string, std::string>& RecusasDeChave() {
+  static const std::map<std::string, std::string> recusas = {
+      {"TALVO_NFE.UK_NOTA_FISCAL_NUMERO", "Já existe um documento fiscal da empresa com este modelo, série e número!"},
+      {"TALVO_FIS.UK_CTE_NUMERO", "Já existe um CT-e da empresa com esta série e número!"},
+      {"TALVO_FIS.UK_CTE_CHAVE", "Já existe um documento fiscal com esta chave de acesso!"},
+      {"TALVO_FIS.UK_MDFE_CHAVE", "Já existe um documento fiscal com esta chave de acesso!"},
+      {"TALVO_PEC.UK_FRETE_CTRC_NUMERO", "Já existe um CTRC com esta série e número nesta empresa!"},
+      {"TALVO_PEC.UK_MANIFESTO_CARGA_NUMERO", "Já existe um manifesto com este número nesta empresa!"},
+      {"TALVO_FIN.UK_TITULO_RECEBER_NUMERO",
+       "Operação não permitida! Já existe um título a receber com este mesmo número, cliente, data emissão, "
+       "espécie e empresa!"},
+      {"TALVO_FIN.UK_TITULO_RECEBER_NOSSO_NUMERO", "Já existe um boleto com este Nosso Número nesta conta bancária!"},
+      {"TALVO_VEN.UK_PEDIDO_NUMERO", "Já existe um pedido com este número nesta empresa!"},
+  };
+  return recusas;
+}
+
 namespace {
+
+std::string RecusaDeChave(const std::string& raw) {
+  static const std::regex chave(R"(unique constraint \(([A-Za-z0-9_$#]+\.[A-Za-z0-9_$#]+)\))");
+  std::smatch m;
+  if (!std::regex_search(raw, m, chave)) return "Já existe um registro com esta chave.";
+  std::string nome = m[1];
+  for (char& ch : nome) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  const auto& recusas = RecusasDeChave();
+  const auto it = recusas.find(nome);
+  return it == recusas.end() ? "Já existe um registro com esta chave." : it->second;
+}
 
 // The translation, or "" when the package has none for this text.
 std::string Translate(const std::string& raw) {
@@ -24,7 +57,7 @@ std::string Translate(const std::string& raw) {
     return text;
   }
   switch (n) {
-    case 1: return "Já existe um registro com esta chave.";
+    case 1: return RecusaDeChave(raw);
     case 1400: return "Um campo obrigatório não foi preenchido.";
     case 2291: return "O registro relacionado não foi encontrado.";
     case 2292: return "O registro não pode ser excluído porque possui registros dependentes.";

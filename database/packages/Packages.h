@@ -1,6 +1,7 @@
 #pragma once
 // Registration of each replacement package with the database layer.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ void RegisterTalvoPcpNumeroContrato();  // TALVO_PCP.NUMERO_CONTRATO
 void RegisterPkgItemPedidoLote();      // TALVO_VEN.PKG_ITEM_PEDIDO_LOTE
 void RegisterPkgDevolucaoClienteItem();  // TALVO_VEN.PKG_DEVOLUCAO_CLIENTE_ITEM
 void RegisterPkgErro();   // TALVO.PKG_ERRO
+// PKG_ERRO's refusal of a number taken again, by unique key ("TALVO_MAT.UK_NOTA_SAIDA_NUMERO"),
+// which the server's translation holds too.
+const std::map<std::string, std::string>& RecusasDeChave();
 void RegisterPkgInconsistenciaContabil();  // TALVO_FIS.PKG_INCONSISTENCIA_CONTABIL
 void RegisterTalvoMatCnpj();  // TALVO_MAT.CNPJ
 void RegisterPkgTituloReceber();  // TALVO_FIN.PKG_TITULO_RECEBER

@@ -24,6 +24,19 @@ namespace database {
 
 namespace {
 
+// PKG_ERRO's refusals by unique key as the WHEN branches of a CASE over the key's name.
+std::string RecusasDeChaveSql() {
+  const auto literal = [](const std::string& t) {
+    std::string q = "'";
+    for (char ch : t) q += ch == '\'' ? std::string("''") : std::string(1, ch);
+    return q + "'";
+  };
+  std::string sql;
+  for (const auto& [chave, recusa] : packages::RecusasDeChave())
+    sql += " WHEN " + literal(chave) + " THEN " + literal(recusa);
+  return sql;
+}
+
 ServerFunction Sql(const char* name, const char* arguments, const char* returns, const char* oracleSql,
                    bool strict = false) {
   ServerFunction f{name, arguments, returns};
@@ -298,8 +311,8 @@ BEGIN
   END LOOP;
   RETURN 'S';
 END)"));
-    l.push_back(PlPgSql("TALVO.PKG_ERRO.MENSAGEM_PKG", "texto text", "text", R"(
-DECLARE m text[]; n integer; resto text;
+    l.push_back(PlPgSql("TALVO.PKG_ERRO.MENSAGEM_PKG", "texto text", "text", Kept(R"(
+DECLARE m text[]; n integer; resto text; chave text;
 BEGIN
   m := pg_catalog.regexp_match(texto, 'ORA-([0-9]{5}): ?(.*)$');
   IF m IS NULL THEN RETURN NULL; END IF;
@@ -308,13 +321,17 @@ BEGIN
     resto := pg_catalog.regexp_replace(m[2], '\s*(\r?\n)?\s*ORA-[0-9]{5}:.*$', '');
     RETURN NULLIF(resto, '');
   END IF;
-  RETURN CASE n WHEN 1 THEN 'Já existe um registro com esta chave.'
+  IF n = 1 THEN
+    chave := pg_catalog.upper((pg_catalog.regexp_match(texto, 'unique constraint \(([A-Za-z0-9_$#]+\.[A-Za-z0-9_$#]+)\)'))[1]);
+    RETURN CASE chave )" + RecusasDeChaveSql() + R"( ELSE 'Já existe um registro com esta chave.' END;
+  END IF;
+  RETURN CASE n
                 WHEN 1400 THEN 'Um campo obrigatório não foi preenchido.'
                 WHEN 2291 THEN 'O registro relacionado não foi encontrado.'
                 WHEN 2292 THEN 'O registro não pode ser excluído porque possui registros dependentes.'
                 WHEN 54 THEN 'O registro está sendo alterado por outro usuário. Tente novamente.'
                 WHEN 1017 THEN 'Usuário ou senha inválidos.' END;
-END)"));
+END)")));
     l.push_back(PlPgSql("TALVO.PKG_ERRO.MENSAGEM_ERRO", "texto text", "text",
                         "BEGIN RETURN COALESCE(talvo.pkg_erro$mensagem_pkg(texto), texto); END"));
     l.push_back(PlPgSql("TALVO_NFE.DESCRICAO_SITUACAO", "situacao text", "text", R"(

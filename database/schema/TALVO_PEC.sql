@@ -276,7 +276,9 @@ CREATE TABLE TALVO_PEC.FRETE_CTRC (
 );
 CREATE SEQUENCE TALVO_PEC.SQ_FRETE_CTRC START WITH 1;
 -- One bill a number in each company and series: the number is drawn when the bill is written.
-CREATE UNIQUE INDEX TALVO_PEC.UK_FRETE_CTRC_NUMERO ON TALVO_PEC.FRETE_CTRC (CODIGO_EMPRESA, SERIE, NUMERO_CTRC);
+-- A bill's number once per company and series; a bill without a series (a company in CT-e
+-- production without a CT-e series) is of one series.
+CREATE UNIQUE INDEX TALVO_PEC.UK_FRETE_CTRC_NUMERO ON TALVO_PEC.FRETE_CTRC (CODIGO_EMPRESA, COALESCE(SERIE, '-'), NUMERO_CTRC);
 
 -- The invoices a freight bill carries: own NF-e (model 55) or others' invoices.
 CREATE TABLE TALVO_PEC.FRETE_CTRC_NOTA (

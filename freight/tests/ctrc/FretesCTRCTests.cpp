@@ -1580,6 +1580,8 @@ TEST_F(FretesCTRC, ANewBillTakesTheNumberDrawnAtItsSaveAndTheClerkIsToldWhenItCh
   Gera();
   session_->Execute("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_CTE = 0 WHERE CODIGO_EMPRESA = 1");
   session_->Execute("UPDATE TALVO_PEC.FRETE_CTRC SET SERIE = 'U'");
+  // A bill stored without a series (a company in CT-e production without a CT-e series).
+  session_->Execute("UPDATE TALVO_PEC.FRETE_CTRC SET SERIE = NULL WHERE NUMERO_CTRC = 3");
   auto outra = session_->OpenAnother("DEMO", "demo");
   auto* l = app->CreateForm<TF_Fretes_CTRC>();
   F_Fretes_CTRC = l;
@@ -1590,12 +1592,15 @@ TEST_F(FretesCTRC, ANewBillTakesTheNumberDrawnAtItsSaveAndTheClerkIsToldWhenItCh
     bool outraMesaGrava;  // another desk stores a bill while this dialog is open
     double mostrado, gravado;  // gravado 0: refused
     const char* mensagem;
+    const char* serie = "U";
   } casos[] = {
       {"another desk saves first", 0, true, 4, 5,
        "O número 4 já foi usado por outro CTRC: este CTRC foi gravado com o número 5."},
       {"alone", 0, false, 6, 6, nullptr},
       {"typed over a stored bill", 2, false, 7, 0, "Já existe o CTRC 2 da série U nesta empresa!"},
       {"typed, free", 40, false, 7, 40, nullptr},
+      {"typed over a bill without a series, with none", 3, false, 41, 0, "Já existe o CTRC 3 da série  nesta empresa!",
+       ""},
   };
   const char* const copiados[] = {"ID_ENTIDADE_REMETENTE", "ID_ENTIDADE_DESTINATARIO", "ID_NATUREZA_CARGA",
                                   "ID_CIDADE_COLETA",      "ID_CIDADE_ENTREGA",        "CODIGO_NATUREZA_OPERACAO"};
@@ -1610,7 +1615,7 @@ TEST_F(FretesCTRC, ANewBillTakesTheNumberDrawnAtItsSaveAndTheClerkIsToldWhenItCh
       }
       for (const char* c : copiados)
         q.FieldByName(c).SetValue(Valor(std::string("SELECT ") + c + " FROM TALVO_PEC.FRETE_CTRC WHERE NUMERO_CTRC = 1"));
-      q.FieldByName("SERIE").SetAsString("U");
+      q.FieldByName("SERIE").SetAsString(k.serie);
       if (k.digitado != 0) q.FieldByName("NUMERO_CTRC").SetAsFloat(k.digitado);
       if (k.mensagem)
         messages->ExpectDlg(k.mensagem, k.gravado == 0 ? ui::mtError : ui::mtInformation, ui::mbOK, ui::mrOk);

@@ -1,0 +1,116 @@
+// The numbers the database keeps once, on either back-end: a second row with a number already
+// taken is refused by its unique key, whatever routine wrote it, and the clerk reads the screens'
+// refusal for it, never the database's code. Rows the key leaves free (another series, model,
+// customer, account; no number or key yet) go in.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "database/Schema.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+
+namespace {
+
+struct Chave {
+  const char* indice;   // the unique key
+  const char* insert;   // one row, :k its primary key, :v the varying value
+  db::Value primeiro;   // the row stored first
+  db::Value repetido;   // taken again: refused
+  db::Value livre;      // what the key leaves free: stored
+  const char* recusa;   // what the clerk reads
+};
+
+std::vector<Chave> Chaves() {
+  return {
+      {"TALVO_NFE.UK_NOTA_FISCAL_NUMERO",
+       "INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE_DOCUMENTO, "
+       "MODELO_DOCUMENTO, EMITENTE) VALUES (:k, 1, 4211, '1', :v, 0)",
+       db::Value("55"), db::Value("55"), db::Value("65"),
+       "Já existe um documento fiscal da empresa com este modelo, série e número!"},
+      // Suppliers' documents kept beside the company's own: their numbers are the suppliers'.
+      {"TALVO_NFE.UK_NOTA_FISCAL_NUMERO",
+       "INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE_DOCUMENTO, "
+       "MODELO_DOCUMENTO, EMITENTE) VALUES (:k, 1, 4211, '1', '55', :v)",
+       db::Value(0), db::Value(0), db::Value(1),
+       "Já existe um documento fiscal da empresa com este modelo, série e número!"},
+      {"TALVO_FIS.UK_CTE_NUMERO",
+       "INSERT INTO TALVO_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SERIE, NUMERO_DOCUMENTO) VALUES (:k, 1, '1', :v)",
+       db::Value(77), db::Value(77), db::Value(78), "Já existe um CT-e da empresa com esta série e número!"},
+      {"TALVO_FIS.UK_CTE_CHAVE",
+       "INSERT INTO TALVO_FIS.CTE (ID_CTE, CODIGO_EMPRESA, CHAVE_ACESSO) VALUES (:k, 1, :v)",
+       db::Value("50270113320456000180570010000000771000000770"),
+       db::Value("50270113320456000180570010000000771000000770"), db::Value(),
+       "Já existe um documento fiscal com esta chave de acesso!"},
+      {"TALVO_FIS.UK_MDFE_CHAVE",
+       "INSERT INTO TALVO_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, CHAVE_ACESSO) VALUES (:k, 1, :v)",
+       db::Value("50270113320456000180580010000000121000000127"),
+       db::Value("50270113320456000180580010000000121000000127"), db::Value(),
+       "Já existe um documento fiscal com esta chave de acesso!"},
+      {"TALVO_PEC.UK_FRETE_CTRC_NUMERO",
+       "INSERT INTO TALVO_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SERIE) VALUES (:k, 1, 2, :v)",
+       db::Value("U"), db::Value("U"), db::Value("1"), "Já existe um CTRC com esta série e número nesta empresa!"},
+      // A bill without a series (a company in CT-e production without a CT-e series).
+      {"TALVO_PEC.UK_FRETE_CTRC_NUMERO",
+       "INSERT INTO TALVO_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SERIE) VALUES (:k, 1, 2, :v)",
+       db::Value(), db::Value(""), db::Value("1"), "Já existe um CTRC com esta série e número nesta empresa!"},
+      {"TALVO_PEC.UK_MANIFESTO_CARGA_NUMERO",
+       "INSERT INTO TALVO_PEC.MANIFESTO_CARGA (ID_MANIFESTO_CARGA, CODIGO_EMPRESA, NUMERO_MANIFESTO) "
+       "VALUES (:k, 1, :v)",
+       db::Value(5), db::Value(5), db::Value(6), "Já existe um manifesto com este número nesta empresa!"},
+      {"TALVO_FIN.UK_TITULO_RECEBER_NUMERO",
+       "INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "
+       "CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, DATA_EMISSAO) VALUES (:k, 1, '883352-1', :v, 1, "
+       "TO_DATE('02/01/2027', 'DD/MM/YYYY'))",
+       db::Value(984001), db::Value(984001), db::Value(984002),
+       "Operação não permitida! Já existe um título a receber com este mesmo número, cliente, data emissão, "
+       "espécie e empresa!"},
+      // "Nosso número" compared as a number on its account; "." (none) as often as it comes.
+      {"TALVO_FIN.UK_TITULO_RECEBER_NOSSO_NUMERO",
+       "INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "
+       "SEQUENCIAL_CONTA_CORRENTE, NUMERO_TITULO_BANCO) VALUES (:k, 1, 'SB-' || :k, 2, :v)",
+       db::Value("18"), db::Value("00000000018"), db::Value("19"),
+       "Já existe um boleto com este Nosso Número nesta conta bancária!"},
+      {"TALVO_FIN.UK_TITULO_RECEBER_NOSSO_NUMERO",
+       "INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "
+       "SEQUENCIAL_CONTA_CORRENTE, NUMERO_TITULO_BANCO) VALUES (:k, 1, 'SB-' || :k, :v, '18')",
+       db::Value(2), db::Value(2), db::Value(3), "Já existe um boleto com este Nosso Número nesta conta bancária!"},
+      {"TALVO_VEN.UK_PEDIDO_NUMERO",
+       "INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO) VALUES (:k, :v, 984901)",
+       db::Value(1), db::Value(1), db::Value(2), "Já existe um pedido com este número nesta empresa!"},
+  };
+}
+
+std::string Upper(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+TEST(ChavesUnicas, ANumberTakenAgainIsRefusedByItsKeyWithTheScreensWords) {
+  auto c = database::NewTestDatabase();
+  int k = 0;
+  for (const Chave& chave : Chaves()) {
+    SCOPED_TRACE(std::string(chave.indice) + " / " + chave.insert);
+    const auto grava = [&](const db::Value& v) { c->ExecuteWith(chave.insert, {{"k", ++k}, {"v", v}}); };
+    c->StartTransaction();
+    grava(chave.primeiro);
+    std::string erro;
+    try {
+      grava(chave.repetido);
+    } catch (const db::DbError& e) {
+      EXPECT_EQ(e.Code(), db::ora::UniqueConstraint) << e.what();
+      erro = e.what();
+    }
+    ASSERT_FALSE(erro.empty()) << "the number was stored twice";
+    EXPECT_NE(Upper(erro).find(chave.indice), std::string::npos) << erro;
+    EXPECT_EQ(c->QueryValue("SELECT TALVO.PKG_ERRO.MENSAGEM_ERRO(:m) FROM DUAL", {{"m", erro}}).AsString(),
+              chave.recusa);
+    // What the key leaves free goes in, twice when it is no number at all.
+    grava(chave.livre);
+    if (chave.livre.IsNull()) grava(chave.livre);
+    c->Rollback();
+  }
+}
+
+}  // namespace
