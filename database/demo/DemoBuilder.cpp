@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "database/Schema.h"
+#include "database/Sequences.h"
 #include "database/demo/DemoParts.h"
 #include "platform/db/DelphiDate.h"
 #include "platform/db/PgConnection.h"
@@ -126,11 +127,9 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
             "SELECT P.SEQUENCIAL_PRODUTO, P.DESCRICAO, P.UNIDADE_MEDIDA, P.TIPO_VENDA, P.NCM, NVL(P.ATIVO, 1) "
             "FROM TALVO_VEN.PRODUTO P WHERE P.DESCRICAO IS NOT NULL AND NOT EXISTS "
             "(SELECT 1 FROM TALVO_MAT.PRODUTO M WHERE M.CODIGO_PRODUTO = P.SEQUENCIAL_PRODUTO)");
-  // Some seeds give their invoices keys of their own: the screens' next invoice key starts past them.
-  while (!c.QueryValue("SELECT 1 FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :k",
-                       {{"k", c.NextVal("TALVO_MAT.SQ_NOTA_SAIDA")}})
-              .IsNull()) {
-  }
+  // The seeds give their rows keys of their own: every sequence starts above them (the screens'
+  // next invoice, title, order…).
+  RaiseSequencesAboveRows(c);
 }
 
 }  // namespace

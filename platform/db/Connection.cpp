@@ -2379,6 +2379,15 @@ int64_t Connection::NextVal(const std::string& sequence) {
   return *v;
 }
 
+void Connection::RaiseSequence(const std::string& sequence, int64_t atLeast) {
+  if (server_) return server_->RaiseSequence(sequence, atLeast);
+  std::string name = Upper(sequence);
+  if (name.find('.') == std::string::npos)
+    if (const auto qualified = sequences_->Qualified(name); !qualified.empty()) name = qualified.front();
+  if (!sequences_->Raise(name, atLeast))
+    throw DbError(ora::SequenceNotFound, "sequence does not exist (" + name + ")");
+}
+
 int64_t Connection::CurrVal(const std::string& sequence) {
   if (server_) return server_->CurrVal(sequence);
   std::string name = Upper(sequence);

@@ -281,6 +281,10 @@ public:
   // Numbers are taken outside the caller's transaction and never handed out twice.
   int64_t NextVal(const std::string& sequence);
   int64_t CurrVal(const std::string& sequence);
+  // Moves a sequence ([schema.]name) forward so that its next number is above atLeast (rows
+  // stored with numbers of their own, a load of another database's rows); one already past it
+  // is left alone. ORA-02289 when there is no such sequence.
+  void RaiseSequence(const std::string& sequence, int64_t atLeast);
   // SYSDATE = local time + offset (days); tests move the server clock with it. A server told at
   // connect of its distance from the desk's clock (talvo.clock_offset in the connection's
   // options, PGOPTIONS) keeps it beneath the offset.

@@ -1464,6 +1464,16 @@ int64_t PgConnection::NextVal(const std::string& sequence) {
   return QueryValue("SELECT " + Upper(sequence) + ".NEXTVAL FROM DUAL").AsInteger();
 }
 
+void PgConnection::RaiseSequence(const std::string& sequence, int64_t atLeast) {
+  ++internal_;
+  struct Done { int& n; ~Done() { --n; } } done{internal_};
+  // The next number, taken (a number skipped is never a number twice), then the sequence set
+  // to the larger of it and atLeast: the following one is above both.
+  QueryValue("SELECT " + Upper(sequence) + ".NEXTVAL FROM DUAL");
+  Exec("SELECT pg_catalog.setval(" + Literal(Upper(sequence)) + ", GREATEST(pg_catalog.currval(" +
+       Literal(Upper(sequence)) + "), " + std::to_string(atLeast) + "))");
+}
+
 int64_t PgConnection::CurrVal(const std::string& sequence) {
   ++internal_;
   struct Done { int& n; ~Done() { --n; } } done{internal_};

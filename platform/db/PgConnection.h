@@ -165,6 +165,7 @@ public:
   // --- sequences -------------------------------------------------------------
   int64_t NextVal(const std::string& sequence);
   int64_t CurrVal(const std::string& sequence);
+  void RaiseSequence(const std::string& sequence, int64_t atLeast);
 
   // NLS settings of the session, sent to the server before the next statement.
   NlsSettings& Nls() { return nls_; }

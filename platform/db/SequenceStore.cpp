@@ -159,6 +159,16 @@ std::vector<std::string> SequenceStore::Qualified(const std::string& upperName) 
   return out;
 }
 
+bool SequenceStore::Raise(const std::string& upperName, int64_t atLeast) {
+  Stmt(db_, "UPDATE SEQUENCES SET LAST_VALUE = MAX(LAST_VALUE, ?1) WHERE NAME = ?2 AND INCREMENT_BY > 0")
+      .Int(1, atLeast)
+      .Text(2, upperName)
+      .Step();
+  Stmt known(db_, "SELECT 1 FROM SEQUENCES WHERE NAME = ?");
+  known.Text(1, upperName);
+  return known.Step();
+}
+
 std::vector<SequenceState> SequenceStore::All() {
   Stmt st(db_, "SELECT NAME, LAST_VALUE, INCREMENT_BY FROM SEQUENCES ORDER BY NAME");
   std::vector<SequenceState> out;

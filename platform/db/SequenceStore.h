@@ -39,6 +39,9 @@ public:
   // Names of the sequences whose name ends in "." + upperName (unqualified lookup).
   std::vector<std::string> Qualified(const std::string& upperName);
   std::vector<SequenceState> All();
+  // Brings an ascending sequence forward so that its next number is above atLeast; a
+  // sequence already past it is left alone. False when there is no such sequence.
+  bool Raise(const std::string& upperName, int64_t atLeast);
 
   // Bounded wait for another session's number (milliseconds).
   void SetLockTimeout(int ms);
