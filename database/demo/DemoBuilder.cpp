@@ -128,8 +128,9 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
             "FROM TALVO_VEN.PRODUTO P WHERE P.DESCRICAO IS NOT NULL AND NOT EXISTS "
             "(SELECT 1 FROM TALVO_MAT.PRODUTO M WHERE M.CODIGO_PRODUTO = P.SEQUENCIAL_PRODUTO)");
   // The seeds give their rows keys of their own: every sequence starts above them (the screens'
-  // next invoice, title, order…).
+  // next invoice, title, order…), and every slip counter above its account's slips.
   RaiseSequencesAboveRows(c);
+  demo::ContadoresBoletoAcimaDosTitulos(c);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The demo company's finance rows.
 #include "database/demo/DemoParts.h"
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <map>
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -625,6 +628,34 @@ void SeedImpressaoCobranca(db::Connection& c) {
 }
 
 }  // namespace
+
+void ContadoresBoletoAcimaDosTitulos(db::Connection& c) {
+  std::map<int64_t, int64_t> porConta, porBanco;
+  db::Statement st = c.Prepare(
+      "SELECT T.SEQUENCIAL_CONTA_CORRENTE, C.CODIGO_BANCO, T.NUMERO_TITULO_BANCO FROM TALVO_FIN.TITULO_RECEBER T"
+      "  JOIN TALVO_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = T.SEQUENCIAL_CONTA_CORRENTE"
+      " WHERE T.NUMERO_TITULO_BANCO IS NOT NULL");
+  while (st.Step()) {
+    // "." (none) and any text that is not a number are no slip's number.
+    const std::string texto = st.Column(2).AsString();
+    int64_t numero = 0;
+    const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), numero);
+    if (erro != std::errc() || fim != texto.data() + texto.size()) continue;
+    int64_t& conta = porConta[st.Column(0).AsInteger()];
+    conta = std::max(conta, numero);
+    int64_t& banco = porBanco[st.Column(1).AsInteger()];
+    banco = std::max(banco, numero);
+  }
+  st.Reset();
+  for (const auto& [conta, numero] : porConta)
+    c.ExecuteWith("UPDATE TALVO_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = GREATEST(NVL(NUMERO_BOLETO, 0), :n)"
+                  " WHERE SEQUENCIAL_CONTA_CORRENTE = :c",
+                  {{"n", numero}, {"c", conta}});
+  for (const auto& [banco, numero] : porBanco)
+    c.ExecuteWith("UPDATE TALVO_FIN.BANCO SET NUMERO_BOLETO = GREATEST(NVL(NUMERO_BOLETO, 0), :n)"
+                  " WHERE CODIGO_BANCO = :b",
+                  {{"n", numero}, {"b", banco}});
+}
 
 // Banks, slip homologation, invoices with their NF-e and titles to receive,
 // and a released due date of a title to pay.

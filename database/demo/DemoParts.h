@@ -29,6 +29,9 @@ void SeedTransportadoras(db::Connection& c, const std::string& user);
 void SeedOrders(db::Connection& c, const std::string& user);    // order entry
 void SeedOrderItems(db::Connection& c, const std::string& user);  // item entry: prices, stock, boxes and pallets
 void SeedFinance(db::Connection& c, const std::string& user);   // banks, titles, slips
+// The slip counters (an account's, a bank's NUMERO_BOLETO) at least at the highest "nosso número"
+// the demo's titles of that account or bank hold: the next slip drawn is a new number. The last step.
+void ContadoresBoletoAcimaDosTitulos(db::Connection& c);
 void SeedFornecedores(db::Connection& c, const std::string& user);  // the suppliers' payment, receiving and block data
 void SeedPecuaristas(db::Connection& c, const std::string& user);  // the ranchers' Funrural, cards, documents, processes
 void SeedAgentes(db::Connection& c, const std::string& user);  // the agents' types, commission, team, substitutes

@@ -3,6 +3,7 @@
 // own) the next number of every sequence is above every key its columns hold.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <string>
 
 #include "database/Schema.h"
@@ -68,6 +69,25 @@ TEST(Sequencias, EverySequenceOfTheDemoStartsAboveTheKeysItsColumnsHold) {
     EXPECT_GT(c->NextVal(p.sequence), maior.AsInteger());
   }
   EXPECT_GT(comLinhas, 50) << "the demo fills the keys of many sequences";
+  // The slip counters: an account's next "nosso número" (its counter plus one, at least its
+  // first number) is above every one its titles hold ("00000000018" is 18).
+  db::Statement contas = c->Prepare(
+      "SELECT C.SEQUENCIAL_CONTA_CORRENTE, GREATEST(NVL(C.NUMERO_BOLETO, 0) + 1, NVL(C.NOSSO_NUMERO_INI, 0)),"
+      "       B.NUMERO_BOLETO, T.NUMERO_TITULO_BANCO"
+      "  FROM TALVO_FIN.CONTA_CORRENTE C JOIN TALVO_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO"
+      "  JOIN TALVO_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_CONTA_CORRENTE = C.SEQUENCIAL_CONTA_CORRENTE"
+      " WHERE T.NUMERO_TITULO_BANCO IS NOT NULL AND T.NUMERO_TITULO_BANCO <> '.'");
+  int slips = 0;
+  while (contas.Step()) {
+    SCOPED_TRACE("account " + contas.Column(0).AsString() + ", slip " + contas.Column(3).AsString());
+    ++slips;
+    const std::string texto = contas.Column(3).AsString();
+    int64_t guardado = 0;
+    ASSERT_EQ(std::from_chars(texto.data(), texto.data() + texto.size(), guardado).ec, std::errc()) << texto;
+    EXPECT_GT(contas.Column(1).AsInteger(), guardado);
+    EXPECT_GE(contas.Column(2).IsNull() ? 0 : contas.Column(2).AsInteger(), guardado) << "the bank's counter";
+  }
+  EXPECT_GT(slips, 0) << "the demo holds slips with their numbers";
 }
 
 }  // namespace
