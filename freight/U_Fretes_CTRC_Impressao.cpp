@@ -225,15 +225,23 @@ void TF_Fretes_CTRC::B_PrintClick(ui::Component* sender) {
     rd.Fechar();
     return;
   }
-  // The pages exist: every bill gets its invoice and is marked printed in one transaction that
-  // commits only once the pages went out; a failure leaves every bill as it was, none printed.
-  EmUmaTransacao(
-      [&] {
-        GeraNotaFrete(true, marcadas);
-        rd.Fechar();
-        if (!rd.Saiu()) throw std::runtime_error("A impressão não foi concluída.");
-      },
-      "Nenhum frete foi impresso.", [&rd] { rd.Abortar(); });
+  // The job goes out first, with no transaction open (on the embedded file one held for the job's
+  // length would stop every other desk): a job that failed or did not go out (its preview closed,
+  // its output cancelled) marks no bill.
+  try {
+    rd.Fechar();
+  } catch (const std::exception& e) {
+    ui::MessageDlg(std::string(e.what()) + "\rNenhum frete foi impresso.", ui::mtError, ui::mbOK);
+    ui::Abort();
+  }
+  if (!rd.Saiu()) {
+    ui::MessageDlg("A impressão não foi concluída.\rNenhum frete foi impresso.", ui::mtError, ui::mbOK);
+    ui::Abort();
+  }
+  // The pages went out: every bill gets its invoice and is marked printed in one transaction; a
+  // failure leaves every bill as it was and says the pages are out.
+  EmUmaTransacao([&] { GeraNotaFrete(true, marcadas); },
+                 "Os fretes foram impressos, mas nenhum foi marcado como impresso: imprima-os novamente.");
 }
 
 void TF_Fretes_CTRC::DadosTitulo() {

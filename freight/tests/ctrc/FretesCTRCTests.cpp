@@ -1742,7 +1742,7 @@ TEST_F(FretesCTRC, APrintRunThatStopsOnALaterBillLeavesWhatIsStoredAsWhatPrinted
                              " ELSE 1 END, (SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA N WHERE N.ORIGEM = 'T'"
                              " AND N.NOTA_SAIDA = F.NUMERO_CTRC) FROM TALVO_PEC.FRETE_CTRC F ORDER BY 1";
   const std::string nada = "1|P|0|0\n2|P|0|0\n3|P|0|0\n";
-  enum class Falha { Cancelado, SegundaPagina, Impressora, Nenhuma };
+  enum class Falha { Cancelado, SegundaPagina, Impressora, EscolhaCancelada, NaoSaiu, Nenhuma };
   const struct {
     const char* caso;
     Falha falha;
@@ -1754,6 +1754,9 @@ TEST_F(FretesCTRC, APrintRunThatStopsOnALaterBillLeavesWhatIsStoredAsWhatPrinted
        "1|P|0|0\n2|C|0|0\n3|P|0|0\n"},
       {"the second bill's page fails", Falha::SegundaPagina, nullptr, 0, nada},
       {"the printer fails", Falha::Impressora, "Impressora sem papel\rNenhum frete foi impresso.", 1, nada},
+      {"the printer choice is cancelled", Falha::EscolhaCancelada, nullptr, 0, nada},
+      {"the job does not go out", Falha::NaoSaiu, "A impressão não foi concluída.\rNenhum frete foi impresso.", 1,
+       nada},
       {"all print", Falha::Nenhuma, nullptr, 1, "1|I|1|1\n2|I|1|1\n3|I|1|1\n"},
   };
   for (const auto& k : casos) {
@@ -1761,23 +1764,41 @@ TEST_F(FretesCTRC, APrintRunThatStopsOnALaterBillLeavesWhatIsStoredAsWhatPrinted
     session_->Execute(std::string("UPDATE TALVO_PEC.FRETE_CTRC SET SITUACAO = '") +
                       (k.falha == Falha::Cancelado ? "C" : "P") + "' WHERE NUMERO_CTRC = 2");
     l->FiltrarTipo();
-    print::Captura cap;
+    print::Captura cap(k.falha != Falha::EscolhaCancelada);
     l->RDprint1.OnNewPage = nullptr;
-    l->RDprint1.Envio = nullptr;
+    // While the job goes out no transaction is open: the bills are marked after it.
+    bool emTransacao = true;
+    l->RDprint1.Envio = [&emTransacao](const print::Trabalho&) {
+      emTransacao = DataModule_Library->Database1.InTransaction();
+    };
     if (k.falha == Falha::SegundaPagina)
       l->RDprint1.OnNewPage = [](print::ImpressoraMatricial&, int pagina) {
         if (pagina == 2) throw std::runtime_error("Falha ao montar a página");
       };
     if (k.falha == Falha::Impressora)
       l->RDprint1.Envio = [](const print::Trabalho&) { throw std::runtime_error("Impressora sem papel"); };
+    // A job that does not go out (a preview closed without printing): the capture's delivery,
+    // then told it did not go out.
+    print::EntregaFn captura;
+    if (k.falha == Falha::NaoSaiu) {
+      captura = print::DefineEntrega(nullptr);
+      print::DefineEntrega([captura](const print::Trabalho& t, print::ImpressoraMatricial& rd) {
+        captura(t, rd);
+        rd.RegistraSaida(false);
+      });
+    }
     for (int n : {1, 2, 3}) {
       ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(n)));
       l->DBGrid1->SetCurrentRowSelected(true);
     }
     ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(1)));
     if (k.mensagem) messages->ExpectDlg(k.mensagem, ui::mtError, ui::mbOK, ui::mrOk);
-    if (k.falha == Falha::Nenhuma) l->B_PrintClick(l->B_Print);
+    if (k.falha == Falha::Nenhuma || k.falha == Falha::EscolhaCancelada) l->B_PrintClick(l->B_Print);
     else EXPECT_ANY_THROW(l->B_PrintClick(l->B_Print));
+    if (captura) print::DefineEntrega(captura);
+    if (k.falha == Falha::Nenhuma) {
+      EXPECT_FALSE(emTransacao) << "a transaction was held open while the job went to the printer";
+    }
     ASSERT_EQ(cap.Trabalhos().size(), k.trabalhos);
     if (k.trabalhos == 1) {
       EXPECT_EQ(cap.Trabalhos()[0].paginas.size(), 3u);
