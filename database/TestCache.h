@@ -6,8 +6,8 @@
 
 namespace database::testcache {
 
-// Names the database library as built (path, size, time): what was made from another
-// build of it is never taken. A hex text, safe in a file name.
+// Names the database library as built (its path and the linker's build ID): what was made from
+// another build of it is never taken. A hex text, safe in a file name.
 std::string BuildKey();
 
 // The firm's day on this machine's clock (local time, YYYYMMDD): what is made of the demo's
