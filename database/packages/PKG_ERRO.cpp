@@ -34,12 +34,12 @@ namespace {
 std::string RecusaDeChave(const std::string& raw) {
   static const std::regex chave(R"(unique constraint \(([A-Za-z0-9_$#]+\.[A-Za-z0-9_$#]+)\))");
   std::smatch m;
-  if (!std::regex_search(raw, m, chave)) return "Já existe um registro com esta chave.";
+  if (!std::regex_search(raw, m, chave)) return kRegistroRepetido;
   std::string nome = m[1];
   for (char& ch : nome) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   const auto& recusas = RecusasDeChave();
   const auto it = recusas.find(nome);
-  return it == recusas.end() ? "Já existe um registro com esta chave." : it->second;
+  return it == recusas.end() ? kRegistroRepetido : it->second;
 }
 
 // The translation, or "" when the package has none for this text.

@@ -20,6 +20,8 @@ void RegisterPkgErro();   // TALVO.PKG_ERRO
 // PKG_ERRO's refusal of a number taken again, by unique key ("TALVO_MAT.UK_NOTA_SAIDA_NUMERO"),
 // which the server's translation holds too.
 const std::map<std::string, std::string>& RecusasDeChave();
+// The refusal of any other key taken again.
+inline constexpr const char kRegistroRepetido[] = "Já existe um registro com esta chave.";
 void RegisterPkgInconsistenciaContabil();  // TALVO_FIS.PKG_INCONSISTENCIA_CONTABIL
 void RegisterTalvoMatCnpj();  // TALVO_MAT.CNPJ
 void RegisterPkgTituloReceber();  // TALVO_FIN.PKG_TITULO_RECEBER

@@ -323,7 +323,7 @@ BEGIN
   END IF;
   IF n = 1 THEN
     chave := pg_catalog.upper((pg_catalog.regexp_match(texto, 'unique constraint \(([A-Za-z0-9_$#]+\.[A-Za-z0-9_$#]+)\)'))[1]);
-    RETURN CASE chave )" + RecusasDeChaveSql() + R"( ELSE 'Já existe um registro com esta chave.' END;
+    RETURN CASE chave )" + RecusasDeChaveSql() + " ELSE '" + packages::kRegistroRepetido + R"(' END;
   END IF;
   RETURN CASE n
                 WHEN 1400 THEN 'Um campo obrigatório não foi preenchido.'
