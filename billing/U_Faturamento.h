@@ -323,6 +323,7 @@ public:
   void b_boletosClick(ui::Component* sender);
   // The slip run's titles of a bank still without a bank number or stored line.
   double TitulosSemNumero(double banco);
+  double EmpresaDaTela() const;
   void combo_empresasCloseUp(ui::Component* sender);
   void Q_EmpresaAfterScroll();
   void DezeziDateTimeEdit3_newChange(ui::Component* sender);

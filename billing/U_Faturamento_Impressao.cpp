@@ -13,6 +13,7 @@
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
 #include "platform/db/FormatFloat.h"
+#include "platform/print/ImpressoraMatricial.h"
 #include "platform/ui/Messages.h"
 
 namespace {
@@ -20,6 +21,11 @@ namespace {
 db::Connection& Sessao() { return DataModule_Library->Database1.Session(); }
 
 }  // namespace
+
+double TF_Faturamento::EmpresaDaTela() const {
+  // Load-list numbers run over every company: a range names the screen's company's only.
+  return empresa == 0 ? static_cast<double>(EmpresaAtual()) : empresa;
+}
 
 void TF_Faturamento::b_duplicatasClick(ui::Component*) {
   TimerDesligado guarda(*this);
@@ -30,8 +36,11 @@ void TF_Faturamento::b_duplicatasClick(ui::Component*) {
   db::Statement st = Sessao().Prepare(
       "SELECT DISTINCT N.SEQUENCIAL_ROMANEIO, N.NOTA_SAIDA, N.SEQUENCIAL_NOTA_SAIDA FROM TALVO_MAT.NOTA_SAIDA N"
       " WHERE N.SEQUENCIAL_ROMANEIO BETWEEN :inicial AND :final AND N.SITUACAO IN ('G', 'I')"
+      "   AND N.CODIGO_EMPRESA = :empresa"
       " ORDER BY N.SEQUENCIAL_ROMANEIO, N.NOTA_SAIDA");
-  st.BindAll({{"inicial", p.Romaneio_Inicial->Value()}, {"final", p.Romaneio_Final->Value()}});
+  st.BindAll({{"inicial", p.Romaneio_Inicial->Value()},
+              {"final", p.Romaneio_Final->Value()},
+              {"empresa", EmpresaDaTela()}});
   std::vector<double> notas;
   double primeiroRomaneio = 0;
   while (st.Step()) {
@@ -70,7 +79,7 @@ void TF_Faturamento::b_boletosClick(ui::Component*) {
     return;
   }
   const double primeiro = p.boleto_1->Value();
-  const double empresaLista = empresa == 0 ? static_cast<double>(EmpresaAtual()) : empresa;
+  const double empresaLista = EmpresaDaTela();
   const std::string ramo = RamoAtividadeEmpresa(empresaLista);
   if ((ramo == "FRIG" || ramo == "SOAP") && (primeiro < 0 || primeiro > 99999999999.0)) {
     ui::MessageDlg("Número de Boleto inválido!", ui::mtError, ui::mbOK);
@@ -81,8 +90,9 @@ void TF_Faturamento::b_boletosClick(ui::Component*) {
   Sessao().ExecuteWith(
       "INSERT INTO TALVO.CLAUSULA_IN (CHAVE, NUMERO)"
       " SELECT DISTINCT 0, N.SEQUENCIAL_NOTA_SAIDA FROM TALVO_MAT.NOTA_SAIDA N"
-      "  WHERE N.SEQUENCIAL_ROMANEIO BETWEEN :inicial AND :final AND N.SITUACAO IN ('G', 'I')",
-      {{"inicial", p.Romaneio_Inicial->Value()}, {"final", p.Romaneio_Final->Value()}});
+      "  WHERE N.SEQUENCIAL_ROMANEIO BETWEEN :inicial AND :final AND N.SITUACAO IN ('G', 'I')"
+      "    AND N.CODIGO_EMPRESA = :empresa",
+      {{"inicial", p.Romaneio_Inicial->Value()}, {"final", p.Romaneio_Final->Value()}, {"empresa", empresaLista}});
   double banco = p.Banco;
   std::set<double> bancos;
   {
@@ -107,7 +117,10 @@ void TF_Faturamento::b_boletosClick(ui::Component*) {
   // go out ends the run (its layout said why).
   if (banco != 0) bancos = {banco};
   double proximo = primeiro;
+  std::string arquivoPrimeiroBanco;  // a run to PDF files writes each bank's slips to a file of its own
   for (const double b : bancos) {
+    if (!arquivoPrimeiroBanco.empty() && !RDprint.ArquivoPdf.empty())
+      RDprint.ArquivoPdf = print::ArquivoPdfDaParte(arquivoPrimeiroBanco, db::FloatToStr(b));
     const double antes = TitulosSemNumero(b);
     Q_Impressao_Boleto.Close();
     Q_Impressao_Boleto.SQL().SetText(TF_Nota_Faturada_Detalhe_Impressao::SqlImpressaoBoleto());
@@ -121,6 +134,7 @@ void TF_Faturamento::b_boletosClick(ui::Component*) {
         [b] { return BuscaCampo("TALVO_FIN.BANCO", "PROCEDURE_IMPRIME_BOLETO", "CODIGO_BANCO", db::Value(b)); },
         TipoImpressao::BoletosBanco, &Q_Impressao_Boleto_Var, &RDprint_Var, kFalhaBoletos);
     if (!chamou || !RDprint.Saiu()) return;
+    if (arquivoPrimeiroBanco.empty()) arquivoPrimeiroBanco = RDprint.ArquivoPdf;
     proximo += antes - TitulosSemNumero(b);
   }
 }

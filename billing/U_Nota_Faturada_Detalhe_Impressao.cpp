@@ -18,6 +18,7 @@ namespace {
 
 // The invoices of a load list with open collection titles, one row per title
 // bank and invoice; the client is the title's (merchant form: the invoice's).
+// A cancelled or denied invoice has no slip to print, as it has no invoice.
 std::string SqlNota(bool marchant) {
   const std::string cliente = marchant ? "N.CODIGO_CLIENTE" : "T.CODIGO_CLIENTE";
   return std::string(
@@ -43,6 +44,7 @@ std::string SqlNota(bool marchant) {
          "  JOIN TALVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = " +
          cliente +
          " WHERE T.DATA_BAIXA IS NULL AND E.TIPO = 'CO' AND P.SEQUENCIAL_ROMANEIO = :romaneio"
+         "   AND N.SITUACAO IN ('G', 'I')"
          " ORDER BY N.NOTA_SAIDA";
 }
 

@@ -10,6 +10,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <filesystem>
 #include <string>
@@ -18,6 +21,7 @@
 #include "database/demo/DemoTemplate.h"
 #include "host/HostWindow.h"
 #include "host/tests/ClerkDriver.h"
+#include "host/tests/NotaFaturadaClerk.h"
 #include "host/tests/VirtualDisplay.h"
 #include "platform/db/Connection.h"
 #include "platform/print/DialogoSetup.h"
@@ -25,6 +29,7 @@
 #include "platform/print/ImpressoraMatricial.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Grid.h"
 
 namespace fs = std::filesystem;
 using namespace host_test;
@@ -203,4 +208,123 @@ TEST_F(HostFaturamentoImpressao, TheDuplicatesAndSlipsOfARangeOfLoadListsPrintFr
   EXPECT_GT(proximo, 19) << "some titles of the range had no slip yet";
   EXPECT_NE(antes, esperado) << "the demo's titles wait for their duplicates and slips";
   EXPECT_EQ(Titulos(), esperado);
+}
+
+// "<Todos>" over every load list: company 1's slips only, each bank's on its form and,
+// printed to PDF as the set-up offers it, each bank's in a file of its own.
+TEST_F(HostFaturamentoImpressao, ASlipRunOverEveryLoadListPrintsTheCompanysSlipsABankAFile) {
+  QAction* faturamento = MenuEntry(*host_->window, "Faturamento");
+  ASSERT_NE(faturamento, nullptr);
+  // Company 1 collects load list 66's invoice through Banco do Brasil: two banks in the run,
+  // beside company 2's Banco do Brasil slips of load list 62.
+  db::Connection::OpenFile(db_)->Execute(
+      "UPDATE TALVO_FIN.TITULO_RECEBER SET CODIGO_BANCO = 1 WHERE NUMERO_TITULO IN ('4301-1', '4301-2')");
+  const fs::path pdf = dir_ / "boletos.pdf";
+  std::vector<std::string> propostos;  // the file each bank's set-up offered
+  std::vector<print::Trabalho> trabalhos;
+  std::vector<std::string> arquivos;
+  const print::EntregaFn entregaAnterior =
+      print::DefineEntrega([&](const print::Trabalho& t, print::ImpressoraMatricial& p) {
+        trabalhos.push_back(t);
+        arquivos.push_back(p.ArquivoPdf);
+        p.EnviaSemPreview(t);
+      });
+  Desk desk;
+  desk.On("", [&](QWidget* w) {
+    if (auto* setup = dynamic_cast<print::DialogoSetup*>(w)) {
+      auto* arquivo = setup->findChild<QLineEdit*>();
+      propostos.push_back(arquivo->text().toStdString());
+      if (auto* preview = setup->findChild<QCheckBox*>()) preview->setChecked(false);
+      if (propostos.size() == 1) {
+        auto* destino = setup->findChild<QComboBox*>();
+        destino->setCurrentIndex(destino->findText("Arquivo PDF"));
+        arquivo->setText(QString::fromStdString(pdf.string()));
+      }
+      for (QPushButton* b : setup->findChildren<QPushButton*>())
+        if (b->text() == "&Confirmar") Click(b);
+      return;
+    }
+    if (qobject_cast<QProgressDialog*>(w)) return;  // pages on their way to the file
+    ADD_FAILURE() << "unexpected window " << w->metaObject()->className();
+    if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+  });
+  desk.On("F_Faturamento_Impressao_Parametros", [&](QWidget* w) {
+    auto* p = dynamic_cast<ui::Form*>(w);
+    WaitFor([&] { return p->isActiveWindow(); }, 2000);
+    auto campo = [&](const char* nome, const char* texto) {
+      auto* e = p->Find<ui::NumberEdit>(nome);
+      Click(e->Widget());
+      Key(e->Widget(), Qt::Key_End);
+      for (int i = 0; i < 12; ++i) Key(e->Widget(), Qt::Key_Backspace);
+      Type(e->Widget(), texto);
+    };
+    campo("Romaneio_Inicial", "1");
+    campo("Romaneio_Final", "99999");
+    campo("boleto_1", "19");
+    campo("boleto_2", "19");
+    Click(p->Find<ui::SpeedButton>("B_OK")->Widget());
+  });
+  desk.On("F_Faturamento", [&](QWidget* w) {
+    auto* billing = dynamic_cast<ui::Form*>(w);
+    WaitFor([&] { return billing->isActiveWindow(); });
+    Click(billing->Find<ui::SpeedButton>("b_boletos")->Widget());
+    WaitFor([&] { return trabalhos.size() >= 2 && QApplication::activeModalWidget() == billing; });
+    billing->Close();
+  });
+  faturamento->trigger();
+  print::DefineEntrega(entregaAnterior);
+
+  EXPECT_EQ(desk.Messages(), std::vector<std::string>{});
+  ASSERT_EQ(trabalhos.size(), 2u) << "a job per bank of company 1's titles";
+  const std::string bb = print::TextoGolden(trabalhos[0]), bradesco = print::TextoGolden(trabalhos[1]);
+  EXPECT_NE(bb.find("4301-1"), std::string::npos) << bb;
+  EXPECT_NE(bradesco.find("4213-1"), std::string::npos) << bradesco;
+  for (const std::string& texto : {bb, bradesco}) {
+    EXPECT_EQ(texto.find("7051"), std::string::npos) << "company 2's slip in company 1's run:\n" << texto;
+    EXPECT_EQ(texto.find("4211-"), std::string::npos) << "a cancelled invoice's slip:\n" << texto;
+  }
+  ASSERT_EQ(propostos.size(), 2u);
+  EXPECT_EQ(propostos[1], (dir_ / "boletos-237.pdf").string()) << "the second bank's set-up offers a file of its own";
+  EXPECT_EQ(arquivos, (std::vector<std::string>{pdf.string(), (dir_ / "boletos-237.pdf").string()}));
+  for (const std::string& a : arquivos) EXPECT_GT(fs::file_size(a), 0u) << a;
+  auto c = db::Connection::OpenFile(db_);
+  EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE '7051-%'"
+                          " AND SITUACAO = 'I'").AsInteger(),
+            0)
+      << "company 2's titles stay as they were";
+}
+
+// The issued-invoice list's "&Boleto" lists the load list's live invoices: a cancelled
+// and a denied invoice have no slip to print.
+TEST_F(HostFaturamentoImpressao, TheInvoiceListsSlipDialogLeavesOutCancelledAndDeniedInvoices) {
+  QAction* faturamento = MenuEntry(*host_->window, "Faturamento");
+  ASSERT_NE(faturamento, nullptr);
+  // The billing screen lists today's load lists: load list 61 left three days ago.
+  db::Connection::OpenFile(db_)->Execute(
+      "UPDATE TALVO_VEN.ROMANEIO SET DATA = (SELECT R.DATA FROM TALVO_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = 41),"
+      " DATA_SAIDA = (SELECT R.DATA_SAIDA FROM TALVO_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = 41)"
+      " WHERE SEQUENCIAL_ROMANEIO = 61");
+  std::vector<std::string> listadas;
+  Desk desk;
+  desk.On("F_Faturamento", [&](QWidget* w) { AbreRomaneio(w, 61); });
+  desk.On("F_Nota_Faturada", [&](QWidget* w) {
+    auto* notas = dynamic_cast<ui::Form*>(w);
+    WaitFor([&] { return notas->isActiveWindow(); });
+    Click(notas->Find<ui::SpeedButton>("b_imprime_boleto")->Widget());
+    WaitFor([&] { return !listadas.empty() && OnTop(notas); });
+    notas->windowHandle()->close();
+  });
+  desk.On("F_Nota_Faturada_Detalhe_Impressao", [&](QWidget* w) {
+    auto* d = dynamic_cast<ui::Form*>(w);
+    WaitFor([&] { return d->isActiveWindow(); });
+    auto* grid = d->Find<ui::DBGrid>("DBGrid1");
+    grid->Flush();
+    for (int r = 0; r < grid->ViewRowCount(); ++r)
+      listadas.push_back(grid->RecordOfViewRow(r).Value("NOTA_SAIDA").AsString());
+    if (listadas.empty()) listadas.push_back("(nenhuma)");
+    Click(d->Find<ui::SpeedButton>("b_Sair")->Widget());
+  });
+  faturamento->trigger();
+  EXPECT_EQ(desk.Messages(), std::vector<std::string>{});
+  EXPECT_EQ(listadas, (std::vector<std::string>{"4210", "4213", "4214", "4215"}));
 }

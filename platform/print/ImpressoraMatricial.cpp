@@ -1,5 +1,7 @@
 #include "platform/print/ImpressoraMatricial.h"
 
+#include <filesystem>
+
 #include <QApplication>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -267,6 +269,16 @@ std::string CaminhoDaPorta(const std::string& porta) {
   if (p.rfind("LPT", 0) == 0 && numero(3) >= 1) return "/dev/lp" + std::to_string(numero(3) - 1);
   if (p.rfind("COM", 0) == 0 && numero(3) >= 1) return "/dev/ttyS" + std::to_string(numero(3) - 1);
   return porta;
+}
+
+std::string ArquivoPdfDaParte(const std::string& arquivo, const std::string& parte) {
+  if (arquivo.empty()) return arquivo;
+  const std::filesystem::path p(arquivo);
+  const std::string stem = p.stem().string();
+  const std::string sufixo = "-" + parte;
+  if (stem.size() >= sufixo.size() && stem.compare(stem.size() - sufixo.size(), sufixo.size(), sufixo) == 0)
+    return arquivo;
+  return (p.parent_path() / (stem + sufixo + p.extension().string())).string();
 }
 
 Captura::Captura(bool respostaSetup) : resposta_(respostaSetup) {

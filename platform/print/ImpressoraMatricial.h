@@ -168,4 +168,9 @@ private:
 // "COM1" is /dev/ttyS0); any other name is taken as a file path.
 std::string CaminhoDaPorta(const std::string& porta);
 
+// The PDF file of one part of a run that writes a file a part (a bank's
+// slips): "boletos.pdf" of part "237" is "boletos-237.pdf", in the same folder.
+// A name already ending in "-<parte>" is kept; an empty name stays empty.
+std::string ArquivoPdfDaParte(const std::string& arquivo, const std::string& parte);
+
 }  // namespace print

@@ -407,6 +407,19 @@ TEST(ImpressoraMatricial, PortNamesMapToDevices) {
   for (const auto& c : casos) EXPECT_EQ(CaminhoDaPorta(c.porta), c.caminho) << c.porta;
 }
 
+TEST(ImpressoraMatricial, EachPartOfARunWritesAFileOfItsOwn) {
+  struct {
+    const char* arquivo;
+    const char* parte;
+    const char* esperado;
+  } casos[] = {{"/tmp/boletos.pdf", "237", "/tmp/boletos-237.pdf"},
+               {"/tmp/boletos-237.pdf", "237", "/tmp/boletos-237.pdf"},
+               {"/tmp/boletos-1.pdf", "237", "/tmp/boletos-1-237.pdf"},
+               {"boletos", "1", "boletos-1"},
+               {"", "1", ""}};
+  for (const auto& c : casos) EXPECT_EQ(ArquivoPdfDaParte(c.arquivo, c.parte), c.esperado) << c.arquivo;
+}
+
 TEST(ImpressoraMatricial, SetupHookAnswersAndCaptureRestoresHooks) {
   ImpressoraMatricial rd;
   auto anterior = DefineDialogoSetup([](ImpressoraMatricial& r) {
