@@ -120,7 +120,8 @@ public:
       if (nota.State() == db::DataSetState::Edit || nota.State() == db::DataSetState::Insert) nota.Cancel();
       return false;
     }
-    return true;
+    // A closing that ends in divergences or warnings leaves the invoice open: not a success.
+    return nota.FieldByName("SITUACAO").AsString() == "F";
   }
 
   void RevisaNota() override {

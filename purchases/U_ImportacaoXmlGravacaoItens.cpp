@@ -318,17 +318,25 @@ void ImportacaoXml::AgrupaItens() {
   if (!cte) RateiaFrete(linhas, DoDocumento(ValorFrete));
 
   // An NF-e's lines of one material under different codes (CFOP, ICMS, IPI, PIS/COFINS) are
-  // different items: one item keeps one tax situation. A marked line joins the material's last item.
+  // different items: one item keeps one tax situation, marked lines too. A marked line without
+  // codes joins the material's last item.
+  const auto semCodigos = [](const Linha& l) {
+    for (const char* n : kParaDaLinha)
+      if (!l.S(n).empty()) return false;
+    return true;
+  };
+  const auto avulsa = [&](const Linha& l) { return !cte && l.marcado && semCodigos(l); };
   const auto situacao = [cte](const Linha& l) {
-    if (cte || l.marcado) return std::string();
+    if (cte) return std::string();
     std::string s;
     for (const char* n : kParaDaLinha) s += l.S(n) + '\x1f';
     return s;
   };
-  std::stable_sort(linhas.begin(), linhas.end(), [&situacao](const Linha& a, const Linha& b) {
+  std::stable_sort(linhas.begin(), linhas.end(), [&](const Linha& a, const Linha& b) {
     if (a.produto != b.produto) return a.produto < b.produto;
-    if (a.marcado != b.marcado) return !a.marcado && b.marcado;
-    return situacao(a) < situacao(b);
+    if (avulsa(a) != avulsa(b)) return !avulsa(a);
+    if (!avulsa(a) && situacao(a) != situacao(b)) return situacao(a) < situacao(b);
+    return !a.marcado && b.marcado;
   });
 
   const bool devolucao = q_CategoriaEntrada.Active() && !q_CategoriaEntrada.IsEmpty() &&
@@ -351,7 +359,7 @@ void ImportacaoXml::AgrupaItens() {
     size_t fim = inicio;
     while (fim < linhas.size() && linhas[fim].produto == linhas[inicio].produto &&
            linhas[fim].sequencialNotaSaida == linhas[inicio].sequencialNotaSaida &&
-           (linhas[fim].marcado || situacao(linhas[fim]) == situacao(linhas[inicio])))
+           (avulsa(linhas[fim]) || situacao(linhas[fim]) == situacao(linhas[inicio])))
       ++fim;
     const Linha& primeira = linhas[inicio];
     if (exigeQuantidade && !primeira.marcado && primeira.N("QuantidadeConvertida") == 0) {
@@ -387,6 +395,9 @@ void ImportacaoXml::AgrupaItens() {
           tomaAlmoxarifado = true;
         }
         for (const char* n : kUnidades)
+          if (!l.S(n).empty()) poe(n, l.V(n));
+        // The item's codes are its lines' own: a material of marked lines only carries them too.
+        for (const char* n : kParaDaLinha)
           if (!l.S(n).empty()) poe(n, l.V(n));
       } else {
         quantidade = Limpo(quantidade + l.N("ProdutoQtde"));

@@ -77,6 +77,20 @@ TEST_F(ImportacaoXmlFormularios, TheHeaderClosesTheImportedInvoiceOrRefuses) {
   EXPECT_EQ(Q().State(), db::DataSetState::Browse);
 }
 
+// A closing that ends in warnings has not closed the invoice: the import is told so.
+TEST_F(ImportacaoXmlFormularios, AClosingThatEndsInWarningsIsNotASuccess) {
+  Lista();
+  // A warning a console occurrence holds: the validation keeps it.
+  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, TIPO,"
+      " SITUACAO, TIPO_DIVERGENCIA, DESCRICAO) VALUES (64201, 6420, 'A', 'P', 'PR', 'Preço acima da ordem')");
+  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA_OCORR_ITEM (ID_NOTA_ENTRADA_OCORR_ITEM, ID_NOTA_ENTRADA_OCORRENCIA,"
+      " ID_NOTA_ENTRADA_DIVERGENCIA, TIPO_DIVERGENCIA) VALUES (64201, 64201, 64201, 'PR')");
+  f->DefineNotaCabecalho(6420);
+  f->MostraNotaNaLista(1, 6420);
+  EXPECT_FALSE(f->FechaNota());
+  EXPECT_EQ(Situacao(6420), "V");
+}
+
 // The review is the header's record dialog over the list's invoice; when it ends the header is done
 // with the imported invoice. "Altera" is the list's own command; the instalment reaches the list.
 TEST_F(ImportacaoXmlFormularios, TheReviewAndTheListsAlteraOpenTheHeader) {

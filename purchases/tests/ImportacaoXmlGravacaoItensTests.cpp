@@ -173,6 +173,56 @@ TEST_F(ImportacaoXmlGravacaoItens, LinesOfOneMaterialBecomeOneItem) {
   }
 }
 
+// Marked lines keep the codes they were mapped to: a material of marked lines only is an item with
+// its CFOP and tax situations (its closing asks for them), lines of two ICMS situations stay two
+// items, and a marked line the clerk left without codes joins the material's item.
+TEST_F(ImportacaoXmlGravacaoItens, MarkedLinesKeepTheirCodes) {
+  const db::Value sim("True");
+  struct Item {
+    double quantidade, valor;
+    std::string cfop, icms;
+  };
+  struct Caso {
+    const char* caso;
+    std::vector<Campos> linhas;
+    std::vector<Item> esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"both marked, one situation",
+       {{{"ProdutoQtde", db::Value(100.0)}, {"ProdutoValor", db::Value(300.0)}, {"AgruparMaterial", sim}},
+        {{"ProdutoQtde", db::Value(10.0)}, {"ProdutoValor", db::Value(30.0)}, {"AgruparMaterial", sim}}},
+       {{10, 330, "1101", "000"}}},
+      {"both marked, ICMS 000 and 090",
+       {{{"ProdutoQtde", db::Value(100.0)}, {"ProdutoValor", db::Value(300.0)}, {"AgruparMaterial", sim}},
+        {{"ProdutoQtde", db::Value(10.0)}, {"ProdutoValor", db::Value(30.0)}, {"AgruparMaterial", sim},
+         {"IcmsPara", db::Value("090")}}},
+       {{100, 300, "1101", "000"}, {10, 30, "1101", "090"}}},
+      {"a marked line without codes joins the item",
+       {{{"ProdutoQtde", db::Value(100.0)}, {"ProdutoValor", db::Value(300.0)}},
+        {{"ProdutoQtde", db::Value(10.0)}, {"ProdutoValor", db::Value(30.0)}, {"AgruparMaterial", sim},
+         {"CfopPara", db::Value("")}, {"IcmsPara", db::Value("")}, {"IpiPara", db::Value("")},
+         {"CofinsPara", db::Value("")}}},
+       {{10, 330, "1101", "000"}}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caso);
+    auto m = Modelo(G::V3);
+    for (const Campos& l : c.linhas) Linha(*m, l);
+    m->AgrupaItens();
+    db::MemTable& aux = m->RxMemoryDataAux;
+    ASSERT_EQ(aux.RecordCount(), static_cast<int>(c.esperado.size()));
+    aux.First();
+    for (const Item& e : c.esperado) {
+      EXPECT_DOUBLE_EQ(aux.FieldByName("ProdutoQtde").AsFloat(), e.quantidade);
+      EXPECT_DOUBLE_EQ(aux.FieldByName("ProdutoValor").AsFloat(), e.valor);
+      EXPECT_EQ(aux.FieldByName("CfopPara").AsString(), e.cfop);
+      EXPECT_EQ(aux.FieldByName("IcmsPara").AsString(), e.icms);
+      EXPECT_EQ(aux.FieldByName("CofinsPara").AsString(), "50");
+      aux.Next();
+    }
+  }
+}
+
 // What the grouped item takes from its lines: sums, the rates its lines agree on (ICMS 12 and 17: none,
 // so the summed ICMS is the item's), the last reduction, the last warehouse, the retained ICMS-ST per
 // material, the PIS value from its agreed rate when the document has none.
