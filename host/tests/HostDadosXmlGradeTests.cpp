@@ -138,3 +138,68 @@ TEST_F(HostDadosXmlGrade, ARefusedCodeLeavesTheCellAsItWasAndTheCellTakesTheNext
   EXPECT_EQ(unidadeAceita, unidadeAntes) << todas;
   EXPECT_TRUE(erros.empty()) << todas;
 }
+
+// Esc pressed in a cell's editor after the grid's refusal leaves the editor, not the screen: the
+// mapping typed so far stays. Esc outside an editor is the screen's "Sair".
+TEST_F(HostDadosXmlGrade, EscInACellEditorLeavesTheEditorNotTheScreen) {
+  edoc::test::FakeManagerService servico;
+  ServicoComNFe(servico, kNFe400, kDocumentos / "nfe" / (kNFe400 + ".xml"));
+
+  Desk balcao;
+  RecusaAdiantamentos(balcao);
+  std::string erros;
+  AnotaErros(balcao, erros);
+
+  bool importou = false, abertaDepoisDoEsc = false, editorDepoisDoEsc = true, fechadaNoSegundoEsc = false;
+  std::string reaberto, celula, antes;
+  balcao.On("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", NaTela([&](ui::Form& f) {
+    importou = true;
+    WaitFor([&] { return f.isActiveWindow(); });
+    host_test::Settle();
+    Digita(f, "edt_Data", db::FormatDateTime("dd/mm/yyyy", db::NowLocal()));
+    Digita(f, "edt_CategoriaEntrada", "13340");
+    auto* g = f.Find<ui::GridView>("cxGrid1DBBandedTableView1");
+    ASSERT_NE(g, nullptr);
+    WaitFor([&] { return g->DataSource()->GetDataSet()->RecordCount() == 2; }, 20000);
+    host_test::Settle();
+    db::DataSet* d = g->DataSource()->GetDataSet();
+    for (d->First(); !d->Eof(); d->Next())
+      if (d->FieldByName("ProdutoDe").AsString() == "CX-30") antes = d->FieldByName("IcmsPara").AsString();
+    // Refused with the grid's box; then the cell's editor again, a code typed, and Esc.
+    EditaCelula(*g, "CX-30", "IcmsPara", "999");
+    Ativa(&f);
+    host_test::Settle();
+    QWidget* tabela = g->Table()->focusWidget() ? g->Table()->focusWidget() : g->Table();
+    tabela->setFocus();
+    host_test::Key(tabela, Qt::Key_F2);
+    host_test::Settle();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (editor) {
+      editor->selectAll();
+      host_test::Type(editor, QString("12"));
+      reaberto = editor->text().toStdString();
+    }
+    host_test::Key(editor ? static_cast<QWidget*>(editor) : g->Table(), Qt::Key_Escape);
+    host_test::Settle();
+    // A modal screen asked to close ends its loop once this step returns: its result tells.
+    abertaDepoisDoEsc = f.GetModalResult() == ui::mrNone;
+    editorDepoisDoEsc = qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr;
+    celula = d->FieldByName("IcmsPara").AsString();
+    QWidget* foco = QApplication::focusWidget() ? QApplication::focusWidget() : g->Table();
+    if (!f.isAncestorOf(foco)) ADD_FAILURE() << "the focus left the screen: " << foco->metaObject()->className();
+    host_test::Key(foco, Qt::Key_Escape);
+    host_test::Settle();
+    fechadaNoSegundoEsc = f.GetModalResult() != ui::mrNone;
+    if (!fechadaNoSegundoEsc) Clica(f, "B_Sair");
+  }));
+  ImportaNFe(balcao, kNFe400, importou);
+  host_.reset();
+  const std::string todas = Todas(balcao) + erros;
+  ASSERT_TRUE(importou) << todas;
+  EXPECT_EQ(reaberto, "12") << todas;
+  EXPECT_TRUE(abertaDepoisDoEsc) << "Esc in the editor closed the screen\n" << todas;
+  EXPECT_FALSE(editorDepoisDoEsc) << todas;
+  EXPECT_EQ(celula, antes) << todas;
+  EXPECT_TRUE(fechadaNoSegundoEsc) << todas;
+  EXPECT_TRUE(erros.empty()) << todas;
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -585,8 +586,20 @@ bool Form::TryAccelerator(QKeyEvent* e) {
   return false;
 }
 
+namespace {
+// An editor a grid opened in one of its cells (the grid's viewport holds it for that cell).
+bool IsCellEditor(QWidget* w) {
+  QWidget* viewport = w ? w->parentWidget() : nullptr;
+  auto* view = viewport ? qobject_cast<QAbstractItemView*>(viewport->parentWidget()) : nullptr;
+  return view && view->viewport() == viewport && view->indexWidget(view->currentIndex()) == w;
+}
+}  // namespace
+
 bool Form::HandleKey(QKeyEvent* e, QWidget* target) {
   if (keyRecursion_ || Destroying()) return false;
+  // Esc in a cell's editor leaves the editor, as in any grid; the form's "Esc" (its "Sair") waits
+  // for the next one.
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && IsCellEditor(target)) return false;
   QPointer<Form> self(this);
   if (TryMenuShortcut(e, target)) return true;
   if (!self) return true;
