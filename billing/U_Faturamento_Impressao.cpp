@@ -3,7 +3,10 @@
 // imprime_duplicata, on the issued-invoice form) and the dot-matrix bank
 // slips (the bank's PROCEDURE_IMPRIME_BOLETO, on this screen's titles query
 // and printer).
+#include <exception>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Impressao_Parametros.h"
@@ -118,6 +121,17 @@ void TF_Faturamento::b_boletosClick(ui::Component*) {
   if (banco != 0) bancos = {banco};
   double proximo = primeiro;
   std::string arquivoPrimeiroBanco;  // a run to PDF files writes each bank's slips to a file of its own
+  std::vector<std::string> arquivos;
+  // The files written are told when the run ends, also when a bank's run stopped it.
+  struct Arquivos {
+    std::vector<std::string>& lista;
+    ~Arquivos() {
+      if (lista.empty() || std::uncaught_exceptions() > 0) return;
+      std::string texto = lista.size() == 1 ? "Boletos gravados no arquivo:" : "Boletos gravados nos arquivos:";
+      for (const std::string& a : lista) texto += "\n" + a;
+      ui::MessageDlg(texto, ui::mtInformation, ui::mbOK);
+    }
+  } avisa{arquivos};
   for (const double b : bancos) {
     if (!arquivoPrimeiroBanco.empty() && !RDprint.ArquivoPdf.empty())
       RDprint.ArquivoPdf = print::ArquivoPdfDaParte(arquivoPrimeiroBanco, db::FloatToStr(b));
@@ -133,6 +147,7 @@ void TF_Faturamento::b_boletosClick(ui::Component*) {
     const bool chamou = DespachaImpressao(
         [b] { return BuscaCampo("TALVO_FIN.BANCO", "PROCEDURE_IMPRIME_BOLETO", "CODIGO_BANCO", db::Value(b)); },
         TipoImpressao::BoletosBanco, &Q_Impressao_Boleto_Var, &RDprint_Var, kFalhaBoletos);
+    if (chamou && RDprint.Saiu() && !RDprint.ArquivoPdf.empty()) arquivos.push_back(RDprint.ArquivoPdf);
     if (!chamou || !RDprint.Saiu()) return;
     if (arquivoPrimeiroBanco.empty()) arquivoPrimeiroBanco = RDprint.ArquivoPdf;
     proximo += antes - TitulosSemNumero(b);

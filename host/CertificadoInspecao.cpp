@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "host/Impressao.h"
 #include "platform/db/Connection.h"
 #include "printing/TelaCertificadoInspecao.h"
 
@@ -87,7 +88,8 @@ bool EscolheCertificado(QWidget* parent, db::Connection& c, int empresaAtual, co
                         EscolhaCertificado& escolha) {
   QDialog d(parent);
   d.setObjectName("TalvoCertificadoInspecao");
-  d.setWindowTitle(QString::fromStdString("Talvo ERP - Certificado de Inspeção: " + exportName));
+  const PrintExport* exp = KnownPrintExport(exportName);
+  d.setWindowTitle(QString::fromStdString("Talvo ERP - Certificado de Inspeção: " + (exp ? PrintCaption(*exp) : exportName)));
   d.resize(820, 520);
   auto* layout = new QVBoxLayout(&d);
 

@@ -56,12 +56,17 @@ HostWindow::HostWindow(HostSession& session, std::vector<std::unique_ptr<Plugin>
   prints_ = FindPrintExports(plugins);
   if (prints_.empty()) print_->addAction("Nenhuma exportação de impressão nas bibliotecas carregadas.")->setEnabled(false);
   std::map<int, QMenu*> kinds;
+  // A layout both libraries export is offered by each: their entries name the library.
+  std::map<std::string, int> captions;
+  for (const FoundPrint& f : prints_) ++captions[std::to_string(static_cast<int>(f.exp->kind)) + PrintCaption(*f.exp)];
   for (const FoundPrint& f : prints_) {
     QMenu*& sub = kinds[static_cast<int>(f.exp->kind)];
     if (!sub) sub = print_->addMenu(QString::fromStdString(KindCaption(f.exp->kind)));
     const FoundPrint found = f;
     if (!sub->toolTipsVisible()) sub->setToolTipsVisible(true);
-    QAction* a = sub->addAction(QString::fromStdString(PrintCaption(*f.exp)), this, [this, found] { PrintFromMenu(found); });
+    std::string caption = PrintCaption(*f.exp);
+    if (captions[std::to_string(static_cast<int>(f.exp->kind)) + caption] > 1) caption += " (" + f.plugin->Name() + ")";
+    QAction* a = sub->addAction(QString::fromStdString(caption), this, [this, found] { PrintFromMenu(found); });
     const QString technical = QString("%1 (%2)").arg(QString::fromStdString(f.exp->name), QString::fromStdString(f.plugin->Name()));
     a->setToolTip(technical);
     a->setStatusTip(technical);
@@ -206,6 +211,12 @@ void PreencheLista(QTableWidget* table, db::Statement& st, int valor, std::initi
   table->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
 }
 
+// A print dialog's title names the layout as the "Imprimir" menu does, not by its export.
+QString TituloImpressao(const std::string& acao, const std::string& exportName) {
+  const PrintExport* exp = KnownPrintExport(exportName);
+  return QString::fromStdString("Talvo ERP - " + acao + ": " + (exp ? PrintCaption(*exp) : exportName));
+}
+
 // "Imprimir" and "Cancela" at the foot of the dialog.
 void BotoesImprimir(QDialog& d, QVBoxLayout* layout) {
   auto* buttons = new QDialogButtonBox;
@@ -221,7 +232,7 @@ void BotoesImprimir(QDialog& d, QVBoxLayout* layout) {
 std::vector<std::string> HostWindow::ChooseReturns(const std::string& exportName, double& ruralProperty) {
   QDialog d(this);
   d.setObjectName("TalvoDevolucoes");
-  d.setWindowTitle(QString::fromStdString("Talvo ERP - Devolução de Nota Fiscal de Saída: " + exportName));
+  d.setWindowTitle(TituloImpressao("Devolução de Nota Fiscal de Saída", exportName));
   d.resize(760, 440);
   auto* layout = new QVBoxLayout(&d);
   layout->addWidget(new QLabel(QString("Devoluções da empresa %1 - %2 (selecione uma ou mais; a primeira é a atual):")
@@ -270,7 +281,7 @@ std::vector<std::string> HostWindow::ChooseReturns(const std::string& exportName
 std::vector<std::string> HostWindow::ChooseInvoices(const std::string& exportName, double& ruralProperty) {
   QDialog d(this);
   d.setObjectName("TalvoNotas");
-  d.setWindowTitle(QString::fromStdString("Talvo ERP - Imprimir: " + exportName));
+  d.setWindowTitle(TituloImpressao("Imprimir", exportName));
   d.resize(760, 420);
   auto* layout = new QVBoxLayout(&d);
   // The stand-alone invoice screen lists the invoices typed by hand of every

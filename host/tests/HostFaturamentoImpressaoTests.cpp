@@ -274,7 +274,9 @@ TEST_F(HostFaturamentoImpressao, ASlipRunOverEveryLoadListPrintsTheCompanysSlips
   faturamento->trigger();
   print::DefineEntrega(entregaAnterior);
 
-  EXPECT_EQ(desk.Messages(), std::vector<std::string>{});
+  // The run ends telling where the slips went.
+  EXPECT_EQ(desk.Messages(), std::vector<std::string>{"Boletos gravados nos arquivos:\n" + pdf.string() + "\n" +
+                                                       (dir_ / "boletos-237.pdf").string()});
   ASSERT_EQ(trabalhos.size(), 2u) << "a job per bank of company 1's titles";
   const std::string bb = print::TextoGolden(trabalhos[0]), bradesco = print::TextoGolden(trabalhos[1]);
   EXPECT_NE(bb.find("4301-1"), std::string::npos) << bb;

@@ -769,3 +769,25 @@ TEST_F(HostGraphical, TheKalumboAndDranvikGuidesPrintTheChosenLoadListFromTheMen
                                  "ex_impressao_guia_transito_dranvikbeef"})
     PreviewsLoadListFromTheMenu(*host, exportacao, "2350");
 }
+
+// With both libraries loaded, a layout each exports is offered twice: each entry names its library,
+// so no submenu holds two entries of one text.
+TEST_F(HostGraphical, APrintLayoutBothLibrariesExportNamesItsLibraryInTheMenu) {
+  options_.plugins = {"billingpatch", "orderpatch"};
+  auto host = host::StartGraphical(options_, kPassword);
+  ASSERT_NE(host, nullptr);
+  std::string repetidas;
+  for (QAction* kind : host->window->PrintMenu()->actions()) {
+    if (!kind->menu()) continue;
+    std::map<std::string, int> textos;
+    for (QAction* a : kind->menu()->actions())
+      if (++textos[a->text().toStdString()] == 2) repetidas += kind->text().toStdString() + " → " + a->text().toStdString() + "\n";
+  }
+  EXPECT_EQ(repetidas, "");
+  QAction* orderpatch = PrintEntry(*host->window, "ex_impressao_certificado_sanitario_vessaro (orderpatch)");
+  QAction* billingpatch = PrintEntry(*host->window, "ex_impressao_certificado_sanitario_vessaro (billingpatch)");
+  ASSERT_NE(orderpatch, nullptr);
+  ASSERT_NE(billingpatch, nullptr);
+  EXPECT_EQ(orderpatch->text().toStdString(), "Vessaro - Certificado sanitário (orderpatch)");
+  EXPECT_EQ(billingpatch->text().toStdString(), "Vessaro - Certificado sanitário (billingpatch)");
+}
