@@ -81,6 +81,22 @@ void TDetailGridBase::NovoRegistro(db::Query& MTable) {
   MainTable = &MTable;
   SaveObjectsNow = false;
   ChamaNovo();
+  // The new record as the screen filled it, its show included: its defaults are none of the
+  // clerk's changes.
+  GuardaAbertura();
+  auto mostra = OnShow;
+  OnShow = [this, mostra](ui::Component* s) {
+    if (mostra) mostra(s);
+    GuardaAbertura();
+  };
+  struct Restaura {
+    TDetailGridBase& f;
+    decltype(TDetailGridBase::OnShow) mostra;
+    ~Restaura() {
+      f.OnShow = std::move(mostra);
+      f.abertura_ = {};
+    }
+  } restaura{*this, mostra};
   ShowModal();
   if (MainTable->State() == db::DataSetState::Edit || MainTable->State() == db::DataSetState::Insert)
     MainTable->Cancel();
@@ -236,7 +252,9 @@ void TDetailGridBase::FormClose(ui::Component*, ui::CloseAction& action) {
 
 void TDetailGridBase::GuardaAbertura() {
   abertura_ = {};
-  if (!MainTable || !MainTable->Active() || MainTable->IsEmpty()) return;
+  if (!MainTable || !MainTable->Active() ||
+      (MainTable->IsEmpty() && MainTable->State() != db::DataSetState::Insert))
+    return;
   abertura_.ativa = true;
   abertura_.pendente = MainTable->UpdatesPending();
   for (int i = 0; i < MainTable->FieldCount(); ++i) {
@@ -252,7 +270,15 @@ bool TDetailGridBase::AlteradoNoDialogo() const {
   if (pendente && !abertura_.pendente) return true;
   const db::DataSetState estado = MainTable->State();
   if (!pendente && estado != db::DataSetState::Edit && estado != db::DataSetState::Insert) return false;
-  if (estado == db::DataSetState::Insert) return DadosAlterados(MainTable);
+  if (estado == db::DataSetState::Insert) {
+    // A new record: a field the clerk filled or changed since it opened.
+    for (int i = 0; i < MainTable->FieldCount(); ++i) {
+      const db::Field& f = MainTable->Fields(i);
+      if (f.Kind() == db::FieldKind::Calculated) continue;
+      if (f.IsBlob() ? f.Modified() : f.FormatValue(f.Value()) != abertura_.valores[i]) return true;
+    }
+    return false;
+  }
   // A field changed here differs both from what is stored (a save in the dialog
   // makes them equal) and from what it held when the dialog opened.
   for (int i = 0; i < MainTable->FieldCount(); ++i) {

@@ -285,3 +285,19 @@ TEST_F(DigitacaoPedidoDetalheDemo, TheHeadOfficesOrderOffersItsNetworksStores) {
                 .AsInteger(),
             3);
 }
+
+// A new order left as the screen opened it (its company, dates and defaults only) closes without
+// asking to save what the clerk never typed.
+TEST_F(DigitacaoPedidoDetalheDemo, ANewUntouchedOrderClosesWithoutTheSaveQuestion) {
+  f->B_Localiza->Click();
+  bool aberta = false;
+  dialogs->On("TF_DigitacaoPedidoDetalhe", [&](ui::Form& form) {
+    auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(form);
+    aberta = d.MainTable && d.MainTable->State() == db::DataSetState::Insert;
+    d.B_Sair->Click();
+    return ui::mrNone;
+  });
+  f->B_Novo->Click();
+  EXPECT_TRUE(aberta);
+  messages->VerifyDone();
+}

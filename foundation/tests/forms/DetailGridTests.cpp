@@ -209,6 +209,31 @@ TEST_F(DetailGridTest, AChangeTheCallerCachedBeforeTheDialogIsNoChangeOfTheDialo
   ui::Free(d);
 }
 
+// A new record the screen fills with its defaults is no change of the clerk's: leaving it asks
+// nothing; a field typed asks.
+TEST_F(DetailGridTest, ANewRecordWithOnlyTheScreensDefaultsAsksNothingOnLeaving) {
+  auto* d = Dialogo<TF_Detalhe5>();
+  q.OnNewRecord = [](db::DataSet& ds) { ds.FieldByName("CODIGO").SetAsInteger(90); };
+  dialogs->On("TF_Detalhe<TF_DetailGrid5>", [&](ui::Form&) {
+    EXPECT_EQ(q.State(), db::DataSetState::Insert);
+    d->B_Sair->Click();
+    return ui::mrNone;
+  });
+  d->NovoRegistro(q);
+  EXPECT_EQ(q.State(), db::DataSetState::Browse);
+
+  dialogs->On("TF_Detalhe<TF_DetailGrid5>", [&](ui::Form&) {
+    q.FieldByName("NOME").SetAsString("NOVO CLIENTE");
+    d->B_Sair->Click();
+    return ui::mrNone;
+  });
+  messages->ExpectDlg(kDadosAlterados, ui::mtConfirmation, ui::mbYesNoCancel, ui::mrNo);
+  d->NovoRegistro(q);
+  EXPECT_EQ(q.State(), db::DataSetState::Browse);
+  q.OnNewRecord = nullptr;
+  ui::Free(d);
+}
+
 TEST_F(DetailGridTest, WithoutUpdateRightOnlyExitStaysUsableAndTheNextNovoRegistroRestoresAll) {
   auto* d = Dialogo<TF_Detalhe2>();
   d->B_Novo->SetEnabled(false);  // a screen's own state, restored as it was
