@@ -1,6 +1,8 @@
 #include "foundation/U_Erro.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QPixmap>
 #include <QStyle>
 #include <cxxabi.h>
 
@@ -57,6 +59,19 @@ TextoErro TextoParaOperador(const std::exception& e) {
 }
 }  // namespace
 
+namespace {
+// The background picture: white, framed, so the borderless box stands out from a white screen.
+QPixmap Fundo(int largura, int altura) {
+  QPixmap p(largura, altura);
+  p.fill(Qt::white);
+  QPainter pintor(&p);
+  pintor.setPen(QPen(QColor(0x1F, 0x3A, 0x6E), 2));
+  pintor.drawRect(QRectF(1, 1, largura - 2, altura - 2));
+  pintor.fillRect(QRect(2, 2, largura - 4, 6), QColor(0x1F, 0x3A, 0x6E));
+  return p;
+}
+}  // namespace
+
 TF_Erro::TF_Erro(ui::Component* owner) : Form(owner, "F_Erro") {
   SetCaption("Mensagem");
   SetBorderStyle(ui::BorderStyle::None);
@@ -66,6 +81,7 @@ TF_Erro::TF_Erro(ui::Component* owner) : Form(owner, "F_Erro") {
 
   Image1 = new ui::Image(this, "Image1", this);
   Image1->SetBounds(0, 0, 479, 208);
+  Image1->SetPicture(Fundo(479, 208));
   Image2 = new ui::Image(this, "Image2", this);
   Image2->SetBounds(16, 16, 48, 48);
   Image2->SetPicture(QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(48, 48));

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyleOption>
@@ -463,11 +464,46 @@ void Edit::SetMaxLength(int n) {
   setMaxLength(maxLength_ == 0 ? 32767 : maxLength_);
 }
 
+namespace {
+// A click into a masked edit with nothing typed puts the caret at the mask's first position, so
+// the typing starts there and not wherever the mouse landed (which made "_0/20/1202").
+class InicioDaMascara : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::MouseButtonRelease && e->type() != QEvent::MouseButtonPress) return false;
+    auto* edit = qobject_cast<QLineEdit*>(o);
+    if (!edit || edit->inputMask().isEmpty()) return false;
+    QPointer<QLineEdit> vivo(edit);
+    // After the edit placed the caret where the mouse was.
+    QMetaObject::invokeMethod(
+        edit,
+        [vivo] {
+          if (vivo && !vivo->hasSelectedText() && SemNadaDigitado(*vivo)) vivo->setCursorPosition(0);
+        },
+        Qt::QueuedConnection);
+    return false;
+  }
+  static bool SemNadaDigitado(const QLineEdit& edit) {
+    QLineEdit vazia;
+    vazia.setInputMask(edit.inputMask());
+    return edit.displayText() == vazia.displayText();
+  }
+};
+}  // namespace
+
+void StartsAtTheMasksFirstPosition(QLineEdit* edit) {
+  if (!edit || edit->property("talvoInicioDaMascara").toBool()) return;
+  edit->setProperty("talvoInicioDaMascara", true);
+  edit->installEventFilter(new InicioDaMascara(edit));
+}
+
 void Edit::SetEditMask(const std::string& vclMask) {
   mask_ = vclMask;
   bool save = true;
   setInputMask(QtInputMask(vclMask, &save));
   saveLiterals_ = save;
+  StartsAtTheMasksFirstPosition(this);
 }
 
 void Edit::keyPressEvent(QKeyEvent* e) {
@@ -898,6 +934,7 @@ void ComboBox::SetText(const std::string& t) {
 DateEdit::DateEdit(Component* owner, std::string_view name, QWidget* parent)
     : WidgetControl<QLineEdit>(owner, name, parent) {
   setInputMask("99/99/9999;_");
+  StartsAtTheMasksFirstPosition(this);
   resize(97, 21);
   QAction* cal = addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
                            QLineEdit::TrailingPosition);

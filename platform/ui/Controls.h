@@ -380,6 +380,9 @@ private:
 };
 
 // Date edit over dd/mm/yyyy text with a calendar pop-up; may be empty.
+// A click into the masked edit while nothing is typed puts the caret at the mask's first position.
+void StartsAtTheMasksFirstPosition(QLineEdit* edit);
+
 class DateEdit : public WidgetControl<QLineEdit> {
 public:
   DateEdit(Component* owner, std::string_view name, QWidget* parent = nullptr);

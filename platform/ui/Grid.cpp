@@ -443,7 +443,10 @@ public:
         if (db::Field* f = c->Field(); f && f->Size() > 0 && f->DataType() == db::FieldType::String)
           e->setMaxLength(f->Size());
         if (c->MaxLength > 0 && c->MaxLength < e->maxLength()) e->setMaxLength(c->MaxLength);
-        if (!c->EditMask.empty()) e->setInputMask(Edit::QtInputMask(c->EditMask));
+        if (!c->EditMask.empty()) {
+          e->setInputMask(Edit::QtInputMask(c->EditMask));
+          StartsAtTheMasksFirstPosition(e);
+        }
         e->setAlignment(c->Alignment());
       }
       editor = e;

@@ -252,6 +252,32 @@ TEST_F(ControlsTest, DateEditIsEmptyValidOrRefusedOnExit) {
   form->Close();
 }
 
+// A click into the middle of an empty mask types from its first position; in a filled mask the
+// caret stays where the click put it.
+TEST_F(ControlsTest, AClickIntoAnEmptyMaskStartsAtItsFirstPosition) {
+  auto* d = new DateEdit(form, "E_Data");
+  auto* cep = new Edit(form, "E_Cep");
+  cep->SetEditMask("99999-999;1;_");
+  cep->setGeometry(10, 40, 120, 21);
+  form->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+  for (QLineEdit* e : {static_cast<QLineEdit*>(d), static_cast<QLineEdit*>(cep)}) {
+    SCOPED_TRACE(e->objectName().toStdString());
+    QTest::mouseClick(e, Qt::LeftButton, Qt::NoModifier, QPoint(e->width() / 2, e->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(e->cursorPosition(), 0);
+  }
+  QTest::mouseClick(d, Qt::LeftButton, Qt::NoModifier, QPoint(d->width() / 2, d->height() / 2));
+  QApplication::processEvents();
+  QTest::keyClicks(d, "02122026");
+  EXPECT_EQ(d->Text(), "02/12/2026");
+  d->setCursorPosition(8);
+  QTest::mouseClick(d, Qt::LeftButton, Qt::NoModifier, QPoint(d->width() / 3, d->height() / 2));
+  QApplication::processEvents();
+  EXPECT_GT(d->cursorPosition(), 0) << "a filled date keeps the caret where it was clicked";
+  form->Close();
+}
+
 TEST_F(ControlsTest, CheckBoxAndRadioGroupClickOnceWhetherUserOrCode) {
   auto* cb = new CheckBox(form, "CheckBox1");
   int clicks = 0;
