@@ -225,10 +225,7 @@ TEST_F(FaturamentoNotaSaida, EachLookUpOffersItsRowsAndWritesTheChosenKey) {
         if (g.Query.FieldByName(c.coluna).AsString() == c.escolhido) return ui::mrOk;
       return ui::mrCancel;
     });
-    // The category starts the item entry: the new item is left unsaved.
-    if (c.botao == e->b_categoria)
-      messages->ExpectDlg("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation, ui::mbYesNoCancel,
-                          ui::mrNo);
+    // The category starts the item entry: the new item, left as it opened, goes without a question.
     c.botao->Click();
     messages->VerifyDone();
     EXPECT_NE(std::find(oferecidos.begin(), oferecidos.end(), c.escolhido), oferecidos.end());

@@ -142,12 +142,27 @@ bool StartsPrepared(const std::string& sql) {
 
 namespace {
 // The server's refusals that depend on the types of the bound values.
-bool ParameterTypeError(const PGresult* r) {
-  const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-  if (!state) return false;
-  const std::string s = state;
+bool ParameterTypeState(const std::string& s) {
   return s == "42725" || s == "42P18" || s == "42P08" || s == "42804" || s == "42883";
 }
+bool ParameterTypeError(const PGresult* r) {
+  const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+  return state && ParameterTypeState(state);
+}
+
+// Prepares a statement under a name as the protocol's prepare does, but answers the refusal's
+// SQLSTATE instead of raising it: a statement tried with its values' types left to the server is
+// refused quietly when they are not clear from it, and the server's log keeps no error for a
+// statement that is then sent with its types bound. A function of the session's own, made when
+// it logs in.
+constexpr const char* kPreparaFunction =
+    "CREATE FUNCTION pg_temp.talvo_prepara(p_nome text, p_sql text, p_tipos oid[]) RETURNS text"
+    " LANGUAGE plpgsql AS $f$ DECLARE lista text; BEGIN"
+    " SELECT string_agg(CASE WHEN t = 0 THEN 'unknown' ELSE format_type(t, NULL) END, ',' ORDER BY n)"
+    "   INTO lista FROM unnest(p_tipos) WITH ORDINALITY AS u(t, n);"
+    " EXECUTE 'PREPARE ' || quote_ident(p_nome) || COALESCE('(' || lista || ')', '') || ' AS ' || p_sql;"
+    " RETURN NULL;"
+    " EXCEPTION WHEN OTHERS THEN RETURN SQLSTATE; END $f$";
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -388,7 +403,8 @@ std::unique_ptr<PgConnection> PgConnection::Open(const std::string& conninfo, co
   // list), while the screens' other statements are too short to gain from it.
   {
     const std::string setup = std::string("SET search_path = ") + kPgSearchPath +
-                              "; SET DateStyle = 'ISO, DMY'; SET jit = off; SELECT current_setting('talvo.login_prefix', true), "
+                              "; SET DateStyle = 'ISO, DMY'; SET jit = off; " + kPreparaFunction +
+                              "; SELECT current_setting('talvo.login_prefix', true), "
                               "current_setting('talvo.login_attributes', true)";
     PGresult* r = PQexec(raw, setup.c_str());
     if (PQresultStatus(r) != PGRES_TUPLES_OK) c->RaiseServerError(r);
@@ -947,6 +963,23 @@ std::string PgConnection::PreparedName(const std::string& sql, const std::vector
     descriptions_.clear();  // a statement still open keeps the one it took
   }
   const std::string name = "talvo_" + std::to_string(++preparedCounter_);
+  if (tolerated) {
+    // Tried quietly first: a refusal for the values' types is the caller's to handle.
+    std::string tipos = "{";
+    for (size_t i = 0; i < types.size(); ++i) tipos += (i ? "," : "") + std::to_string(types[i]);
+    tipos += "}";
+    const char* values[3] = {name.c_str(), sql.c_str(), tipos.c_str()};
+    PGresult* q = RunParams("SELECT pg_temp.talvo_prepara($1, $2, $3::oid[])", 3, nullptr, values, nullptr, nullptr, 0);
+    if (PQresultStatus(q) != PGRES_TUPLES_OK) RaiseServerError(q);
+    const std::string state = PQgetisnull(q, 0, 0) ? std::string() : PQgetvalue(q, 0, 0);
+    PQclear(q);
+    if (state.empty()) {
+      prepared_.emplace(std::move(key), name);
+      return name;
+    }
+    if (ParameterTypeState(state)) return {};
+    // Any other refusal is raised with its own text by the prepare below.
+  }
   PGresult* r = RunPrepare(name.c_str(), sql.c_str(), static_cast<int>(types.size()),
                           reinterpret_cast<const Oid*>(types.data()));
   if (PQresultStatus(r) != PGRES_COMMAND_OK) {
