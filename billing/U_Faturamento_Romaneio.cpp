@@ -204,6 +204,13 @@ void TF_Faturamento::MontaComposicaoRomaneio() {
   Q_AgruparRomaneios.Name = "Q_AgruparRomaneios";
   Q_RomaneioTMP.OnNewRecord = [this](db::DataSet& ds) { Q_RomaneioTMPNewRecord(ds); };
   Q_RomaneioTMP.AfterEdit = [this](db::DataSet&) { HabilitaEdicaoRomaneio(ComposicaoTemPedidos()); };
+  // Weights and amounts in the clerk's number format, on both sides of the composition.
+  const auto formatos = [](db::DataSet& ds) {
+    if (db::Field* f = ds.FindField("PESO_BRUTO")) f->DisplayFormat = "#,0.000";
+    if (db::Field* f = ds.FindField("VALOR_TOTAL")) f->DisplayFormat = "#,0.00";
+  };
+  Q_PedidosExpedidos.AfterOpen = formatos;
+  Q_Pedido_RomaneioTMP.AfterOpen = formatos;
 
   auto coluna = [&](ui::GridView* v, const std::string& prefixo, const char* campo, const char* titulo, int largura,
                     bool somenteLeitura = true) {

@@ -333,6 +333,7 @@ TEST_F(ComposicaoRomaneio, NewLoadListKeepsOneKeyAcrossAddsAndWritesNothing) {
   PedidoExpedido(501, 301);
   AbreComposicao();
   EXPECT_EQ(Pedidos(f->Q_PedidosExpedidos), (std::vector<int>{501, 500}));
+  EXPECT_EQ(f->Q_PedidosExpedidos.FieldByName("VALOR_TOTAL").DisplayText(), "500,00");
   EXPECT_FALSE(f->btnGravaRomaneio->Enabled());
   const std::string antes = Estado();
 
@@ -351,6 +352,9 @@ TEST_F(ComposicaoRomaneio, NewLoadListKeepsOneKeyAcrossAddsAndWritesNothing) {
   f->btnAdicionar->Click();
   EXPECT_EQ(f->Q_RomaneioTMP.FieldByName("SEQUENCIAL_ROMANEIO").AsFloat(), chave);
   EXPECT_EQ(Pedidos(f->Q_Pedido_RomaneioTMP), (std::vector<int>{500, 501}));
+  // Weights and amounts in the clerk's format on the composition's side.
+  EXPECT_EQ(f->Q_Pedido_RomaneioTMP.FieldByName("PESO_BRUTO").DisplayText(), "100,000");
+  EXPECT_EQ(f->Q_Pedido_RomaneioTMP.FieldByName("VALOR_TOTAL").DisplayText(), "500,00");
   EXPECT_TRUE(Pedidos(f->Q_PedidosExpedidos).empty());
   EXPECT_EQ(Estado(), antes);
   // The key was the sequence's, drawn once.

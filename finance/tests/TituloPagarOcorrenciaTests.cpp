@@ -498,10 +498,10 @@ TEST_F(OcorrenciaPagar, InReturnModeTheRowsAreWrittenInTheReturnsTransaction) {
                  {{"t", t}});
   };
 
-  // An occurrence begun and left: the changed title is stored first, without a commit.
+  // An occurrence begun and left untouched (no question): the changed title is stored first,
+  // without a commit.
   C("VALOR").SetAsFloat(450);
   dialogs->On("TF_Titulo_Pagar_Detalhe_Ocorrencia", [](ui::Form&) { return ui::mrCancel; });
-  messages->Expect({ui::MessageKind::MessageDlg, "Dados alterados. Deseja gravar o registro?", {}, {}, {}, ui::mrNo});
   D().b_add_ocorrencia->Click();
   messages->VerifyDone();
   EXPECT_EQ(Coluna(t, "VALOR"), "450");

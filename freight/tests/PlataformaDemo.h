@@ -112,7 +112,14 @@ inline void InstalaPlataformaDemo(FakePlataforma& f, DocumentosFalsos& documento
       it = estado->pedidos.emplace(pedido, 90002 + static_cast<int>(estado->pedidos.size())).first;
     return RespostaFalsa{.body = rp::AdicionarCargaAceita(90001, it->second)};
   });
-  f.Responde(rp::kAcaoSituacaoCarga, {.body = rp::SituacoesCarga({{90001, "62", "AgNFe", "Aguardando as notas fiscais."}})});
+  // The load waits for its invoices until they are tied to it; then its documents wait to be printed.
+  f.Trata(rp::kAcaoSituacaoCarga, [&documentos](const PedidoRecebido&) {
+    bool integradas = false;
+    for (const IntegracaoFalsa& i : documentos.Integracoes()) integradas = integradas || i.carga == 90001;
+    return RespostaFalsa{.body = integradas ? rp::SituacoesCarga({{90001, "62", "AgImpressaoDocumentos",
+                                                                    "Aguardando a impressão dos documentos."}})
+                                            : rp::SituacoesCarga({{90001, "62", "AgNFe", "Aguardando as notas fiscais."}})};
+  });
   f.Trata(rp::kAcaoSolicitarCancelamento, [estado, texto](const PedidoRecebido& p) {
     std::lock_guard<std::mutex> g(estado->m);
     estado->motivo = texto(p.body, "motivoDoCancelamento");  // kept escaped, as it came

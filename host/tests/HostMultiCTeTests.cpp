@@ -121,7 +121,7 @@ bool TemLinha(ui::Form& f, const std::string& l) {
 
 TEST_F(HostMultiCTe, TheBilledLoadListGoesToTheFreightPlatformAndComesBackWithItsDocuments) {
   Desk desk;
-  std::string situacaoEnvio, situacaoResolve, mdfe, protocolo, tituloDacte;
+  std::string situacaoEnvio, situacaoResolvida, situacaoResolve, mdfe, protocolo, tituloDacte;
   int paginasDacte = -1;
   std::vector<std::string> faltando;
   desk.On("F_Faturamento", [&](QWidget* w) {
@@ -165,6 +165,7 @@ TEST_F(HostMultiCTe, TheBilledLoadListGoesToTheFreightPlatformAndComesBackWithIt
     Click(f.Find<ui::Button>("btnResolveNFe"));
     WaitFor([&] { return f.Find<ui::Label>("DBTextMDFeSituacao")->Caption() == "Autorizada"; });
     mdfe = f.Find<ui::Label>("DBTextMDFeNumero")->Caption();
+    situacaoResolvida = f.Find<ui::Label>("DBTextSituacaoCarga")->Caption();
     for (const char* l : {"Envio do XML da NFe: 4362 realizado com sucesso!", "Token NFe integrado com sucesso!",
                           "Busca de CTEs por Carga realizada com sucesso!",
                           "Busca de MDFes por Carga realizada com sucesso!"})
@@ -211,6 +212,8 @@ TEST_F(HostMultiCTe, TheBilledLoadListGoesToTheFreightPlatformAndComesBackWithIt
   EXPECT_EQ(desk.Messages(), std::vector<std::string>{});
   EXPECT_EQ(faltando, std::vector<std::string>{});
   EXPECT_EQ(situacaoEnvio, "Aguardando NFe");
+  // Once its invoices are tied the platform says the load waits for its documents to be printed.
+  EXPECT_EQ(situacaoResolvida, "Aguardando Impressão dos Documentos");
   EXPECT_EQ(mdfe, "302 - 2");
   // Each order tied with its own protocol and given its own CT-e.
   EXPECT_EQ(Valor("SELECT COUNT(*) || ' ' || SUM(INTEGRADO) || ' ' || MIN(PROTOCOLO_INTEGRACAO_CARGA) || ' ' || "

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -319,6 +321,21 @@ public:
 class GridDelegate : public QStyledItemDelegate {
 public:
   explicit GridDelegate(GridView* v) : QStyledItemDelegate(v), view(v) {}
+
+  // A cell too narrow for its text shows the whole text when the mouse rests on it (a refusal,
+  // a long name), unless the grid gives the cell a hint of its own.
+  bool helpEvent(QHelpEvent* e, QAbstractItemView* v, const QStyleOptionViewItem& option,
+                 const QModelIndex& idx) override {
+    if (e && e->type() == QEvent::ToolTip && idx.isValid() && !idx.data(Qt::ToolTipRole).isValid()) {
+      const QString texto = idx.data(Qt::DisplayRole).toString();
+      const int margem = v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) * 2 + 4;
+      if (!texto.isEmpty() && option.fontMetrics.horizontalAdvance(texto) > option.rect.width() - margem) {
+        QToolTip::showText(e->globalPos(), texto, v->viewport(), option.rect);
+        return true;
+      }
+    }
+    return QStyledItemDelegate::helpEvent(e, v, option, idx);
+  }
 
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& idx) const override {
     QtSide side(view);

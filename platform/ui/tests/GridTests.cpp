@@ -3,11 +3,13 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest/QTest>
 
 #include "platform/db/DataSet.h"
@@ -139,6 +141,29 @@ TEST_F(GridTest, ColumnsShowTheFieldsFormattedAndTheGridFollowsTheRecordBothWays
   table.Close();
   EXPECT_EQ(g->ViewRowCount(), 0);
   EXPECT_EQ(Cell(g, 0, "NOME"), "");
+}
+
+// A cell too narrow for its text shows the whole text as its tooltip; one that fits shows none.
+TEST_F(GridTest, ACellTooNarrowForItsTextShowsItWholeWhenTheMouseRestsOnIt) {
+  auto* g = MakeGrid<DBGrid>("DBGrid1");
+  form->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+  table.First();
+  table.Edit();
+  table.FieldByName("NOME").SetAsString("Data de Emissão é anterior a data de ativação");
+  table.Post();
+  QTableView* t = g->Table();
+  const auto dica = [&](int linha) -> std::string {
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000)) return "<dica anterior ficou>";
+    const QRect r = t->visualRect(t->model()->index(linha, 1));
+    QHelpEvent e(QEvent::ToolTip, r.center(), t->viewport()->mapToGlobal(r.center()));
+    QApplication::sendEvent(t->viewport(), &e);
+    return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+  };
+  EXPECT_EQ(dica(0), "Data de Emissão é anterior a data de ativação");
+  EXPECT_EQ(dica(1), "") << "BETA fits its cell";
+  QToolTip::hideText();
 }
 
 TEST_F(GridTest, ANewRecordShowsAtItsPlaceUntilCancelled) {
