@@ -617,6 +617,35 @@ std::string Lista(db::Connection& c, const std::string& sql) {
   return out;
 }
 
+// The server's log keeps no statement of this database it refused for its values' types: the
+// desks' statements are sent with the types the server can take at once. Read only where the log
+// is the test cluster's own (scripts/pg-cluster names each line's database); elsewhere skipped.
+void ConfereLogDoServidor(db::Connection& c, const std::function<void(const std::string&)>& falha) {
+  std::string log;
+  try {
+    log = c.QueryValue("SELECT pg_read_file(current_setting('data_directory') || '/../server.log') FROM DUAL")
+              .AsString();
+  } catch (const std::exception&) {
+    return;
+  }
+  const std::string base = " " + c.QueryValue("SELECT current_database() FROM DUAL").AsString() + " ";
+  static const char* const kDeTipos[] = {"is not unique", "could not determine data type", "operator does not exist",
+                                         "but expression is of type"};
+  int recusas = 0;
+  std::string primeira;
+  std::istringstream linhas(log);
+  for (std::string l; std::getline(linhas, l);) {
+    if (l.find(base) == std::string::npos || l.find("ERROR:") == std::string::npos) continue;
+    for (const char* k : kDeTipos)
+      if (l.find(k) != std::string::npos) {
+        if (recusas++ == 0) primeira = l.substr(l.find("ERROR:"));
+        break;
+      }
+  }
+  if (recusas > 0)
+    falha(std::to_string(recusas) + " comandos recusados pelo servidor pelos tipos dos valores (" + primeira + ")");
+}
+
 // The checks asked of the database alone once every desk has stopped.
 void Confere(db::Connection& c, const Tamanho& t, Rodada& r) {
   auto valor = [&](const std::string& sql) { return c.QueryValue(sql).AsInteger(); };
@@ -757,6 +786,7 @@ void Confere(db::Connection& c, const Tamanho& t, Rodada& r) {
   if (r.esperandoPergunta > 0)
     falha(std::to_string(r.esperandoPergunta) + " sessões esperaram por uma trava da mesa 1 enquanto sua pergunta esperava");
   if (r.esperandoPergunta < 0) falha("não foi possível olhar as travas enquanto a pergunta da mesa 1 esperava");
+  ConfereLogDoServidor(c, falha);
 }
 
 double Percentil(std::vector<int64_t> v, double p) {
