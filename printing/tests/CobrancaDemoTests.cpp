@@ -69,7 +69,9 @@ TEST_F(CobrancaDemo, TheBilledLoadListsSlipsPrintOnTheBradescoFormAndItsDuplicat
   // Titles whose slip was issued already keep their number and line; the
   // others take the typed number on.
   const std::string dosTitulos =
-      " FROM TALVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_ROMANEIO = 61 AND CODIGO_BANCO = 237 AND DATA_BAIXA IS NULL";
+      " FROM TALVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_ROMANEIO = 61 AND CODIGO_BANCO = 237 AND DATA_BAIXA IS NULL"
+      " AND SEQUENCIAL_NOTA_SAIDA IN (SELECT N.SEQUENCIAL_NOTA_SAIDA FROM TALVO_MAT.NOTA_SAIDA N"
+      "                                WHERE N.SITUACAO IN ('G', 'I'))";
   const std::string emitidos = "SELECT SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO_BANCO, LINHA_DIGITAVEL_BOLETO" + dosTitulos +
                                " AND (NULLIF(TRIM(NUMERO_TITULO_BANCO), '') IS NOT NULL OR LINHA_DIGITAVEL_BOLETO IS NOT NULL)"
                                " ORDER BY 1";

@@ -324,8 +324,7 @@ TEST_F(Preferencias, HeadOfficeCheckAndAFailedCheckOnANewClientOpensNoSpeciesDia
   messages->ExpectDlg("CNPJ Matriz inválido! ", ui::mtInformation, ui::mbOK);
   dialogs->On("TF_Entidade2_Cliente_Detalhe_Especie_Cobranca", [this](ui::Form& form) {
     messages->ExpectBox("Deseja gravar os dados?", "Mensagem", ui::IDNO);
-    // "Não" leaves the typed row to the base dialog's own question.
-    messages->ExpectDlg("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation, ui::mbYesNoCancel, ui::mrNo);
+    // "Não" leaves the row to the base dialog, which asks nothing of a new row nobody typed in.
     static_cast<TF_Entidade2_Cliente_Detalhe_Especie_Cobranca&>(form).B_Sair->Click();
     return ui::mrCancel;
   });

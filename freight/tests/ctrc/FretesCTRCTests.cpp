@@ -1517,8 +1517,7 @@ TEST_F(FretesCTRC, ANewBillsSeriesIsTheCteSeriesInProductionElseTheFreightCatego
     dialogs->On("TF_Fretes_CTRC_Detalhe", [this, l, &visto](ui::Form&) {
       db::Query& q = l->Q_Fretes;
       visto = Campos(q, {"SERIE", "QUEMPAGA", "TIPO_PRECO"}) + "|" + (q.FieldByName("ID_FRETE_CTRC").IsNull() ? "-" : "id");
-      messages->ExpectDlg("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation,
-                          ui::mbYes | ui::mbNo | ui::mbCancel, ui::mrNo);
+      // Left as it opened, the new bill goes without a question.
       return ui::mrCancel;
     });
     l->B_NovoClick(l->B_Novo);
