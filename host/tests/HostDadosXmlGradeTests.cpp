@@ -154,13 +154,13 @@ TEST_F(HostDadosXmlGrade, EscInACellEditorLeavesTheEditorNotTheScreen) {
   std::string reaberto, celula, antes;
   balcao.On("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", NaTela([&](ui::Form& f) {
     importou = true;
-    WaitFor([&] { return f.isActiveWindow(); });
+    EXPECT_TRUE(WaitFor([&] { return f.isActiveWindow(); }));
     host_test::Settle();
     Digita(f, "edt_Data", db::FormatDateTime("dd/mm/yyyy", db::NowLocal()));
     Digita(f, "edt_CategoriaEntrada", "13340");
     auto* g = f.Find<ui::GridView>("cxGrid1DBBandedTableView1");
     ASSERT_NE(g, nullptr);
-    WaitFor([&] { return g->DataSource()->GetDataSet()->RecordCount() == 2; }, 20000);
+    EXPECT_TRUE(WaitFor([&] { return g->DataSource()->GetDataSet()->RecordCount() == 2; }, 20000));
     host_test::Settle();
     db::DataSet* d = g->DataSource()->GetDataSet();
     for (d->First(); !d->Eof(); d->Next())

@@ -250,7 +250,7 @@ TEST_F(HostFaturamentoImpressao, ASlipRunOverEveryLoadListPrintsTheCompanysSlips
   });
   desk.On("F_Faturamento_Impressao_Parametros", [&](QWidget* w) {
     auto* p = dynamic_cast<ui::Form*>(w);
-    WaitFor([&] { return p->isActiveWindow(); }, 2000);
+    EXPECT_TRUE(WaitFor([&] { return p->isActiveWindow(); }, 2000));
     auto campo = [&](const char* nome, const char* texto) {
       auto* e = p->Find<ui::NumberEdit>(nome);
       Click(e->Widget());
@@ -266,9 +266,9 @@ TEST_F(HostFaturamentoImpressao, ASlipRunOverEveryLoadListPrintsTheCompanysSlips
   });
   desk.On("F_Faturamento", [&](QWidget* w) {
     auto* billing = dynamic_cast<ui::Form*>(w);
-    WaitFor([&] { return billing->isActiveWindow(); });
+    EXPECT_TRUE(WaitFor([&] { return billing->isActiveWindow(); }));
     Click(billing->Find<ui::SpeedButton>("b_boletos")->Widget());
-    WaitFor([&] { return trabalhos.size() >= 2 && QApplication::activeModalWidget() == billing; });
+    EXPECT_TRUE(WaitFor([&] { return trabalhos.size() >= 2 && QApplication::activeModalWidget() == billing; }));
     billing->Close();
   });
   faturamento->trigger();
@@ -311,14 +311,14 @@ TEST_F(HostFaturamentoImpressao, TheInvoiceListsSlipDialogLeavesOutCancelledAndD
   desk.On("F_Faturamento", [&](QWidget* w) { AbreRomaneio(w, 61); });
   desk.On("F_Nota_Faturada", [&](QWidget* w) {
     auto* notas = dynamic_cast<ui::Form*>(w);
-    WaitFor([&] { return notas->isActiveWindow(); });
+    EXPECT_TRUE(WaitFor([&] { return notas->isActiveWindow(); }));
     Click(notas->Find<ui::SpeedButton>("b_imprime_boleto")->Widget());
-    WaitFor([&] { return !listadas.empty() && OnTop(notas); });
+    EXPECT_TRUE(WaitFor([&] { return !listadas.empty() && OnTop(notas); }));
     notas->windowHandle()->close();
   });
   desk.On("F_Nota_Faturada_Detalhe_Impressao", [&](QWidget* w) {
     auto* d = dynamic_cast<ui::Form*>(w);
-    WaitFor([&] { return d->isActiveWindow(); });
+    EXPECT_TRUE(WaitFor([&] { return d->isActiveWindow(); }));
     auto* grid = d->Find<ui::DBGrid>("DBGrid1");
     grid->Flush();
     for (int r = 0; r < grid->ViewRowCount(); ++r)
