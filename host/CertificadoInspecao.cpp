@@ -88,8 +88,7 @@ bool EscolheCertificado(QWidget* parent, db::Connection& c, int empresaAtual, co
                         EscolhaCertificado& escolha) {
   QDialog d(parent);
   d.setObjectName("TalvoCertificadoInspecao");
-  const PrintExport* exp = KnownPrintExport(exportName);
-  d.setWindowTitle(QString::fromStdString("Talvo ERP - Certificado de Inspeção: " + (exp ? PrintCaption(*exp) : exportName)));
+  d.setWindowTitle(QString::fromStdString("Talvo ERP - Certificado de Inspeção: " + PrintCaption(exportName)));
   d.resize(820, 520);
   auto* layout = new QVBoxLayout(&d);
 

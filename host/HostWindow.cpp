@@ -57,15 +57,16 @@ HostWindow::HostWindow(HostSession& session, std::vector<std::unique_ptr<Plugin>
   if (prints_.empty()) print_->addAction("Nenhuma exportação de impressão nas bibliotecas carregadas.")->setEnabled(false);
   std::map<int, QMenu*> kinds;
   // A layout both libraries export is offered by each: their entries name the library.
+  const auto entrada = [](const FoundPrint& f) { return std::to_string(static_cast<int>(f.exp->kind)) + PrintCaption(*f.exp); };
   std::map<std::string, int> captions;
-  for (const FoundPrint& f : prints_) ++captions[std::to_string(static_cast<int>(f.exp->kind)) + PrintCaption(*f.exp)];
+  for (const FoundPrint& f : prints_) ++captions[entrada(f)];
   for (const FoundPrint& f : prints_) {
     QMenu*& sub = kinds[static_cast<int>(f.exp->kind)];
     if (!sub) sub = print_->addMenu(QString::fromStdString(KindCaption(f.exp->kind)));
     const FoundPrint found = f;
     if (!sub->toolTipsVisible()) sub->setToolTipsVisible(true);
     std::string caption = PrintCaption(*f.exp);
-    if (captions[std::to_string(static_cast<int>(f.exp->kind)) + caption] > 1) caption += " (" + f.plugin->Name() + ")";
+    if (captions[entrada(f)] > 1) caption += " (" + f.plugin->Name() + ")";
     QAction* a = sub->addAction(QString::fromStdString(caption), this, [this, found] { PrintFromMenu(found); });
     const QString technical = QString("%1 (%2)").arg(QString::fromStdString(f.exp->name), QString::fromStdString(f.plugin->Name()));
     a->setToolTip(technical);
@@ -213,8 +214,7 @@ void PreencheLista(QTableWidget* table, db::Statement& st, int valor, std::initi
 
 // A print dialog's title names the layout as the "Imprimir" menu does, not by its export.
 QString TituloImpressao(const std::string& acao, const std::string& exportName) {
-  const PrintExport* exp = KnownPrintExport(exportName);
-  return QString::fromStdString("Talvo ERP - " + acao + ": " + (exp ? PrintCaption(*exp) : exportName));
+  return QString::fromStdString("Talvo ERP - " + acao + ": " + PrintCaption(exportName));
 }
 
 // "Imprimir" and "Cancela" at the foot of the dialog.

@@ -269,6 +269,11 @@ std::string PrintCaption(const PrintExport& e) {
   return firm.empty() ? document : firm + " - " + document;
 }
 
+std::string PrintCaption(const std::string& exportName) {
+  const PrintExport* exp = KnownPrintExport(exportName);
+  return exp ? PrintCaption(*exp) : exportName;
+}
+
 bool HostBuildsKind(TipoImpressao kind) {
   return kind == TipoImpressao::NotaSaida || kind == TipoImpressao::Duplicata ||
          kind == TipoImpressao::BoletoCliente || kind == TipoImpressao::BoletosBanco ||

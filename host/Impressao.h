@@ -37,6 +37,8 @@ std::string KindCaption(TipoImpressao kind);
 // What the menu shows for an export: the layout's firm and its document
 // ("Vessaro Continuo - Nota fiscal de saída"); the export's name goes to its tooltip.
 std::string PrintCaption(const PrintExport& e);
+// The caption of a known export by its name; the name itself for one the host does not know.
+std::string PrintCaption(const std::string& exportName);
 // Whether the host builds the objects an export of the kind takes.
 bool HostBuildsKind(TipoImpressao kind);
 
