@@ -32,8 +32,8 @@ protected:
   }
 
   // A load list of the company with one order and invoice per situation,
-  // numbered 101, 102 ... in that order.
-  void RomaneioComNotas(int romaneio, int empresa, const std::vector<std::string>& situacoes) {
+  // numbered 101, 102 ... (or from `primeiro`) in that order.
+  void RomaneioComNotas(int romaneio, int empresa, const std::vector<std::string>& situacoes, int primeiro = 101) {
     Romaneio r;
     r.seq = romaneio;
     r.empresa = empresa;
@@ -41,7 +41,7 @@ protected:
     int i = 0;
     for (const std::string& s : situacoes) {
       const int chave = romaneio * 100 + ++i;
-      NotaDe(chave, romaneio, empresa, s, 100 + i);
+      NotaDe(chave, romaneio, empresa, s, primeiro - 1 + i);
     }
   }
   void NotaDe(int chave, int romaneio, int empresa, const std::string& situacao, int numero, int especieCobranca = 1) {
@@ -115,7 +115,7 @@ TEST_F(NotaFaturada, EnableRulesFollowSituationFormsRightsBranchDistributionAndS
     Configuracao(c.controla);
     SeloFiscal(c.empresa, c.selo);
     const int romaneio = 20 + caso;
-    RomaneioComNotas(romaneio, c.empresa, {c.situacao});
+    RomaneioComNotas(romaneio, c.empresa, {c.situacao}, 1001 + caso);  // a number of its own: printed ones are kept once
     f->distribuido = c.distribuido;
     TF_Nota_Faturada* l = Lista(romaneio);
     ASSERT_EQ(l->Q_Nota_Fiscal.RecordCount(), 1);

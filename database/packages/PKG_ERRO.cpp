@@ -25,6 +25,12 @@ const std::map<std::string, std::string>& RecusasDeChave() {
        "espécie e empresa!"},
       {"TALVO_FIN.UK_TITULO_RECEBER_NOSSO_NUMERO", "Já existe um boleto com este Nosso Número nesta conta bancária!"},
       {"TALVO_VEN.UK_PEDIDO_NUMERO", "Já existe um pedido com este número nesta empresa!"},
+      {"TALVO_MAT.UK_NOTA_SAIDA_NUMERO", " Já existe uma Nota impressa com este mesmo número!"},
+      {"TALVO_FIN.UK_TITULO_PAGAR_NUMERO",
+       "Operação não permitida! Já existe um título a pagar com este mesmo número, fornecedor, espécie e empresa!"},
+      {"TALVO_MAT.UK_NOTA_ENTRADA_NUMERO", "Já existe uma Nota Fiscal lançada com os dados informados!"},
+      {"TALVO_MAT.UK_NOTA_ENTRADA_CHAVE", "Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema"},
+      {"TALVO_NFE.UK_NOTA_FISCAL_CHAVE", "Já existe um documento fiscal com esta chave de acesso!"},
   };
   return recusas;
 }

@@ -165,6 +165,15 @@ CREATE INDEX TALVO_MAT.IX_NOTA_ENTRADA_CHAVE ON TALVO_MAT.NOTA_ENTRADA (CHAVE_AC
 CREATE SEQUENCE TALVO_MAT.SQ_SENHA_NOTA START WITH 1;
 -- Keys of the incoming invoices the database makes itself (freight letters), the ones typed
 -- or imported keep theirs below it.
+-- A purchase invoice once per company, party (a supplier's, or a client's when it has no
+-- supplier), number, series, kind, origin and rural property, the kind as typed: the save asks
+-- before it stores one whose kind differs only in upper and lower case. A row of no party or no
+-- number yet is left free. And an NF-e key once per company.
+CREATE UNIQUE INDEX TALVO_MAT.UK_NOTA_ENTRADA_NUMERO ON TALVO_MAT.NOTA_ENTRADA
+  (CODIGO_EMPRESA, (CASE WHEN CODIGO_FORNECEDOR IS NULL THEN 'C' ELSE 'F' END),
+   COALESCE(CODIGO_FORNECEDOR, CODIGO_CLIENTE), NUMERO_NOTA, COALESCE(SERIE, '-'),
+   COALESCE(ESPECIE, '-'), COALESCE(ORIGEM, '-'), COALESCE(ID_PROPRIEDADE_RURAL, 0));
+CREATE UNIQUE INDEX TALVO_MAT.UK_NOTA_ENTRADA_CHAVE ON TALVO_MAT.NOTA_ENTRADA (CODIGO_EMPRESA, CHAVE_ACESSO_NFE);
 CREATE SEQUENCE TALVO_MAT.SQ_NOTA_ENTRADA START WITH 500000;
 -- The documents listed with an incoming invoice: an outgoing invoice it
 -- relates to (NOTA_SAIDA_RELACIONADA, the outgoing invoice's sequence), another
@@ -1067,6 +1076,11 @@ CREATE TABLE TALVO_MAT.NOTA_SAIDA (
   -- the client's state the invoice was printed for (stored by the forms that number it)
   UF                       VARCHAR2(2)
 );
+-- An invoice number once per company, species and series. An invoice still "G" (generated)
+-- carries the provisional number billing gave it, which its print replaces: it holds none.
+CREATE UNIQUE INDEX TALVO_MAT.UK_NOTA_SAIDA_NUMERO ON TALVO_MAT.NOTA_SAIDA
+  (CODIGO_EMPRESA, COALESCE(ESPECIE, '-'), COALESCE(SERIE, '-'),
+   (CASE WHEN COALESCE(SITUACAO, '-') <> 'G' THEN NOTA_SAIDA END));
 CREATE SEQUENCE TALVO_MAT.SQ_NOTA_SAIDA START WITH 1;
 CREATE SEQUENCE TALVO_MAT.SQ_NOTA_SAIDA_DESCONTO START WITH 1;
 CREATE INDEX TALVO_MAT.IX_NOTA_SAIDA_PEDIDO ON TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_PEDIDO);

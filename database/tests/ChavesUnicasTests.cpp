@@ -4,12 +4,14 @@
 // customer, account; no number or key yet) go in.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "database/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/tests/OutraMesa.h"
 
 namespace {
 
@@ -79,6 +81,44 @@ std::vector<Chave> Chaves() {
       {"TALVO_VEN.UK_PEDIDO_NUMERO",
        "INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO) VALUES (:k, :v, 984901)",
        db::Value(1), db::Value(1), db::Value(2), "Já existe um pedido com este número nesta empresa!"},
+      // A printed, cancelled or denied invoice keeps its number; one still generated carries a
+      // provisional number its print replaces.
+      {"TALVO_MAT.UK_NOTA_SAIDA_NUMERO",
+       "INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, "
+       "SITUACAO) VALUES (:k, 1, 984201, '1', 'NF', :v)",
+       db::Value("I"), db::Value("C"), db::Value("G"), " Já existe uma Nota impressa com este mesmo número!"},
+      {"TALVO_MAT.UK_NOTA_SAIDA_NUMERO",
+       "INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, "
+       "SITUACAO) VALUES (:k, 1, 984202, :v, 'NF', 'I')",
+       db::Value("1"), db::Value("1"), db::Value("2"), " Já existe uma Nota impressa com este mesmo número!"},
+      {"TALVO_FIN.UK_TITULO_PAGAR_NUMERO",
+       "INSERT INTO TALVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, "
+       "SEQUENCIAL_ESPECIE_TITULO, CODIGO_FORNECEDOR) VALUES (:k, 1, '6380-1', 1, :v)",
+       db::Value(370), db::Value(370), db::Value(371),
+       "Operação não permitida! Já existe um título a pagar com este mesmo número, fornecedor, espécie e empresa!"},
+      // The kind as typed: one that differs in case only is the save's question, not the key's.
+      {"TALVO_MAT.UK_NOTA_ENTRADA_NUMERO",
+       "INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+       "NUMERO_NOTA, SERIE, ESPECIE, ORIGEM) VALUES (:k, 1, 370, 6380, '1', :v, 'M')",
+       db::Value("NFE"), db::Value("NFE"), db::Value("nfe"),
+       "Já existe uma Nota Fiscal lançada com os dados informados!"},
+      // A client's return of the same number as a supplier's invoice of that code.
+      {"TALVO_MAT.UK_NOTA_ENTRADA_NUMERO",
+       "INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+       "CODIGO_CLIENTE, NUMERO_NOTA, SERIE, ESPECIE, ORIGEM) VALUES (:k, 1, :v, 370, 6381, '1', 'NFE', 'M')",
+       db::Value(), db::Value(), db::Value(370), "Já existe uma Nota Fiscal lançada com os dados informados!"},
+      {"TALVO_MAT.UK_NOTA_ENTRADA_CHAVE",
+       "INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CHAVE_ACESSO_NFE) "
+       "VALUES (:k, 1, :v)",
+       db::Value("50270111222333000181550010000063801000063805"),
+       db::Value("50270111222333000181550010000063801000063805"), db::Value(),
+       "Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema"},
+      {"TALVO_NFE.UK_NOTA_FISCAL_CHAVE",
+       "INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, CHAVE_ACESSO, EMITENTE) "
+       "VALUES (:k, 1, :v, 1)",
+       db::Value("50270111222333000181550010000063801000063805"),
+       db::Value("50270111222333000181550010000063801000063805"), db::Value(),
+       "Já existe um documento fiscal com esta chave de acesso!"},
   };
 }
 
@@ -110,6 +150,42 @@ TEST(ChavesUnicas, ANumberTakenAgainIsRefusedByItsKeyWithTheScreensWords) {
     grava(chave.livre);
     if (chave.livre.IsNull()) grava(chave.livre);
     c->Rollback();
+  }
+}
+
+// Two desks drawing the "nosso número" of titles of one account at once: the second waits for
+// the first's counter and takes the next number, by the account's counter or by the bank's.
+TEST(ChavesUnicas, TwoDesksDrawingSlipNumbersOfOneAccountAtOnceGetOneNumberEach) {
+  const char* backend = std::getenv("TALVO_TEST_BACKEND");
+  if (!backend || std::string(backend) != "postgresql") GTEST_SKIP() << "a second session needs the server";
+  auto c = database::NewTestDatabase();
+  auto outra = db::Connection::OpenServer(std::string(std::getenv("TALVO_PG")) + " dbname=" +
+                                          c->QueryValue("SELECT current_database() FROM DUAL").AsString());
+  for (const char* numeracao : {"C", "B"}) {
+    SCOPED_TRACE(numeracao);
+    c->Execute("DELETE FROM TALVO_FIN.TITULO_RECEBER");
+    c->Execute("DELETE FROM TALVO_FIN.CONTA_CORRENTE");
+    c->Execute("DELETE FROM TALVO_FIN.BANCO");
+    c->ExecuteWith("INSERT INTO TALVO_FIN.BANCO (CODIGO_BANCO, NOME, TIPO_NUMERACAO_BOLETO, NUMERO_BOLETO) "
+                   "VALUES (237, 'Bradesco', :t, 30)",
+                   {{"t", numeracao}});
+    c->Execute("INSERT INTO TALVO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, "
+               "NUMERO_BOLETO) VALUES (2, 237, '3003', 17)");
+    c->Execute("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "
+               "CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE) VALUES (1, 1, '4213-1', 237, 2), (2, 1, '4213-2', 237, 2)");
+    const auto sorteia = [](int titulo) {
+      return [titulo](db::Connection& m) {
+        m.ExecuteWith("BEGIN TALVO_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO(:t); END;", {{"t", titulo}});
+      };
+    };
+    db::testing::OutraMesa primeira(*outra, sorteia(1));
+    EXPECT_EQ(db::testing::NaMesa(*c, sorteia(2)), "");
+    EXPECT_EQ(primeira.Termina(), "");
+    const std::string esperado = std::string(numeracao) == "C" ? "18|19\n" : "31|32\n";
+    std::string numeros;
+    db::Statement s = c->Prepare("SELECT NUMERO_TITULO_BANCO FROM TALVO_FIN.TITULO_RECEBER ORDER BY 1");
+    while (s.Step()) numeros += s.Column(0).AsString() + (numeros.empty() ? "|" : "\n");
+    EXPECT_EQ(numeros, esperado);
   }
 }
 

@@ -527,8 +527,8 @@ TEST_F(NFeTx2MontaTests, ReferencePartsByKindOfReferencedDocument) {
        complemento("3", "NULL", "'04'", "'529.982.247-25'"),
        {"CUF_BA11=35;AAMM_BA12=2610;CPF_BA14=52998224725;IE_BA15=ISENTO;MOD_BA16=04;SERIE_BA17=1;NNF_BA18=555",
         produtor}},
-      {"a completed NF-e by its key", complemento("2", "'" + chave31 + "'", "'55'", "'11.444.777/0001-61'"),
-       {"REFNFE_BA02=" + chave31, produtor}},
+      {"a completed NF-e by its key", complemento("2", "'" + ChaveEntrada(555) + "'", "'55'", "'11.444.777/0001-61'"),
+       {"REFNFE_BA02=" + ChaveEntrada(555), produtor}},
       {"layout 2.00 lists no keys of an outgoing note, and names the producer's note with its own keys",
        {"UPDATE TALVO_NFE.PARAMETROS SET VERSAO_XML = '2.00'",
         "INSERT INTO TALVO_MAT.NOTA_SAIDA_DOCUMENTOS (ID_NOTA_SAIDA_DOCUMENTOS, SEQUENCIAL_NOTA_SAIDA, CHAVE_ACESSO) "

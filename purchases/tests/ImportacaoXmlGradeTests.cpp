@@ -44,7 +44,7 @@ public:
     Sql("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('CX', 'Caixa')");
     Sql("INSERT INTO TALVO_MAT.CONVERSAO_UNIDADE (ID_CONVERSAO_UNIDADE, CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO)"
         " VALUES (6341, 6341, 'CX')");
-    // Storage shipments to supplier 370's entity: number 900 twice (the later key registered first),
+    // Storage shipments to supplier 370's entity: number 900 in two series (the later key registered first),
     // 901 without the material, 902 of a sale, 903 cancelled, 904 to another entity.
     Sql("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, REMESSA_ARMAZENAGEM) VALUES"
         " (6341, 'Remessa para armazém', 1), (6342, 'Venda', 0)");
@@ -52,10 +52,11 @@ public:
         " (6349, 371, 'Caixas Simples ME')");
     Sql("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL) VALUES"
         " (6341, 'P6341', 'Caixa 30', 6341), (6342, 'P6342', 'Fita 48', 6342)");
-    Sql("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, DATA_SAIDA,"
+    Sql("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, DATA_SAIDA,"
         " CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO) VALUES"
-        " (6345, 1, 900, :d, 370, 6341, 'I'), (6341, 1, 900, :d, 370, 6341, 'I'), (6342, 1, 901, :d, 370, 6341, 'I'),"
-        " (6343, 1, 902, :d, 370, 6342, 'I'), (6344, 1, 903, :d, 370, 6341, 'C'), (6346, 1, 904, :d, 6349, 6341, 'I')",
+        " (6345, 1, 900, '2', :d, 370, 6341, 'I'), (6341, 1, 900, '1', :d, 370, 6341, 'I'),"
+        " (6342, 1, 901, '1', :d, 370, 6341, 'I'), (6343, 1, 902, '1', :d, 370, 6342, 'I'),"
+        " (6344, 1, 903, '1', :d, 370, 6341, 'C'), (6346, 1, 904, '1', :d, 6349, 6341, 'I')",
         {db::Param{"d", db::Value(46000.0), true}});
     Sql("INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO)"
         " VALUES (6341, 6341, 6341), (6342, 6342, 6342), (6343, 6343, 6341), (6344, 6344, 6341), (6345, 6345, 6341),"
@@ -272,7 +273,7 @@ TEST_F(ImportacaoXmlGrade, TheStorageShipmentInvoiceMustBeTheSuppliersWithTheMat
     const char* nota;
     const char* sequencial;  // nullptr: refused
   } casos[] = {
-      {"two invoices of one number: the first one's key", "900", "6341"},
+      {"one number in two series: the first one's key", "900", "6341"},
       {"an invoice without the row's material", "901", nullptr},
       {"a sale, no storage shipment", "902", nullptr},
       {"a cancelled shipment", "903", nullptr},

@@ -435,7 +435,7 @@ TEST_F(NotaEntradaDetalhe, FreightLinksFindTheCarriedInvoices) {
   Insere({.seq = 1, .chave = Chave(1, 1, hoje)});
   Insere({.seq = 2, .numero = 700, .fornecedor = 11});
   Insere({.seq = 3, .numero = 800, .fornecedor = 11});
-  Insere({.seq = 4, .numero = 800, .fornecedor = 11});
+  Insere({.seq = 4, .numero = 800, .fornecedor = 11, .especie = "NF"});  // the same number on paper
   Insere({.seq = 5, .numero = 900, .fornecedor = 11, .entrada = hoje - 3});
   Lista();
   ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(1)));
