@@ -4,7 +4,11 @@
 // job went out.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "foundation/LibraryApplication.h"
+#include "platform/db/tests/OutraMesa.h"
 #include "platform/print/GoldenTest.h"
 #include "platform/ui/Application.h"
 #include "printing/tests/CobrancaTeste.h"
@@ -199,6 +203,41 @@ TEST_F(Boletos, AFailedRunChangesNoTitleAndSaysWhyAndIssuedSlipsKeepTheirNumbers
     EXPECT_EQ(enviados[2], "5.000");
     EXPECT_EQ(enviados[1].find_first_not_of(' '), std::string::npos) << "the stored line's title takes no run number";
   }
+}
+
+// Another desk gives one of the run's titles a number while the run's pages go out, and commits
+// only once the run writes its numbers back: the run waits for it, finds the title numbered,
+// and writes no number at all.
+TEST_F(Boletos, ATitleNumberedByAnotherDeskDuringTheRunKeepsItsNumberAndTheRunStoresNone) {
+  const char* backend = std::getenv("TALVO_TEST_BACKEND");
+  if (!backend || std::string(backend) != "postgresql") GTEST_SKIP() << "a second session needs the server";
+  auto outra = db::Connection::OpenServer(std::string(std::getenv("TALVO_PG")) + " dbname=" +
+                                          Valor("SELECT current_database() FROM DUAL").AsString());
+  auto& d = Dialogo();
+  d.CurrencyEdit1->SetValue(237);
+  d.boleto_1->SetValue(1000);
+  d.boleto_2->SetValue(1000);
+  std::optional<db::testing::OutraMesa> numerando;
+  d.RDprint.Envio = [&](const print::Trabalho&) {
+    numerando.emplace(*outra, [](db::Connection& c) {
+      c.Execute("UPDATE TALVO_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '77' WHERE SEQUENCIAL_TITULO_RECEBER = 1002");
+    });
+  };
+  std::string erro;
+  try {
+    d.b_imprimeClick(nullptr);
+  } catch (const std::exception& e) {
+    erro = e.what();
+  }
+  ASSERT_TRUE(numerando.has_value()) << "the job went out";
+  EXPECT_EQ(numerando->Termina(), "");
+  EXPECT_EQ(erro,
+            "O título 1002 recebeu outro nosso número durante a impressão; nenhum número foi gravado. "
+            "Descarte os boletos impressos e imprima de novo.");
+  EXPECT_EQ(NossoNumero(1001), "-");
+  EXPECT_EQ(NossoNumero(1002), "77");
+  EXPECT_EQ(NossoNumero(1003), "-");
+  for (int t : {1001, 1003}) EXPECT_EQ(Situacao(t), "G") << t;
 }
 
 TEST_F(Boletos, ThePreviewClosedUnprintedStoresNothingAndTheCallersTransactionStaysOpen) {

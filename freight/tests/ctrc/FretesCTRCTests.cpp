@@ -6,6 +6,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -24,6 +25,7 @@
 #include "platform/ui/Screenshot.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DelphiDate.h"
+#include "platform/db/tests/OutraMesa.h"
 #include "platform/print/EscP.h"
 #include "platform/print/GoldenTest.h"
 #include "platform/print/Pintura.h"
@@ -1592,6 +1594,7 @@ TEST_F(FretesCTRC, ANewBillTakesTheNumberDrawnAtItsSaveAndTheClerkIsToldWhenItCh
     double mostrado, gravado;  // gravado 0: refused
     const char* mensagem;
     const char* serie = "U";
+    bool corrida = false;  // another desk is saving a bill of the typed number as this one saves
   } casos[] = {
       {"another desk saves first", 0, true, 4, 5,
        "O número 4 já foi usado por outro CTRC: este CTRC foi gravado com o número 5."},
@@ -1600,6 +1603,8 @@ TEST_F(FretesCTRC, ANewBillTakesTheNumberDrawnAtItsSaveAndTheClerkIsToldWhenItCh
       {"typed, free", 40, false, 7, 40, nullptr},
       {"typed over a bill without a series, with none", 3, false, 41, 0, "Já existe o CTRC 3 da série  nesta empresa!",
        ""},
+      {"typed over the bill another desk is saving", 42, false, 41, 0, "Já existe o CTRC 42 da série U nesta empresa!",
+       "U", true},
   };
   const char* const copiados[] = {"ID_ENTIDADE_REMETENTE", "ID_ENTIDADE_DESTINATARIO", "ID_NATUREZA_CARGA",
                                   "ID_CIDADE_COLETA",      "ID_CIDADE_ENTREGA",        "CODIGO_NATUREZA_OPERACAO"};
@@ -1616,10 +1621,19 @@ TEST_F(FretesCTRC, ANewBillTakesTheNumberDrawnAtItsSaveAndTheClerkIsToldWhenItCh
         q.FieldByName(c).SetValue(Valor(std::string("SELECT ") + c + " FROM TALVO_PEC.FRETE_CTRC WHERE NUMERO_CTRC = 1"));
       q.FieldByName("SERIE").SetAsString(k.serie);
       if (k.digitado != 0) q.FieldByName("NUMERO_CTRC").SetAsFloat(k.digitado);
+      std::optional<db::testing::OutraMesa> salvando;
+      if (k.corrida)
+        salvando.emplace(*outra, [&](db::Connection& c) {
+          c.Execute("LOCK TABLE TALVO_PEC.FRETE_CTRC IN EXCLUSIVE MODE");
+          c.ExecuteWith("INSERT INTO TALVO_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SERIE, SITUACAO)"
+                        " VALUES (TALVO_PEC.SQ_FRETE_CTRC.NEXTVAL, 1, :n, 'U', 'P')",
+                        {{"n", k.digitado}});
+        });
       if (k.mensagem)
         messages->ExpectDlg(k.mensagem, k.gravado == 0 ? ui::mtError : ui::mtInformation, ui::mbOK, ui::mrOk);
       if (k.gravado == 0) {
         EXPECT_THROW(d.Grava(), ui::EAbort);
+        if (salvando) EXPECT_EQ(salvando->Termina(), "");
         d.Cancela();
         return ui::mrCancel;
       }
@@ -1635,7 +1649,7 @@ TEST_F(FretesCTRC, ANewBillTakesTheNumberDrawnAtItsSaveAndTheClerkIsToldWhenItCh
                 1);
     }
   }
-  EXPECT_EQ(Linhas("SELECT COUNT(*), COUNT(DISTINCT NUMERO_CTRC) FROM TALVO_PEC.FRETE_CTRC"), "7|7\n");
+  EXPECT_EQ(Linhas("SELECT COUNT(*), COUNT(DISTINCT NUMERO_CTRC) FROM TALVO_PEC.FRETE_CTRC"), "8|8\n");
   ui::Free(l);
   F_Fretes_CTRC = nullptr;
 }
@@ -1681,6 +1695,54 @@ TEST_F(FretesCTRC, TwoSessionsGeneratingAndSavingAtOnceNeverShareANumber) {
                     " VALUES (99002, 1, 32, 'X')");
 }
 
+// A company in CT-e production numbers its bills after its own highest bill, not over the
+// companies that share one numbering, and stores them in its CT-e series; with no CT-e series
+// they go in series "U".
+TEST_F(FretesCTRC, ACompanyInCteProductionNumbersItsOwnBillsInItsCteSeries) {
+  session_->Execute("INSERT INTO TALVO_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SERIE, SITUACAO)"
+                    " VALUES (99001, 2, 500, 'U', 'I'), (99002, 1, 20, '7', 'I')");
+  const struct {
+    const char* serieCte;
+    const char* bills;
+  } casos[] = {{"7", "21|7\n22|7\n23|7\n"}, {nullptr, "21|U\n22|U\n23|U\n"}};  // the load list's three invoices
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.serieCte ? c.serieCte : "no series");
+    session_->Execute("DELETE FROM TALVO_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC < 99000");
+    session_->ExecuteWith("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_CTE = 1, IDENTIFICACAO_AMBIENTE_CTE = 1,"
+                          " CONTROLA_CTRC_EMPRESA = 0, SERIE_CTE = :s WHERE CODIGO_EMPRESA = 1",
+                          {{"s", c.serieCte ? db::Value(c.serieCte) : db::Value()}});
+    Gera();
+    EXPECT_EQ(Linhas("SELECT NUMERO_CTRC, SERIE FROM TALVO_PEC.FRETE_CTRC WHERE CODIGO_EMPRESA = 1"
+                     "   AND ID_FRETE_CTRC < 99000 ORDER BY 1"),
+              c.bills);
+  }
+  // Out of production the same company draws over the shared numbering.
+  session_->Execute("DELETE FROM TALVO_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC < 99000");
+  session_->Execute("UPDATE TALVO_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_CTE = 2 WHERE CODIGO_EMPRESA = 1");
+  Gera();
+  EXPECT_EQ(Valor("SELECT MIN(NUMERO_CTRC) FROM TALVO_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC < 99000").AsInteger(), 501);
+}
+
+TEST_F(FretesCTRC, TwoDesksGeneratingTheBillOfOneInvoiceAtOnceMakeOneBill) {
+  auto outra = session_->OpenAnother("DEMO", "demo");
+  const db::Value remetente = Valor(kRemetente);
+  const auto gera = [&](db::Connection& c) {
+    c.Execute("DELETE FROM TALVO.CLAUSULA_IN WHERE CHAVE = 1");
+    c.Execute("INSERT INTO TALVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 8851)");
+    c.ExecuteWith("BEGIN TALVO_PEC.PKG_FRETE_CTRC.GERAR_FRETE(8850, :rem, 1, 1, 1, NULL, 0, 1000, 87.65, 1000, 1); END;",
+                  {{"rem", remetente}});
+  };
+  db::testing::OutraMesa primeira(*outra, gera);
+  const std::string segunda = db::testing::NaMesa(*session_, gera);
+  EXPECT_EQ(primeira.Termina(), "");
+  // The second desk waited for the first's lock and then found its bill.
+  const std::string recusa =
+      "A nota fiscal " + Valor("SELECT NOTA_SAIDA FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 8851").AsString() +
+      " já possui CTRC!";
+  EXPECT_NE(segunda.find(recusa), std::string::npos) << segunda;
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_PEC.FRETE_CTRC WHERE SEQUENCIAL_NOTA_SAIDA = 8851").AsInteger(), 1);
+}
+
 TEST_F(Manifestos, ANewManifestSavedWhileAnotherDeskSavesOneTakesTheNextNumberAndKeepsItsBill) {
   Impressos();
   // Bill 1 also stands in another series of the company, stored later: the manifest keeps the bill it started from.
@@ -1694,27 +1756,41 @@ TEST_F(Manifestos, ANewManifestSavedWhileAnotherDeskSavesOneTakesTheNextNumberAn
   ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(1)));
   const double bill = l->Q_Fretes.FieldByName("ID_FRETE_CTRC").AsFloat();
   ASSERT_NE(bill, 99001);
+  // The other desk saves its manifest as this one saves: it holds the manifests' lock and its
+  // uncommitted row while this desk's save runs.
   const struct {
     bool outraMesaGrava;
-    double mostrado, gravado;
+    double mostrado, gravado;  // gravado 0: refused
     const char* mensagem;
+    double digitado = 0;  // typed over the number shown
   } casos[] = {{true, 1, 2, "O número 1 já foi usado por outro manifesto: este manifesto foi gravado com o número 2."},
-               {false, 3, 3, nullptr}};
+               {false, 3, 3, nullptr},
+               {true, 4, 0, "Já existe o manifesto 7 nesta empresa!", 7}};
   for (const auto& k : casos) {
     dialogs->On("TF_ManifestoCargaDetalhe", [&](ui::Form& form) {
       auto& d = static_cast<TF_ManifestoCargaDetalhe&>(form);
       db::Query& m = *d.MainTable;
       EXPECT_EQ(m.FieldByName("NUMERO_MANIFESTO").AsFloat(), k.mostrado);
       EXPECT_EQ(d.notas, "4351");
-      if (k.outraMesaGrava) {
-        outra->StartTransaction();
-        outra->ExecuteWith("INSERT INTO TALVO_PEC.MANIFESTO_CARGA (ID_MANIFESTO_CARGA, NUMERO_MANIFESTO, SITUACAO,"
-                           " CODIGO_EMPRESA) VALUES (TALVO_PEC.SQ_MANIFESTO_CARGA.NEXTVAL, :n, 'G', 1)",
-                           {{"n", k.mostrado}});
-        outra->Commit();
+      if (k.digitado != 0) m.FieldByName("NUMERO_MANIFESTO").SetAsFloat(k.digitado);
+      std::optional<db::testing::OutraMesa> salvando;
+      if (k.outraMesaGrava)
+        salvando.emplace(*outra, [&](db::Connection& c) {
+          c.Execute("LOCK TABLE TALVO_PEC.MANIFESTO_CARGA IN EXCLUSIVE MODE");
+          c.ExecuteWith("INSERT INTO TALVO_PEC.MANIFESTO_CARGA (ID_MANIFESTO_CARGA, NUMERO_MANIFESTO, SITUACAO,"
+                        " CODIGO_EMPRESA) VALUES (TALVO_PEC.SQ_MANIFESTO_CARGA.NEXTVAL, :n, 'G', 1)",
+                        {{"n", k.digitado != 0 ? k.digitado : k.mostrado}});
+        });
+      if (k.mensagem)
+        messages->ExpectDlg(k.mensagem, k.gravado == 0 ? ui::mtError : ui::mtInformation, ui::mbOK, ui::mrOk);
+      if (k.gravado == 0) {
+        EXPECT_THROW(d.Grava(), ui::EAbort);
+        if (salvando) EXPECT_EQ(salvando->Termina(), "");
+        d.Cancela();
+        return ui::mrCancel;
       }
-      if (k.mensagem) messages->ExpectDlg(k.mensagem, ui::mtInformation, ui::mbOK, ui::mrOk);
       d.Grava();
+      if (salvando) EXPECT_EQ(salvando->Termina(), "");
       EXPECT_EQ(m.FieldByName("NUMERO_MANIFESTO").AsFloat(), k.gravado);
       return ui::mrOk;
     });
@@ -1723,7 +1799,7 @@ TEST_F(Manifestos, ANewManifestSavedWhileAnotherDeskSavesOneTakesTheNextNumberAn
   EXPECT_EQ(Linhas("SELECT NUMERO_MANIFESTO, CASE WHEN ID_FRETE_CTRC IS NULL THEN 'outra mesa' WHEN ID_FRETE_CTRC = " +
                    std::to_string(static_cast<int64_t>(bill)) +
                    " THEN 'CTRC 1' ELSE 'outro CTRC' END FROM TALVO_PEC.MANIFESTO_CARGA ORDER BY 1"),
-            "1|outra mesa\n2|CTRC 1\n3|CTRC 1\n");
+            "1|outra mesa\n2|CTRC 1\n3|CTRC 1\n7|outra mesa\n");
   // The unique key: one manifest number a company.
   EXPECT_THROW(session_->Execute("INSERT INTO TALVO_PEC.MANIFESTO_CARGA (ID_MANIFESTO_CARGA, NUMERO_MANIFESTO,"
                                  " CODIGO_EMPRESA) VALUES (99901, 3, 1)"),
