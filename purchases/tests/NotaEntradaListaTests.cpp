@@ -42,7 +42,7 @@ TEST_F(NotaEntradaLista, SearchesEachFieldWithTheTextBound) {
   Insere({.seq = 1, .numero = 1205});
   Insere({.seq = 2, .numero = 3120});
   Insere({.seq = 3, .numero = 77, .fornecedor = 12});
-  Insere({.seq = 4, .numero = 1205, .situacao = "F", .entrada = hoje - 200, .chave = chave});
+  Insere({.seq = 4, .numero = 1205, .situacao = "F", .fornecedor = 11, .entrada = hoje - 200, .chave = chave});
   Insere({.seq = 5, .numero = 555, .fornecedor = 11});
   Lista();
   std::string comSeparadores = chave.substr(0, 2) + "-" + chave.substr(2, 4) + "-" + chave.substr(6, 2) + "." +
