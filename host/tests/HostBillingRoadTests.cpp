@@ -377,7 +377,7 @@ TEST_F(HostBillingRoad, ATruckBilledFromTheMenuEndsInAuthorisedNotesSlipsAndADan
   const office::LocalizadorOffice localizador = office::DefineLocalizadorOffice([] { return std::string("soffice"); });
   office::DefinePausa([](std::chrono::milliseconds) {});
   office::DefineContadorFila([](const std::string&) { return 0; });
-  const ui::ExecucaoDialogo dialogo = ui::DefineExecucaoDialogo([](ui::CommonDialog& d) {
+  ui::ExecucaoDialogoDefinida dialogo([](ui::CommonDialog& d) {
     if (auto* p = dynamic_cast<ui::PrintDialog*>(&d)) {
       p->PrinterName = "Expedicao";
       p->Copies = 1;
@@ -414,7 +414,7 @@ TEST_F(HostBillingRoad, ATruckBilledFromTheMenuEndsInAuthorisedNotesSlipsAndADan
   office::DefineLocalizadorOffice(localizador);
   office::DefinePausa({});
   office::DefineContadorFila({});
-  ui::DefineExecucaoDialogo(dialogo);
+  dialogo.Devolve();
   ASSERT_TRUE(abriu);
   ASSERT_TRUE(faturou) << Todas(balcao);
   EXPECT_TRUE(enviou) << log << Todas(balcao);
@@ -1501,7 +1501,7 @@ TEST_F(HostBillingRoad, TheTermOfCommitmentOfTheTickedLoadListPrintsFromTheDemoT
   const office::LocalizadorOffice localizador = office::DefineLocalizadorOffice([] { return std::string("soffice"); });
   office::DefinePausa([](std::chrono::milliseconds) {});
   office::DefineContadorFila([](const std::string&) { return 0; });
-  const ui::ExecucaoDialogo dialogo = ui::DefineExecucaoDialogo([](ui::CommonDialog& d) {
+  ui::ExecucaoDialogoDefinida dialogo([](ui::CommonDialog& d) {
     if (auto* p = dynamic_cast<ui::PrintDialog*>(&d)) {
       p->PrinterName = "Expedicao";
       p->Copies = 2;
@@ -1537,7 +1537,7 @@ TEST_F(HostBillingRoad, TheTermOfCommitmentOfTheTickedLoadListPrintsFromTheDemoT
   office::DefineLocalizadorOffice(localizador);
   office::DefinePausa({});
   office::DefineContadorFila({});
-  ui::DefineExecucaoDialogo(dialogo);
+  dialogo.Devolve();
   ASSERT_TRUE(abriu);
   ASSERT_TRUE(clicou) << "the button shows on the load-list page";
   const std::string placa = admin_->QueryValue("SELECT PLACA_VEICULO FROM TALVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 3")

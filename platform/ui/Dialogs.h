@@ -94,4 +94,22 @@ protected:
 using ExecucaoDialogo = std::function<bool(CommonDialog&)>;
 ExecucaoDialogo DefineExecucaoDialogo(ExecucaoDialogo fn);
 
+// The hook above for as long as this lives: the replaced one comes back when it ends, also when
+// what ran under it threw, or earlier by Devolve.
+class ExecucaoDialogoDefinida {
+ public:
+  explicit ExecucaoDialogoDefinida(ExecucaoDialogo fn) : anterior_(DefineExecucaoDialogo(std::move(fn))) {}
+  ~ExecucaoDialogoDefinida() { Devolve(); }
+  ExecucaoDialogoDefinida(const ExecucaoDialogoDefinida&) = delete;
+  ExecucaoDialogoDefinida& operator=(const ExecucaoDialogoDefinida&) = delete;
+  void Devolve() {
+    if (ativo_) DefineExecucaoDialogo(std::move(anterior_));
+    ativo_ = false;
+  }
+
+ private:
+  ExecucaoDialogo anterior_;
+  bool ativo_ = true;
+};
+
 }  // namespace ui

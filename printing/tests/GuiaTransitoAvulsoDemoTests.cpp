@@ -69,7 +69,7 @@ TEST_F(GuiaAvulsaDemo, EachFirmsInvoicePrintsOnItsGuide) {
       {"ex_impressao_guia_transito_cordeva", 4365, 1, "OBS: Manter refrigerado"},
   };
   std::vector<print::Trabalho> trabalhos;
-  const auto entrega = print::DefineEntrega(
+  const print::EntregaDefinida entrega(
       [&](const print::Trabalho& t, print::ImpressoraMatricial&) { trabalhos.push_back(t); });
   for (const auto& c : casos) {
     SCOPED_TRACE(c.exportacao);
@@ -94,7 +94,6 @@ TEST_F(GuiaAvulsaDemo, EachFirmsInvoicePrintsOnItsGuide) {
     EXPECT_EQ(trabalhos.back().paginas.size(), c.paginas) << texto;
     EXPECT_NE(texto.find(c.texto), std::string::npos) << texto;
   }
-  print::DefineEntrega(entrega);
 }
 
 }  // namespace

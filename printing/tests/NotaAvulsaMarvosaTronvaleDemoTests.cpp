@@ -27,18 +27,16 @@ class NotaAvulsaMarvosaTronvaleDemo : public DemoSessionTest {
     LimpaClausulaIn(0);
     for (int k : chaves) InsereClausulaIn(0, TVariant::Float(k));
     std::vector<print::Trabalho> trabalhos;
-    const auto entrega = print::DefineEntrega([&](const print::Trabalho& t, print::ImpressoraMatricial& rd) {
+    const print::EntregaDefinida entrega([&](const print::Trabalho& t, print::ImpressoraMatricial& rd) {
       trabalhos.push_back(t);
       if (t.preview) rd.RegistraSaida(t.botaoImprimir);
     });
-    const auto setup = print::DefineDialogoSetup([preview](print::ImpressoraMatricial& rd) {
+    const print::DialogoSetupDefinido setup([preview](print::ImpressoraMatricial& rd) {
       rd.OpcoesPreview.Preview = preview;
       return true;
     });
     print::ImpressoraMatricial rd;
     layout(app.get(), &rd);
-    print::DefineDialogoSetup(setup);
-    print::DefineEntrega(entrega);
     return trabalhos;
   }
   std::string Titulos(int chave) {

@@ -39,12 +39,11 @@ TEST_F(NotaSaidaGualteroDemo, TheTruckPrintsInOneJobUnderTheCompanysNextNumbers)
   LimpaClausulaIn(0);
   for (int k : {880601, 880602, 880603}) InsereClausulaIn(0, TVariant::Float(k));
   std::vector<print::Trabalho> trabalhos;
-  const auto entrega = print::DefineEntrega(
+  const print::EntregaDefinida entrega(
       [&](const print::Trabalho& t, print::ImpressoraMatricial&) { trabalhos.push_back(t); });
-  const auto dialogo = ui::DefineExecucaoDialogo([](ui::CommonDialog&) { return true; });
+  ui::ExecucaoDialogoDefinida dialogo([](ui::CommonDialog&) { return true; });
   ImprimeNotaSaidaGualtero(&F_Nota_Faturada);
-  ui::DefineExecucaoDialogo(dialogo);
-  print::DefineEntrega(entrega);
+  dialogo.Devolve();
 
   ASSERT_EQ(trabalhos.size(), 1u);
   ASSERT_EQ(trabalhos[0].paginas.size(), 3u);

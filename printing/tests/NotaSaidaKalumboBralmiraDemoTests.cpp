@@ -38,14 +38,14 @@ TEST_F(NotaSaidaKalumboBralmiraDemo, TheLoadListsInvoicesPreviewOnTheKalumboAndB
   form_->RDprint4.OpcoesPreview.Preview = true;
   form_->RDprint1.OpcoesPreview.Preview = true;
   print::Captura captura;
-  const auto dialogo = ui::DefineExecucaoDialogo([](ui::CommonDialog&) { return true; });
+  ui::ExecucaoDialogoDefinida dialogo([](ui::CommonDialog&) { return true; });
 
   LimpaClausulaIn(0);
   InsereClausulaIn(0, TVariant::Float(2701));
   ImprimeNotaSaidaKalumbo(&F_Nota_Faturada);
   form_->clausula_in = "2702";
   ImprimeNotaSaidaBralmiraNovo(&F_Nota_Faturada);
-  ui::DefineExecucaoDialogo(dialogo);
+  dialogo.Devolve();
 
   ASSERT_EQ(captura.Trabalhos().size(), 2u);
   const print::Trabalho& kalumbo = captura.Trabalhos()[0];

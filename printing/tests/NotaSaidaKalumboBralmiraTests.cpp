@@ -233,7 +233,7 @@ TEST_F(Trabalho, ACancelledDialogPrintsNothingAndLeavesNoJobOpen) {
 }
 
 TEST_F(Trabalho, KalumboPrintsOnThePrinterAndCopiesChosenInTheDialog) {
-  const auto dialogo = ui::DefineExecucaoDialogo([](ui::CommonDialog& d) {
+  ui::ExecucaoDialogoDefinida dialogo([](ui::CommonDialog& d) {
     auto* p = dynamic_cast<ui::PrintDialog*>(&d);
     if (p) {
       p->PrinterName = "EPSON-LX-350";
@@ -243,13 +243,12 @@ TEST_F(Trabalho, KalumboPrintsOnThePrinterAndCopiesChosenInTheDialog) {
   });
   std::string impressora;
   int copias = 0;
-  const auto entrega = print::DefineEntrega([&](const print::Trabalho& t, print::ImpressoraMatricial& rd) {
+  const print::EntregaDefinida entrega([&](const print::Trabalho& t, print::ImpressoraMatricial& rd) {
     impressora = rd.Impressora;
     copias = t.copias;
   });
   Imprime(&ImprimeNotaSaidaKalumbo, {101, 102});
-  print::DefineEntrega(entrega);
-  ui::DefineExecucaoDialogo(dialogo);
+  dialogo.Devolve();
   EXPECT_EQ(impressora, "EPSON-LX-350");
   EXPECT_EQ(copias, 3);
 }

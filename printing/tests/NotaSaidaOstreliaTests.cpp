@@ -220,7 +220,7 @@ TEST_F(Ostrelia, TwoInvoicesOfARunEachCountTheirPagesFromOne) {
 }
 
 TEST_F(Ostrelia, EachInvoiceGoesToThePrinterAndCopiesChosenInTheDialog) {
-  const auto dialogo = ui::DefineExecucaoDialogo([](ui::CommonDialog& d) {
+  ui::ExecucaoDialogoDefinida dialogo([](ui::CommonDialog& d) {
     auto* p = dynamic_cast<ui::PrintDialog*>(&d);
     if (p) {
       p->PrinterName = "EPSON-FX-2190";
@@ -230,13 +230,12 @@ TEST_F(Ostrelia, EachInvoiceGoesToThePrinterAndCopiesChosenInTheDialog) {
   });
   std::vector<std::string> impressoras;
   std::vector<int> copias;
-  const auto entrega = print::DefineEntrega([&](const print::Trabalho& t, print::ImpressoraMatricial& rd) {
+  const print::EntregaDefinida entrega([&](const print::Trabalho& t, print::ImpressoraMatricial& rd) {
     impressoras.push_back(rd.Impressora);
     copias.push_back(t.copias);
   });
   Imprime({101, 102});
-  print::DefineEntrega(entrega);
-  ui::DefineExecucaoDialogo(dialogo);
+  dialogo.Devolve();
   EXPECT_EQ(impressoras, (std::vector<std::string>{"EPSON-FX-2190", "EPSON-FX-2190"}));
   EXPECT_EQ(copias, (std::vector<int>{2, 2}));
 }

@@ -43,12 +43,11 @@ TEST_F(NotaSaidaOstrevaDemo, TheTruckPrintsInOneJobAndTheReprintKeepsItsNumber) 
   LimpaClausulaIn(0);
   for (int k : {881101, 881102, 881103}) InsereClausulaIn(0, TVariant::Float(k));
   std::vector<print::Trabalho> trabalhos;
-  const auto entrega = print::DefineEntrega(
+  const print::EntregaDefinida entrega(
       [&](const print::Trabalho& t, print::ImpressoraMatricial&) { trabalhos.push_back(t); });
-  const auto dialogo = ui::DefineExecucaoDialogo([](ui::CommonDialog&) { return true; });
+  ui::ExecucaoDialogoDefinida dialogo([](ui::CommonDialog&) { return true; });
   ImprimeNotaSaidaOstreva(&F_Nota_Faturada);
-  ui::DefineExecucaoDialogo(dialogo);
-  print::DefineEntrega(entrega);
+  dialogo.Devolve();
 
   ASSERT_EQ(trabalhos.size(), 1u);
   const auto& paginas = trabalhos[0].paginas;
@@ -97,12 +96,12 @@ TEST_F(NotaSaidaOstrevaDemo, APdfFileChosenInThePrintDialogReceivesTheJob) {
   const std::string pdf = (std::filesystem::temp_directory_path() / "ostreva-881102.pdf").string();
   std::filesystem::remove(pdf);
   form_->RDprint.Impressora = "IMPRESSORA-INEXISTENTE";
-  const auto dialogo = ui::DefineExecucaoDialogo([&](ui::CommonDialog& d) {
+  ui::ExecucaoDialogoDefinida dialogo([&](ui::CommonDialog& d) {
     if (auto* p = dynamic_cast<ui::PrintDialog*>(&d)) p->FileName = pdf;
     return true;
   });
   ImprimeNotaSaidaOstreva(&F_Nota_Faturada);
-  ui::DefineExecucaoDialogo(dialogo);
+  dialogo.Devolve();
 
   ASSERT_TRUE(std::filesystem::exists(pdf));
   std::ifstream arquivo(pdf, std::ios::binary);

@@ -438,3 +438,36 @@ TEST(ImpressoraMatricial, SetupHookAnswersAndCaptureRestoresHooks) {
 
 }  // namespace
 }  // namespace print
+
+namespace print {
+namespace {
+
+// A hook set for a scope comes back out when the scope ends, by a throw as well, and once only.
+TEST(ImpressoraMatricial, AHookSetForAScopeIsReplacedBackAlsoWhenItThrows) {
+  int fora = 0, dentro = 0;
+  const EntregaFn antes = DefineEntrega([&](const Trabalho&, ImpressoraMatricial&) { ++fora; });
+  const auto entrega = [] {
+    ImpressoraMatricial rd;
+    rd.Abrir();
+    rd.Imp(1, 1, "X");
+    rd.Fechar();
+  };
+  try {
+    EntregaDefinida gancho([&](const Trabalho&, ImpressoraMatricial&) { ++dentro; });
+    entrega();
+    throw std::runtime_error("falha");
+  } catch (const std::runtime_error&) {
+  }
+  entrega();
+  {
+    EntregaDefinida gancho([&](const Trabalho&, ImpressoraMatricial&) { ++dentro; });
+    gancho.Devolve();
+    entrega();
+  }
+  EXPECT_EQ(dentro, 1);
+  EXPECT_EQ(fora, 2);
+  DefineEntrega(antes);
+}
+
+}  // namespace
+}  // namespace print
