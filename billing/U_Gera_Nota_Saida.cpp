@@ -117,13 +117,6 @@ const char* const kSqlLotesLivres =
     "  JOIN TALVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO"
     " WHERE NVL(L.DISTRIBUIDO, 0) = 0 AND L.ID_ITEM_SAIDA_PRODUTO IS NULL AND ";
 
-std::string Inteiro6(const db::Value& v) {
-  const std::string s = db::FormatFloat("0", Num(v));
-  return s.size() >= 6 ? s : std::string(6 - s.size(), '0') + s;
-}
-
-double ArredondaPar2(double v) { return std::nearbyint(db::RoundSignificant(v * 100)) / 100; }
-
 }  // namespace
 
 // --- numbering -------------------------------------------------------------------------------

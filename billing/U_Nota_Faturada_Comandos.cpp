@@ -24,7 +24,6 @@
 
 namespace {
 
-std::string Maiusculas(const std::string& s) { return QString::fromStdString(s).toUpper().toStdString(); }
 bool FrigSoap(const std::string& ramo) { return ramo == "FRIG" || ramo == "SOAP"; }
 std::string Data() { return db::DateToStr(DataHoraServidor()); }
 

@@ -21,7 +21,6 @@
 namespace {
 
 std::string Apara(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
-std::string Maiusculas(const std::string& s) { return QString::fromStdString(s).toUpper().toStdString(); }
 
 void Aviso(const std::string& texto) { ui::MessageDlg(texto, ui::mtWarning, ui::mbOK); }
 

@@ -430,10 +430,6 @@ db::Database* Conexao(const OpcoesTx2NFCe& opcoes) {
   return opcoes.pdv ? opcoes.pdv : &DataModule_Library->Database1;
 }
 
-std::string Maiusculas(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return s;
-}
 
 // The key of `linha` (the text before its first "=") is `chave` (which has no "="), letter case
 // ignored; compared in place, as the search runs over every line of a long text.

@@ -40,7 +40,6 @@ std::string Upper(const std::string& s) { return QString::fromStdString(s).toUpp
 std::string Lower(const std::string& s) { return QString::fromStdString(s).toLower().toStdString(); }
 std::string Dois(int i) { return (i < 10 ? "0" : "") + std::to_string(i); }
 double Hoje() { return std::floor(DataHoraServidor()); }
-bool Vazio(const db::Field& f) { return f.IsNull() || Trim(f.AsString()).empty(); }
 bool Zero(const db::Field& f) { return f.IsNull() || f.AsFloat() == 0; }
 
 void Para(const std::string& texto, ui::MsgDlgType tipo) {

@@ -210,6 +210,7 @@ std::string KindCaption(TipoImpressao kind) {
     case TipoImpressao::NotaDevolucao: return "Notas fiscais de devolução";
     case TipoImpressao::CertificadoSanitario: return "Certificados sanitários";
     case TipoImpressao::GuiaTransito: return "Guias de trânsito animal";
+    case TipoImpressao::NotaEntrada: return "Notas fiscais de entrada";
   }
   return "";
 }
@@ -228,6 +229,7 @@ std::string DocumentCaption(TipoImpressao kind) {
     case TipoImpressao::NotaDevolucao: return "Nota fiscal de devolução";
     case TipoImpressao::CertificadoSanitario: return "Certificado sanitário";
     case TipoImpressao::GuiaTransito: return "Guia de trânsito animal";
+    case TipoImpressao::NotaEntrada: return "Nota fiscal de entrada";
   }
   return "";
 }

@@ -30,14 +30,7 @@ namespace {
 
 std::string Trim(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
 std::string Upper(const std::string& s) { return QString::fromStdString(s).toUpper().toStdString(); }
-bool Vazio(const db::Field& f) { return f.IsNull() || Trim(f.AsString()).empty(); }
 double Numero(const db::Field& f) { return f.IsNull() ? 0 : f.AsFloat(); }
-bool Um(const db::Value& v) { return !v.IsNull() && v.AsFloat() == 1; }
-
-[[noreturn]] void Para(const std::string& texto, ui::MsgDlgType tipo = ui::mtError) {
-  ui::MessageDlg(texto, tipo, ui::mbOK);
-  ui::Abort();
-}
 
 void Informacao(ui::Component& tela, const std::string& texto) {
   tela.GetApplication()->MessageBox(texto, "Informação", ui::MB_OK | ui::MB_ICONINFORMATION);
@@ -53,9 +46,6 @@ QColor CorPorNome(const std::string& nome) {
   const auto it = cores.find(Upper(Trim(nome)));
   return it == cores.end() ? QColor(Qt::black) : it->second;
 }
-
-// The text of a number as a message shows it (no decimals when whole).
-std::string TextoNumero(double n) { return db::FloatToStr(n); }
 
 }  // namespace
 

@@ -90,6 +90,12 @@ protected:
 
 }  // namespace
 
+// Every kind of print has the caption "Imprimir" groups its layouts under.
+TEST(HostPrintKinds, EveryKindHasACaption) {
+  for (int k = 0; k <= static_cast<int>(TipoImpressao::NotaEntrada); ++k)
+    EXPECT_FALSE(host::KindCaption(static_cast<TipoImpressao>(k)).empty()) << k;
+}
+
 TEST_F(HostPrint, TheLayoutGetsTheFormOnTheInvoicesAskedForAndItsPagesGoToTheFile) {
   ASSERT_TRUE(bySituation_.count("G") && bySituation_.count("I") && bySituation_.count("C"))
       << "the demo has an invoice per situation";

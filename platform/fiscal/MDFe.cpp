@@ -54,13 +54,6 @@ std::string keyOf(xmlNode* mdfe) {
   return s.rfind("MDFe", 0) == 0 ? s.substr(4) : s;
 }
 
-// The single <MDFe> of a text: the root, or the one inside an mdfeProc.
-xmlNode* mdfeElement(xmlDoc* doc) {
-  xmlNode* root = xmlDocGetRootElement(doc);
-  if (root && xmlStrEqual(root->name, BAD_CAST "MDFe")) return root;
-  return findElement(root, "MDFe");
-}
-
 void refuseIfMalformed(xmlNode* root, const std::string& what) {
   const auto issues = MDFeStructure::v300().check(root);
   if (issues.empty()) return;

@@ -632,7 +632,7 @@ void TF_Entidade2_Transportadora::btnAutoTextoTranspClick(ui::Component*) {
 }
 
 void TF_Entidade2_Transportadora::edtAutoTextoTranspExit(ui::Component*) {
-  if (!qryTransportadora.Active() || qryTransportadora.IsEmpty() && !Editando()) return lbAutoTextoTransp->SetCaption("");
+  if (!qryTransportadora.Active() || (qryTransportadora.IsEmpty() && !Editando())) return lbAutoTextoTransp->SetCaption("");
   if (EmBranco(F("ID_AUTO_TEXTO").AsString())) return lbAutoTextoTransp->SetCaption("");
   const db::Value nome =
       BuscaCampo("TALVO.AUTO_TEXTO", "NOME", "ID_AUTO_TEXTO", Apara(F("ID_AUTO_TEXTO").AsString()), "ID_PROCESSO_NOTIFICACAO = 3");
