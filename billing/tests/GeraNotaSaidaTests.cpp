@@ -19,6 +19,7 @@
 #include "platform/db/FormatFloat.h"
 #include "platform/db/tests/NumericLocale.h"
 #include "platform/ui/Messages.h"
+#include "platform/db/tests/OutraMesa.h"
 
 namespace fat {
 namespace {
@@ -361,8 +362,7 @@ TEST(GeraNotaSaidaDuasEstacoes, TwoConnectionsGetDifferentNumbers) {
   std::unique_ptr<db::Connection> a, b;
   if (servidor) {
     a = database::NewTestDatabase();
-    b = db::Connection::OpenServer(std::string(std::getenv("TALVO_PG")) + " dbname=" +
-                                   a->QueryValue("SELECT current_database() FROM DUAL").AsString());
+    b = db::testing::OutraSessaoNoServidor(*a);
   } else {
     apaga();
     { database::NewTestDatabaseFile(caminho.string()); }

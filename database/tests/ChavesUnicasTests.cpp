@@ -159,8 +159,7 @@ TEST(ChavesUnicas, TwoDesksDrawingSlipNumbersOfOneAccountAtOnceGetOneNumberEach)
   const char* backend = std::getenv("TALVO_TEST_BACKEND");
   if (!backend || std::string(backend) != "postgresql") GTEST_SKIP() << "a second session needs the server";
   auto c = database::NewTestDatabase();
-  auto outra = db::Connection::OpenServer(std::string(std::getenv("TALVO_PG")) + " dbname=" +
-                                          c->QueryValue("SELECT current_database() FROM DUAL").AsString());
+  auto outra = db::testing::OutraSessaoNoServidor(*c);
   for (const char* numeracao : {"C", "B"}) {
     SCOPED_TRACE(numeracao);
     c->Execute("DELETE FROM TALVO_FIN.TITULO_RECEBER");

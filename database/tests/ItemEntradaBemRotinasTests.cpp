@@ -12,6 +12,7 @@
 
 #include "database/Schema.h"
 #include "platform/db/Connection.h"
+#include "platform/db/tests/OutraMesa.h"
 
 namespace {
 
@@ -163,8 +164,7 @@ TEST(ItemEntradaBemRotinas, TwoItemsSavedAtOnceGetDifferentCodes) {
   if (!backend || std::string(backend) != "postgresql") GTEST_SKIP() << "a second session needs the server";
   auto a = database::NewTestDatabase();
   Prepara(*a);
-  auto b = db::Connection::OpenServer(std::string(std::getenv("TALVO_PG")) + " dbname=" +
-                                      a->QueryValue("SELECT current_database() FROM DUAL").AsString());
+  auto b = db::testing::OutraSessaoNoServidor(*a);
   constexpr int kEach = 15;
   std::string failure[2];
   auto run = [&](int desk, db::Connection& c) {

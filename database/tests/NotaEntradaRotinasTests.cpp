@@ -10,6 +10,7 @@
 
 #include "database/Schema.h"
 #include "platform/db/Connection.h"
+#include "platform/db/tests/OutraMesa.h"
 
 namespace {
 
@@ -83,8 +84,7 @@ TEST(NotaEntradaRotinas, TwoDesksNumberingReturnsAtOnceNeverShareANumber) {
   auto a = database::NewTestDatabase();
   a->Execute("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, DEVOLUCAO, "
              "IMPRIME_NOTA_DEVOLUCAO) VALUES (2, 'Devolução impressa', 1, 1)");
-  auto b = db::Connection::OpenServer(std::string(std::getenv("TALVO_PG")) + " dbname=" +
-                                      a->QueryValue("SELECT current_database() FROM DUAL").AsString());
+  auto b = db::testing::OutraSessaoNoServidor(*a);
   constexpr int kEach = 25;
   std::vector<int64_t> numbers[2];
   std::string failure[2];

@@ -11,6 +11,7 @@
 #include "database/packages/ServerFunctions.h"
 #include "platform/db/DelphiDate.h"
 #include "platform/db/Routines.h"
+#include "platform/db/tests/OutraMesa.h"
 
 namespace {
 
@@ -372,8 +373,7 @@ TEST(ServerFunctions, InvoiceNumbersTakenTogetherNeverRepeat) {
   auto a = database::NewTestDatabase();
   a->Execute("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE) "
              "VALUES (1, 1, 10, '1')");
-  auto b = db::Connection::OpenServer(std::string(std::getenv("TALVO_PG")) + " dbname=" +
-                                      a->QueryValue("SELECT current_database() FROM DUAL").AsString());
+  auto b = db::testing::OutraSessaoNoServidor(*a);
   constexpr int kEach = 50;
   std::vector<int64_t> numbers[2];
   std::string failure[2];

@@ -30,6 +30,7 @@
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Screenshot.h"
 #include "orders/tests/LinhasSql.h"
+#include "platform/db/tests/OutraMesa.h"
 
 namespace {
 
@@ -910,8 +911,7 @@ TEST_F(DigitacaoPedidoDetalheProduto, EditingAnItemCountsOnlyTheChangeOfItsValue
 TEST_F(DigitacaoPedidoDetalheProduto, EachSaveSeesTheClientsLimitsAnotherDeskChangedMeanwhile) {
   std::unique_ptr<db::Connection> outra;
   if (database::TestsOnServer()) {
-    outra = db::Connection::OpenServer(std::string(std::getenv("TALVO_PG")) + " dbname=" +
-                                       Valor("SELECT current_database() FROM DUAL").AsString());
+    outra = db::testing::OutraSessaoNoServidor(*session_);
   } else {
     outra = db::Connection::OpenFile((dir_ / "demo.db").string());
     outra->Login("DEMO", "demo");
@@ -964,8 +964,7 @@ TEST_F(DigitacaoPedidoDetalheProduto, EachSaveSeesTheClientsLimitsAnotherDeskCha
 TEST_F(DigitacaoPedidoDetalheProduto, NewItemsInARowCheckFreshCreditAndShowWhatAFreshReadGives) {
   std::unique_ptr<db::Connection> outra;
   if (database::TestsOnServer()) {
-    outra = db::Connection::OpenServer(std::string(std::getenv("TALVO_PG")) + " dbname=" +
-                                       Valor("SELECT current_database() FROM DUAL").AsString());
+    outra = db::testing::OutraSessaoNoServidor(*session_);
   } else {
     outra = db::Connection::OpenFile((dir_ / "demo.db").string());
     outra->Login("DEMO", "demo");

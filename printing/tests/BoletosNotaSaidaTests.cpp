@@ -211,8 +211,7 @@ TEST_F(Boletos, AFailedRunChangesNoTitleAndSaysWhyAndIssuedSlipsKeepTheirNumbers
 TEST_F(Boletos, ATitleNumberedByAnotherDeskDuringTheRunKeepsItsNumberAndTheRunStoresNone) {
   const char* backend = std::getenv("TALVO_TEST_BACKEND");
   if (!backend || std::string(backend) != "postgresql") GTEST_SKIP() << "a second session needs the server";
-  auto outra = db::Connection::OpenServer(std::string(std::getenv("TALVO_PG")) + " dbname=" +
-                                          Valor("SELECT current_database() FROM DUAL").AsString());
+  auto outra = db::testing::OutraSessaoNoServidor(*session_);
   auto& d = Dialogo();
   d.CurrencyEdit1->SetValue(237);
   d.boleto_1->SetValue(1000);

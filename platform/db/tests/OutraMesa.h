@@ -5,14 +5,23 @@
 // wait for the other's commit and then see the other's rows; one that reads first goes on with
 // what it read before that commit.
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <future>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "platform/db/Connection.h"
 
 namespace db::testing {
+
+// Another session on the server database `c` is connected to, under the test cluster's login
+// (TALVO_PG); only for tests that run on the server.
+inline std::unique_ptr<Connection> OutraSessaoNoServidor(Connection& c) {
+  return Connection::OpenServer(std::string(std::getenv("TALVO_PG")) + " dbname=" +
+                                c.QueryValue("SELECT current_database() FROM DUAL").AsString());
+}
 
 class OutraMesa {
  public:
