@@ -557,7 +557,7 @@ static void SeedCTe(db::Connection& c, const std::string& user) {
     const db::Value mes =
         c.QueryValue("SELECT TO_CHAR(DATA_EMISSAO, 'YYMM') FROM TALVO_FIS.CTE WHERE ID_CTE = :id", {{"id", id}});
     if (cnpj.IsNull() || cnpj.AsString().size() != 14) continue;
-    char codigo[9];
+    char codigo[16];
     std::snprintf(codigo, sizeof codigo, "%08d", 31000 + id);
     c.ExecuteWith("UPDATE TALVO_FIS.CTE SET CHAVE_ACESSO = :k WHERE ID_CTE = :id",
                   {{"k", fiscal::buildAccessKey({"50", mes.AsString(), cnpj.AsString(), "57", "1",

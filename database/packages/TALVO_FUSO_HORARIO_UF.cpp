@@ -51,7 +51,7 @@ db::Value FusoHorarioUf(db::Connection& c, std::vector<db::Value>& a) {
   }
   const int segundos = tz.offsetFromUtc(quando);
   const int minutos = (segundos < 0 ? -segundos : segundos) / 60;
-  char texto[8];
+  char texto[16];
   std::snprintf(texto, sizeof texto, "%c%02d:%02d", segundos < 0 ? '-' : '+', minutos / 60, minutos % 60);
   return db::Value(std::string(texto));
 }

@@ -246,7 +246,7 @@ inline bool ChooseFromMenu(QMainWindow* window, QMenu* menu, const QString& star
   if (!entry || !bar) return false;
   Click(bar, bar->actionGeometry(menu->menuAction()).center());
   if (!WaitFor([&] { return menu->isVisible(); })) return false;
-  QTest::qWaitForWindowExposed(menu->windowHandle());
+  if (!QTest::qWaitForWindowExposed(menu->windowHandle())) return false;
   QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
   return true;
 }

@@ -378,8 +378,8 @@ TEST_F(HostClerkDesk, ASaveRefusedForAnEmptyRequiredFieldKeepsTheFormOpenWithIts
   desk.On("F_Entidade2_Detalhe", [&](QWidget* w) {
     detalhe = dynamic_cast<ui::Form*>(w);
     ASSERT_NE(detalhe, nullptr);
-    QTest::qWaitForWindowExposed(detalhe->windowHandle());
-    WaitFor([&] { return detalhe->isActiveWindow(); });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(detalhe->windowHandle()));
+    ASSERT_TRUE(WaitFor([&] { return detalhe->isActiveWindow(); }));
     Settle();
     nome = detalhe->Find<ui::DBEdit>("dbeRazaoSocial");
     fantasia = detalhe->Find<ui::DBEdit>("dbeNomeFantasia");
