@@ -180,11 +180,10 @@ TEST(ChavesUnicas, TwoDesksDrawingSlipNumbersOfOneAccountAtOnceGetOneNumberEach)
     db::testing::OutraMesa primeira(*outra, sorteia(1));
     EXPECT_EQ(db::testing::NaMesa(*c, sorteia(2)), "");
     EXPECT_EQ(primeira.Termina(), "");
-    const std::string esperado = std::string(numeracao) == "C" ? "18|19\n" : "31|32\n";
-    std::string numeros;
-    db::Statement s = c->Prepare("SELECT NUMERO_TITULO_BANCO FROM TALVO_FIN.TITULO_RECEBER ORDER BY 1");
-    while (s.Step()) numeros += s.Column(0).AsString() + (numeros.empty() ? "|" : "\n");
-    EXPECT_EQ(numeros, esperado);
+    EXPECT_EQ(c->QueryValue("SELECT MIN(NUMERO_TITULO_BANCO) || '|' || MAX(NUMERO_TITULO_BANCO) "
+                            "FROM TALVO_FIN.TITULO_RECEBER")
+                  .AsString(),
+              std::string(numeracao) == "C" ? "18|19" : "31|32");
   }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/print/Pagina.h"
+#include "platform/sys/GanchoDefinido.h"
 
 namespace print {
 
@@ -137,27 +138,9 @@ using EntregaFn = std::function<void(const Trabalho&, ImpressoraMatricial&)>;
 DialogoSetupFn DefineDialogoSetup(DialogoSetupFn fn);
 EntregaFn DefineEntrega(EntregaFn fn);
 
-// One of the hooks above for as long as it lives: the replaced hook comes back when it ends,
-// also when what ran under it threw (a hook left behind would call into a finished scope), or
-// earlier by Devolve.
-template <class Fn, Fn (*Define)(Fn)>
-class GanchoDefinido {
- public:
-  explicit GanchoDefinido(Fn fn) : anterior_(Define(std::move(fn))) {}
-  ~GanchoDefinido() { Devolve(); }
-  GanchoDefinido(const GanchoDefinido&) = delete;
-  GanchoDefinido& operator=(const GanchoDefinido&) = delete;
-  void Devolve() {
-    if (ativo_) Define(std::move(anterior_));
-    ativo_ = false;
-  }
-
- private:
-  Fn anterior_;
-  bool ativo_ = true;
-};
-using EntregaDefinida = GanchoDefinido<EntregaFn, DefineEntrega>;
-using DialogoSetupDefinido = GanchoDefinido<DialogoSetupFn, DefineDialogoSetup>;
+// One of the hooks above for as long as it lives (sys::GanchoDefinido).
+using EntregaDefinida = sys::GanchoDefinido<EntregaFn, DefineEntrega>;
+using DialogoSetupDefinido = sys::GanchoDefinido<DialogoSetupFn, DefineDialogoSetup>;
 
 // While alive, every job closed by any printer object is kept here instead of
 // being printed or previewed, and Setup answers `respostaSetup` without a

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sys/GanchoDefinido.h"
 #include "platform/ui/Component.h"
 
 namespace ui {
@@ -94,22 +95,7 @@ protected:
 using ExecucaoDialogo = std::function<bool(CommonDialog&)>;
 ExecucaoDialogo DefineExecucaoDialogo(ExecucaoDialogo fn);
 
-// The hook above for as long as this lives: the replaced one comes back when it ends, also when
-// what ran under it threw, or earlier by Devolve.
-class ExecucaoDialogoDefinida {
- public:
-  explicit ExecucaoDialogoDefinida(ExecucaoDialogo fn) : anterior_(DefineExecucaoDialogo(std::move(fn))) {}
-  ~ExecucaoDialogoDefinida() { Devolve(); }
-  ExecucaoDialogoDefinida(const ExecucaoDialogoDefinida&) = delete;
-  ExecucaoDialogoDefinida& operator=(const ExecucaoDialogoDefinida&) = delete;
-  void Devolve() {
-    if (ativo_) DefineExecucaoDialogo(std::move(anterior_));
-    ativo_ = false;
-  }
-
- private:
-  ExecucaoDialogo anterior_;
-  bool ativo_ = true;
-};
+// The hook above for as long as this lives (sys::GanchoDefinido).
+using ExecucaoDialogoDefinida = sys::GanchoDefinido<ExecucaoDialogo, DefineExecucaoDialogo>;
 
 }  // namespace ui
