@@ -1731,4 +1731,19 @@ void SeedBilling(db::Connection& c, const std::string& user, const std::string& 
   SeedDistribuicaoMarchant(c, user, hoje);
 }
 
+void ContadoresNotaAcimaDasNotas(db::Connection& c) {
+  std::vector<std::pair<int64_t, int64_t>> maiores;
+  db::Statement st = c.Prepare(
+      "SELECT CODIGO_EMPRESA, MAX(NOTA_SAIDA) FROM TALVO_MAT.NOTA_SAIDA"
+      " WHERE ESPECIE = 'NF' AND NVL(SITUACAO, '-') <> 'G' AND NOTA_SAIDA IS NOT NULL GROUP BY CODIGO_EMPRESA");
+  while (st.Step()) maiores.push_back({st.Column(0).AsInteger(), st.Column(1).AsInteger()});
+  st.Reset();
+  for (const auto& [empresa, numero] : maiores)
+    if (c.ExecuteWith("UPDATE TALVO_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = GREATEST(NVL(SEQUENCIA_NOTA, 0), :n)"
+                      " WHERE CODIGO_EMPRESA = :e",
+                      {{"n", numero}, {"e", empresa}}) == 0)
+      c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (:e, :n)",
+                    {{"n", numero}, {"e", empresa}});
+}
+
 }  // namespace database::demo

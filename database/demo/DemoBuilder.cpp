@@ -128,9 +128,11 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
             "FROM TALVO_VEN.PRODUTO P WHERE P.DESCRICAO IS NOT NULL AND NOT EXISTS "
             "(SELECT 1 FROM TALVO_MAT.PRODUTO M WHERE M.CODIGO_PRODUTO = P.SEQUENCIAL_PRODUTO)");
   // The seeds give their rows keys of their own: every sequence starts above them (the screens'
-  // next invoice, title, order…), and every slip counter above its account's slips.
+  // next invoice, title, order…), every slip counter above its account's slips and every
+  // printed-invoice counter above its company's printed invoices.
   RaiseSequencesAboveRows(c);
   demo::ContadoresBoletoAcimaDosTitulos(c);
+  demo::ContadoresNotaAcimaDasNotas(c);
 }
 
 }  // namespace

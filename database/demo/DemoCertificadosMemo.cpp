@@ -34,10 +34,10 @@ void SeedCertificadosMemo(db::Connection& c, const std::string& user) {
     int pedido, nota, numero, itens, cliente;
     const char* observacao;
   } pedidos[] = {
-      {2440, 2440, 42440, 11, 9065,
+      {2440, 2440, 4240, 11, 9065,
        "Produtos mantidos sob refrigeração entre 0 e 4 graus desde o abate; carga lacrada na expedição e "
        "conferida pela inspeção federal antes da saída do estabelecimento."},
-      {2441, 2441, 42441, 3, 9065, "Entregar na doca 3."},
+      {2441, 2441, 4241, 3, 9065, "Entregar na doca 3."},
   };
   int ordem = 0;
   for (const auto& p : pedidos) {

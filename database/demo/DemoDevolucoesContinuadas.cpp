@@ -43,12 +43,13 @@ void SeedDevolucoesContinuadas(db::Connection& c, const std::string& user) {
   const struct {
     int id, empresa, itens;
     const char* corpo;  // the outgoing invoice's body observation
+    int numeroSaida;    // the number of the outgoing invoice the goods came back from
   } devolucoes[] = {
       {880500, 7, 16,
        "Mercadoria entregue no centro de distribuicao de Bataguassu em caminhao refrigerado, conferida pelo cliente na"
-       " doca 3; devolvidas as caixas com embalagem violada e temperatura acima de 7 graus no recebimento."},
-      {880501, 6, 3, nullptr},
-      {880502, 7, 3, "Devolucao parcial da entrega da semana."},
+       " doca 3; devolvidas as caixas com embalagem violada e temperatura acima de 7 graus no recebimento.", 7001},
+      {880501, 6, 3, nullptr, 901},
+      {880502, 7, 3, "Devolucao parcial da entrega da semana.", 7002},
   };
   int item = 880520;
   for (const auto& d : devolucoes) {
@@ -56,8 +57,8 @@ void SeedDevolucoesContinuadas(db::Connection& c, const std::string& user) {
     const double total = d.itens * 20 * 48.5;  // 20 kg at 48,50 a kilogram each
     c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE,"
                   " SITUACAO, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, DATA_EMISSAO, TOTAL_PRODUTOS, VALOR_TOTAL,"
-                  " OBSERVACOES_CORPO) VALUES (:k, :e, :k, '1', 'NF', 'I', :c, :cat, TRUNC(SYSDATE) - 10, :t, :t, :o)",
-                  {{"k", saida}, {"e", d.empresa}, {"c", cliente}, {"cat", categoria}, {"t", total},
+                  " OBSERVACOES_CORPO) VALUES (:k, :e, :n, '1', 'NF', 'I', :c, :cat, TRUNC(SYSDATE) - 10, :t, :t, :o)",
+                  {{"k", saida}, {"n", d.numeroSaida}, {"e", d.empresa}, {"c", cliente}, {"cat", categoria}, {"t", total},
                    {"o", d.corpo ? db::Value(std::string(d.corpo)) : db::Value()}});
     c.ExecuteWith(
         "INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE, SITUACAO,"

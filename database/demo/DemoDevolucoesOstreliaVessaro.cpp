@@ -45,14 +45,15 @@ void SeedDevolucoesOstreliaVessaro(db::Connection& c, const std::string&) {
   const struct {
     int id, empresa, numero, itens;
     const char* observacao;  // the return's own and its entry invoice's
+    int numeroSaida;         // the number of the outgoing invoice the goods came back from
   } devolucoes[] = {
-      {872001, 1, 4260, 20, "Devolucao de caixas com a embalagem violada, conferidas na doca 1."},
+      {872001, 1, 4260, 20, "Devolucao de caixas com a embalagem violada, conferidas na doca 1.", 4101},
       {872002, 2, 2120, 27,
        "Mercadoria recusada pelo cliente no recebimento: temperatura das caixas acima do limite do contrato, lacre do"
        " bau rompido e etiquetas de lote ilegiveis; devolucao acompanhada pelo motorista e pelo conferente do cliente,"
-       " com registro fotografico anexado ao romaneio e comunicacao ao setor de qualidade da planta."},
-      {872003, 2, 2121, 28, nullptr},
-      {872004, 4, 1840, 3, "Devolucao parcial da carga."},
+       " com registro fotografico anexado ao romaneio e comunicacao ao setor de qualidade da planta.", 601},
+      {872003, 2, 2121, 28, nullptr, 602},
+      {872004, 4, 1840, 3, "Devolucao parcial da carga.", 801},
   };
   int item = 872010;
   for (const auto& d : devolucoes) {
@@ -62,8 +63,8 @@ void SeedDevolucoesOstreliaVessaro(db::Connection& c, const std::string&) {
     const db::Value observacao = d.observacao ? db::Value(std::string(d.observacao)) : db::Value();
     c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE,"
                   " SITUACAO, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, DATA_EMISSAO, TOTAL_PRODUTOS, VALOR_TOTAL)"
-                  " VALUES (:k, :e, :k, '1', 'NF', 'I', :c, :cat, TRUNC(SYSDATE) - 12, :t, :t)",
-                  {{"k", saida}, {"e", d.empresa}, {"c", cliente}, {"cat", categoria}, {"t", total}});
+                  " VALUES (:k, :e, :n, '1', 'NF', 'I', :c, :cat, TRUNC(SYSDATE) - 12, :t, :t)",
+                  {{"k", saida}, {"n", d.numeroSaida}, {"e", d.empresa}, {"c", cliente}, {"cat", categoria}, {"t", total}});
     c.ExecuteWith(
         "INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE, SITUACAO,"
         " CODIGO_CLIENTE, DATA_EMISSAO, DATA_ENTRADA, TOTAL_PRODUTOS, VALOR_TOTAL, FRETE, TIPO_FRETE,"

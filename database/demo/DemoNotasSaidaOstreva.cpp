@@ -3,7 +3,7 @@
 // on its order, a body observation, delivered at the client's branch) and 881102 (one product with freight of
 // 180,00 and 12 % ICMS on it, the rate the invoice states: its carrier's
 // own rate is 17 %), not yet printed, and 881103,
-// printed before under 60310. The client is in SP, the company in MS, so the
+// printed before under 60290. The client is in SP, the company in MS, so the
 // freight service's block shows the base and the ICMS retained. Each invoice
 // has one title numbered after its stored number; the products carry their
 // NCM codes and each item one lot of its weight, which the form's item query
@@ -83,7 +83,7 @@ void SeedNotasSaidaOstreva(db::Connection& c, const std::string& user) {
       {881101, 60311, 5, 0, "G", "Mercadoria conferida na doca 2. Manter a -1 a 4 graus.",
        {{88111, 180.4, 38.90}, {88112, 95.0, 42.50}, {88113, 60.0, 14.20}}},
       {881102, 60312, 0, 180, "G", nullptr, {{88111, 320.0, 38.90}}},
-      {881103, 60310, 0, 0, "I", nullptr, {{88112, 140.5, 42.50}}},
+      {881103, 60290, 0, 0, "I", nullptr, {{88112, 140.5, 42.50}}},
   };
   int ordem = 0, item = 0;
   for (const auto& n : notas) {

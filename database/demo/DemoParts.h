@@ -32,6 +32,11 @@ void SeedFinance(db::Connection& c, const std::string& user);   // banks, titles
 // The slip counters (an account's, a bank's NUMERO_BOLETO) at least at the highest "nosso número"
 // the demo's titles of that account or bank hold: the next slip drawn is a new number. The last step.
 void ContadoresBoletoAcimaDosTitulos(db::Connection& c);
+// Each company's printed-invoice counter (NOTA_SAIDA_SEQUENCIA) at least at the highest number its
+// paper invoices (species NF) hold once printed, cancelled or denied: the next invoice printed
+// takes a new number.
+// The last step, beside the slip counters.
+void ContadoresNotaAcimaDasNotas(db::Connection& c);
 void SeedFornecedores(db::Connection& c, const std::string& user);  // the suppliers' payment, receiving and block data
 void SeedPecuaristas(db::Connection& c, const std::string& user);  // the ranchers' Funrural, cards, documents, processes
 void SeedAgentes(db::Connection& c, const std::string& user);  // the agents' types, commission, team, substitutes

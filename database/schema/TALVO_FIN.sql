@@ -415,10 +415,14 @@ CREATE TABLE TALVO_FIN.TITULO_RECEBER (
 CREATE INDEX TALVO_FIN.IX_TITULO_RECEBER_BORDERO ON TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_BORDERO);
 CREATE SEQUENCE TALVO_FIN.SQ_TITULO_RECEBER START WITH 1;
 -- A title's number (its instalment in it) once per company, species, customer and issue day, as
--- the instalment generation refuses; a slip's "nosso número" once per bank account, compared as
--- a number ("18" is "00000000018"; "." is the screens' "none").
+-- the instalment generation refuses; a billed title (origin "F") is left out: its number is its
+-- invoice's, which the invoice's own key holds, and while the invoice waits for its print it is
+-- the provisional number the print gives to the first invoice printed (both of one client and
+-- day for a moment). A slip's "nosso número" once per bank account, compared as a number ("18" is
+-- "00000000018"; "." is the screens' "none").
 CREATE UNIQUE INDEX TALVO_FIN.UK_TITULO_RECEBER_NUMERO ON TALVO_FIN.TITULO_RECEBER
-  (CODIGO_EMPRESA, NUMERO_TITULO, COALESCE(SEQUENCIAL_ESPECIE_TITULO, 0), COALESCE(CODIGO_CLIENTE, 0), DATA_EMISSAO);
+  (CODIGO_EMPRESA, (CASE WHEN COALESCE(ORIGEM, '-') <> 'F' THEN NUMERO_TITULO END),
+   COALESCE(SEQUENCIAL_ESPECIE_TITULO, 0), COALESCE(CODIGO_CLIENTE, 0), DATA_EMISSAO);
 CREATE UNIQUE INDEX TALVO_FIN.UK_TITULO_RECEBER_NOSSO_NUMERO ON TALVO_FIN.TITULO_RECEBER
   (SEQUENCIAL_CONTA_CORRENTE, NULLIF(NULLIF(LTRIM(NUMERO_TITULO_BANCO, '0'), '.'), ''));
 CREATE INDEX TALVO_FIN.IX_TITULO_RECEBER_EMPRESA ON TALVO_FIN.TITULO_RECEBER (CODIGO_EMPRESA, DATA_VENCIMENTO);

@@ -68,6 +68,15 @@ std::vector<Chave> Chaves() {
        db::Value(984001), db::Value(984001), db::Value(984002),
        "Operação não permitida! Já existe um título a receber com este mesmo número, cliente, data emissão, "
        "espécie e empresa!"},
+      // A billed title's number is its invoice's: a printed invoice's titles take its number while
+      // another invoice of the client and day still carries it as its provisional one.
+      {"TALVO_FIN.UK_TITULO_RECEBER_NUMERO",
+       "INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "
+       "CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, DATA_EMISSAO, ORIGEM) VALUES (:k, 1, '883353-1', 984001, 1, "
+       "TO_DATE('02/01/2027', 'DD/MM/YYYY'), :v)",
+       db::Value("M"), db::Value("M"), db::Value("F"),
+       "Operação não permitida! Já existe um título a receber com este mesmo número, cliente, data emissão, "
+       "espécie e empresa!"},
       // "Nosso número" compared as a number on its account; "." (none) as often as it comes.
       {"TALVO_FIN.UK_TITULO_RECEBER_NOSSO_NUMERO",
        "INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "

@@ -1,6 +1,7 @@
 // Every sequence of the schema hands out numbers above the rows a database holds: a sequence is
 // moved forward, never back, on either back-end, and on the demo (whose rows carry keys of their
-// own) the next number of every sequence is above every key its columns hold.
+// own) the next number of every sequence, slip counter and printed-invoice counter is above every
+// number its rows hold.
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -52,12 +53,12 @@ TEST(Sequencias, TheSchemasSequencesAreMatchedToTheKeysTheyFill) {
 TEST(Sequencias, EverySequenceOfTheDemoStartsAboveTheKeysItsColumnsHold) {
   std::unique_ptr<db::Connection> c;
   if (database::TestsOnServer()) {
-    c = database::NewServerDemoDatabase({"DEMO", "Senha-Sequencias-7b2", "PAPEL7SEQ"});
+    c = database::NewServerDemoDatabase({"DEMO", "Senha-Sequencias-7b2", "PAPEL7SEQ", {}, {}});
   } else {
     const std::string arquivo = ::testing::TempDir() + "sequencias-demo.db";
     std::remove(arquivo.c_str());
     std::remove((arquivo + "-seq").c_str());
-    database::CopyDemoDatabase(arquivo, {"DEMO", "Senha-Sequencias-7b2", "PAPEL7SEQ"});
+    database::CopyDemoDatabase(arquivo, {"DEMO", "Senha-Sequencias-7b2", "PAPEL7SEQ", {}, {}});
     c = db::Connection::OpenFile(arquivo);
   }
   int comLinhas = 0;
@@ -88,6 +89,22 @@ TEST(Sequencias, EverySequenceOfTheDemoStartsAboveTheKeysItsColumnsHold) {
     EXPECT_GE(contas.Column(2).IsNull() ? 0 : contas.Column(2).AsInteger(), guardado) << "the bank's counter";
   }
   EXPECT_GT(slips, 0) << "the demo holds slips with their numbers";
+  // The printed-invoice counters: each company's next paper number (its counter plus one) is
+  // above every number its printed, cancelled or denied paper invoices hold, and a company with
+  // such invoices has a counter.
+  db::Statement notas = c->Prepare(
+      "SELECT N.CODIGO_EMPRESA, MAX(N.NOTA_SAIDA), MAX(S.SEQUENCIA_NOTA) FROM TALVO_MAT.NOTA_SAIDA N"
+      "  LEFT JOIN TALVO_MAT.NOTA_SAIDA_SEQUENCIA S ON S.CODIGO_EMPRESA = N.CODIGO_EMPRESA"
+      " WHERE N.ESPECIE = 'NF' AND NVL(N.SITUACAO, '-') <> 'G' AND N.NOTA_SAIDA IS NOT NULL"
+      " GROUP BY N.CODIGO_EMPRESA");
+  int empresas = 0;
+  while (notas.Step()) {
+    SCOPED_TRACE("company " + notas.Column(0).AsString());
+    ++empresas;
+    ASSERT_FALSE(notas.Column(2).IsNull()) << "no counter";
+    EXPECT_GE(notas.Column(2).AsInteger(), notas.Column(1).AsInteger());
+  }
+  EXPECT_GT(empresas, 5) << "the demo holds printed invoices of many companies";
 }
 
 }  // namespace

@@ -31,17 +31,17 @@ TEST_F(HostNotaSaidaOstreva, TheDemoTruckPrintsOnTheOstrevaFormInOneJob) {
   const std::string saida = ReadAll(text);
   for (const char* m : {"72 linhas x 170 colunas, Seis, S20cpp, 3 página(s)", "NCM", "02013000", "02062990",
                         "SUBTOTAL.........:", "SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)",
-                        "BASE DE CALCULO    R$               21,60", "Pedido No. - 881101", "060310", "060311",
+                        "BASE DE CALCULO    R$               21,60", "Pedido No. - 881101", "060290", "060311",
                         "060312"})
     EXPECT_NE(saida.find(m), std::string::npos) << m << "\n" << saida;
-  // In stored-number order: the reprint (60310) first.
-  EXPECT_LT(saida.find("060310"), saida.find("060311"));
+  // In stored-number order: the reprint (60290) first.
+  EXPECT_LT(saida.find("060290"), saida.find("060311"));
   EXPECT_LT(saida.find("060311"), saida.find("060312"));
   auto db = db::Connection::OpenFile(db_);
   EXPECT_EQ(db->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA WHERE SITUACAO = 'I' AND"
                            " ((SEQUENCIAL_NOTA_SAIDA = 881101 AND NOTA_SAIDA = 60311) OR"
                            "  (SEQUENCIAL_NOTA_SAIDA = 881102 AND NOTA_SAIDA = 60312) OR"
-                           "  (SEQUENCIAL_NOTA_SAIDA = 881103 AND NOTA_SAIDA = 60310))")
+                           "  (SEQUENCIAL_NOTA_SAIDA = 881103 AND NOTA_SAIDA = 60290))")
                 .AsInteger(),
             3);
   EXPECT_EQ(db->QueryValue("SELECT NUMERO_TITULO FROM TALVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 881102")

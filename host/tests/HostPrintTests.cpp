@@ -50,7 +50,7 @@ protected:
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "dados");
     db_ = (dir_ / "dados" / "talvo.db").string();
-    database::CopyDemoDatabase(db_, {"DEMO", kPassword, kRolePassword});
+    database::CopyDemoDatabase(db_, {"DEMO", kPassword, kRolePassword, {}, {}});
     // The demo's billed load list of company 1: an invoice per situation.
     auto c = db::Connection::OpenFile(db_);
     db::Statement st = c->Prepare(
@@ -162,8 +162,9 @@ TEST_F(HostPrint, ARequestThatCannotRunEndsWithItsCodeAndMessageAndWritesNothing
                                                                << r.out;
     EXPECT_FALSE(fs::exists(out)) << c.what;
     // Refused before the libraries got the session: not a byte of the database changed.
-    if (c.code != 6 || std::string(c.what) == "unknown export")
+    if (c.code != 6 || std::string(c.what) == "unknown export") {
       EXPECT_EQ(Snapshot(dir_ / "dados"), before) << c.what;
+    }
   }
 }
 
@@ -387,8 +388,8 @@ TEST_F(HostPrint, ReturnInvoicesPrintThroughTheRealLibraryAndAreMarkedPrinted) {
   ASSERT_EQ(r.exitCode, 0) << r.out;
   const std::string pages = ReadAll(text);
   EXPECT_NE(pages.find("86 linhas x 160 colunas"), std::string::npos) << pages;
-  EXPECT_NE(pages.find("004213"), std::string::npos) << pages;
-  EXPECT_NE(pages.find("004214"), std::string::npos) << pages;
+  EXPECT_NE(pages.find("009842"), std::string::npos) << pages;
+  EXPECT_NE(pages.find("009843"), std::string::npos) << pages;
   EXPECT_NE(pages.find("Estrada do Taquaral, km 9"), std::string::npos) << "the return's own rural property";
   EXPECT_NE(pages.find("ENTRADA DEVOLUCAO REFERENTE A:"), std::string::npos) << pages;
   auto c = db::Connection::OpenFile(db_);
@@ -461,11 +462,13 @@ TEST_F(HostPrint, CertificatesAndGuidesPrintTheDemoOrdersThroughTheRealLibrary) 
     const std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(texto.find("=== página 1 ==="), std::string::npos) << texto;
     // Kalumbo's form is on the second printer's condensed page.
-    if (std::string(exportacao).find("kalumbo") != std::string::npos)
+    if (std::string(exportacao).find("kalumbo") != std::string::npos) {
       EXPECT_NE(texto.find("36 linhas x 136 colunas, Seis, S17cpp"), std::string::npos) << texto;
+    }
     // Cordeva's forms are 51 x 156.
-    if (std::string(exportacao).find("cordeva") != std::string::npos)
+    if (std::string(exportacao).find("cordeva") != std::string::npos) {
       EXPECT_NE(texto.find("51 linhas x 156 colunas"), std::string::npos) << texto;
+    }
     EXPECT_EQ(texto.find("não está disponível"), std::string::npos) << texto;
   }
   const Outcome semPedido = Host("orderpatch", "--print ex_impressao_certificado_sanitario_vessaro 999999");
@@ -527,7 +530,8 @@ TEST_F(HostPrint, KalumboNorteAndDranvikCertificatesPrintTheDemoTruck) {
     EXPECT_NE(texto.find("FIGADO BOVINO CONGELADO"), std::string::npos) << texto;
     EXPECT_NE(texto.find("883351"), std::string::npos) << texto;
     EXPECT_NE(texto.find("PLACA: QBK7H35"), std::string::npos) << texto;
-    if (std::string(exportacao).find("dranvik") != std::string::npos)
+    if (std::string(exportacao).find("dranvik") != std::string::npos) {
       EXPECT_NE(texto.find("Obs:Manter congelado a -18 graus."), std::string::npos) << texto;
+    }
   }
 }

@@ -52,7 +52,7 @@ TEST_F(NotaSaidaKalumboBralmiraDemo, TheLoadListsInvoicesPreviewOnTheKalumboAndB
   const print::Trabalho& bralmira = captura.Trabalhos()[1];
   EXPECT_EQ(kalumbo.paginas.size(), 1u);
   EXPECT_TRUE(Contem(kalumbo, "Entregar na doca 2. Conferir"));
-  EXPECT_TRUE(Contem(kalumbo, "004213")) << "the next number of company 1";
+  EXPECT_TRUE(Contem(kalumbo, "009842")) << "the next number of company 1, after its last printed 9841";
   EXPECT_EQ(bralmira.paginas.size(), 2u) << "24 lines run over a continued page";
   EXPECT_TRUE(Contem(bralmira, "DE TRANSPORTE"));
   EXPECT_TRUE(Contem(bralmira, "CARGA PROPRIA"));

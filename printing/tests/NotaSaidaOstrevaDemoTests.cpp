@@ -52,8 +52,8 @@ TEST_F(NotaSaidaOstrevaDemo, TheTruckPrintsInOneJobAndTheReprintKeepsItsNumber) 
   ASSERT_EQ(trabalhos.size(), 1u);
   const auto& paginas = trabalhos[0].paginas;
   ASSERT_EQ(paginas.size(), 3u);
-  // In stored-number order: 881103 (printed as 60310), 881101, 881102.
-  const char* numeros[] = {"060310", "060301", "060302"};
+  // In stored-number order: 881103 (printed as 60290), 881101, 881102.
+  const char* numeros[] = {"060290", "060301", "060302"};
   for (size_t p = 0; p < 3; ++p) {
     SCOPED_TRACE(p);
     EXPECT_EQ(paginas[p].Texto(7).substr(147, 6), numeros[p]);
@@ -77,7 +77,7 @@ TEST_F(NotaSaidaOstrevaDemo, TheTruckPrintsInOneJobAndTheReprintKeepsItsNumber) 
   EXPECT_EQ(Valor("SELECT NUMERO_TITULO FROM TALVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 881102").AsString(),
             "60302-1");
   EXPECT_EQ(Valor("SELECT NUMERO_TITULO FROM TALVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 881103").AsString(),
-            "60310-1")
+            "60290-1")
       << "the reprint renames nothing";
   EXPECT_TRUE(Valor("SELECT DATA_IMPRESSAO_NOTA FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 881103").IsNull());
   EXPECT_EQ(Valor("SELECT SEQUENCIA_NOTA FROM TALVO_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 60").AsFloat(), 60302);
