@@ -347,6 +347,11 @@ int main(int argc, char** argv) {
       if (romaneio) {
         m.Opera("faturamento", r, [&] { m.Fatura(romaneio); });
         m.Opera("boletos", r, [&] { m.ImprimeBoletos(romaneio, captura); });
+        // The list's day is over: the billing screen's "Hoje" shows a day's lists, not the run's.
+        m.Opera("romaneio", r, [&] {
+          m.c->ExecuteWith("UPDATE TALVO_VEN.ROMANEIO SET DATA = DATA - :d WHERE SEQUENCIAL_ROMANEIO = :r",
+                           {{"d", 1 + r % 300}, {"r", romaneio}});
+        });
       }
       m.Opera("parcelas", r, [&] { m.GeraParcelas(r); });
       if (r % 250 == 0 || r == rodadas) {
