@@ -276,10 +276,21 @@ void ImportacaoXml::VerificaSomaTitulos() {
   try {
     for (RxMTitulos.First(); !RxMTitulos.Eof(); RxMTitulos.Next()) {
       db::Field& valor = RxMTitulos.FieldByName("Valor");
-      // A row without a value cannot be paid: the save stops on it.
-      if (valor.IsNull()) throw db::ConversionError("'' não é um valor numérico válido");
+      // A row without a value cannot be paid (a CT-e's "dup" after its "fat" comes so): the save
+      // stops on it, the row current, before anything is written.
+      if (valor.IsNull()) {
+        RxMTitulos.EnableControls();
+        const std::string numero = RxMTitulos.FieldByName("NumeroDuplicata").AsString();
+        Informacao((geracao_ == Geracao::V2 ? nNF + " - " : std::string()) + "O título " +
+                       (numero.empty() ? std::string() : numero + " ") +
+                       "está sem valor. Informe o valor do título ou exclua a linha.",
+                   geracao_ == Geracao::V3 ? ".:: Informação ::." : "Informação");
+        ui::Abort();
+      }
       soma += Centavos(valor.AsFloat());
     }
+  } catch (const ui::EAbort&) {
+    throw;
   } catch (...) {
     RxMTitulos.EnableControls();
     throw;

@@ -340,12 +340,27 @@ TEST_F(ImportacaoXmlTitulos, BothSavesCompareTheTitlesWithTheTotalInCents) {
       messages->VerifyDone();
     }
   }
-  // A row without a value stops the save.
-  ImportacaoXml m(ImportacaoXml::Geracao::V3, module_.Database1);
-  m.ValorTotal = "850.00";
-  Titulo(m, 370, db::Value(850.0));
-  Titulo(m, 370, db::Value());
-  EXPECT_THROW(m.VerificaSomaTitulos(), db::ConversionError);
+  // A row without a value (a CT-e's "dup" after its "fat" comes so) stops the save with what to do,
+  // on that row.
+  for (ImportacaoXml::Geracao g : {ImportacaoXml::Geracao::V3, ImportacaoXml::Geracao::V2}) {
+    ImportacaoXml m(g, module_.Database1);
+    m.ValorTotal = "850.00";
+    m.nNF = "13371";
+    Titulo(m, 370, db::Value(850.0));
+    Titulo(m, 370, db::Value());
+    m.RxMTitulos.Edit();
+    m.RxMTitulos.FieldByName("NumeroDuplicata").SetAsString("13371-2");
+    m.RxMTitulos.Post();
+    m.RxMTitulos.First();
+    const std::string texto = "O título 13371-2 está sem valor. Informe o valor do título ou exclua a linha.";
+    if (g == ImportacaoXml::Geracao::V3)
+      EsperaCaixa(texto, ".:: Informação ::.");
+    else
+      EsperaCaixa("13371 - " + texto, "Informação");
+    EXPECT_THROW(m.VerificaSomaTitulos(), ui::EAbort);
+    messages->VerifyDone();
+    EXPECT_EQ(m.RxMTitulos.FieldByName("NumeroDuplicata").AsString(), "13371-2") << "the row without a value current";
+  }
 }
 
 // The related documents of a CT-e on the 4.00 screen: red for what is missing or not closed, blue for
