@@ -343,11 +343,10 @@ private:
       if (!m_.ValorIPI.empty()) {
         const double ipi = NumeroXml(m_.ValorIPI);
         F("ValorIPI").SetAsFloat(ipi);
-        if (v3_) {
-          F("ProdutoValorLiquido").SetAsFloat(ArredondaDecimais(2, F("ProdutoValorLiquido").AsFloat() + ipi));
-          if (F("BaseCalculoPIS").AsFloat() != 0)
-            F("BaseCalculoPIS").SetAsFloat(ArredondaDecimais(2, F("BaseCalculoPIS").AsFloat() + ipi));
-        }
+        // The IPI is part of the item's cost; the PIS base stays the document's, as the COFINS base
+        // does: grown by the IPI it gave the saved PIS (recomputed on its base) a value the document
+        // never stated, beside a COFINS on the document's base.
+        if (v3_) F("ProdutoValorLiquido").SetAsFloat(ArredondaDecimais(2, F("ProdutoValorLiquido").AsFloat() + ipi));
       }
       m_.btnVisualizaRegrasImpostos_Visible = false;
     }

@@ -219,8 +219,8 @@ TEST_F(ImportacaoXmlGravacaoTotais, TheSavedInvoiceEqualsItsDocumentToTheCent) {
     std::vector<std::pair<const char*, const char*>> parcelas;
     std::vector<Mapa> mapa;
     std::vector<std::string> itens;  // as Itens() writes them
-    // The items' PIS and COFINS: the entry's rule, per item in cents, PIS 1.65 % over the document's
-    // base plus the item's IPI, COFINS 7.60 % over the document's base.
+    // The items' PIS and COFINS: the entry's rule, per item in cents, PIS 1.65 % and COFINS 7.60 %
+    // over the document's base (the IPI goes into the item's cost, not into either base).
     const char* pis;
     const char* cofins;
   } casos[] = {
@@ -231,7 +231,7 @@ TEST_F(ImportacaoXmlGravacaoTotais, TheSavedInvoiceEqualsItsDocumentToTheCent) {
        {{"2026-04-09", "243.97"}, {"2026-05-09", "243.97"}},
        {{"20", "000", "050"}, {"20", "010", "050"}},
        {"20 000 | 11.89 0.00 0.00 | 5 14.45", "20 010 | 0.00 12.60 0.00 | 10 15.00"},
-       "7.73", "33.36"},  // PIS 303.45 → 5.01, 165.00 → 2.72
+       "7.25", "33.36"},  // PIS 289.00 → 4.77, 150.00 → 2.48: the document's
       {"the same lines under one situation are one item: values summed, the IPI rates 5 and 10 not kept",
        {{"CX-30", "289.00", "5.00", "11.89", "", "", "34.68", "", "5.00", "14.45", "4.77", "21.96"},
         {"CX-30", "150.00", "", "", "", "", "18.00", "12.60", "10.00", "15.00", "2.48", "11.40"}},
@@ -239,7 +239,7 @@ TEST_F(ImportacaoXmlGravacaoTotais, TheSavedInvoiceEqualsItsDocumentToTheCent) {
        {{"2026-04-09", "243.97"}, {"2026-05-09", "243.97"}},
        {{"20", "000", "050"}, {"20", "000", "050"}},
        {"20 000 | 11.89 12.60 0.00 | 0 29.45"},
-       "7.73", "33.36"},  // the agreed rates over the summed bases 468.45 and 439.00
+       "7.24", "33.36"},  // the agreed rates over the summed base 439.00 (the document's lines make 7.25)
       {"two lines of one material with equal rates: one item at that rate",
        {{"CX-30", "100.00", "", "1.00", "", "", "12.00", "", "10.00", "10.00", "1.65", "7.60"},
         {"CX-30", "50.00", "", "0.50", "", "", "6.00", "", "10.00", "5.00", "0.83", "3.80"}},
@@ -247,7 +247,7 @@ TEST_F(ImportacaoXmlGravacaoTotais, TheSavedInvoiceEqualsItsDocumentToTheCent) {
        {{"2026-04-09", "166.50"}},
        {{"20", "000", "050"}, {"20", "000", "050"}},
        {"20 000 | 1.50 0.00 0.00 | 10 15.00"},
-       "2.72", "11.40"},  // PIS over 165.00
+       "2.48", "11.40"},  // PIS over 150.00
       {"freight in the total only, insurance and other expenses, three instalments",
        {{"CX-30", "100.00", "", "", "2.00", "1.50", "12.00", "", "", "", "1.65", "7.60"},
         {"FT-48", "50.00", "", "", "", "", "6.00", "", "10.00", "5.00", "0.83", "3.80"}},
@@ -256,7 +256,7 @@ TEST_F(ImportacaoXmlGravacaoTotais, TheSavedInvoiceEqualsItsDocumentToTheCent) {
        {{"20", "000", "053"}, {"21", "000", "050"}},
        // The freight spread by value: 9.00 × 100/150 = 6.00, the rest 3.00.
        {"20 000 | 6.00 0.00 3.50 | 0 0.00", "21 000 | 3.00 0.00 0.00 | 10 5.00"},
-       "2.56", "11.40"},  // PIS 100.00 → 1.65, 55.00 → 0.91
+       "2.47", "11.40"},  // PIS 100.00 → 1.65, 50.00 → 0.82 (half to even)
       {"freight in the total only that does not divide: the last line takes the cent left",
        {{"CX-30", "100.00", "", "", "", "", "12.00", "", "", "", "1.65", "7.60"},
         {"FT-48", "100.00", "", "", "", "", "12.00", "", "", "", "1.65", "7.60"},
@@ -480,7 +480,7 @@ TEST_F(ImportacaoXmlGravacaoTotais, ASecondDocumentOfTheSupplierBringsEveryItemW
                             {{"20", "000", "00"}, {"21", "000", "00"}});
     ASSERT_GT(Grava(*primeira), 0);
   }
-  auto segunda = Carrega(Documento(6702, linhas, total, {{"2026-04-09", "165.00"}}), {{nullptr}, {nullptr}});
+  auto segunda = Carrega(Documento(6702, linhas, total, {{"2026-04-09", "165.00"}}), {{nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr}});
   messages->VerifyDone();  // no "IPI inválido." while the lines are mapped
   std::string linhasMapeadas;
   db::MemTable& t = segunda->RxMemoryData;

@@ -192,12 +192,16 @@ TEST_F(ImportacaoXmlMapeamentoTest, ItensComParesAprendidosNasDuasGeracoes) {
       EXPECT_EQ(T(t.FieldByName("CfopPara")), e.cfop);
       EXPECT_EQ(t.FieldByName("id_item").AsInteger(), e.item);
       // CX-30's IPI joins its net value on 4.00 (below).
-      if (e.item != 1) EXPECT_EQ(N(t.FieldByName("ProdutoValorLiquido")), e.liquido);
+      if (e.item != 1) {
+        EXPECT_EQ(N(t.FieldByName("ProdutoValorLiquido")), e.liquido);
+      }
     }
     EXPECT_EQ(m->IdClassificacaoFiscal, 0);  // the last item's
     // 3.10: the item's order number joins the order list.
     EXPECT_EQ(m->RxMemoryOrdemCompra.RecordCount(), v3 ? 0 : 1);
-    if (!v3) EXPECT_EQ(m->RxMemoryOrdemCompra.FieldByName("NUMERO_ORDEM_COMPRA").AsString(), "6340");
+    if (!v3) {
+      EXPECT_EQ(m->RxMemoryOrdemCompra.FieldByName("NUMERO_ORDEM_COMPRA").AsString(), "6340");
+    }
     // Without an IPI group: FT-48 takes the latest earlier entry of its material, supplier and entry
     // CFOP on 4.00 (the learned "049" pair on 3.10); the unknown code the "049" pair.
     Linha(*m, 1);
@@ -206,7 +210,9 @@ TEST_F(ImportacaoXmlMapeamentoTest, ItensComParesAprendidosNasDuasGeracoes) {
     EXPECT_EQ(T(t.FieldByName("IpiPara")), "02");
     EXPECT_FALSE(m->btnVisualizaRegrasImpostos_Visible);
     // A 4.00 document is read without adding anything to it.
-    if (v3) EXPECT_EQ(m->XMLDocument1->Get_XML().find("<vFrete"), std::string::npos);
+    if (v3) {
+      EXPECT_EQ(m->XMLDocument1->Get_XML().find("<vFrete"), std::string::npos);
+    }
   }
 }
 
@@ -227,12 +233,13 @@ TEST_F(ImportacaoXmlMapeamentoTest, ImpostosComParesAprendidos) {
                            }));
     db::MemTable& t = Linha(*m, 0);
     const auto n = [&](const char* c) { return N(t.FieldByName(c)); };
-    // 10.00 - 1.00 + 1.00; 4.00 adds the IPI of 0.50 to the net value and to the PIS base.
+    // 10.00 - 1.00 + 1.00; 4.00 adds the IPI of 0.50 to the net value, the PIS base stays the
+    // COFINS base.
     EXPECT_EQ(n("ValorIPI"), "0.50");
     EXPECT_EQ(n("ProdutoValorLiquido"), v3 ? "10.50" : "10.00");
     if (v3) {
       EXPECT_EQ(n("AliquotaPis"), "1.65");
-      EXPECT_EQ(n("BaseCalculoPIS"), "10.50");
+      EXPECT_EQ(n("BaseCalculoPIS"), "10.00");
       EXPECT_EQ(n("ValorPIS"), "0.16");  // 0.165 of the net value before the IPI, half to even
       EXPECT_EQ(n("AliquotaCofins"), "7.60");
       EXPECT_EQ(n("BaseCalculoCofins"), "10.00");
@@ -398,7 +405,9 @@ TEST_F(ImportacaoXmlMapeamentoTest, ImpostosDasRegrasAutomaticas) {
       EXPECT_EQ(N(t.FieldByName("AliquotaCofins")), "7.60");
       EXPECT_EQ(N(t.FieldByName("ValorPIS")), "-");
       EXPECT_FALSE(t.FieldByName("id_parametro_imp_ent_ICMS").IsNull());
-      if (v3) EXPECT_EQ(N(t.FieldByName("FORMATO_ICMS_ST_RETIDO")), "2.00");
+      if (v3) {
+        EXPECT_EQ(N(t.FieldByName("FORMATO_ICMS_ST_RETIDO")), "2.00");
+      }
     }
     auto cte = Novo(g, "cte300.xml", 6340, true);
     cte->buscaDeParaCategoria();
