@@ -26,6 +26,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/CargaComum.h"
 #include "billing/U_Faturamento.h"
 #include "billing/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "database/Schema.h"
@@ -49,21 +50,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Every question answered Yes and every notice OK; the last error or warning kept, as the clerk
-// read it: the screen stopped there.
-class Balcao : public ui::MessageService {
-public:
-  std::string erro, ultimo;
-  ui::MessageReply Show(const ui::MessageRequest& r) override {
-    ultimo = r.text;
-    if (r.type == ui::mtError || r.type == ui::mtWarning) erro = r.text;
-    ui::MessageReply out;
-    out.result = r.kind == ui::MessageKind::MessageBox ? 6 /* IDYES */ : ui::mrYes;
-    if (r.buttons == ui::mbOK) out.result = r.kind == ui::MessageKind::MessageBox ? 1 : ui::mrOk;
-    return out;
-  }
-};
 
 // Copies the rows of `tabela` that `onde` picks, each column as it is but those `troca` gives.
 void CopiaLinhas(db::Connection& c, const std::string& tabela, const std::string& onde, const db::Params& p,
@@ -93,7 +79,7 @@ struct Mesa {
   std::unique_ptr<db::Connection> c;
   TDataModule_Library modulo;
   ui::Application app;
-  std::shared_ptr<Balcao> balcao = std::make_shared<Balcao>();
+  std::shared_ptr<carga::BalcaoQueConfirma> balcao = std::make_shared<carga::BalcaoQueConfirma>();
   std::shared_ptr<ui::testing::ScriptedDialogs> dialogos = std::make_shared<ui::testing::ScriptedDialogs>();
   std::map<std::string, std::vector<std::string>> falhas;  // by operation and kind, the texts seen
   int erros = 0;
@@ -103,14 +89,14 @@ struct Mesa {
   template <class F>
   void Opera(const char* op, int rodada, F&& corpo) {
     balcao->erro.clear();
-    balcao->ultimo.clear();
+    balcao->textos.clear();
     std::string classe, texto;
     try {
       corpo();
     } catch (const ui::EAbort&) {
       // The screen stopped after what it last showed the clerk.
       classe = "recusa";
-      texto = balcao->ultimo;
+      texto = balcao->textos.empty() ? std::string() : balcao->textos.back();
     } catch (const db::DbError& e) {
       char nome[16];
       std::snprintf(nome, sizeof nome, "ORA-%05d", e.Code());
@@ -219,7 +205,7 @@ struct Mesa {
       if (!balcao->erro.empty()) return;
     }
     if (captura.Trabalhos().size() == antes)
-      throw std::runtime_error("nenhum boleto saiu (" + std::to_string(d->Q_Nota.RecordCount()) + " notas; " + balcao->ultimo + ")");
+      throw std::runtime_error("nenhum boleto saiu (" + std::to_string(d->Q_Nota.RecordCount()) + " notas; " + (balcao->textos.empty() ? std::string() : balcao->textos.back()) + ")");
   }
 
   // A title to pay (a copy of the demo's agreement title 9009 under a number of its own) split
@@ -256,10 +242,8 @@ struct Mesa {
 
 // The values of a one-column statement, joined by commas ("-" when none).
 std::string Lista(db::Connection& c, const std::string& sql) {
-  db::Statement s = c.Prepare(sql);
-  std::string r;
-  while (s.Step()) r += (r.empty() ? "" : ", ") + s.Column(0).AsString();
-  return r.empty() ? "-" : r;
+  const std::string v = carga::ValoresDaColuna(c, sql);
+  return v.empty() ? "-" : v;
 }
 
 // What the database holds twice at the end: every number the rounds drew, each by the rule its

@@ -42,6 +42,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/CargaComum.h"
 #include "billing/U_Faturamento.h"
 #include "database/Schema.h"
 #include "finance/BoletoFaturamento.h"
@@ -275,18 +276,15 @@ void Prepara(db::Connection& c, const Tamanho& t, const std::vector<std::string>
 
 // --- one desk
 
-// Every question answered Yes and every notice OK; each text kept, as the clerk read it. The
-// first question of the desk that holds dialogs waits first, as a clerk away from the desk.
-class Balcao : public ui::MessageService {
+// The clerk of carga::BalcaoQueConfirma; the first question of the desk that holds dialogs waits
+// first, as a clerk away from the desk.
+class Balcao : public carga::BalcaoQueConfirma {
 public:
   int esperaMs = 0;      // the wait of the next question, once
   int esperaGuardada = 0;  // the wait the desk holds for its first billing run
   int64_t sessao = 0;      // the desk's server session, named with the question's times
-  std::vector<std::string> textos;
-  std::string erro;  // the last error message shown: the operation did not go through
   ui::MessageReply Show(const ui::MessageRequest& r) override {
-    textos.push_back(r.text);
-    if (r.type == ui::mtError || r.type == ui::mtWarning) erro = r.text;
+    const ui::MessageReply out = BalcaoQueConfirma::Show(r);
     if (esperaMs > 0 && r.buttons != ui::mbOK) {
       std::printf("DIALOGO %lld %lld %lld\n", static_cast<long long>(AgoraMs()),
                   static_cast<long long>(AgoraMs() + esperaMs), static_cast<long long>(sessao));
@@ -294,9 +292,6 @@ public:
       std::this_thread::sleep_for(std::chrono::milliseconds(esperaMs));
       esperaMs = 0;
     }
-    ui::MessageReply out;
-    out.result = r.kind == ui::MessageKind::MessageBox ? 6 /* IDYES */ : ui::mrYes;
-    if (r.buttons == ui::mbOK) out.result = r.kind == ui::MessageKind::MessageBox ? 1 : ui::mrOk;
     return out;
   }
 };
@@ -603,20 +598,6 @@ bool RecusaEsperada(const Operacao& o) {
   return false;
 }
 
-// The values of a one-column statement, joined by commas.
-std::string Lista(db::Connection& c, const std::string& sql) {
-  db::Database banco;
-  banco.AttachHandle(&c);
-  db::Query q(&banco);
-  q.SQL().SetText(sql);
-  q.Open();
-  std::string out;
-  for (; !q.Eof(); q.Next()) out += (out.empty() ? "" : ", ") + q.Fields(0).AsString();
-  q.Close();
-  banco.DetachHandle();
-  return out;
-}
-
 // The server's log keeps no statement of this database it refused for its values' types: the
 // desks' statements are sent with the types the server can take at once. Read only where the log
 // is the test cluster's own (scripts/pg-cluster names each line's database); elsewhere skipped.
@@ -686,7 +667,7 @@ void Confere(db::Connection& c, const Tamanho& t, Rodada& r) {
   if (const auto n = valor("SELECT COUNT(*) FROM (SELECT SEQUENCIAL_PEDIDO FROM TALVO_MAT.NOTA_SAIDA "
                            "WHERE SEQUENCIAL_PEDIDO IS NOT NULL GROUP BY SEQUENCIAL_PEDIDO HAVING COUNT(*) > 1) X"))
     falha(std::to_string(n) + " pedidos faturados duas vezes (romaneios " +
-          Lista(c, "SELECT DISTINCT SEQUENCIAL_ROMANEIO FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO IN (SELECT "
+          carga::ValoresDaColuna(c, "SELECT DISTINCT SEQUENCIAL_ROMANEIO FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO IN (SELECT "
                    "SEQUENCIAL_PEDIDO FROM TALVO_MAT.NOTA_SAIDA GROUP BY SEQUENCIAL_PEDIDO HAVING COUNT(*) > 1) "
                    "ORDER BY 1") +
           ")");
