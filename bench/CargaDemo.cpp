@@ -254,9 +254,9 @@ int Confere(db::Connection& c) {
     const char* sql;
   } regras[] = {
       {"\"nosso número\" repetido numa conta (comparado como número)",
-       "SELECT SEQUENCIAL_CONTA_CORRENTE || ':' || CAST(NUMERO_TITULO_BANCO AS NUMBER) FROM TALVO_FIN.TITULO_RECEBER"
+       "SELECT SEQUENCIAL_CONTA_CORRENTE || ':' || TO_NUMBER(NUMERO_TITULO_BANCO) FROM TALVO_FIN.TITULO_RECEBER"
        " WHERE NUMERO_TITULO_BANCO IS NOT NULL AND NUMERO_TITULO_BANCO <> '.'"
-       " GROUP BY SEQUENCIAL_CONTA_CORRENTE, CAST(NUMERO_TITULO_BANCO AS NUMBER) HAVING COUNT(*) > 1"},
+       " GROUP BY SEQUENCIAL_CONTA_CORRENTE, TO_NUMBER(NUMERO_TITULO_BANCO) HAVING COUNT(*) > 1"},
       {"número de nota repetido por empresa, espécie e série",
        "SELECT CODIGO_EMPRESA || ':' || ESPECIE || ':' || SERIE || ':' || NOTA_SAIDA FROM TALVO_MAT.NOTA_SAIDA"
        " WHERE SITUACAO <> 'G' GROUP BY CODIGO_EMPRESA, ESPECIE, SERIE, NOTA_SAIDA HAVING COUNT(*) > 1"},
@@ -350,7 +350,7 @@ int main(int argc, char** argv) {
                 Lista(*m.c, "SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO_BANCO IS NOT NULL").c_str(),
                 Lista(*m.c, "SELECT COUNT(*) FROM TALVO_FIN.TITULO_PAGAR WHERE NUMERO_TITULO LIKE 'CD%-%'").c_str());
     std::printf("  nosso número por conta (conta: títulos, maior): %s\n",
-                Lista(*m.c, "SELECT SEQUENCIAL_CONTA_CORRENTE || ': ' || COUNT(*) || ', ' || MAX(CAST(NUMERO_TITULO_BANCO AS NUMBER))"
+                Lista(*m.c, "SELECT SEQUENCIAL_CONTA_CORRENTE || ': ' || COUNT(*) || ', ' || MAX(TO_NUMBER(NUMERO_TITULO_BANCO))"
                             "  FROM TALVO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO_BANCO IS NOT NULL AND NUMERO_TITULO_BANCO <> '.'"
                             " GROUP BY SEQUENCIAL_CONTA_CORRENTE ORDER BY SEQUENCIAL_CONTA_CORRENTE").c_str());
     for (const auto& [tipo, textos] : m.falhas) {
