@@ -388,14 +388,16 @@ TEST_F(HostPrint, ReturnInvoicesPrintThroughTheRealLibraryAndAreMarkedPrinted) {
   ASSERT_EQ(r.exitCode, 0) << r.out;
   const std::string pages = ReadAll(text);
   EXPECT_NE(pages.find("86 linhas x 160 colunas"), std::string::npos) << pages;
-  EXPECT_NE(pages.find("009842"), std::string::npos) << pages;
-  EXPECT_NE(pages.find("009843"), std::string::npos) << pages;
+  EXPECT_NE(pages.find("004213"), std::string::npos) << pages;
+  EXPECT_NE(pages.find("004214"), std::string::npos) << pages;
   EXPECT_NE(pages.find("Estrada do Taquaral, km 9"), std::string::npos) << "the return's own rural property";
   EXPECT_NE(pages.find("ENTRADA DEVOLUCAO REFERENTE A:"), std::string::npos) << pages;
   auto c = db::Connection::OpenFile(db_);
   EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO_VEN.DEVOLUCAO_CLIENTE WHERE SITUACAO = 'I'").AsInteger(), 2);
+  // Under the form's control they print under their entry invoices' numbers, below the company's
+  // last printed invoice: the counter stays (it only goes forwards).
   EXPECT_EQ(c->QueryValue("SELECT SEQUENCIA_NOTA FROM TALVO_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").AsFloat(),
-            4214);
+            9841);
   c.reset();
   // A plant's return, asked for in its company, prints on the plant's form.
   const fs::path selbra = dir_ / "selbra.txt";
