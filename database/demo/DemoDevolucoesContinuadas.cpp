@@ -47,9 +47,9 @@ void SeedDevolucoesContinuadas(db::Connection& c, const std::string& user) {
   } devolucoes[] = {
       {880500, 7, 16,
        "Mercadoria entregue no centro de distribuicao de Bataguassu em caminhao refrigerado, conferida pelo cliente na"
-       " doca 3; devolvidas as caixas com embalagem violada e temperatura acima de 7 graus no recebimento.", 7001},
+       " doca 3; devolvidas as caixas com embalagem violada e temperatura acima de 7 graus no recebimento.", 7091},
       {880501, 6, 3, nullptr, 901},
-      {880502, 7, 3, "Devolucao parcial da entrega da semana.", 7002},
+      {880502, 7, 3, "Devolucao parcial da entrega da semana.", 7092},
   };
   int item = 880520;
   for (const auto& d : devolucoes) {
