@@ -340,7 +340,8 @@ int main(int argc, char** argv) {
       m.Opera("parcelas", r, [&] { m.GeraParcelas(r); });
       if (r % 250 == 0 || r == rodadas) {
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-        std::printf("%d de %d rodadas, %.0f s, %d falhas\n", r, rodadas, s, m.erros);
+        std::printf("%s: %d de %d rodadas, %.0f s, %d falhas\n", servidor ? "servidor" : "arquivo", r, rodadas, s,
+                    m.erros);
         std::fflush(stdout);
       }
     }
