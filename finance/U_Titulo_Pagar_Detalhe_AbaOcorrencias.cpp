@@ -32,10 +32,6 @@ db::Connection& Sessao() { return DataModule_Library->Database1.Session(); }
   ui::Abort();
 }
 
-bool EmEdicao(const db::DataSet& q) {
-  return q.State() == db::DataSetState::Edit || q.State() == db::DataSetState::Insert;
-}
-
 // A day typed in the complement's mask (DDMMYYYY, slashes left out).
 bool DiaValido(const std::string& texto) {
   std::string d;

@@ -32,8 +32,6 @@ db::Value PesquisaPalavra(ui::Application* app, const std::string& sql, int resu
   return F_PesquisaGlobal->Open();
 }
 
-std::string Inteiro(double v) { return std::to_string(static_cast<int64_t>(v)); }
-
 }  // namespace
 
 void TF_Entidade2_Cliente::CriaContabilidade() {

@@ -712,10 +712,6 @@ bool TF_IntegracaoMonitoramentoViagens::ValidaParametrizacao(double, const std::
   return ok;
 }
 
-namespace {
-bool LayoutRest(const std::string& l) { return l != "A"; }
-}  // namespace
-
 std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(double AIdAPI, const std::string& AIntegracao) {
   vErro = false;
   vViagemFaturada = false;

@@ -28,7 +28,7 @@ void RegisterRoutine(const std::string& qualifiedName, RoutineKind kind, Routine
   auto& r = registry();
   std::lock_guard lock(r.mutex);
   std::string name = Upper(qualifiedName);
-  r.routines[name] = Routine{name, kind, std::move(fn)};
+  r.routines[name] = Routine{name, kind, std::move(fn), {}, {}, {}};
   ++r.generation;
 }
 
