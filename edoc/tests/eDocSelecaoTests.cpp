@@ -245,8 +245,12 @@ TEST_F(Selecao, ObservationsOnlyForTypingNotesOrASelectionWithACancelledOne) {
     SCOPED_TRACE(c.nome);
     Romaneio(++romaneio);
     int id = romaneio * 10;
-    Nota(++id, romaneio, id, "E");  // never ticked by default
-    for (const char* s : c.situacoes) Nota(++id, romaneio, id, s);
+    ++id;
+    Nota(id, romaneio, id, "E");  // never ticked by default
+    for (const char* s : c.situacoes) {
+      ++id;
+      Nota(id, romaneio, id, s);
+    }
     Lista(romaneio);
     auto* f = Nativo();
     NoRomaneio(f, [&] {
@@ -263,7 +267,9 @@ TEST_F(Selecao, ObservationsOnlyForTypingNotesOrASelectionWithACancelledOne) {
       f->btnObservacoesRomaneio->Click();
       messages->VerifyDone();
       EXPECT_EQ(dialogs->Count("TF_eDocObservacao") - editores, c.recusa ? 0 : 1);
-      if (!c.recusa) EXPECT_EQ(f->Q_Observacoes.FieldByName("TIPO").AsString(), "ns");
+      if (!c.recusa) {
+        EXPECT_EQ(f->Q_Observacoes.FieldByName("TIPO").AsString(), "ns");
+      }
     });
   }
 }

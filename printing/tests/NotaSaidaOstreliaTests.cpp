@@ -135,7 +135,8 @@ TEST_F(Ostrelia, PagesHoldSeventeenRowsThenSixteenBelowTheCarriedTotalAndCountAs
   int chave = 400;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.produtos + 1);
-    NotaComItens(++chave, chave, c.produtos);
+    ++chave;
+    NotaComItens(chave, chave, c.produtos);
     const auto& t = Imprime({chave}).back();
     ASSERT_EQ(t.paginas.size(), c.paginas);
     const std::string total = " / " + db::FormatFloat("00", static_cast<double>(c.paginas));
@@ -164,9 +165,10 @@ TEST_F(Ostrelia, PagesHoldSeventeenRowsThenSixteenBelowTheCarriedTotalAndCountAs
         const int trazidos = 17 + 16 * static_cast<int>(p - 1);
         EXPECT_EQ(pagina.Texto(19).substr(9), "DE TRANSPORTE .....  " + db::FormatFloat("###,###,##0.00", trazidos * 10.0));
         EXPECT_EQ(pagina.Texto(11).substr(147, 10), "16/03/2026") << "later pages move the issue date";
-        if (trazidos < c.produtos)
+        if (trazidos < c.produtos) {
           EXPECT_NE(pagina.Texto(20).find("PRODUTO " + std::to_string(trazidos + 1)), std::string::npos)
               << pagina.Texto(20);
+        }
       }
       if (ultima) {
         EXPECT_FALSE(Contem(pagina, "******"));
