@@ -128,7 +128,8 @@ public:
   // addressed to another firm is not sent), then looked for on the page at its own issue date.
   void cxButton1Click(ui::Component* sender);
   struct DocumentoXml {
-    std::string chave, destinatario;  // access key; a note's recipient CNPJ, digits only
+    std::string chave, destinatario;  // access key; an NF-e's recipient CNPJ or CPF, digits only
+    bool destinatarioCpf = false;     // the recipient is a person (CPF)
     double emissao = 0;               // the issue day, 0 when the file has none
   };
   static DocumentoXml LeDocumentoXml(const QByteArray& conteudo);

@@ -368,22 +368,26 @@ std::string TF_Nota_Entrada_Novo::SoDigitos(const std::string& s) {
 }
 
 // What the manual load reads of the file: its access key (the Id of infNFe / infCte without its
-// prefix), a note's recipient CNPJ and its issue day. Empty for what the file does not hold.
+// prefix), an NF-e's recipient CNPJ or CPF (a CT-e's recipient of the cargo is not who takes the
+// service) and its issue day. Empty for what the file does not hold.
 TF_Nota_Entrada_Novo::DocumentoXml TF_Nota_Entrada_Novo::LeDocumentoXml(const QByteArray& conteudo) {
   DocumentoXml d;
   QXmlStreamReader rd(conteudo);
-  bool dest = false;
+  bool dest = false, nfe = false;
   while (!rd.atEnd() && !rd.hasError()) {
     rd.readNext();
     if (rd.isEndElement() && rd.name() == QLatin1String("dest")) dest = false;
     if (!rd.isStartElement()) continue;
     const QStringView nome = rd.name();
-    if ((nome == QLatin1String("infNFe") || nome == QLatin1String("infCte")) && d.chave.empty())
+    if ((nome == QLatin1String("infNFe") || nome == QLatin1String("infCte")) && d.chave.empty()) {
       d.chave = SoDigitos(rd.attributes().value("Id").toString().toStdString());
-    else if (nome == QLatin1String("dest"))
-      dest = true;
-    else if (dest && nome == QLatin1String("CNPJ") && d.destinatario.empty())
+      nfe = nome == QLatin1String("infNFe");
+    } else if (nome == QLatin1String("dest"))
+      dest = nfe;
+    else if (dest && (nome == QLatin1String("CNPJ") || nome == QLatin1String("CPF")) && d.destinatario.empty()) {
+      d.destinatarioCpf = nome == QLatin1String("CPF");
       d.destinatario = SoDigitos(rd.readElementText().toStdString());
+    }
     else if (nome == QLatin1String("dhEmi") && d.emissao == 0) {
       const QDate dia = QDate::fromString(rd.readElementText().left(10), "yyyy-MM-dd");
       if (dia.isValid()) d.emissao = db::EncodeDate(dia.year(), dia.month(), dia.day());
@@ -408,7 +412,8 @@ void TF_Nota_Entrada_Novo::cxButton1Click(ui::Component*) {
   const DocumentoXml doc = LeDocumentoXml(conteudo);
   const std::string cnpjEmpresa = SoDigitos(valor("CNPJ_EMPRESA"));
   if (!doc.destinatario.empty() && !cnpjEmpresa.empty() && doc.destinatario != cnpjEmpresa)
-    return Registra("O documento não é destinado à empresa: o destinatário é o CNPJ " + doc.destinatario +
+    return Registra("O documento não é destinado à empresa: o destinatário é o " +
+                        std::string(doc.destinatarioCpf ? "CPF " : "CNPJ ") + doc.destinatario +
                         " e a empresa é o CNPJ " + cnpjEmpresa + ". O arquivo não foi enviado ao e-Doc.",
                     kVermelho);
   net::HttpRequest r;

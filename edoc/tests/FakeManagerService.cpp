@@ -305,6 +305,11 @@ void FakeManagerService::setRoteiroDistribuicao(const std::vector<std::string>& 
   roteiroDistribuicao_ = respostas;
 }
 
+void FakeManagerService::setArmazem(Armazem armazem) {
+  std::lock_guard<std::mutex> l(mutex_);
+  armazem_ = std::move(armazem);
+}
+
 std::vector<std::string> FakeManagerService::importados() const {
   std::lock_guard<std::mutex> l(mutex_);
   return importados_;
@@ -481,6 +486,20 @@ std::string FakeManagerService::builtIn(const ManagerRequest& r, int& status) {
     const std::string texto = f == r.fields.end() ? std::string() : f->second;
     if (texto.find('<') == std::string::npos)
       return "EXCEPTION" + delimitador_ + "EspdManArquivoInvalidoException" + delimitador_ + "Arquivo XML inválido";
+    if (armazem_) {
+      std::string chave;
+      try {
+        chave = armazem_(r.headers.count("cnpj") ? r.headers.at("cnpj") : std::string(), texto);
+      } catch (const std::exception& e) {
+        return erroServico("EspdManArquivoRecusadoException", e.what());
+      }
+      NotaNFe n;
+      n.chave = chave;
+      n.resposta = "autorizada";
+      n.nfeProc = texto;
+      std::erase_if(notasNFe_, [&](const NotaNFe& x) { return x.chave == chave && !x.nfeProc.empty(); });
+      notasNFe_.push_back(n);
+    }
     importados_.push_back(texto);
     return "OK" + delimitador_ + "Arquivo importado";
   }

@@ -117,6 +117,11 @@ public:
   // The files loaded by hand ("nfe/importa", field "arquivo"): an XML is kept and answered
   // "OK" + delimiter + text, anything else with the service's error reply.
   std::vector<std::string> importados() const;
+  // The store a loaded XML is filed in, as the platform files it among the company's received
+  // documents: called with the company's CNPJ (header "cnpj") and the text, it returns the
+  // document's key, which "nfe/xml" then answers; what it raises is the reply's error text.
+  using Armazem = std::function<std::string(const std::string& cnpj, const std::string& xml)>;
+  void setArmazem(Armazem armazem);
 
   // --- point-of-sale coupons ("nfce/envia", "consulta", "resolve", "descarta",
   // "cancela", "email", "imprime"; "nfe/imprime"; "printmanager") ---------------
@@ -205,6 +210,7 @@ private:
   std::vector<std::string> roteiroDistribuicao_;
   int distribuicoes_ = 0;
   std::vector<std::string> importados_;
+  Armazem armazem_;
   std::vector<std::string> roteiroNFCe_;
   std::string padraoNFCe_ = "autorizada";
   std::string enviaPorChave(const ManagerRequest& r, const std::string& tipo);  // under the lock

@@ -138,7 +138,26 @@ protected:
       store_.waitForFinished(5000);
     }
     unsetenv("TALVO_XML_STORE_URL");
+    if (edoc_.state() != QProcess::NotRunning) {
+      edoc_.terminate();
+      edoc_.waitForFinished(5000);
+    }
     fs::remove_all(dir_);
+  }
+  // The demo's document manager as scripts/demo starts it, filing a document loaded by hand in the
+  // database and in the list of received documents; company 1's settings pointing at it.
+  void IniciaEdoc() {
+    const std::string documentos = (dir_ / "xml-armazenados.txt").string();
+    database::WriteDemoXmlStoreDocuments(*Base(), documentos);
+    edoc_.start(QString(TALVO_BIN_DIR) + "/talvo-fake-edoc",
+                {"--port", "0", "--banco", QString::fromStdString(db_), "--armazenados", QString::fromStdString(documentos)});
+    ASSERT_TRUE(edoc_.waitForStarted(5000));
+    ASSERT_TRUE(WaitFor([&] { return edoc_.canReadLine() || edoc_.waitForReadyRead(50); }, 10000));
+    const std::string linha = edoc_.readLine().trimmed().toStdString();
+    const size_t porta = linha.rfind(':');
+    ASSERT_NE(porta, std::string::npos) << linha;
+    Base()->ExecuteWith("UPDATE TALVO_NFE.PARAMETROS SET EDOC_PORTA = :p WHERE CODIGO_EMPRESA = 1",
+                        {{"p", std::stoi(linha.substr(porta + 1))}});
   }
   std::unique_ptr<db::Connection> Base() {
     auto c = db::Connection::OpenFile(db_);
@@ -174,8 +193,10 @@ protected:
       const std::string pkiDir = pki.dir.string(), pasta = config.string(), livro = (dir_ / "fiscal").string();
       prctl(PR_SET_PDEATHSIG, SIGTERM);
       if (freopen(log.c_str(), "w", stdout)) dup2(fileno(stdout), 2);
+      const std::string terceiros = (dir_ / "xml-armazenados.txt").string();
       execl(programa.c_str(), programa.c_str(), "--pki", pkiDir.c_str(), "--config-dir", pasta.c_str(), "--data",
-            livro.c_str(), "--pfx-password-file", senha.c_str(), static_cast<char*>(nullptr));
+            livro.c_str(), "--pfx-password-file", senha.c_str(), "--terceiros", terceiros.c_str(),
+            static_cast<char*>(nullptr));
       _exit(127);
     }
     if (!WaitFor([&] { return fs::exists(config / "cteConfig.ini"); }, 20000)) {
@@ -205,7 +226,7 @@ protected:
   std::string db_;
   host::Options options_;
   std::unique_ptr<host::GraphicalHost> host_;
-  QProcess store_;
+  QProcess store_, edoc_;
   pid_t autoridade_ = -1;
 };
 
@@ -537,6 +558,87 @@ TEST_F(HostNotaEntrada, AReceivedNfeIsManifestedAndTheEnteredInvoicesXmlExported
   ASSERT_EQ(finais.size(), 2u) << Todas(balcao);
   EXPECT_EQ(finais[0].find("já existia"), std::string::npos) << finais[0];
   EXPECT_NE(finais[1].find("0 arquivo(s) gravado(s); 1 já existia(m)"), std::string::npos) << finais[1];
+}
+
+// "Fazer carga do XML manualmente" on the intake page with supplier 13320's processed NF-e 6320 from
+// the demo's folder: the demo's document manager files it among company 1's received documents, the
+// page lists it on its own issue day at once, and "&Gerar Nota Entrada" on it passes the
+// authority's situation check and opens the import screen.
+TEST_F(HostNotaEntrada, ASupplierXmlLoadedByHandIsListedAndOpensTheImport) {
+  ASSERT_NO_FATAL_FAILURE(IniciaAutoridade());
+  ASSERT_NO_FATAL_FAILURE(IniciaEdoc());
+  const std::string chave = "50261213320456000180550010000063201133200010";
+  const std::string arquivo =
+      (fs::path(TALVO_SOURCE_DIR) / "database" / "demo" / "dadosxml" / "nfe" / (chave + ".xml")).string();
+  double hoje = 0;
+  {
+    auto c = Base();
+    hoje = c->QueryValue("SELECT TRUNC(SYSDATE) FROM DUAL").AsFloat();
+    ASSERT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO_FIS.MDE_CONSULTARETORNO WHERE CHAVE = :k", {{"k", chave}})
+                  .AsInteger(),
+              0);
+  }
+  Desk balcao;
+  const Desk::Screen dialogo = [&](QWidget* w) {
+    Ativa(w);
+    host_test::Settle();
+    host_test::Type(w, QString::fromStdString(arquivo));
+    host_test::Key(w, Qt::Key_Return);
+  };
+  balcao.On("TalvoArquivo", dialogo);
+  balcao.On("QFileDialog", dialogo);
+  balcao.On("", dialogo);
+  bool importacao = false;
+  balcao.On("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", NaTela([&](ui::Form& f) {
+    importacao = true;
+    WaitFor([&] { return f.isActiveWindow(); });
+    host_test::Settle();
+    Clica(f, "B_Sair");
+  }));
+  // The supplier's two open advances are offered on the way, as on the key's road; none is taken.
+  balcao.On("F_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3", NaTela([&](ui::Form& d) {
+    WaitFor([&] { return d.isActiveWindow(); });
+    Clica(d, "B_Sair");
+  }));
+  std::vector<std::string> log;
+  NaLista(balcao, [&](ui::Form& l) {
+    l.Find<ui::DateEdit>("cxDataInicial")->SetDate(hoje);
+    l.Find<ui::DateEdit>("cxDataFinal")->SetDate(hoje);
+    static_cast<QTabWidget*>(l.Find<ui::PageControl>("pgPrincipal"))->setCurrentWidget(l.Find<ui::TabSheet>("tsImportaXML"));
+    host_test::Settle();
+    Clica(l, "btnLocaliza");
+    Clica(l, "cxButton1");
+    const std::string listado = "Documento " + chave + " listado: importe a Nota de Entrada.";
+    WaitFor([&] {
+      log = l.Find<ui::RichLog>("redtResultado")->Lines();
+      return std::find(log.begin(), log.end(), listado) != log.end();
+    }, 20000);
+    ASSERT_NE(std::find(log.begin(), log.end(), listado), log.end()) << ::testing::PrintToString(log) << Todas(balcao);
+    auto* grade = l.Find<ui::GridView>("view_ImportaXML");
+    int linha = -1;
+    WaitFor([&] {
+      grade->Flush();
+      for (int r = 0; r < grade->ViewRowCount(); ++r)
+        if (grade->RecordOfViewRow(r).Value("CHAVE").AsString() == chave) linha = r;
+      return linha >= 0;
+    });
+    ASSERT_GE(linha, 0) << "the loaded NF-e is not on the intake page";
+    EXPECT_EQ(grade->RecordOfViewRow(linha).Value("TEM_XML").AsString(), "Sim");
+    EXPECT_TRUE(ui::GrabToPng(&l, ShotPath("host-nota-entrada-carga-manual")));
+    Ativa(grade);
+    Click(grade, grade->CellRect(linha, grade->ColumnByFieldName("MARCA")).center());
+    EXPECT_TRUE(WaitFor([&] { return grade->RecordOfViewRow(linha).Value("MARCA").AsInteger() == 1; }, 3000));
+    Clica(l, "b_importa_nota");
+    WaitFor([&] { return importacao && QApplication::activeModalWidget() == &l; }, 20000);
+    log = l.Find<ui::RichLog>("redtResultado")->Lines();
+  });
+  EXPECT_TRUE(importacao) << ::testing::PrintToString(log) << Todas(balcao);
+  host_.reset();
+  EXPECT_EQ(Base()->QueryValue("SELECT CODIGO_EMPRESA || ' ' || SITUACAO_NFE || ' ' || CHAVE_IMPORTADAMANUAL"
+                               "  FROM TALVO_FIS.MDE_CONSULTARETORNO WHERE CHAVE = :k",
+                               {{"k", chave}})
+                .AsString(),
+            "1 AUTORIZADA S");
 }
 
 // "&Altera" on the demo's draft 9188, of a category that moves stock, whose item (2 units of a demo

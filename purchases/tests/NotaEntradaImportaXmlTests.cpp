@@ -10,12 +10,14 @@
 
 #include "NotaEntradaFixture.h"
 #include "purchases/tests/CamposDaChave.h"
+#include "database/demo/DemoDocumentoCarregado.h"
 #include "edoc/tests/FakeManagerService.h"
 #include "foundation/U_TALVO_Telas.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/fiscal/AccessKey.h"
 #include "platform/fiscal/tests/FakeSefaz.h"
 #include "platform/fiscal/tests/FiscalTestSupport.h"
+#include "platform/net/Http.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Screenshot.h"
@@ -503,8 +505,9 @@ TEST_F(NotaEntradaImportaXml, TheManualLoadListsTheLoadedNoteOrSaysWhyNot) {
         arquivo, "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe><infNFe versao=\"4.00\" Id=\"NFe" +
                      chave + "\">" +
                      compras_teste::CamposDaChave(chave, true, db::FormatDateTime("yyyy-mm-dd", dia) + "T10:00:00-04:00") +
-                     "<dest><CNPJ>" +
-                     destinatario + "</CNPJ></dest></infNFe></NFe></nfeProc>");
+                     (destinatario.rfind("CPF:", 0) == 0 ? "<dest><CPF>" + destinatario.substr(4) + "</CPF></dest>"
+                                                          : "<dest><CNPJ>" + destinatario + "</CNPJ></dest>") +
+                     "</infNFe></NFe></nfeProc>");
     return arquivo;
   };
   std::string escolhido;
@@ -532,6 +535,10 @@ TEST_F(NotaEntradaImportaXml, TheManualLoadListsTheLoadedNoteOrSaysWhyNot) {
        "O documento não é destinado à empresa: o destinatário é o CNPJ 99888777000166 e a empresa é o CNPJ " + empresa +
            ". O arquivo não foi enviado ao e-Doc.",
        false},
+      {alheia, "CPF:12345678909",
+       "O documento não é destinado à empresa: o destinatário é o CPF 12345678909 e a empresa é o CNPJ " + empresa +
+           ". O arquivo não foi enviado ao e-Doc.",
+       false},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.chave);
@@ -548,6 +555,56 @@ TEST_F(NotaEntradaImportaXml, TheManualLoadListsTheLoadedNoteOrSaysWhyNot) {
   }
   EXPECT_TRUE(Vai(listada)) << "the list stays on the note's day";
   ui::DefineExecucaoDialogo(anterior);
+}
+
+// With the document manager's store filing what is loaded among the company's received documents
+// (as the demo's does), a processed note loaded by hand is listed at once and its key is answered;
+// what the store refuses is said in the log, and nothing is listed.
+TEST_F(NotaEntradaImportaXml, ANoteTheStoreFilesIsListedAtOnceAndItsRefusalIsSaid) {
+  edoc::test::FakeManagerService edoc;
+  edoc.setArmazem([this](const std::string& cnpj, const std::string& xml) {
+    return database::ArmazenaDocumentoCarregado(*session, cnpj, xml);  // the desk waits on its request meanwhile
+  });
+  Sql("INSERT INTO TALVO_NFE.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, EDOC_USUARIO, EDOC_SENHA,"
+      " EDOC_DELIMITADOR) VALUES (1, '127.0.0.1', :p, 'G1', 'u', 's', '|')",
+      {{"p", edoc.port()}});
+  const double dia = hoje - 3;
+  const std::string processada = Chave(881, 1, dia), semProtocolo = Chave(882, 1, dia);
+  const fs::path pasta = fiscal::test::scratchDir("intake_manual_armazem");
+  const auto nota = [&](const std::string& chave, bool protocolo) {
+    const std::string arquivo = (pasta / (chave + ".xml")).string();
+    fiscal::test::writeText(
+        arquivo, "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe><infNFe versao=\"4.00\" Id=\"NFe" +
+                     chave + "\">" +
+                     compras_teste::CamposDaChave(chave, true, db::FormatDateTime("yyyy-mm-dd", dia) + "T10:00:00-04:00") +
+                     "<dest><CNPJ>11222333000181</CNPJ></dest></infNFe></NFe>" +
+                     (protocolo ? "<protNFe versao=\"4.00\"><infProt><cStat>100</cStat></infProt></protNFe>" : "") +
+                     "</nfeProc>");
+    return arquivo;
+  };
+  std::string escolhido;
+  const auto anterior = ui::DefineExecucaoDialogo([&](ui::CommonDialog& d) {
+    if (auto* o = dynamic_cast<ui::OpenDialog*>(&d)) o->FileName = escolhido;
+    return true;
+  });
+  Pagina();
+  escolhido = nota(semProtocolo, false);
+  lista->cxButton1->Click();
+  ASSERT_FALSE(Log().empty());
+  EXPECT_EQ(Log().back(), "O e-Doc não importou o arquivo: O documento " + semProtocolo +
+                              " não traz o protocolo da SEFAZ: carregue o XML processado (com o protocolo de autorização).");
+  EXPECT_FALSE(Vai(semProtocolo));
+  escolhido = nota(processada, true);
+  lista->cxButton1->Click();
+  ASSERT_FALSE(Log().empty());
+  EXPECT_EQ(Log().back(), "Documento " + processada + " listado: importe a Nota de Entrada.");
+  ASSERT_TRUE(Vai(processada));
+  EXPECT_EQ(I().FieldByName("TEM_XML").AsString(), "Sim");
+  ui::DefineExecucaoDialogo(anterior);
+  // "Dados XML" fetches it by its key.
+  net::HttpRequest r;
+  r.url = edoc.url() + "/ManagerAPIWeb/nfe/xml?ChaveNota=" + processada;
+  EXPECT_NE(net::Send(r).body.find("NFe" + processada), std::string::npos);
 }
 
 TEST_F(NotaEntradaImportaXml, TheForcedRequestOfAMissingXml) {

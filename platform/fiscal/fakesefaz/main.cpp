@@ -6,7 +6,11 @@
 // knows and its protocol sequence are kept under --data/nfe, so a restart forgets nothing.
 //
 //   talvo-fake-sefaz --pki DIR --config-dir DIR [--port N] [--schemas DIR] [--data DIR]
-//                    [--pfx-password-file FILE]
+//                    [--pfx-password-file FILE] [--terceiros FILE]
+//
+// --terceiros lists the documents other issuers addressed to the demo's companies (key and
+// situation, tab-separated, as talvo-demo-db --xml-armazenados writes them); the authority knows
+// them as it knows every authorised document, and reads the file again when it changes.
 //
 // --pki holds ca.pem, server.pem, server.key and cliente.pfx; the password of cliente.pfx
 // comes from the first line of --pfx-password-file or from the environment variable
@@ -93,7 +97,8 @@ int main(int argc, char** argv) {
   std::map<std::string, std::string> opt;
   for (int i = 1; i + 1 < argc; i += 2) opt[argv[i]] = argv[i + 1];
   if (!opt.count("--pki") || !opt.count("--config-dir")) {
-    std::cerr << "uso: talvo-fake-sefaz --pki DIR --config-dir DIR [--port N] [--schemas DIR] [--data DIR]\n";
+    std::cerr << "uso: talvo-fake-sefaz --pki DIR --config-dir DIR [--port N] [--schemas DIR] [--data DIR]"
+                 " [--pfx-password-file ARQUIVO] [--terceiros ARQUIVO]\n";
     return 2;
   }
   std::string password;
@@ -143,6 +148,10 @@ int main(int argc, char** argv) {
     fs::create_directories(data / "nfe");
     own.keepStateIn((data / "nfe" / "autoridade.txt").string());
     contingency.keepStateIn((data / "nfe" / "autoridade-contingencia.txt").string());
+    if (opt.count("--terceiros")) {
+      own.knowDocumentsListedIn(fs::absolute(opt["--terceiros"]).string());
+      contingency.knowDocumentsListedIn(fs::absolute(opt["--terceiros"]).string());
+    }
     std::string nfe = "[NFE]\n" + common(pki, data, "nfe", password) + "DiretorioEsquemas=" + schemas +
                       "\nDiretorioXmlDestinatario=" + (data / "nfe" / "xml").string() + "\n\n" +
                       everyState(own, kNFe, true) + section("SVCAN_2", contingency, kNFe) +

@@ -323,6 +323,39 @@ std::vector<FakeSefaz::RecipientEvent> FakeSefaz::recipientEvents() const {
   return recipientEvents_;
 }
 
+void FakeSefaz::knowDocumentsListedIn(const std::string& file) {
+  std::lock_guard<std::mutex> l(mutex_);
+  listedFile_ = file;
+  listedTime_ = {};
+  readListedDocuments();
+}
+
+void FakeSefaz::readListedDocuments() {
+  std::error_code ec;
+  const auto quando = std::filesystem::last_write_time(listedFile_, ec);
+  if (ec || quando == listedTime_) return;
+  std::ifstream in(listedFile_, std::ios::binary);
+  if (!in) return;
+  listedTime_ = quando;
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::vector<std::string> f = splitFields(line);
+    if (f.size() < 2 || f[0].size() != 44 || (f[1] != "AUTORIZADA" && f[1] != "CANCELADA")) continue;
+    const std::string& chave = f[0];
+    const bool cancelled = f[1] == "CANCELADA";
+    if (chave.substr(20, 2) == "57") {
+      knownCTe_.try_emplace(chave, cancelled);
+    } else if (!notes_.count(chave)) {
+      Note n;
+      n.cnpjSerieNumero = chave.substr(6, 14) + "|" + chave.substr(22, 3) + "|" + chave.substr(25, 9);
+      n.nProt = nextProtocol();
+      n.dhRecbto = FakeSefaz::now();
+      n.cancelled = cancelled;
+      notes_[chave] = n;
+    }
+  }
+}
+
 void FakeSefaz::knowDocument(const std::string& chave, bool cancelled) {
   std::lock_guard<std::mutex> l(mutex_);
   if (chave.size() == 44 && chave.substr(20, 2) == "57") {
@@ -345,6 +378,7 @@ int FakeSefaz::noted(const std::string& what) const {
 
 std::string FakeSefaz::handle(const std::string& service, const std::string& msg) {
   std::lock_guard<std::mutex> l(mutex_);
+  if (!listedFile_.empty()) readListedDocuments();
   ++requests_[service];
   auto it = handlers_.find(service);
   if (it == handlers_.end()) throw std::runtime_error("serviço desconhecido " + service);

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -53,6 +54,11 @@ class FakeSefaz {
   // A document another issuer had authorised (or that was cancelled since): the query finds it
   // and the recipient's events on a cancelled one are refused. Keys of model 57 are CT-e.
   void knowDocument(const std::string& chave, bool cancelled = false);
+  // Other issuers' documents listed in `file`, one a line: the key and its situation ("AUTORIZADA",
+  // "CANCELADA"; others are skipped), tab-separated, further fields ignored. Read again before a
+  // request whenever the file changed, so a document listed while the authority runs is known to
+  // its next query; a key it knows already keeps what it knows.
+  void knowDocumentsListedIn(const std::string& file);
 
   // A service at /ws/<service>. The handler gets the message carried in the request's
   // <...DadosMsg> element (a message sent gzip-compressed in base64, as the CT-e and MDF-e
@@ -128,6 +134,9 @@ class FakeSefaz {
   int epecEvents_ = 0;
   std::map<std::string, bool> knownCTe_;
   std::vector<RecipientEvent> recipientEvents_;
+  std::string listedFile_;
+  std::filesystem::file_time_type listedTime_{};
+  void readListedDocuments();  // under the lock
 };
 
 }  // namespace fiscal::test

@@ -144,6 +144,25 @@ TEST_F(NFeServices, CancellationIsRegisteredOnceAndLeavesTheEventFile) {
 // A supplier's notes addressed to the company: each recipient's event goes signed to the national
 // environment with its code, a second one of a kind is a duplicate, a cancelled note takes none, and
 // a justification outside 15-255 characters never leaves.
+// Another issuer's documents listed in a file the authority reads again when it changes: a key
+// listed while it runs is found by the next query, authorised or cancelled; an unlisted one is not.
+TEST_F(NFeServices, DocumentsOfOtherIssuersListedWhileTheAuthorityRunsAreFound) {
+  const auto chave = [](const char* numero) {
+    return buildAccessKey({"35", "2612", "13320456000180", "55", "1", numero, "1", "11332000"});
+  };
+  const std::string autorizada = chave("6490"), cancelada = chave("6491"), ausente = chave("6492");
+  const fs::path lista = scratchDir("terceiros") / "xml-armazenados.txt";
+  fs::remove(lista);
+  sefaz_->knowDocumentsListedIn(lista.string());
+  EXPECT_EQ(Reply(nfe_.ConsultarNF(autorizada)).top("cStat"), "217");  // no file yet
+  writeText(lista.string(), autorizada + "\tAUTORIZADA\t11222333000181\t20/12/2026\n" + cancelada +
+                                "\tCANCELADA\t11222333000181\t20/12/2026\n" + ausente + "\tDENEGADA\n");
+  fs::last_write_time(lista, fs::last_write_time(lista) + std::chrono::seconds(1));  // a change the clock sees
+  EXPECT_EQ(Reply(nfe_.ConsultarNF(autorizada)).top("cStat"), "100");
+  EXPECT_EQ(Reply(nfe_.ConsultarNF(cancelada)).top("cStat"), "101");
+  EXPECT_EQ(Reply(nfe_.ConsultarNF(ausente)).top("cStat"), "217");
+}
+
 TEST_F(NFeServices, RecipientEventsGoToTheNationalEnvironment) {
   const std::string k1 = buildAccessKey({"35", "2403", "04252011000110", "55", "1", "801", "1", "12345678"});
   const std::string k2 = buildAccessKey({"35", "2403", "04252011000110", "55", "1", "802", "1", "12345678"});
