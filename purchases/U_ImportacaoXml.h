@@ -340,6 +340,9 @@ public:
   void MaterialEscolhido(const std::string& codigo);
   // The material column's check of the typed text, before it reaches the row.
   void ProdutoParaPropertiesValidate(const std::string& texto);
+  // A material the clerk gives a line (typed or chosen) whose unit is not the document line's and
+  // does not convert it is said at once: the line would enter at a factor of 1.
+  void AvisaUnidadeDoDocumento(const std::string& material);
   // After a scroll of the items: the distribution of a direct-application row shown.
   void RxMemoryDataAfterScroll();
   bool GBDistribuicao_Visible = false;

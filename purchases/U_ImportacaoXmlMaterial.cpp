@@ -464,6 +464,7 @@ void ImportacaoXml::MaterialEscolhido(const std::string& codigo) {
   t.FieldByName("ProdutoPara").SetAsString(codigo);  // the field's checks and the material change
   // A material the change refused (blocked, unknown) leaves the row without one: nothing follows.
   if (t.FieldByName("ProdutoPara").AsString().empty()) return;
+  AvisaUnidadeDoDocumento(codigo);
   const db::Value material = CodigoMaterial(codigo);
   const db::Value direta = base_->Handle()->QueryValue(
       "SELECT APLICACAO_DIRETA FROM TALVO_MAT.MATERIAL WHERE CODIGO_MATERIAL = :material", {{"material", material}});
@@ -509,7 +510,30 @@ void ImportacaoXml::UnidadeMaterialEscolhida(const std::string& unidade) {
 
 void ImportacaoXml::ProdutoParaPropertiesValidate(const std::string& texto) {
   // Typing a material re-reads every row's material data as the rows stand.
-  if (!texto.empty()) revalidaMateriais();
+  if (texto.empty()) return;
+  revalidaMateriais();
+  AvisaUnidadeDoDocumento(texto);
+}
+
+void ImportacaoXml::AvisaUnidadeDoDocumento(const std::string& codigo) {
+  db::MemTable& t = RxMemoryData;
+  if (t.IsEmpty()) return;
+  const std::string unidade = Maiusculas(Apara(t.FieldByName("UnidadeMedida").AsString()));
+  long long numero = 0;
+  if (unidade.empty() || !db::TryStrToInt(Apara(codigo), numero) || numero <= 0) return;
+  const db::Value material(static_cast<int64_t>(numero));
+  const db::Value propria = base_->Handle()->QueryValue(
+      "SELECT CODIGO_UNIDADE_MEDIDA FROM TALVO_MAT.MATERIAL WHERE CODIGO_MATERIAL = :material", {{"material", material}});
+  if (propria.IsNull() || Maiusculas(Apara(propria.AsString())) == unidade) return;  // unknown: its own check says so
+  const db::Value converte = base_->Handle()->QueryValue(
+      "SELECT 1 FROM TALVO_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = :material"
+      " AND UPPER(UNIDADE_MEDIDA_CONVERSAO) = :unidade",
+      {{"material", material}, {"unidade", db::Value(unidade)}});
+  if (!converte.IsNull()) return;
+  Informacao("A unidade " + unidade + " do documento não é a do material " + Apara(codigo) + " (" +
+                 Apara(propria.AsString()) + ") e o material não tem conversão para ela: a quantidade entraria sem" +
+                 " conversão (fator 1). Cadastre a conversão do material ou informe outro material.",
+             "Atenção");
 }
 
 void ImportacaoXml::RxMemoryDataAfterScroll() { MostraDistribuicaoDoItem(*this); }

@@ -32,6 +32,21 @@ void SeedNotasEntradaItens(db::Connection& c, const std::string& user) {
   c.Execute("UPDATE TALVO_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = 1312, TIPO_MATERIAL = 'M' WHERE CODIGO_MATERIAL = 7101");
   c.Execute("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (1312, 7101, 1),"
             " (1312, 7102, 1)");
+  // The stretch film (by the roll, or the box of 6) and the vacuum bag (by the unit, bought by the
+  // thousand or the box of 500) are kept there too, so a supplier's NF-e of either maps to them.
+  c.ExecuteWith("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) SELECT :u, :d FROM DUAL"
+                " WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.UNIDADE_MEDIDA WHERE CODIGO_UNIDADE_MEDIDA = :u)",
+                {{"u", "MI"}, {"d", "MILHEIRO"}});
+  c.ExecuteWith("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) SELECT :u, :d FROM DUAL"
+                " WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.UNIDADE_MEDIDA WHERE CODIGO_UNIDADE_MEDIDA = :u)",
+                {{"u", "CX"}, {"d", "CAIXA"}});
+  c.Execute("INSERT INTO TALVO_MAT.CONVERSAO_UNIDADE (ID_CONVERSAO_UNIDADE, CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO,"
+            " FATOR_CONVERSAO) VALUES (131203, 7103, 'RL', 1), (131204, 7103, 'CX', 6), (131205, 7104, 'UN', 1),"
+            " (131206, 7104, 'MI', 1000), (131207, 7104, 'CX', 500)");
+  c.Execute("UPDATE TALVO_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = 1312, TIPO_MATERIAL = 'M'"
+            " WHERE CODIGO_MATERIAL IN (7103, 7104)");
+  c.Execute("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (1312, 7103, 1),"
+            " (1312, 7104, 1)");
 
   // The situations a purchase item is classified by (a code other demos made keeps its description).
   const struct {
@@ -141,7 +156,7 @@ void SeedNotasEntradaItens(db::Connection& c, const std::string& user) {
   c.Execute("UPDATE TALVO_MAT.MATERIAL SET ID_CLASSIFICACAO_FISCAL = 1312, CODIGO_UNIDADE_COMPRA = 'FD'"
             " WHERE CODIGO_MATERIAL = 7101");
   // Agropecuária Boa Vista's own code of the 20 kg carton; the 10 kg carton is blocked (an item still
-  // takes it, with a warning); the vacuum bag has no warehouse at all.
+  // takes it, with a warning); the dehydrated garlic 7204 has no warehouse at all.
   c.Execute("INSERT INTO TALVO_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR,"
             " CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, CODIGO_MATERIAL_FORNECEDOR, DESCRICAO)"
             " VALUES (TALVO_MAT.SQ_MATERIAL_FORNECEDOR.NEXTVAL, 13001, 7101, 'FD', 'BV-CX20', 'CAIXA 20KG FARDO 25')");

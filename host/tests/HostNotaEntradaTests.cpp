@@ -917,7 +917,7 @@ TEST_F(HostNotaEntrada, TheMaterialsReceiptOfADemoInvoicePrintsForTheClerkWhoCon
 // carton, "BV-CX20" in "Código Fabricante": the carton comes with its bundle unit and its warehouse,
 // as typed by its code. A CFOP from another state is refused for this supplier of the company's
 // state, the purchase within it brings its credit base. The 10 kg carton is blocked (a warning, the
-// item may take it); the vacuum bag has no warehouse and is refused.
+// item may take it); the dehydrated garlic has no warehouse and is refused.
 TEST_F(HostNotaEntrada, AnItemTypedByTheSuppliersCodeBringsItsMaterialAndABlockedOneIsWarned) {
   Desk balcao;
   balcao.Answers([](const std::string& texto) { return texto.rfind("Dados alterados", 0) == 0 ? "Não" : ""; });
@@ -957,7 +957,7 @@ TEST_F(HostNotaEntrada, AnItemTypedByTheSuppliersCodeBringsItsMaterialAndABlocke
     Digita(i, "DBEdit1", "7102");
     Sai(i);
     tela["bloqueado"] = texto("DBEdit_NomeMaterial");
-    Digita(i, "DBEdit1", "7104");
+    Digita(i, "DBEdit1", "7204");
     Sai(i);
     Clica(i, "B_Sair");
   }));

@@ -290,6 +290,39 @@ TEST_F(ImportacaoXmlMaterial, TheSplitOfThreeGroupsRoundsEachTermAndIsMadeOnce) 
   }
 }
 
+// A material the clerk types or looks up for a line whose document unit it neither has nor converts
+// is said at once (the line would enter at a factor of 1); its own unit or a conversion says nothing.
+TEST_F(ImportacaoXmlMaterial, AGivenMaterialThatDoesNotConvertTheDocumentsUnitIsSaidAtOnce) {
+  const std::string aviso = "A unidade KG do documento não é a do material 501 (UN) e o material não tem conversão"
+                            " para ela: a quantidade entraria sem conversão (fator 1). Cadastre a conversão do"
+                            " material ou informe outro material.";
+  const struct {
+    const char* caso;
+    const char* unidade;
+    bool lookup, avisa;
+  } casos[] = {
+      {"typed, a unit it does not convert", "KG", false, true},
+      {"looked up, a unit it does not convert", "KG", true, true},
+      {"its own unit", "UN", false, false},
+      {"a unit it converts, in small letters", "cx", true, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    auto m = Modelo(G::V3);
+    Item(*m, 1, c.unidade, 10);
+    if (c.avisa) messages->ExpectBox(aviso, "Atenção");
+    if (c.lookup)
+      m->MaterialEscolhido("501");
+    else
+      m->ProdutoParaPropertiesValidate("501");
+    EXPECT_EQ(messages->Pending(), 0u);
+  }
+  // The mapping's own setting of a material says nothing: the document's lines are mapped unattended.
+  auto m = Modelo(G::V3);
+  Item(*m, 1, "KG", 10, "501");
+  EXPECT_EQ(Texto(m->RxMemoryData, "ProdutoPara"), "501");
+}
+
 // The re-check of every row: a row without a material is left alone, a blocked one loses its
 // material and the pass goes on; unattended, the first blocked material ends it with the error.
 TEST_F(ImportacaoXmlMaterial, TheRecheckClearsABlockedMaterialAndGoesOnOrRaisesUnattended) {
