@@ -1175,6 +1175,21 @@ pg_result* PgConnection::RunReadOnly(const std::string& sql, size_t n, const uns
   for (const char* pseudo : {"NEXTVAL", "CURRVAL"})
     if (sql.find(Lower(pseudo) + "('") != std::string::npos)
       throw DbError(ora::InsufficientPrivileges, std::string(kRefused) + "uso de sequência (" + pseudo + ") não permitido");
+  if (checkOnly && n > 0) {
+    // Tried quietly first: a statement whose values' types are not clear from it is checked again
+    // with its values, and the server's log keeps no error for the untyped try.
+    std::string tipos = "{";
+    for (size_t i = 0; i < n; ++i) tipos += (i ? "," : "") + std::to_string(types[i]);
+    tipos += "}";
+    const char* v[3] = {"talvo_verifica", sql.c_str(), tipos.c_str()};
+    PGresult* q = RunParams("SELECT pg_temp.talvo_prepara($1, $2, $3::oid[])", 3, nullptr, v, nullptr, nullptr, 0);
+    if (PQresultStatus(q) != PGRES_TUPLES_OK) RaiseServerError(q);
+    const std::string state = PQgetisnull(q, 0, 0) ? std::string() : PQgetvalue(q, 0, 0);
+    PQclear(q);
+    if (state.empty()) Exec("DEALLOCATE talvo_verifica");
+    else if (ParameterTypeState(state)) return nullptr;
+    // Any other refusal is raised below, as the plan meets it.
+  }
   // A read-only part of the open transaction (a savepoint with the setting, which
   // goes with it), or a read-only transaction of its own; undone either way, since
   // it changed nothing.
