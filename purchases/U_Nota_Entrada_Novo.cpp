@@ -576,6 +576,9 @@ void TF_Nota_Entrada_Novo::B_NovoClick(ui::Component*) {
   for (ui::Control* c : std::initializer_list<ui::Control*>{Detalhe->DBEdit_Empresa, Detalhe->btnEmpresa,
                                                             Detalhe->DBDateEdit_Entrada, Detalhe->DBDateEdit_Emissao})
     c->SetEnabled(true);
+  // A new invoice is the clerk's, typed: an import before it (which sets the flag and leaves it set)
+  // must not skip its checks, as opening one for editing clears it too.
+  ImportacaoAutomatica = false;
   Detalhe->NovoRegistro(Q_Nota_Entrada);
 }
 
