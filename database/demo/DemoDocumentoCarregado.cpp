@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/db/Connection.h"
+#include "database/packages/XmlPorNome.h"
 #include "platform/db/DelphiDate.h"
 
 namespace database {
@@ -18,25 +19,8 @@ std::string Digitos(const std::string& s) {
   return d;
 }
 
-std::string NomeLocal(const pugi::xml_node& n) {
-  const std::string qn = n.name();
-  const auto dois = qn.find(':');
-  return dois == std::string::npos ? qn : qn.substr(dois + 1);
-}
-
-// The first element of that local name at or under n.
-pugi::xml_node Procura(pugi::xml_node n, const std::string& nome) {
-  if (n.type() == pugi::node_element && NomeLocal(n) == nome) return n;
-  for (pugi::xml_node f : n.children())
-    if (pugi::xml_node achado = Procura(f, nome)) return achado;
-  return {};
-}
-
-std::string Filho(pugi::xml_node n, const char* nome) {
-  for (pugi::xml_node f : n.children())
-    if (f.type() == pugi::node_element && NomeLocal(f) == nome) return f.text().get();
-  return {};
-}
+using xml::Filho;
+using xml::Procura;
 
 // "2026-12-20T10:00:00-04:00" (or a date alone): the document's own local time.
 db::Value Momento(const std::string& texto) {

@@ -23,6 +23,7 @@
 
 #include "database/packages/Faturamento.h"
 #include "database/packages/Packages.h"
+#include "database/packages/XmlPorNome.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/db/Routines.h"
@@ -126,25 +127,8 @@ std::unique_ptr<Motor> MotorEmpresa(db::Connection& c, const db::Value& empresa,
   return m;
 }
 
-std::string NomeLocal(const pugi::xml_node& n) {
-  const std::string qn = n.name();
-  const auto dois = qn.find(':');
-  return dois == std::string::npos ? qn : qn.substr(dois + 1);
-}
-
-// The first element of that local name at or under `n`.
-pugi::xml_node Procura(pugi::xml_node n, const std::string& nome) {
-  if (n.type() == pugi::node_element && NomeLocal(n) == nome) return n;
-  for (pugi::xml_node f : n.children())
-    if (pugi::xml_node achado = Procura(f, nome)) return achado;
-  return {};
-}
-
-std::string Filho(pugi::xml_node n, const char* nome) {
-  for (pugi::xml_node f : n.children())
-    if (f.type() == pugi::node_element && NomeLocal(f) == nome) return f.text().get();
-  return {};
-}
+using xml::Filho;
+using xml::Procura;
 
 // cStat and xMotivo of the reply: the event's (or the query's) own when it has one, else the batch's.
 std::pair<std::string, std::string> Situacao(const std::string& resposta, const char* elemento, std::string* nProt) {
