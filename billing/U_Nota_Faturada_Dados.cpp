@@ -878,10 +878,14 @@ void TAtualizacaoNota::ExecSQL() {
 
   if (tipo_ != Tipo::Titulo) {
     const db::Value empresa = params_.ParamByName("empresa").BindValue();
+    // Forwards only: an invoice printed under an older form number leaves the company's last number
+    // where it is, or the next proposals would be numbers printed already.
     if (c.ExecuteWith("UPDATE /*PRG#4492*/ TALVO_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = :nota"
-                      " WHERE CODIGO_EMPRESA = :empresa",
+                      " WHERE CODIGO_EMPRESA = :empresa AND (SEQUENCIA_NOTA IS NULL OR SEQUENCIA_NOTA < :nota)",
                       {{"nota", nota}, {"empresa", empresa}}) == 0)
-      c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (:empresa, :nota)",
+      c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA)"
+                    " SELECT :empresa, :nota FROM DUAL WHERE NOT EXISTS"
+                    " (SELECT 1 FROM TALVO_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = :empresa)",
                     {{"nota", nota}, {"empresa", empresa}});
   }
   if (tipo_ == Tipo::NotaC)

@@ -586,6 +586,12 @@ TEST_F(EscritaNota, PrintingMarksTheInvoiceRenumbersItsTitlesAndKeepsTheLastNumb
   l->Q_Atualiza_Nota.ExecSQL();
   EXPECT_EQ(Numero("SELECT SEQUENCIA_NOTA FROM TALVO_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1"), 5679);
   EXPECT_EQ(Titulos(), "5678-1 5678-2 1234-3 5679-1");
+  // An invoice printed under an older form number keeps the last number, and adds no second row.
+  Parametros(l->Q_Atualiza_Nota, 4250, 1001, 1001);
+  l->Q_Atualiza_Nota.ExecSQL();
+  EXPECT_EQ(Nota(1001), "I|1|NF|4250");
+  EXPECT_EQ(Numero("SELECT SEQUENCIA_NOTA FROM TALVO_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1"), 5679);
+  EXPECT_EQ(Numero("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA_SEQUENCIA"), 1);
 }
 
 TEST_F(EscritaNota, TheCategoryVariantWritesSeriesSpeciesAdvancesAndTheEntityAccount) {
