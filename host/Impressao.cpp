@@ -290,7 +290,7 @@ std::vector<FoundPrint> FindPrintExports(const std::vector<std::unique_ptr<Plugi
     std::set<std::string> seen;  // a name both plug-ins declare is listed once per library, as its own
     for (const PrintExport& e : KnownPrintExports())
       if (seen.insert(e.name).second && plugin->Find(e.name))
-        found.push_back({plugin.get(), KnownPrintExport(e.name, plugin->Name())});
+        found.push_back({plugin.get(), KnownPrintExport(e.name, plugin->Name()), {}});
   }
   return found;
 }

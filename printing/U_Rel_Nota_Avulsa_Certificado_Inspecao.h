@@ -143,6 +143,9 @@ extern TF_Rel_Nota_Avulsa_Certificado_Inspecao* F_Rel_Nota_Avulsa_Certificado_In
 // exactly; a name of no row gets the last row). The guide's first variant
 // applies to edible products when `verificaComestivel` is set.
 struct LinhaGeometria {
+  // Most layouts give only the general geometry.
+  LinhaGeometria(GeometriaCertificado g, std::optional<GeometriaCertificado> c = std::nullopt, bool verifica = false)
+      : geral(g), comestivel(c), verificaComestivel(verifica) {}
   GeometriaCertificado geral;
   std::optional<GeometriaCertificado> comestivel;
   bool verificaComestivel = false;

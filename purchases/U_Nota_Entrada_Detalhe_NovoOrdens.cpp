@@ -22,7 +22,6 @@ namespace {
 
 db::Connection& Base() { return *DataModule_Library->Database1.Handle(); }
 double Num(const db::Value& v) { return v.IsNull() ? 0 : v.AsFloat(); }
-double Num(const db::Field& f) { return f.IsNull() ? 0 : f.AsFloat(); }
 bool EmEdicao(const db::DataSet& d) {
   return d.State() == db::DataSetState::Edit || d.State() == db::DataSetState::Insert;
 }

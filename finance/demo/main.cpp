@@ -56,5 +56,6 @@ int GuardaBoletos(db::Connection& session, const std::string& pasta, const int& 
 
 int main(int argc, char** argv) {
   // The server's routines are registered before the session opens.
-  return ExecutaFerramentaDemo({"talvo-demo-slips", "--out", database::RegisterPackages, GuardaBoletos}, argc, argv);
+  return ExecutaFerramentaDemo({"talvo-demo-slips", "--out", database::RegisterPackages, GuardaBoletos, {}, {}}, argc,
+                               argv);
 }
