@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "database/demo/DemoTemplate.h"
+#include "host/tests/DemoDoTeste.h"
 #include "host/HostWindow.h"
 #include "host/tests/ClerkDriver.h"
 #include "host/tests/NotaFaturadaClerk.h"
@@ -52,10 +53,8 @@ protected:
     dir_ = fs::temp_directory_path() / ("talvo-host-faturamento-impressao-" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    db_ = (dir_ / "talvo.db").string();
-    database::CopyDemoDatabase(db_, {"DEMO", kPassword, kRolePassword});
+    base_ = host_test::AbreDemoDoTeste(dir_, {"DEMO", kPassword, kRolePassword}, options_);
     setenv("TALVO_ROLE_PASSWORD", kRolePassword, 1);
-    options_.db = db_;
     options_.pluginDir = TALVO_BIN_DIR;
     options_.company = 1;
     host_ = host::StartGraphical(options_, kPassword);
@@ -63,14 +62,14 @@ protected:
   }
   void TearDown() override {
     host_.reset();
+    base_.reset();
     fs::remove_all(dir_);
   }
 
   // Load list 61's titles: number, printed-duplicate state, slip number and
   // whether a digitable line is stored ("L").
   std::vector<std::string> Titulos() {
-    auto c = db::Connection::OpenFile(db_);
-    auto st = c->Prepare(
+    auto st = base_->Prepare(
         "SELECT T.NUMERO_TITULO, T.SITUACAO_DUPLICATA, T.NUMERO_TITULO_BANCO, T.LINHA_DIGITAVEL_BOLETO"
         "  FROM TALVO_FIN.TITULO_RECEBER T"
         "  JOIN TALVO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA"
@@ -83,7 +82,7 @@ protected:
   }
 
   fs::path dir_;
-  std::string db_;
+  std::unique_ptr<db::Connection> base_;  // the test's own demo, on the run's back-end
   host::Options options_;
   std::unique_ptr<host::GraphicalHost> host_;
 };
@@ -95,7 +94,7 @@ TEST_F(HostFaturamentoImpressao, TheDuplicatesAndSlipsOfARangeOfLoadListsPrintFr
   ASSERT_NE(faturamento, nullptr);
   // The demo's slip run issued every open title's slip: one of them goes back to never issued,
   // so the run shows both roads.
-  db::Connection::OpenFile(db_)->Execute(
+  base_->Execute(
       "UPDATE TALVO_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = NULL, LINHA_DIGITAVEL_BOLETO = NULL"
       " WHERE NUMERO_TITULO = '4213-1'");
   const std::vector<std::string> antes = Titulos();
@@ -217,7 +216,7 @@ TEST_F(HostFaturamentoImpressao, ASlipRunOverEveryLoadListPrintsTheCompanysSlips
   ASSERT_NE(faturamento, nullptr);
   // Company 1 collects load list 66's invoice through Banco do Brasil: two banks in the run,
   // beside company 2's Banco do Brasil slips of load list 62.
-  db::Connection::OpenFile(db_)->Execute(
+  base_->Execute(
       "UPDATE TALVO_FIN.TITULO_RECEBER SET CODIGO_BANCO = 1 WHERE NUMERO_TITULO IN ('4301-1', '4301-2')");
   const fs::path pdf = dir_ / "boletos.pdf";
   std::vector<std::string> propostos;  // the file each bank's set-up offered
@@ -289,8 +288,7 @@ TEST_F(HostFaturamentoImpressao, ASlipRunOverEveryLoadListPrintsTheCompanysSlips
   EXPECT_EQ(propostos[1], (dir_ / "boletos-237.pdf").string()) << "the second bank's set-up offers a file of its own";
   EXPECT_EQ(arquivos, (std::vector<std::string>{pdf.string(), (dir_ / "boletos-237.pdf").string()}));
   for (const std::string& a : arquivos) EXPECT_GT(fs::file_size(a), 0u) << a;
-  auto c = db::Connection::OpenFile(db_);
-  EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE '7051-%'"
+  EXPECT_EQ(base_->QueryValue("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE '7051-%'"
                           " AND SITUACAO = 'I'").AsInteger(),
             0)
       << "company 2's titles stay as they were";
@@ -302,7 +300,7 @@ TEST_F(HostFaturamentoImpressao, TheInvoiceListsSlipDialogLeavesOutCancelledAndD
   QAction* faturamento = MenuEntry(*host_->window, "Faturamento");
   ASSERT_NE(faturamento, nullptr);
   // The billing screen lists today's load lists: load list 61 left three days ago.
-  db::Connection::OpenFile(db_)->Execute(
+  base_->Execute(
       "UPDATE TALVO_VEN.ROMANEIO SET DATA = (SELECT R.DATA FROM TALVO_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = 41),"
       " DATA_SAIDA = (SELECT R.DATA_SAIDA FROM TALVO_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = 41)"
       " WHERE SEQUENCIAL_ROMANEIO = 61");
