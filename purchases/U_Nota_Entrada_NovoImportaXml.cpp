@@ -387,8 +387,7 @@ TF_Nota_Entrada_Novo::DocumentoXml TF_Nota_Entrada_Novo::LeDocumentoXml(const QB
     else if (dest && (nome == QLatin1String("CNPJ") || nome == QLatin1String("CPF")) && d.destinatario.empty()) {
       d.destinatarioCpf = nome == QLatin1String("CPF");
       d.destinatario = SoDigitos(rd.readElementText().toStdString());
-    }
-    else if (nome == QLatin1String("dhEmi") && d.emissao == 0) {
+    } else if (nome == QLatin1String("dhEmi") && d.emissao == 0) {
       const QDate dia = QDate::fromString(rd.readElementText().left(10), "yyyy-MM-dd");
       if (dia.isValid()) d.emissao = db::EncodeDate(dia.year(), dia.month(), dia.day());
     }
