@@ -591,13 +591,13 @@ TEST_F(HostNotaEntrada, ASupplierXmlLoadedByHandIsListedAndOpensTheImport) {
   bool importacao = false;
   balcao.On("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", NaTela([&](ui::Form& f) {
     importacao = true;
-    WaitFor([&] { return f.isActiveWindow(); });
+    EXPECT_TRUE(WaitFor([&] { return f.isActiveWindow(); })) << "the import screen never came to the front";
     host_test::Settle();
     Clica(f, "B_Sair");
   }));
   // The supplier's two open advances are offered on the way, as on the key's road; none is taken.
   balcao.On("F_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3", NaTela([&](ui::Form& d) {
-    WaitFor([&] { return d.isActiveWindow(); });
+    EXPECT_TRUE(WaitFor([&] { return d.isActiveWindow(); })) << "the advances' screen never came to the front";
     Clica(d, "B_Sair");
   }));
   std::vector<std::string> log;
@@ -609,28 +609,27 @@ TEST_F(HostNotaEntrada, ASupplierXmlLoadedByHandIsListedAndOpensTheImport) {
     Clica(l, "btnLocaliza");
     Clica(l, "cxButton1");
     const std::string listado = "Documento " + chave + " listado: importe a Nota de Entrada.";
-    WaitFor([&] {
+    ASSERT_TRUE(WaitFor([&] {
       log = l.Find<ui::RichLog>("redtResultado")->Lines();
       return std::find(log.begin(), log.end(), listado) != log.end();
-    }, 20000);
-    ASSERT_NE(std::find(log.begin(), log.end(), listado), log.end()) << ::testing::PrintToString(log) << Todas(balcao);
+    }, 20000)) << ::testing::PrintToString(log) << Todas(balcao);
     auto* grade = l.Find<ui::GridView>("view_ImportaXML");
     int linha = -1;
-    WaitFor([&] {
+    ASSERT_TRUE(WaitFor([&] {
       grade->Flush();
       for (int r = 0; r < grade->ViewRowCount(); ++r)
         if (grade->RecordOfViewRow(r).Value("CHAVE").AsString() == chave) linha = r;
       return linha >= 0;
-    });
-    ASSERT_GE(linha, 0) << "the loaded NF-e is not on the intake page";
+    })) << "the loaded NF-e is not on the intake page";
     EXPECT_EQ(grade->RecordOfViewRow(linha).Value("TEM_XML").AsString(), "Sim");
     EXPECT_TRUE(ui::GrabToPng(&l, ShotPath("host-nota-entrada-carga-manual")));
     Ativa(grade);
     Click(grade, grade->CellRect(linha, grade->ColumnByFieldName("MARCA")).center());
     EXPECT_TRUE(WaitFor([&] { return grade->RecordOfViewRow(linha).Value("MARCA").AsInteger() == 1; }, 3000));
     Clica(l, "b_importa_nota");
-    WaitFor([&] { return importacao && QApplication::activeModalWidget() == &l; }, 20000);
+    const bool voltou = WaitFor([&] { return importacao && QApplication::activeModalWidget() == &l; }, 20000);
     log = l.Find<ui::RichLog>("redtResultado")->Lines();
+    ASSERT_TRUE(voltou) << "the import screen did not open and close: " << ::testing::PrintToString(log) << Todas(balcao);
   });
   EXPECT_TRUE(importacao) << ::testing::PrintToString(log) << Todas(balcao);
   host_.reset();
