@@ -952,6 +952,19 @@ pg_result* PgConnection::RunScoped(const std::string& name, size_t n, const char
   RaiseServerError(failed);
 }
 
+std::string PgConnection::PreparesQuietly(const std::string& name, const std::string& sql, const unsigned* types,
+                                          size_t n) {
+  std::string tipos = "{";
+  for (size_t i = 0; i < n; ++i) tipos += (i ? "," : "") + std::to_string(types[i]);
+  tipos += "}";
+  const char* values[3] = {name.c_str(), sql.c_str(), tipos.c_str()};
+  PGresult* q = RunParams("SELECT pg_temp.talvo_prepara($1, $2, $3::oid[])", 3, nullptr, values, nullptr, nullptr, 0);
+  if (PQresultStatus(q) != PGRES_TUPLES_OK) RaiseServerError(q);
+  const std::string state = PQgetisnull(q, 0, 0) ? std::string() : PQgetvalue(q, 0, 0);
+  PQclear(q);
+  return state;
+}
+
 std::string PgConnection::PreparedName(const std::string& sql, const std::vector<unsigned>& types,
                                        bool (*tolerated)(const pg_result*)) {
   std::string key = PreparedKey(sql, types);
@@ -965,14 +978,7 @@ std::string PgConnection::PreparedName(const std::string& sql, const std::vector
   const std::string name = "talvo_" + std::to_string(++preparedCounter_);
   if (tolerated) {
     // Tried quietly first: a refusal for the values' types is the caller's to handle.
-    std::string tipos = "{";
-    for (size_t i = 0; i < types.size(); ++i) tipos += (i ? "," : "") + std::to_string(types[i]);
-    tipos += "}";
-    const char* values[3] = {name.c_str(), sql.c_str(), tipos.c_str()};
-    PGresult* q = RunParams("SELECT pg_temp.talvo_prepara($1, $2, $3::oid[])", 3, nullptr, values, nullptr, nullptr, 0);
-    if (PQresultStatus(q) != PGRES_TUPLES_OK) RaiseServerError(q);
-    const std::string state = PQgetisnull(q, 0, 0) ? std::string() : PQgetvalue(q, 0, 0);
-    PQclear(q);
+    const std::string state = PreparesQuietly(name, sql, types.data(), types.size());
     if (state.empty()) {
       prepared_.emplace(std::move(key), name);
       return name;
@@ -1178,14 +1184,7 @@ pg_result* PgConnection::RunReadOnly(const std::string& sql, size_t n, const uns
   if (checkOnly && n > 0) {
     // Tried quietly first: a statement whose values' types are not clear from it is checked again
     // with its values, and the server's log keeps no error for the untyped try.
-    std::string tipos = "{";
-    for (size_t i = 0; i < n; ++i) tipos += (i ? "," : "") + std::to_string(types[i]);
-    tipos += "}";
-    const char* v[3] = {"talvo_verifica", sql.c_str(), tipos.c_str()};
-    PGresult* q = RunParams("SELECT pg_temp.talvo_prepara($1, $2, $3::oid[])", 3, nullptr, v, nullptr, nullptr, 0);
-    if (PQresultStatus(q) != PGRES_TUPLES_OK) RaiseServerError(q);
-    const std::string state = PQgetisnull(q, 0, 0) ? std::string() : PQgetvalue(q, 0, 0);
-    PQclear(q);
+    const std::string state = PreparesQuietly("talvo_verifica", sql, types, n);
     if (state.empty()) Exec("DEALLOCATE talvo_verifica");
     else if (ParameterTypeState(state)) return nullptr;
     // Any other refusal is raised below, as the plan meets it.

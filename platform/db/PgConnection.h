@@ -217,6 +217,9 @@ private:
   void SyncNls();
   std::string Literal(const std::string& text);  // a quoted SQL literal of the layer's own text
   std::string PreparedKey(const std::string& sql, const std::vector<unsigned>& types);
+  // Prepares sql under name through the session's quiet prepare (pg_temp.talvo_prepara): the
+  // refusal's SQLSTATE, empty when it was prepared; the server's log keeps no error either way.
+  std::string PreparesQuietly(const std::string& name, const std::string& sql, const unsigned* types, size_t n);
   // Empty when the server refuses it for a reason tolerated says may be passed over.
   std::string PreparedName(const std::string& sql, const std::vector<unsigned>& types,
                            bool (*tolerated)(const pg_result*) = nullptr);
