@@ -2,6 +2,10 @@
 
 #include <pugixml.hpp>
 
+#include <QDate>
+#include <QString>
+#include <QTime>
+
 #include <stdexcept>
 
 #include "platform/db/Connection.h"
@@ -22,25 +26,14 @@ std::string Digitos(const std::string& s) {
 using xml::Filho;
 using xml::Procura;
 
-// "2026-12-20T10:00:00-04:00" (or a date alone): the document's own local time.
+// "2026-12-20T10:00:00-04:00" (or a date alone, as a 2.00 layout's dEmi): the document's own local time.
 db::Value Momento(const std::string& texto) {
-  int a = 0, m = 0, d = 0, h = 0, mi = 0, s = 0;
-  const auto numero = [&](size_t pos, size_t n, int& v) {
-    if (texto.size() < pos + n) return false;
-    v = 0;
-    for (size_t i = pos; i < pos + n; ++i) {
-      if (texto[i] < '0' || texto[i] > '9') return false;
-      v = v * 10 + (texto[i] - '0');
-    }
-    return true;
-  };
-  if (!numero(0, 4, a) || !numero(5, 2, m) || !numero(8, 2, d)) return db::Value();
-  if (texto.size() >= 19) {
-    numero(11, 2, h);
-    numero(14, 2, mi);
-    numero(17, 2, s);
-  }
-  return db::Value(db::EncodeDateTime({a, m, d, h, mi, s, 0}));
+  const QString t = QString::fromStdString(texto);
+  const QDate dia = QDate::fromString(t.left(10), Qt::ISODate);
+  if (!dia.isValid()) return db::Value();
+  const QTime hora = t.size() >= 19 ? QTime::fromString(t.mid(11, 8), Qt::ISODate) : QTime(0, 0);
+  return db::Value(db::EncodeDateTime({dia.year(), dia.month(), dia.day(), hora.isValid() ? hora.hour() : 0,
+                                       hora.isValid() ? hora.minute() : 0, hora.isValid() ? hora.second() : 0, 0}));
 }
 
 std::string Situacao(const std::string& cStat) {
@@ -67,7 +60,7 @@ std::string ArmazenaDocumentoCarregado(db::Connection& c, const std::string& cnp
   if (situacao.empty())
     throw std::runtime_error("O documento " + chave +
                              " não traz o protocolo da SEFAZ: carregue o XML processado (com o protocolo de autorização).");
-  const pugi::xml_node emit = Procura(inf, "emit"), ide = Procura(inf, "ide");
+  const pugi::xml_node emitente = Procura(inf, "emit"), ide = Procura(inf, "ide");
   if (!cte) {
     // An NF-e belongs to its recipient: the store files it under the recipient's CNPJ only.
     const pugi::xml_node dest = Procura(inf, "dest");
@@ -86,8 +79,8 @@ std::string ArmazenaDocumentoCarregado(db::Connection& c, const std::string& cnp
   const std::string emissao = Filho(ide, "dhEmi").empty() ? Filho(ide, "dEmi") : Filho(ide, "dhEmi");
   const std::string valor =
       cte ? Filho(Procura(inf, "vPrest"), "vTPrest") : Filho(Procura(Procura(inf, "total"), "ICMSTot"), "vNF");
-  const std::string cnpjEmitente = Digitos(Filho(emit, "CNPJ").empty() ? Filho(emit, "CPF") : Filho(emit, "CNPJ"));
-  const std::string nome = Filho(emit, "xNome");
+  const std::string cnpjEmitente = Digitos(Filho(emitente, "CNPJ").empty() ? Filho(emitente, "CPF") : Filho(emitente, "CNPJ"));
+  const std::string nome = Filho(emitente, "xNome");
   const db::Value momento = Momento(emissao);
   const db::Params campos{{"k", chave},
                           {"e", empresa},
