@@ -342,22 +342,17 @@ void FakeSefaz::readListedDocuments() {
     const std::vector<std::string> f = splitFields(line);
     if (f.size() < 2 || f[0].size() != 44 || (f[1] != "AUTORIZADA" && f[1] != "CANCELADA")) continue;
     const std::string& chave = f[0];
-    const bool cancelled = f[1] == "CANCELADA";
-    if (chave.substr(20, 2) == "57") {
-      knownCTe_.try_emplace(chave, cancelled);
-    } else if (!notes_.count(chave)) {
-      Note n;
-      n.cnpjSerieNumero = chave.substr(6, 14) + "|" + chave.substr(22, 3) + "|" + chave.substr(25, 9);
-      n.nProt = nextProtocol();
-      n.dhRecbto = FakeSefaz::now();
-      n.cancelled = cancelled;
-      notes_[chave] = n;
-    }
+    if (!(chave.substr(20, 2) == "57" ? knownCTe_.count(chave) : notes_.count(chave)))
+      know(chave, f[1] == "CANCELADA");
   }
 }
 
 void FakeSefaz::knowDocument(const std::string& chave, bool cancelled) {
   std::lock_guard<std::mutex> l(mutex_);
+  know(chave, cancelled);
+}
+
+void FakeSefaz::know(const std::string& chave, bool cancelled) {
   if (chave.size() == 44 && chave.substr(20, 2) == "57") {
     knownCTe_[chave] = cancelled;
     return;

@@ -137,6 +137,7 @@ class FakeSefaz {
   std::string listedFile_;
   std::filesystem::file_time_type listedTime_{};
   void readListedDocuments();  // under the lock
+  void know(const std::string& chave, bool cancelled);  // under the lock
 };
 
 }  // namespace fiscal::test
