@@ -159,7 +159,10 @@ void BM_TextoNFCe_Raw(benchmark::State& state) {
       texto.push_back("SALVARPARTE=YA");
     }
     texto.push_back("SALVAR");
-    if (n != kItens) state.SkipWithError("items missing");
+    if (n != kItens) {
+      state.SkipWithError("items missing");
+      break;
+    }
     benchmark::DoNotOptimize(texto);
   }
   idas.Report(state);

@@ -161,8 +161,10 @@ void BM_EnvioCTeNativo_Layer(benchmark::State& state) {
     f->gerenciarCTe();
     ui::Free(f);
     state.PauseTiming();
-    if (a.conexao->QueryValue("SELECT COUNT(*) FROM TALVO_FIS.CTE WHERE SITUACAO = 'A'").AsInteger() != kCTe)
+    if (a.conexao->QueryValue("SELECT COUNT(*) FROM TALVO_FIS.CTE WHERE SITUACAO = 'A'").AsInteger() != kCTe) {
       state.SkipWithError("not every CT-e was authorised");
+      break;
+    }
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kCTe);

@@ -179,8 +179,10 @@ void BM_EnvioMDFeNativo_Layer(benchmark::State& state) {
     ui::Application::ProcessMessages();  // the form and its engine's connections really go
     state.PauseTiming();
     if (a.conexao->QueryValue("SELECT COUNT(*) FROM TALVO_FIS.MDFE WHERE SITUACAO_MDFE = 'A'").AsInteger() !=
-        kManifestos)
+        kManifestos) {
       state.SkipWithError("not every manifest was authorised");
+      break;
+    }
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kManifestos);

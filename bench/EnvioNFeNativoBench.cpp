@@ -117,7 +117,8 @@ struct Ambiente {
   }
   ~Ambiente() { modulo.Database1.DetachHandle(); }
 
-  // The next round's numbers: texts made, notes back in typing with the keys the texts give.
+  // The next round's numbers: texts made, notes back in typing (without the last round's
+  // authorisation) with the keys the texts give.
   void NovaRodada() {
     ++rodada;
     textos.clear();
@@ -128,7 +129,7 @@ struct Ambiente {
                    {"n", numero},
                    {"k", database::packages::ChaveAcessoNfe("35", "2403", "11222333000181", 55, 1, numero, 1, 1234)}};
       conexao->Execute("UPDATE TALVO_NFE.NOTA_FISCAL SET SITUACAO = 'D', NUMERO_DOCUMENTO = :n, CHAVE_ACESSO = :k, "
-                       "ARQUIVO_NFE = NULL, NUMERO_RECIBO = NULL WHERE ID_NOTA_FISCAL = :id",
+                       "ARQUIVO_NFE = NULL, NUMERO_RECIBO = NULL, PROTOCOLO = NULL WHERE ID_NOTA_FISCAL = :id",
                        p);
     }
   }
@@ -187,8 +188,14 @@ void BM_EnvioNFeNativo_Layer(benchmark::State& state) {
     f->gerenciarRomaneio();
     ui::Free(f);
     state.PauseTiming();
-    if (a.conexao->QueryValue("SELECT COUNT(*) FROM TALVO_NFE.NOTA_FISCAL WHERE SITUACAO = 'A'").AsInteger() != kNotas)
-      state.SkipWithError("not every note was authorised");
+    const int64_t autorizadas =
+        a.conexao->QueryValue("SELECT COUNT(*) FROM TALVO_NFE.NOTA_FISCAL WHERE SITUACAO = 'A'").AsInteger();
+    if (autorizadas != kNotas) {
+      const std::string erro = "not every note was authorised: " + std::to_string(autorizadas) + " of " +
+                               std::to_string(kNotas);
+      state.SkipWithError(erro.c_str());
+      break;
+    }
     state.ResumeTiming();
   }
   MontaTextoNFeEnvio() = anterior;

@@ -136,7 +136,10 @@ void BM_CorteBoleto_Raw(benchmark::State& state) {
   for (auto _ : state) {
     int validos = 0;
     for (const std::string& c : codigos) validos += ValidaCodigoBarrasBoleto(c);
-    if (validos != kCodigos) state.SkipWithError("a slip failed its digit");
+    if (validos != kCodigos) {
+      state.SkipWithError("a slip failed its digit");
+      break;
+    }
     benchmark::DoNotOptimize(validos);
   }
 }

@@ -89,6 +89,9 @@ struct Base {
   std::unique_ptr<db::Connection> c;
   TDataModule_Library module;
   double hoje = 0;
+  // The titles' numbers go on across repetitions: the base is kept for the run.
+  int rodadas_layer = 0;
+  int rodadas_raw = 0;
 };
 
 Base& Dados() {
@@ -103,10 +106,9 @@ void BM_ParcelasPagar_Layer(benchmark::State& state) {
   ui::ScopedMessageService sim(std::make_shared<SempreSim>());
   ui::ScopedModalRunner parcelador(std::make_shared<Parcelador>());
   TF_Titulo_Pagar* lista = CriaTitulosPagar(&app);
-  int rodada = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const int titulo = b.Titulo(++rodada);
+    const int titulo = b.Titulo(++b.rodadas_layer);
     AbreTituloPagar(*lista, titulo);
     TF_Titulo_Pagar_Detalhe& d = *lista->Detalhe;
     d.MainTable = &lista->Q_TituloPagar;
@@ -116,8 +118,11 @@ void BM_ParcelasPagar_Layer(benchmark::State& state) {
     d.b_parcela->Click();
     state.PauseTiming();
     const int64_t depois = b.c->QueryValue("SELECT COUNT(*) FROM TALVO_FIN.CUSTO_TITULO_PAGAR").AsInteger();
-    if (depois - antes != kParcelas * kLinhas) state.SkipWithError("instalments or cost rows missing");
     if (lista->Q_TituloPagar.State() != db::DataSetState::Browse) lista->Q_TituloPagar.Cancel();
+    if (depois - antes != kParcelas * kLinhas) {
+      state.SkipWithError("instalments or cost rows missing");
+      break;
+    }
     state.ResumeTiming();
   }
   ui::Free(lista);
@@ -126,9 +131,8 @@ BENCHMARK(BM_ParcelasPagar_Layer)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ParcelasPagar_Raw(benchmark::State& state) {
   Base& b = Dados();
-  int rodada = 0;
   for (auto _ : state) {
-    ++rodada;
+    const int rodada = ++b.rodadas_raw;
     b.c->StartTransaction();
     for (int i = 1; i <= kParcelas; ++i) {
       const int k = static_cast<int>(b.c->QueryValue("SELECT TALVO_FIN.SQ_TITULO_PAGAR.NEXTVAL FROM DUAL").AsInteger());

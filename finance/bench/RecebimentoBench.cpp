@@ -85,11 +85,14 @@ void BM_LiquidacaoBanco_Layer(benchmark::State& state) {
     state.ResumeTiming();
     tela->b_baixar->Click();
     state.PauseTiming();
-    if (c->QueryValue("SELECT COUNT(*) FROM TALVO_FIN.RECEBIMENTO_TITULO").AsInteger() != kTitulos)
-      state.SkipWithError("the settlement did not write every row");
+    const bool todas = c->QueryValue("SELECT COUNT(*) FROM TALVO_FIN.RECEBIMENTO_TITULO").AsInteger() == kTitulos;
     ui::Free(tela);
     modulo.Database1.DetachHandle();
     DataModule_Library = anterior;
+    if (!todas) {
+      state.SkipWithError("the settlement did not write every row");
+      break;
+    }
     state.ResumeTiming();
   }
 }

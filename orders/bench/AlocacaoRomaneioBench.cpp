@@ -115,7 +115,10 @@ void BM_AlocacaoInclui500_Layer(benchmark::State& state) {
   novo.usuario = "BENCH";
   for (auto _ : state) {
     const auto r = alocacao_romaneio::IncluiPedidos(*e.c, 0, &novo, lote, alocacao_romaneio::Numeracao::Posicao, false);
-    if (r.incluidos != kLote) state.SkipWithError("not every order tied");
+    if (r.incluidos != kLote) {
+      state.SkipWithError("not every order tied");
+      break;
+    }
     state.PauseTiming();
     e.Solta();
     state.ResumeTiming();

@@ -122,9 +122,12 @@ void BM_AbreDetalhePedido_Layer(benchmark::State& state) {
   for (auto _ : state) {
     f->MainTable.Edit();
     d->FormShow(d);
-    if (d->Q_Item_Pedido.RecordCount() != 200 || !d->Q_Credito_Cliente.Active())
-      state.SkipWithError("the order did not open whole");
+    const bool inteiro = d->Q_Item_Pedido.RecordCount() == 200 && d->Q_Credito_Cliente.Active();
     f->MainTable.Cancel();
+    if (!inteiro) {
+      state.SkipWithError("the order did not open whole");
+      break;
+    }
   }
   idas.Report(state);
   ui::Free(d);

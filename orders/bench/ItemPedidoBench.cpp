@@ -176,7 +176,10 @@ void BM_GravaItens_Layer(benchmark::State& state) {
     instrucoes += p.c->StatementCount() - instrucoes0;
     idasItens += p.c->RoundTrips() - idas0;
     module.Database1.Rollback();
-    if (d->Q_Item_Pedido.RecordCount() != kItens) state.SkipWithError("the items were not saved");
+    if (d->Q_Item_Pedido.RecordCount() != kItens) {
+      state.SkipWithError("the items were not saved");
+      break;
+    }
     d->ReabreItens();
   }
   idas.Report(state);  // per 200 items, with the refresh after each run

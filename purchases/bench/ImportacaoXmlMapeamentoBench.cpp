@@ -163,7 +163,10 @@ void BM_ImportacaoXmlMapeamento_Raw(benchmark::State& state) {
       itens.push_back(std::move(l));
     }
     linhas = itens.size();
-    if (itens.back().para != "1500" || itens.back().cofins != "50") state.SkipWithError("not mapped");
+    if (itens.back().para != "1500" || itens.back().cofins != "50") {
+      state.SkipWithError("not mapped");
+      break;
+    }
     benchmark::DoNotOptimize(itens);
   }
   if (linhas != kItens) state.SkipWithError("items missing");

@@ -143,9 +143,12 @@ void BM_MostraNotaEntrada_Layer(benchmark::State& state) {
   for (auto _ : state) {
     lista->Q_Nota_Entrada.Edit();
     d.FormShowDetalhe(&d);
-    if (d.Q_NotaEntradaAnexos.RecordCount() != 32 || d.Q_Frete_Nota.RecordCount() != 20)
-      state.SkipWithError("the form lost rows");
+    const bool inteiro = d.Q_NotaEntradaAnexos.RecordCount() == 32 && d.Q_Frete_Nota.RecordCount() == 20;
     lista->Q_Nota_Entrada.Cancel();
+    if (!inteiro) {
+      state.SkipWithError("the form lost rows");
+      break;
+    }
   }
   idas.Report(state);
   ui::Free(lista);

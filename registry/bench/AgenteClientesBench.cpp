@@ -54,8 +54,12 @@ void BM_AdicionaTodos_Layer(benchmark::State& state) {
     state.ResumeTiming();
     f->B_OKClick(f->B_OK);
     state.PauseTiming();
-    if (f->Incluidos() < kClientes) state.SkipWithError("not every client was linked");
+    const bool todos = f->Incluidos() >= kClientes;
     ui::Free(f);
+    if (!todos) {
+      state.SkipWithError("not every client was linked");
+      break;
+    }
     state.ResumeTiming();
   }
   idas.Report(state);

@@ -50,8 +50,10 @@ void BM_SelecionaTodos_Layer(benchmark::State& state) {
     d.funcionario->b_SelecionarTodos->Click();
     state.PauseTiming();
     if (d.c->QueryValue("SELECT COUNT(*) FROM TALVO_GER.OBJETO_CUSTO_FUNCIONARIO WHERE CODIGO_OBJETO_CUSTO > 700000")
-            .AsInteger() != kObjetos)
+            .AsInteger() != kObjetos) {
       state.SkipWithError("not every cost object was permitted");
+      break;
+    }
     state.ResumeTiming();
   }
   idas.Report(state);

@@ -34,7 +34,10 @@ void BM_Pdf(benchmark::State& state) {
     report::Dados d;
     dados.Liga(d);
     const report::Documento doc = report::Gera(m, d);
-    if (doc.QtePaginas() != kPaginas) state.SkipWithError("wrong page count");
+    if (doc.QtePaginas() != kPaginas) {
+      state.SkipWithError("wrong page count");
+      break;
+    }
     report::GravaPdf(doc, arquivo);
   }
   state.counters["paginas/s"] =
