@@ -455,6 +455,8 @@ CREATE TABLE TALVO_FIN.COTACAO_INDICE (
   VALOR          NUMBER(15,6) NOT NULL,
   PRIMARY KEY (CODIGO_INDICE, DATA)
 );
+-- The payables list reads every currency's rate of one day.
+CREATE INDEX TALVO_FIN.IX_COTACAO_INDICE_DATA ON TALVO_FIN.COTACAO_INDICE (DATA);
 
 -- Bank holidays the due-date extension skips (besides weekends); CODIGO_EMPRESA
 -- empty for a holiday of every company.
