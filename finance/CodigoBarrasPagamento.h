@@ -12,9 +12,9 @@
 #include "platform/db/DelphiDate.h"
 
 struct TCodBarFEBRABAN {
-  std::string codigoBarra;
+  std::string codigoBarra{};
   // 11 digits of the bar code and their check digit each
-  std::string linhaDigitavelBloco1, linhaDigitavelBloco2, linhaDigitavelBloco3, linhaDigitavelBloco4;
+  std::string linhaDigitavelBloco1{}, linhaDigitavelBloco2{}, linhaDigitavelBloco3{}, linhaDigitavelBloco4{};
   db::TDateTime DataVencimento = 0;  // 0: no usable due date
   int64_t ValorCentavos = 0;         // 0: unreadable
   double Valor() const { return static_cast<double>(ValorCentavos) / 100.0; }

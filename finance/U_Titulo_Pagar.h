@@ -30,8 +30,8 @@ class TF_Titulo_Pagar_DataPagamento;
 // ("S") and whether the invoice is closed (its titles then locked).
 struct TNotaEntradaTitulos {
   db::DataSet* cabecalho = nullptr;
-  std::string flag;
-  std::string InsereDataVencimentoTitulo;
+  std::string flag{};
+  std::string InsereDataVencimentoTitulo{};
   bool v_nota_entrada_fechado = false;
 };
 // Filled by the plug-in with the purchase-invoice screens; empty (or giving

@@ -96,10 +96,10 @@ std::string CodificaTexto(const std::string& modo, const std::string& texto, con
 // runner (and the tests) replace it; an empty member keeps the built-in one.
 struct InterfaceArquivos {
   enum class Tipo { Informacao, Erro };
-  std::function<void(Tipo, const std::string& texto)> mensagem;
-  std::function<std::string()> escolheArquivo;              // the save dialog; "" when cancelled
-  std::function<bool(const std::string& pergunta)> confirma;  // Yes / No
-  std::function<bool(const std::string& verbo, const std::string& arquivo)> desktop;  // "open", "print"
+  std::function<void(Tipo, const std::string& texto)> mensagem{};
+  std::function<std::string()> escolheArquivo{};              // the save dialog; "" when cancelled
+  std::function<bool(const std::string& pergunta)> confirma{};  // Yes / No
+  std::function<bool(const std::string& verbo, const std::string& arquivo)> desktop{};  // "open", "print"
 };
 // Returns the interface it replaces.
 InterfaceArquivos DefineInterfaceArquivos(InterfaceArquivos i);

@@ -150,7 +150,7 @@ TEST_F(FreteRomaneio, FreightButtonsFollowModeModalityPermissionAndClosing) {
         {{"m", c.modalidade}, {"d", c.fechado ? db::Value(hoje) : db::Value()}});
     Mostra();
     // the manual mode leaves the buttons it does not rule as the screen built them
-    if (c.automatico == 1) EXPECT_EQ(d->b_CalcularFrete->Enabled(), c.calcular);
+    if (c.automatico == 1) { EXPECT_EQ(d->b_CalcularFrete->Enabled(), c.calcular); }
     EXPECT_EQ(d->b_FecharFrete->Caption(), c.legenda);
     EXPECT_EQ(d->b_FecharFrete->Enabled(), c.fechar);
     EXPECT_EQ(d->b_FecharFrete->Visible(), true);

@@ -71,10 +71,10 @@ public:
     int seq = 0;
     int empresa = 1;
     double dias = 0;  // days before today
-    std::string placa, uf, lacre;
-    db::Value mestre;
-    db::Value modalidade;
-    std::string liberadoPor;
+    std::string placa{}, uf{}, lacre{};
+    db::Value mestre{};
+    db::Value modalidade{};
+    std::string liberadoPor{};
   };
   void Cria(const Romaneio& r) {
     auto texto = [](const std::string& s) { return s.empty() ? db::Value() : db::Value(s); };

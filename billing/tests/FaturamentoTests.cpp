@@ -413,9 +413,10 @@ TEST_F(Faturamento, BillingDateStateSetsLabelAndButtons) {
     }
     EXPECT_EQ(f->btn_abrir->isEnabled(), c.abrir);
     EXPECT_EQ(f->btn_Fechar->isEnabled(), c.fechar);
-    if (c.situacao)
+    if (c.situacao) {
       EXPECT_EQ(f->DBTXT_UsuarioAbertura->Caption(),
                 "Abertura: ANA " + db::FormatDateTime("dd/mm/yyyy", hoje) + " 06:00:00");
+    }
   }
 }
 

@@ -73,7 +73,7 @@ TEST(LinhaCaixa, ReadsTheSameUnderACommaDecimalLocale) {
   const char* alemao = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
   const TCaixaPesada c = LeLinhaCaixa(Linha(101, "12345678", "901", "1001", "0012,345"));
   EXPECT_DOUBLE_EQ(c.peso, 12.345);
-  if (alemao) EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), alemao);  // untouched
+  if (alemao) { EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), alemao); }  // untouched
   std::setlocale(LC_NUMERIC, antes.c_str());
 }
 

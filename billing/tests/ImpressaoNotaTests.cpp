@@ -247,7 +247,7 @@ TEST_F(Impressao, ValueDivergenceAsksOrBlocksByTheParameter) {
       b2 = m.BitBtn2->Caption();
       esquerda = m.BitBtn2->Left();
       cor = m.BitBtn2->palette().color(QPalette::ButtonText);
-      if (c.foto) EXPECT_FALSE(Foto(&m, c.foto).empty());
+      if (c.foto) { EXPECT_FALSE(Foto(&m, c.foto).empty()); }
       (c.responde ? m.BitBtn3 : m.BitBtn2)->Click();
       return ui::mrNone;
     });
@@ -306,7 +306,7 @@ TEST_F(Impressao, TheFirstNumberIsProposedFromItsSource) {
       ASSERT_EQ(nfe.size(), 1u);
       EXPECT_EQ(nfe[0].nfini, std::stod(c.proposto)) << "the confirmed first number";
     }
-    if (c.utilizaNfe == 0 || c.ambiente == 2) EXPECT_EQ(visto.numeroInicial, std::stod(c.proposto));
+    if (c.utilizaNfe == 0 || c.ambiente == 2) { EXPECT_EQ(visto.numeroInicial, std::stod(c.proposto)); }
   }
 }
 
@@ -348,7 +348,7 @@ TEST_F(Impressao, AChangedNumberIsConfirmedAndANumberInUseOrInvalidIsRefused) {
     if (aborta) EXPECT_THROW(form->b_imprime_notaClick(nullptr), ui::EAbort);
     else form->b_imprime_notaClick(nullptr);
     EXPECT_EQ(chamadasNota, c.imprime ? 1 : 0);
-    if (c.imprime) EXPECT_EQ(visto.numeroInicial, c.digitado.empty() ? 701 : std::stod(c.digitado));
+    if (c.imprime) { EXPECT_EQ(visto.numeroInicial, c.digitado.empty() ? 701 : std::stod(c.digitado)); }
     EXPECT_EQ(dialogs->Count("TF_Numero_Nota"), static_cast<int>(&c - casos) + 1);
   }
 }
@@ -609,7 +609,7 @@ TEST_F(Impressao, BankSlipsOpenTheDialogForTheLoadListOrSayItIsNotThereYet) {
     EXPECT_EQ(merchantSql, c.marchant > 0 || c.distribuir);
     EXPECT_EQ(notas, 5);
     EXPECT_EQ(dataLigada, c.indexado);
-    if (c.indexado) EXPECT_EQ(std::floor(data), std::floor(session_->SysDate()));
+    if (c.indexado) { EXPECT_EQ(std::floor(data), std::floor(session_->SysDate())); }
   }
 }
 

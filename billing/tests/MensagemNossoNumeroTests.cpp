@@ -96,9 +96,9 @@ TEST_F(FaixaNossoNumero, WarnsAndAnswersByCounterRangeAndFlag) {
     const int antes = dialogs->Count("TF_MensagemNossoNumero");
     EXPECT_EQ(AcabouFaixaNN(c.banco, c.conta), c.acabou);
     EXPECT_EQ(dialogs->Count("TF_MensagemNossoNumero") - antes, c.dialogo == Nenhum ? 0 : 1);
-    if (c.dialogo == Acabou) EXPECT_NE(mensagem.find("acabou!"), std::string::npos) << mensagem;
-    if (c.dialogo == Acabando) EXPECT_NE(mensagem.find("está acabando!!"), std::string::npos) << mensagem;
-    if (c.dialogo != Nenhum) EXPECT_EQ(conta, db::Value(c.conta));
+    if (c.dialogo == Acabou) { EXPECT_NE(mensagem.find("acabou!"), std::string::npos) << mensagem; }
+    if (c.dialogo == Acabando) { EXPECT_NE(mensagem.find("está acabando!!"), std::string::npos) << mensagem; }
+    if (c.dialogo != Nenhum) { EXPECT_EQ(conta, db::Value(c.conta)); }
   }
 }
 

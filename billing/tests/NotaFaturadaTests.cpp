@@ -120,7 +120,7 @@ TEST_F(NotaFaturada, EnableRulesFollowSituationFormsRightsBranchDistributionAndS
     TF_Nota_Faturada* l = Lista(romaneio);
     ASSERT_EQ(l->Q_Nota_Fiscal.RecordCount(), 1);
     auto confere = [](int esperado, bool atual, const char* nome) {
-      if (esperado >= 0) EXPECT_EQ(esperado == 1, atual) << nome;
+      if (esperado >= 0) { EXPECT_EQ(esperado == 1, atual) << nome; }
     };
     confere(c.nota, l->b_imprime_nota->Enabled(), "b_imprime_nota");
     // The menu item stays on for printed invoices; it acts only through the button.
@@ -309,7 +309,7 @@ TEST_F(NotaFaturada, EveryDataSetOfTheLayoutsPreparesAgainstTheSchema) {
         &l->Q_Ordem_Carregamento, &l->Q_Doc, &l->Q_Tit, &l->Q_Item}) {
     SCOPED_TRACE(q->Name);
     // The delivery order's statement is the billing screen's own.
-    if (q != &l->Q_Ordem_Carregamento) EXPECT_NE(q->SQL().Text().find("/*PRG#4492*/"), std::string::npos);
+    if (q != &l->Q_Ordem_Carregamento) { EXPECT_NE(q->SQL().Text().find("/*PRG#4492*/"), std::string::npos); }
     q->Close();
     for (db::QueryParam& p : q->Params()) p.SetAsFloat(0);
     EXPECT_NO_THROW(q->Open());

@@ -150,7 +150,7 @@ TEST_F(OrdemEntrega, OkChecksRunInTheirOrderAndKeepTheDialogOpen) {
     dialogo->B_OK->Click();
     messages->VerifyDone();
     EXPECT_EQ(dialogo->GetModalResult(), c.mensagem ? ui::mrNone : ui::mrOk);
-    if (!c.mensagem) EXPECT_EQ(dialogo->Banco, c.banco);
+    if (!c.mensagem) { EXPECT_EQ(dialogo->Banco, c.banco); }
     EXPECT_EQ(dialogo->Metodo_Impressao, c.tipo == 1 ? "L" : "M");
     if (c.mensagem && std::string(c.mensagem).find("não confere") != std::string::npos) {
       EXPECT_EQ(dialogo->boleto_1->Value(), 0);

@@ -9,12 +9,12 @@ namespace database {
 
 struct DemoCredentials {
   std::string user = "DEMO";
-  std::string password;      // the demo login's password
-  std::string rolePassword;  // password of the application role TALVO_USER
-  std::string supervisorPassword;  // the demo supervisor's login; empty: no supervisor
+  std::string password{};      // the demo login's password
+  std::string rolePassword{};  // password of the application role TALVO_USER
+  std::string supervisorPassword{};  // the demo supervisor's login; empty: no supervisor
   // The demo certificate (scripts/demo's cliente.pfx) the companies' e-document
   // settings name; empty: none named. Its password stays in the settings file.
-  std::string certificado;
+  std::string certificado{};
 };
 
 // Creates the file; raises when it exists or a step fails (the half-built file is removed).

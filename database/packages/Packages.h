@@ -135,12 +135,12 @@ void RegisterTalvoPdvCupom();  // TALVO_PDV.FORMAT_VALOR_NFCE, FORMAT_DATE_NFCE,
 // What TALVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL values an item from.
 struct ItemValor {
   int expedido = 0;
-  std::string tipoUnidade;  // "U" sold by the unit, otherwise by weight
+  std::string tipoUnidade{};  // "U" sold by the unit, otherwise by weight
   double quantidadePeso = 0, valorUnitario = 0, quantidadeExpedido = 0, quantidade = 0, pesoMedioEstoque = 0;
-  std::string unidadePeso, unidade;  // the product's weight unit and sales unit
+  std::string unidadePeso{}, unidade{};  // the product's weight unit and sales unit
   double pesoLiquido = 0;            // the product's net weight
   int codigoPais = 0;
-  std::string codigoIndice, moedaEstrangeira;
+  std::string codigoIndice{}, moedaEstrangeira{};
   int casas = 2;
 };
 double ValorItemPedido(const ItemValor& item);

@@ -85,7 +85,7 @@ TEST_F(DocumentosCadastroDemo, EveryBrazilianDocumentOfTheRegisterIsStoredMasked
       ++brasileiros;
       EXPECT_EQ(numero, Mascarado(d)) << campo.tabela << "." << campo.coluna;
     }
-    if (campo.temLinhas) EXPECT_GT(brasileiros, 0) << campo.tabela << "." << campo.coluna;
+    if (campo.temLinhas) { EXPECT_GT(brasileiros, 0) << campo.tabela << "." << campo.coluna; }
   }
 }
 

@@ -34,8 +34,9 @@ TEST(ServerFunctions, EveryFunctionThePackagesRegisterIsListedOnce) {
     EXPECT_EQ((f.oracleSql != nullptr) + (f.plpgsql != nullptr) + (f.notOnServer != nullptr), 1) << f.name;
   }
   for (const db::Routine* r : db::AllRoutines())
-    if (r->kind != db::RoutineKind::Procedure && r->name.rfind("TALVO", 0) == 0)
+    if (r->kind != db::RoutineKind::Procedure && r->name.rfind("TALVO", 0) == 0) {
       EXPECT_TRUE(listed.count(r->name)) << r->name << " is not in the list of server functions";
+    }
 }
 
 TEST(ServerFunctions, CalledInsideSqlTheyAnswerAsThePackagesRoutine) {

@@ -52,15 +52,17 @@ TEST_F(LayoutNotaFiscal, WithoutPrinterNothingHappens) {
   f->MainTable.Open();
   EXPECT_EQ(f->MainTable.FieldByName("DESCRICAO").AsString(), "FORMULARIO FRIG");
   f->Show();
-  if (qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1")
+  if (qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1") {
     EXPECT_TRUE(ui::GrabToPng(f, std::string(TALVO_SOURCE_DIR) + "/docs/screens/TF_LayoutNotaFiscal.png"));
+  }
   // Its record dialog, with the row's description as it would edit it.
   TF_LayoutNotaFiscalDetalhe* d = f->F_LayoutNotaFiscalDetalhe;
   d->edDescricao->SetText(f->MainTable.FieldByName("DESCRICAO").AsString());
   d->Show();
   EXPECT_EQ(d->Caption(), "Layout de Nota Fiscal");
-  if (qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1")
+  if (qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1") {
     EXPECT_TRUE(ui::GrabToPng(d, std::string(TALVO_SOURCE_DIR) + "/docs/screens/TF_LayoutNotaFiscalDetalhe.png"));
+  }
   d->Hide();
   ui::Free(f);
 }

@@ -145,7 +145,7 @@ TEST_F(ResolveNFe, ANoteHoldingItsProtocolStaysAuthorisedAndItsKeyIsNeverSentAga
     EXPECT_NE(vermelho_.find("A NFe continua Autorizada: possui o protocolo de autorização 135000000000042."),
               std::string::npos)
         << vermelho_;
-    if (t == Tela::Servico) EXPECT_EQ(servico->count("/ManagerAPIWeb/nfe/descarta"), 0);
+    if (t == Tela::Servico) { EXPECT_EQ(servico->count("/ManagerAPIWeb/nfe/descarta"), 0); }
 
     // Put back in typing by hand (as an older resolve did): the send still refuses the key.
     Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 101");
@@ -157,7 +157,7 @@ TEST_F(ResolveNFe, ANoteHoldingItsProtocolStaysAuthorisedAndItsKeyIsNeverSentAga
     NaTela([](TF_eDoc_Frame* f) { f->btnEnvia->Click(); });
     messages->VerifyDone();
     EXPECT_EQ(sefaz_->requests("NFeAutorizacao4"), envios);
-    if (servico) EXPECT_EQ(servico->count("/ManagerAPIWeb/nfe/envia"), 0);
+    if (servico) { EXPECT_EQ(servico->count("/ManagerAPIWeb/nfe/envia"), 0); }
     EXPECT_EQ(Coluna(101, "PROTOCOLO"), "135000000000042");
   }
 }

@@ -570,8 +570,9 @@ TEST_F(NFeGeracao, MissingNotesDialogHintAndReviewPictures) {
   EXPECT_EQ(d.ClientHeight(), 370);
   EXPECT_EQ(d.BitBtn_Dica->Caption(), "Dica <<");
   EXPECT_EQ(d.Memo_Dica->Lines().size(), 7u);
-  if (qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1")
+  if (qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1") {
     EXPECT_TRUE(ui::GrabToPng(&d, std::string(TALVO_SOURCE_DIR) + "/docs/screens/TF_NFe_Msg.png"));
+  }
   d.BitBtn_Dica->Click();
   EXPECT_EQ(d.ClientHeight(), 233);
   EXPECT_EQ(d.BitBtn_Dica->Caption(), "Dica >>");
@@ -585,8 +586,9 @@ TEST_F(NFeGeracao, MissingNotesDialogHintAndReviewPictures) {
   f.GaugeProgressao->SetPosition(2);
   f.Show();
   EXPECT_EQ(f.Caption(), " Nota Fiscal Eletrônica");
-  if (qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1")
+  if (qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1") {
     EXPECT_TRUE(ui::GrabToPng(&f, std::string(TALVO_SOURCE_DIR) + "/docs/screens/TF_NFe.png"));
+  }
 }
 
 // The demo: the agricultural company's notes go to its client's rural property; the weighed items of

@@ -610,10 +610,11 @@ TEST_F(NFeTx2MontaTests, RefusalsStopTheBuildWithTheUsersMessage) {
     const std::string m = Mensagem(nfe);
     EXPECT_NE(m.find(c.mensagem), std::string::npos) << c.nome << ": " << m;
     EXPECT_TRUE(nfe.NFe.empty()) << c.nome;
-    if (c.id == 500)
+    if (c.id == 500) {
       EXPECT_EQ(Valor("SELECT ARQUIVO_TX2 FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 500").AsString(),
                 "ANTIGO")
           << c.nome;
+    }
     session_->Rollback();
     setenv(kEnvCsrt, "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO", 1);
   }

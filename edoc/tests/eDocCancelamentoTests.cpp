@@ -700,7 +700,7 @@ TEST_P(Cancelamento, ReviewPictureOfTheSharedDialog) {
   ui::Application::ProcessMessages();
   EXPECT_EQ(d->Caption(), "Cancelamento");
   // One picture: the dialog is the same on either manager's selection.
-  if (nativo) EXPECT_FALSE(ui::SaveReviewShot(d, "TF_eDocCancelamentoComum").empty());
+  if (nativo) { EXPECT_FALSE(ui::SaveReviewShot(d, "TF_eDocCancelamentoComum").empty()); }
   ui::Free(d);
 }
 

@@ -182,7 +182,7 @@ TEST_F(CartaFreteRelatorio, NoticesHeaderAndMarksByCiotCarrierAndCopy) {
     ASSERT_EQ(d.QtePaginas(), 1) << c.caso;
     EXPECT_EQ(Conta(d, 0, "Sem Valor"), c.semValor ? 3 : 0) << c.caso;
     EXPECT_EQ(Conta(d, 0, "CONTRATO DE TRANSPORTES") + Conta(d, 0, "CARTA FRETE"), *c.titulo ? 1 : 0) << c.caso;
-    if (*c.titulo) EXPECT_EQ(Conta(d, 0, c.titulo), 1) << c.caso;
+    if (*c.titulo) { EXPECT_EQ(Conta(d, 0, c.titulo), 1) << c.caso; }
     const bool ciot = c.carta == 101;
     EXPECT_EQ(Conta(d, 0, "REGISTRO NO CIOT: 123456789012"), ciot ? 3 : 0) << c.caso;
     EXPECT_EQ(Conta(d, 0, "RODOVIÁRIO DE BENS"), ciot ? 1 : 0) << c.caso;

@@ -154,10 +154,11 @@ TEST_F(CartaFreteTests, TheReprintRulePerUser) {
     deixaRascunho_ = c.deixaRascunho;
     Carta().imprimeCartaFrete(impressas, c.imprimir);
     ASSERT_EQ(static_cast<int>(impressoes_.size()), c.impressoes) << c.caso;
-    if (c.impressoes) EXPECT_EQ(impressoes_[0].semValor, c.semValor) << c.caso;
+    if (c.impressoes) { EXPECT_EQ(impressoes_[0].semValor, c.semValor) << c.caso; }
     ASSERT_EQ(perguntas_.size(), c.listado ? 1u : 0u) << c.caso;
-    if (c.listado)
+    if (c.listado) {
       EXPECT_EQ(perguntas_[0], "Carta Frete  Nº [12345, 12346] já impressa.\rDeseja reimprimir? [rascunho]") << c.caso;
+    }
     EXPECT_EQ(Emissoes(), 2 + c.emissoes) << c.caso;
     session_->Rollback();
   }

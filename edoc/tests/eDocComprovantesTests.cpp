@@ -153,9 +153,10 @@ TEST_F(Comprovantes, TwentySevenLinesGiveThreeBreaksInTwoCopiesWithTheTotalsOnTh
   EXPECT_EQ(Conta(d, 2, "10.561,55"), 2);
   EXPECT_EQ(Conta(d, 2, "Recebemos de Mercado Central (11.222.333/0001-81) a importância de R$ 10.561,55"), 2);
   EXPECT_EQ(Chave(13), "101");  // the order of the printed receipt
-  if (qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1")
+  if (qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1") {
     EXPECT_TRUE(report::ImagemDaPagina(d, 2, 110).save(
         QString::fromStdString(std::string(TALVO_SOURCE_DIR) + "/docs/screens/report-comprovante-entrega.png")));
+  }
 }
 
 TEST_F(Comprovantes, RefusedInvoicesAreNamedAndTheAcceptedOnesStillPrint) {

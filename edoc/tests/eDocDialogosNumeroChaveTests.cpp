@@ -51,8 +51,9 @@ TEST_F(ValidaNumeroNota, OkOnlyWithTheExpectedNumber) {
   EXPECT_EQ(d.GetModalResult(), ui::mrNone);
   d.Edit1->SetText("105");
   d.Show();
-  if (qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1")
+  if (qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1") {
     EXPECT_TRUE(ui::GrabToPng(&d, std::string(TALVO_SOURCE_DIR) + "/docs/screens/TF_eDocValidaNumeroNota.png"));
+  }
 }
 
 class SetaChaveNFSe : public ui::testing::ScreenTest {
@@ -136,8 +137,9 @@ TEST_F(SetaChaveNFSe, NoRejectedRecordSaysSoAndKeepsTheDialogOpen) {
   EXPECT_EQ(d->GetModalResult(), ui::mrNone);
   d->edChave->SetText("ABCD-XYZW");
   d->Show();
-  if (qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1")
+  if (qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1") {
     EXPECT_TRUE(ui::GrabToPng(d.get(), std::string(TALVO_SOURCE_DIR) + "/docs/screens/TF_eDocSetaChaveNFSe.png"));
+  }
 }
 
 }  // namespace

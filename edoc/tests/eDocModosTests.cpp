@@ -138,9 +138,10 @@ TEST_F(Modos, StatusRepliesThatStopTheRefresh) {
     Abre(f, [&] {
       f->btnAtualizaStatus->Click();
       EXPECT_EQ(f->pnlStatusComunicacaoManager->Visible(), c.painel);
-      if (c.painel)
+      if (c.painel) {
         EXPECT_EQ(f->MemoMensagemFalhaComunicacao->Text(),
                   "\n\nAtenção! Certificado vencido em 10/01/2026 23:59:59 ");
+      }
       const auto linhas = f->RichProgresso->Lines();
       if (c.log.empty()) {
         EXPECT_FALSE(f->btnAtualizaStatus->Enabled()) << "the button waits while the certificate is expired";
@@ -300,9 +301,10 @@ TEST_F(Modos, TheEpecControlCountsTheNotesAwaitingAuthorisation) {
         EXPECT_EQ(f->TimerStandBy->Enabled(), c.timer);
         EXPECT_EQ(f->TimerStandBy->Interval(), c.ms);
         EXPECT_EQ(f->pnlAlerta->Visible(), c.ativa == 1);
-        if (c.ativa == 1)
+        if (c.ativa == 1) {
           EXPECT_EQ(f->lblTextoDocumentosPendentes->Caption(),
                     "Documentos em Contingência não Autorizados: 2 (Transmitir)");
+        }
         // Once they are authorised, the next tick hides the alert; outside normal mode nothing is counted.
         Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL IN (103, 106)");
         f->comboModo->SetItemIndex(f->comboModo->count() - 1);

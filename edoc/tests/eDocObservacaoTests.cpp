@@ -287,7 +287,7 @@ TEST_F(Observacao, TripPageWritesTheTickedCTeInTyping) {
     f->gerenciarRomaneio();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO_FIS.CTE WHERE OBSERVACOES_GERAIS = 'Motorista: João'"),
               c.recusa ? 0 : 1);
-    if (!c.recusa) EXPECT_EQ(tipo, "ct");
+    if (!c.recusa) { EXPECT_EQ(tipo, "ct"); }
   }
 }
 

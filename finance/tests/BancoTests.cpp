@@ -173,7 +173,7 @@ TEST_F(CadastroBanco, ACheckPositionTypedAndLeftWithSairStaysInTheBankRow) {
         EXPECT_EQ(ano->DBLookupComboBox1->KeyValue(), "4");
         EXPECT_EQ(ano->DBLookupComboBox1->Text(), "4 - AAAA");
       }
-      if (auto* v = dynamic_cast<TF_Detalhe_Banco_Cheque_Vencimento*>(&p)) EXPECT_EQ(v->dbeDescricao->Text(), "BOM PARA ");
+      if (auto* v = dynamic_cast<TF_Detalhe_Banco_Cheque_Vencimento*>(&p)) { EXPECT_EQ(v->dbeDescricao->Text(), "BOM PARA "); }
       p.Show();
       p.DezeziDBSpinEdit1->SetFocus();
       // Typed, still in the edit.

@@ -203,7 +203,7 @@ TEST_F(CodigoBarras, TheUtilityLinesBlocksAreCheckedOneByOne) {
                             carne.linhaDigitavelBloco4};
   std::string modulo10[4] = {c[0], c[1], c[2], c[3]};
   modulo10[1][11] = static_cast<char>('0' + DigitoModulo(c[1].substr(0, 11), 10));
-  if (modulo10[1] != c[1]) EXPECT_EQ(TestaBlocoLinhaDigitavel(modulo10, 1), RecusaBloco::Digito);
+  if (modulo10[1] != c[1]) { EXPECT_EQ(TestaBlocoLinhaDigitavel(modulo10, 1), RecusaBloco::Digito); }
   for (int i = 0; i < 4; ++i) EXPECT_EQ(TestaBlocoLinhaDigitavel(c, i), RecusaBloco::Nenhuma) << i;
   std::string letra[4] = {e[0], e[1], e[2], e[3]};
   letra[2][11] = 'X';

@@ -45,7 +45,7 @@ TEST(ChavePix, LeavingTheKeyChecksItsKindAndKeepsItAsTyped) {
     std::string e;
     const std::string r = SaidaChavePix(tipo, chave, e);
     EXPECT_EQ(e, erro) << tipo << " " << chave;
-    if (e.empty()) EXPECT_EQ(r, fica) << tipo << " " << chave;
+    if (e.empty()) { EXPECT_EQ(r, fica) << tipo << " " << chave; }
   }
 }
 

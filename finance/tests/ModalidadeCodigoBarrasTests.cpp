@@ -383,7 +383,7 @@ TEST_F(ModalidadeCodigoBarras, TheReadersLineLandsInThePayingBanksFieldAndWaitsT
     const std::string esperado = QString::fromStdString(linha).trimmed().toStdString();
     while ((!campo || campo->Text() != esperado) && limite.elapsed() < 10000)
       QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    if (campo) EXPECT_EQ(campo->Text(), esperado);
+    if (campo) { EXPECT_EQ(campo->Text(), esperado); }
   };
   auto* boleto = dlg.Find<ui::Edit>("edtCodBarBradesco");
   envia("   " + codigo + "  ", boleto);

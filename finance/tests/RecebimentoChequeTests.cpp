@@ -18,7 +18,7 @@ protected:
   struct Dados {
     double valor = -1;  // -1: what the dialog proposes
     std::string numero = "100245";
-    std::string linha;  // a line the keyboard reader types
+    std::string linha{};  // a line the keyboard reader types
   };
   // The cheque dialog as the user fills it; what it proposed is kept.
   std::function<int(ui::Form&)> Preenche(Dados d) {

@@ -260,7 +260,7 @@ TEST_F(Pesquisas, EveryLookUpOfTheNewTitleStoresItsChoice) {
   for (size_t i = 0; i < std::size(casos); ++i) {
     SCOPED_TRACE(casos[i].botao);
     EXPECT_EQ(obtidos[i], casos[i].esperado);
-    if (*casos[i].nome) EXPECT_EQ(nomes[i], casos[i].valor);
+    if (*casos[i].nome) { EXPECT_EQ(nomes[i], casos[i].valor); }
   }
   EXPECT_EQ(banco, "Bradesco");
 }

@@ -398,8 +398,9 @@ TEST_F(DetalhePagar, ThePaymentHistoryListsSettlementsAndReversals) {
   ASSERT_EQ(b.RecordCount(), 2);
   EXPECT_DOUBLE_EQ(b.FieldByName("VALOR_ABERTO").AsFloat(), (200 - 50) * 5.0);
   for (b.First(); !b.Eof(); b.Next())
-    if (b.FieldByName("ESTORNO").AsInteger() == 0 && b.FieldByName("BANCO").AsInteger() == 0)
+    if (b.FieldByName("ESTORNO").AsInteger() == 0 && b.FieldByName("BANCO").AsInteger() == 0) {
       EXPECT_EQ(b.FieldByName("CIFRA").AsString(), "US$") << "an invoice settlement is in the title's foreign currency";
+    }
   Q().Cancel();
   AbreDetalhe(Titulo({}));
   EXPECT_TRUE(D().Q_Baixa.IsEmpty());

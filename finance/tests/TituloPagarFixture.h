@@ -104,7 +104,7 @@ protected:
   }
 
   struct T {
-    std::string numero;    // empty: "T-<key>"
+    std::string numero{};    // empty: "T-<key>"
     double valor = 1000;
     double vencimento = 0;  // 0: today + 10
     double emissao = 0;     // 0: today
@@ -115,7 +115,7 @@ protected:
     int indice = 1;
     std::string origem = "D";
     std::string aprovacao = "N";
-    std::string usuario;   // empty: the session user
+    std::string usuario{};   // empty: the session user
   };
   int Titulo(const T& t) {
     const int chave = static_cast<int>(Valor("SELECT TALVO_FIN.SQ_TITULO_PAGAR.NEXTVAL FROM DUAL").AsInteger());

@@ -342,7 +342,7 @@ TEST_F(ModalidadePagar, ThePayingBankChoosesItsPage) {
     int visiveis = 0;
     for (int i = 0; i < dlg.PageControl1->PageCount(); ++i) visiveis += dlg.PageControl1->Page(i)->TabVisible();
     EXPECT_EQ(visiveis, c.pagina ? 1 : 0) << c.banco;
-    if (c.pagina) EXPECT_TRUE(c.pagina->TabVisible()) << c.banco;
+    if (c.pagina) { EXPECT_TRUE(c.pagina->TabVisible()) << c.banco; }
   }
 
   // Typed: the layout comes from the bank; a bank without electronic payment is refused, every page hidden.

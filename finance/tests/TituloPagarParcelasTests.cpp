@@ -86,7 +86,7 @@ TEST(ParcelasPagar, CostRowsAreCutToTheInstalment) {
       EXPECT_GE(v, 0);
       soma += v;
     }
-    if (!c.linhas.empty()) EXPECT_EQ(soma, c.parcela);
+    if (!c.linhas.empty()) { EXPECT_EQ(soma, c.parcela); }
   }
 }
 

@@ -130,8 +130,9 @@ TEST_F(Abas, TheCurrencyCaptionsOfTheReceiptTotals) {
     EXPECT_EQ(D().lblLiquidadoE2->Visible() ? D().lblLiquidadoE2->Caption() : "-", c.e2) << c.nome;
     EXPECT_EQ(D().pnlMoedaEstrangeira->Visible(), c.estrangeira) << c.nome;
     EXPECT_EQ(D().pnlCotacao->Visible(), c.estrangeira) << c.nome;
-    if (c.estrangeira)
+    if (c.estrangeira) {
       EXPECT_EQ(static_cast<ui::DBText*>(D().FindComponent("DBTextCifraTitulo"))->Caption(), "US$") << c.nome;
+    }
     // Closing gives the captions back.
     ui::CloseAction a = ui::CloseAction::Hide;
     D().FormClose(&D(), a);
@@ -292,7 +293,7 @@ TEST_F(Aprovacao, TheButtonAndThePanelShowOnlyForManualTitlesUnderTheParameter) 
     AbreDetalhe(Titulo({.origem = c.origem, .aprovacao = c.aprovacao, .manual = c.manual}));
     EXPECT_EQ(D().B_EnviarAprovacao->Visible(), c.visivel) << c.nome;
     EXPECT_EQ(D().pnlSituacaoAprovacao->Visible(), c.visivel) << c.nome;
-    if (c.visivel) EXPECT_EQ(D().B_EnviarAprovacao->Caption(), c.legenda) << c.nome;
+    if (c.visivel) { EXPECT_EQ(D().B_EnviarAprovacao->Caption(), c.legenda) << c.nome; }
     if (std::string(c.nome) == "pending") {
       // Another origin chosen in the radio hides them.
       C("ORIGEM").SetAsString("P");

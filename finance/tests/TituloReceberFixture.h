@@ -116,7 +116,7 @@ protected:
     int empenho = 3101;
     std::string aprovacao = "P";
     int manual = 1;
-    std::string usuario;  // empty: the session user
+    std::string usuario{};  // empty: the session user
     double baixa = 0;
   };
   // A title written as the database holds it; returns its key.

@@ -103,9 +103,9 @@ TEST_F(Pesquisa, EachFieldSwitchesItsBlockAndBindsItsParameter) {
     for (int outro = 0; outro <= 21; ++outro) {
       char b[3];
       std::snprintf(b, sizeof b, "%02d", outro);
-      if (outro != c.campo) EXPECT_FALSE(BlocoLigado(b)) << c.campo << " switched " << b;
+      if (outro != c.campo) { EXPECT_FALSE(BlocoLigado(b)) << c.campo << " switched " << b; }
     }
-    if (!c.valor.empty()) EXPECT_EQ(Q().ParamByName(c.parametro).AsString(), c.valor) << c.campo;
+    if (!c.valor.empty()) { EXPECT_EQ(Q().ParamByName(c.parametro).AsString(), c.valor) << c.campo; }
     // ">" on the value (1500 > 1500) finds nothing; every other search finds the title.
     EXPECT_EQ(Chaves(), c.campo == 11 ? std::set<int>{} : std::set<int>{k}) << c.campo << " " << c.texto;
   }

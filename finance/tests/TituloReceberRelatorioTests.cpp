@@ -274,7 +274,7 @@ TEST_F(Rotinas, TheNegotiationTabShowsTheBordereauAndWhoTookIt) {
     EXPECT_EQ(D().rbBanco->Checked(), c.banco) << c.bordero;
     EXPECT_EQ(D().rbFactoring->Checked(), c.factoring) << c.bordero;
     EXPECT_EQ(b.FieldByName("CARTEIRA").AsString(), "09 Simples") << c.bordero;
-    if (c.factoring) EXPECT_EQ(b.FieldByName("FACTORING").AsString(), "77 Fomento Sul");
+    if (c.factoring) { EXPECT_EQ(b.FieldByName("FACTORING").AsString(), "77 Fomento Sul"); }
     if (c.bordero == 1) {
       EXPECT_EQ(b.FieldByName("NOME_BANCO").AsString(), "237 Bradesco");
       EXPECT_EQ(b.FieldByName("CONTA_CORRENTE").AsString(), conta);

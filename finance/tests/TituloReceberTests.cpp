@@ -127,7 +127,7 @@ TEST_F(Registro, EachSaveRuleStopsWithItsMessageAndWritesNothing) {
     messages->VerifyDone();
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'AV-1'"), c.mensagem.empty() ? 1 : 0)
         << c.nome;
-    if (!c.mensagem.empty()) EXPECT_EQ(Q().State(), db::DataSetState::Insert) << c.nome << ": the clerk corrects and saves again";
+    if (!c.mensagem.empty()) { EXPECT_EQ(Q().State(), db::DataSetState::Insert) << c.nome << ": the clerk corrects and saves again"; }
     if (Q().State() != db::DataSetState::Browse) Q().Cancel();
     Sql("DELETE FROM TALVO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'AV-1'");
     FaturamentoNotaSaidaAberta = nullptr;

@@ -171,7 +171,7 @@ TEST(ContratosCargas, TheSharedEnumerationsInOrderAndOneDefinitionEach) {
       EXPECT_EQ(enums[i]->xmlName, m[1].str());
       EXPECT_EQ(enums[i]->values, Aspas(m[2])) << m[1];
       // The cargo registry holds the same definition wherever it uses one.
-      if (const auto* c = WSCargas::Tipos().FindEnum(ns, m[1].str())) EXPECT_EQ(c->values, enums[i]->values) << m[1];
+      if (const auto* c = WSCargas::Tipos().FindEnum(ns, m[1].str())) { EXPECT_EQ(c->values, enums[i]->values) << m[1]; }
       ++i;
     }
   }

@@ -515,7 +515,7 @@ TEST_F(HostBillingRoad, ATruckBilledFromTheMenuEndsInAuthorisedNotesSlipsAndADan
     }
     EXPECT_GT(titulos, 0);
     EXPECT_EQ(n.linha, linhas);
-    if (!linhas.empty()) EXPECT_NE(Primeiro(n.xml, "infCpl").find(linhas), std::string::npos) << Primeiro(n.xml, "infCpl");
+    if (!linhas.empty()) { EXPECT_NE(Primeiro(n.xml, "infCpl").find(linhas), std::string::npos) << Primeiro(n.xml, "infCpl"); }
   }
   EXPECT_EQ(destinos, (std::set<std::string>{"1", "2", "3"}));
 
@@ -534,8 +534,9 @@ TEST_F(HostBillingRoad, ATruckBilledFromTheMenuEndsInAuthorisedNotesSlipsAndADan
   EXPECT_EQ(paginasPreview, std::stoi(info.substr(pos + 6)));
   ASSERT_EQ(Roda("pdftotext -layout '" + pdf + "' -", &texto), 0) << pdf;
   for (const Nota& n : notas)
-    if (!n.linha.empty())
+    if (!n.linha.empty()) {
       EXPECT_NE(texto.find(n.linha.substr(0, 20)), std::string::npos) << "DANFE sem a linha digitável " << n.linha;
+    }
   const std::string png = ShotPath("DANFE-linha-digitavel");
   EXPECT_EQ(Roda("pdftoppm -r 80 -f 1 -l 1 -png -singlefile '" + pdf + "' '" + png.substr(0, png.size() - 4) + "'"), 0);
 }
@@ -745,7 +746,7 @@ TEST_F(HostBillingRoad, CertificadosPrintTheFirmsCertificatesClosedByABlock) {
         return;
       }
       previa = print::TextoGolden(janela->TrabalhoMostrado());
-      if (c.numero == 4310) EXPECT_TRUE(ui::GrabToPng(janela, ShotPath("host-edoc-certificado-kxtbeef")));
+      if (c.numero == 4310) { EXPECT_TRUE(ui::GrabToPng(janela, ShotPath("host-edoc-certificado-kxtbeef"))); }
       for (QPushButton* b : janela->findChildren<QPushButton*>())
         if (b->text() == "&Fechar") Click(b);
     });
@@ -888,7 +889,7 @@ TEST_F(HostBillingRoad, TheKalumboFamilyPrintsFromTheCertificateDialogOfTheNFePa
       janela->resize(1100, 760);
       host_test::Settle();
       pagina = print::TextoGolden(janela->TrabalhoMostrado());
-      if (c.tela) EXPECT_TRUE(ui::GrabToPng(janela, ShotPath(c.tela)));
+      if (c.tela) { EXPECT_TRUE(ui::GrabToPng(janela, ShotPath(c.tela))); }
       janela->reject();
     });
     const std::string r = diagnostico(("gerenciar-nfe:" + std::to_string(c.nota)).c_str());
@@ -1418,8 +1419,9 @@ TEST_F(HostBillingRoad, TheLoadListsDeliveryReceiptsOpenInThePreview) {
   EXPECT_EQ(Ocorrencias(comprovante, "Itens: 0"), 0u) << comprovante;
   EXPECT_EQ(Ocorrencias(comprovante, "Traseiro bovino resfriado"), 2u) << comprovante;
   for (const auto& m : balcao.Messages())
-    if (m.rfind("Não é permitido imprimir o Comprovante", 0) == 0)
+    if (m.rfind("Não é permitido imprimir o Comprovante", 0) == 0) {
       EXPECT_NE(m.find("Os Comprovantes das demais notas selecionadas serão impressos."), std::string::npos) << m;
+    }
 }
 
 // "Imprime" of "Impressão de Documentos" on the trip page, the templates left out: the freight
@@ -1614,7 +1616,7 @@ TEST_F(HostBillingRoad, ATraceableClientsLoadListGoesToTheTraceabilityServiceAft
   EXPECT_NE(log.find("Iniciando o envio do XML da Safe Trace... Romaneio: 3"), std::string::npos) << log;
   EXPECT_NE(log.find("Envio do XML Concluído!"), std::string::npos) << log;
   for (const auto& [linha, vermelha] : linhasLog)
-    if (vermelha) EXPECT_EQ(linha.find("Safe Trace"), std::string::npos) << linha;
+    if (vermelha) { EXPECT_EQ(linha.find("Safe Trace"), std::string::npos) << linha; }
   // Each traceable order of the load list went once; order 2107's XML carries its boxes and the farm.
   const auto pedidos = rastreio.Pedidos();
   ASSERT_EQ(pedidos.size(), 2u) << log;
@@ -1695,8 +1697,9 @@ TEST_F(HostBillingRoad, AMonitoredLoadListsTripIsSentUnattendedAfterItsNotes) {
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 2002 AND SITUACAO = 'A'"), 1) << log;
   EXPECT_EQ(log.find("Integração Monitoramento de Viagens"), std::string::npos) << log;
   for (const auto& [linha, vermelha] : linhasLog)
-    if (vermelha) EXPECT_TRUE(linha.find("Integra") == std::string::npos && linha.find("Viagem") == std::string::npos)
+    if (vermelha) { EXPECT_TRUE(linha.find("Integra") == std::string::npos && linha.find("Viagem") == std::string::npos)
         << linha;
+    }
   EXPECT_NE(log.find("Viagem Efetivada com sucesso!"), std::string::npos) << log;
   EXPECT_EQ(admin_->QueryValue("SELECT STATUS_MONITORAMENTO || ' ' || ID_VIAGEM_TRAFEGUS FROM TALVO_VEN.ROMANEIO"
                                " WHERE SEQUENCIAL_ROMANEIO = 3")
@@ -1777,7 +1780,7 @@ TEST_F(HostBillingRoad, ALayoutRLoadListGoesAsASiviraFullTripAfterItsNotes) {
   EXPECT_NE(log.find("Iniciando o envio do XML da Viagem... Romaneio: 3\nEnvio do XML Concluído!\n"), std::string::npos)
       << log;
   for (const auto& [linha, vermelha] : linhasLog)
-    if (vermelha) EXPECT_EQ(linha.find("Viagem"), std::string::npos) << linha;
+    if (vermelha) { EXPECT_EQ(linha.find("Viagem"), std::string::npos) << linha; }
   EXPECT_EQ(admin_->QueryValue("SELECT STATUS_MONITORAMENTO || ' ' || PROTOCOLO_ENVIO_MONI FROM TALVO_VEN.ROMANEIO"
                                " WHERE SEQUENCIAL_ROMANEIO = 3")
                 .AsString(),

@@ -143,7 +143,7 @@ TEST_F(HostFuncionario, ThePermissionUntickedOnTheEmployeeRecordStopsTheOrderLis
     auto* caixa = f->Find<ui::DBCheckBox>("ckbPermiteGerarRomaneioPedido");
     if (caixa->Checked() != permitir) Click(caixa, QPoint(8, caixa->height() / 2));  // on its box
     EXPECT_EQ(caixa->Checked(), permitir);
-    if (!permitir) EXPECT_TRUE(ui::GrabToPng(f, ShotPath("host-funcionario-permissoes-romaneio")));
+    if (!permitir) { EXPECT_TRUE(ui::GrabToPng(f, ShotPath("host-funcionario-permissoes-romaneio"))); }
     // "&Grava" saves and closes (the form's modal loop ends once this handler returns).
     Click(f->Find<ui::SpeedButton>("B_Grava"));
   });
@@ -279,7 +279,7 @@ TEST_F(HostFuncionario, ADismissedEmployeeIsReadmittedAndTheContractorsTabsAreSa
     fotos = 0;
     for (const char* painel : {"imgFoto1", "imgFoto2", "imgFoto3", "imgFoto4"})
       if (auto* q = t->Find<ui::Image>(painel); q && !static_cast<QLabel*>(q->Widget())->pixmap().isNull()) ++fotos;
-    if (aberturas == 1) EXPECT_TRUE(ui::GrabToPng(t, ShotPath("host-terceiro-fotos")));
+    if (aberturas == 1) { EXPECT_TRUE(ui::GrabToPng(t, ShotPath("host-terceiro-fotos"))); }
     Aba(t, "PageControl3", "tsReferencias");
     referencias = Dados(t, "dbgReferencias") ? Dados(t, "dbgReferencias")->RecordCount() : -1;
     Aba(t, "PageControl3", "tsHistorico");

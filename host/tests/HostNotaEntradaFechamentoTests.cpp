@@ -101,7 +101,7 @@ TEST_F(HostNotaEntradaFechamento, InvoicesCloseByTheDatabasesValidationAndReopen
       Settle();
       legendas.push_back(f.Find<ui::Button>("b_conferir_nota")->Caption());
       EXPECT_TRUE(f.Find<ui::Button>("b_conferir_nota")->Enabled()) << "no way to reopen";
-      if (legendas.size() == 1) EXPECT_TRUE(ui::GrabToPng(&f, ShotPath("TF_Nota_Entrada_Detalhe_Novo-fechamento")));
+      if (legendas.size() == 1) { EXPECT_TRUE(ui::GrabToPng(&f, ShotPath("TF_Nota_Entrada_Detalhe_Novo-fechamento"))); }
       Clica(f, "B_Sair");
       Settle();
     }));

@@ -904,7 +904,7 @@ TEST_F(HostNotaEntrada, TheMaterialsReceiptOfADemoInvoicePrintsForTheClerkWhoCon
   ASSERT_GT(recibo.QtePaginas(), 0);
   std::string textos;
   for (const std::string& t : recibo.Textos(0)) textos += t + "\n";
-  for (const std::string trecho : {std::string("4520"), std::string("Caixa de papelão 20 kg"), "12/" + ano + "; ",
+  for (const std::string& trecho : {std::string("4520"), std::string("Caixa de papelão 20 kg"), "12/" + ano + "; ",
                                    std::string("GERENTE.COMPRAS; SUPERVISOR; "), std::string("DEMO; "),
                                    std::string("1.200,00")})
     EXPECT_NE(textos.find(trecho), std::string::npos) << trecho << " in\n" << textos;

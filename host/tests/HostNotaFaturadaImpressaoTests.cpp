@@ -127,7 +127,7 @@ TEST_F(HostNotaFaturadaImpressao, TheTrucksInvoicesPrintOnTheBelquiFormNumberedO
       Settle();
       for (QPushButton* b : janela->findChildren<QPushButton*>())
         if (b->text() == "&Imprimir") printButtonOff = !b->isEnabled();
-      if (previews == 1) EXPECT_TRUE(ui::GrabToPng(janela, ShotPath("host-nota-fiscal-belqui-visualizacao")));
+      if (previews == 1) { EXPECT_TRUE(ui::GrabToPng(janela, ShotPath("host-nota-fiscal-belqui-visualizacao"))); }
       for (QPushButton* b : janela->findChildren<QPushButton*>())
         if (b->text() == "&Fechar") Click(b);
       return;

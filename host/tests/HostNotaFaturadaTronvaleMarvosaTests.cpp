@@ -99,7 +99,7 @@ protected:
       if (auto* setup = dynamic_cast<print::DialogoSetup*>(w)) {
         ++setups_;
         // The run proposes the preview; the clerk's choice then stands for the run's later invoices.
-        if (setups_ == 1) EXPECT_TRUE(setup->findChild<QCheckBox*>()->isChecked()) << "the form proposes the preview";
+        if (setups_ == 1) { EXPECT_TRUE(setup->findChild<QCheckBox*>()->isChecked()) << "the form proposes the preview"; }
         setup->findChild<QCheckBox*>()->setChecked(preview);
         if (!preview) {
           auto* destino = setup->findChild<QComboBox*>();
@@ -113,8 +113,9 @@ protected:
       if (auto* janela = dynamic_cast<print::JanelaPreview*>(w)) {
         ++previews_;
         Settle();
-        if (previews_ == 1)
+        if (previews_ == 1) {
           EXPECT_TRUE(ui::GrabToPng(janela, ShotPath(std::string("host-nota-fiscal-") + caso.nome + "-visualizacao")));
+        }
         for (QPushButton* b : janela->findChildren<QPushButton*>())
           if (b->text() == "&Fechar") Click(b);
         return;

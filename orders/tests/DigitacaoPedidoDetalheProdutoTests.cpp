@@ -727,7 +727,6 @@ TEST_F(DigitacaoPedidoDetalheProduto, StockShippedQuantityAndReservations) {
   NoDetalhe(5001, [&](Detalhe& d) {
     dialogs->On("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& form) {
       auto& t = static_cast<Tela&>(form);
-      db::Query& it = d.Q_Item_Pedido;
       TypeItem(t, "50003", "10");
       EXPECT_EQ(t.lbEstoqueVolumes->Caption(), "12,000");
       t.B_Grava->Click();

@@ -1575,7 +1575,7 @@ TEST_F(DigitacaoPedidoDetalhe, NewOrderOfARepresentativeTakesHisOnlySalesTeam) {
 TEST_F(DigitacaoPedidoDetalhe, NewOrderTypedAndSavedWritesOneRowAndARefusedOneNothing) {
   Lista();
   f->B_Localiza->Click();
-  auto digita = [](TF_DigitacaoPedidoDetalhe& d, ui::DBEdit* e, const std::string& texto) {
+  auto digita = [](ui::DBEdit* e, const std::string& texto) {
     e->SetText(texto);
     e->SetModified(true);  // as typed by the user
     e->DoExit();
@@ -1587,13 +1587,13 @@ TEST_F(DigitacaoPedidoDetalhe, NewOrderTypedAndSavedWritesOneRowAndARefusedOneNo
         d.MainTable->Cancel();
         return ui::mrCancel;
       }
-      digita(d, d.DBEdit1, "90");
+      digita(d.DBEdit1, "90");
       // A client of another representative is refused as it is left.
       if (!recusa.empty()) messages->ExpectDlg("Este Cliente não é deste Representante!", ui::mtWarning, ui::mbOK);
-      digita(d, d.DBEdit4, cliente);
-      digita(d, d.DBEdit3, "1");
-      digita(d, d.DBEdit5, "1");
-      digita(d, d.DBEdit6, "30");
+      digita(d.DBEdit4, cliente);
+      digita(d.DBEdit3, "1");
+      digita(d.DBEdit5, "1");
+      digita(d.DBEdit6, "30");
       // The last header part opens the item entry by itself (left here without an item).
       int itens = 0;
       dialogs->On("TF_DigitacaoPedidoDetalheProduto", [&itens, &d](ui::Form&) -> int {
@@ -1601,7 +1601,7 @@ TEST_F(DigitacaoPedidoDetalhe, NewOrderTypedAndSavedWritesOneRowAndARefusedOneNo
         d.Q_Item_Pedido.Cancel();
         return ui::mrCancel;
       });
-      digita(d, d.DBEdit11, "1");
+      digita(d.DBEdit11, "1");
       EXPECT_EQ(itens, recusa.empty() ? 1 : 0);
       // An open order off any load list is offered to be closed first; No saves it open.
       messages->ExpectDlg("Fechar o pedido?", ui::mtConfirmation, ui::mbYesNo, ui::mrNo);
@@ -2693,7 +2693,7 @@ TEST_F(DigitacaoPedidoDetalhe, DeliveryPlacePortShipmentClientAndReturnInvoice) 
     messages->VerifyDone();
     EXPECT_EQ(f->MainTable.FieldByName("CODIGO_CLIENTE_REMESSA").IsNull(), !r.achado) << r.cliente;
     EXPECT_EQ(f->MainTable.FieldByName("RAZAO_CLIENTE_REMESSA").AsString(), r.achado ? "Cliente 1" : "") << r.cliente;
-    if (!r.achado) EXPECT_FALSE(d_->tabRemessaContaOrdemPanelSituacaoSEFAZ->Visible()) << r.cliente;
+    if (!r.achado) { EXPECT_FALSE(d_->tabRemessaContaOrdemPanelSituacaoSEFAZ->Visible()) << r.cliente; }
   }
   EXPECT_EQ(consultas, 1) << "the taxpayer status of the client found";
   f->MainTable.FieldByName("CODIGO_REPRESENTANTE").SetAsInteger(90);
@@ -3347,9 +3347,10 @@ TEST_F(DigitacaoPedidoDetalhe, CategoryFlagsCutsCardPanelDeliveryDateAndHeaderRo
     EXPECT_EQ(d_->gbConsultaSefaz->Top(), d_->gbSituacaoCliente->Top() + g.altura + 2);
     EXPECT_EQ(d_->pnlSituacaoPagamento->parentWidget(), d_->gbSituacaoCliente);
     EXPECT_EQ(d_->pnlVencimentos->Height(), g.botao ? 35 : 11);
-    if (g.cartao)
+    if (g.cartao) {
       EXPECT_EQ(d_->pnlSituacaoPagamento->Top(), d_->pnlVencimentos->Top() + d_->pnlVencimentos->Height())
           << "the card panel under the due-date panel";
+    }
   }
   ui::Free(d_);
   d_ = nullptr;

@@ -184,8 +184,8 @@ TEST_F(FechamentoPedido, ClosingChecksTheValidationCommitsAllOrNothingAndRoundsT
     EXPECT_EQ(Coluna("FECHADO", n), fechou ? 1 : 0) << c.nome;
     EXPECT_EQ(Coluna("REVALIDAR_PEDIDO", n), fechou ? 0 : 1) << c.nome << ": in the same step as the closed mark";
     EXPECT_EQ(d.B_FecharPedido->Caption(), fechou ? "&Reabrir" : "&Fechar") << c.nome;
-    if (fechou) EXPECT_EQ(f->MainTable.FieldByName("FECHADO").AsInteger(), 1) << c.nome;
-    if (c.previstaFinal >= 0) EXPECT_EQ(Coluna("QUANTIDADE_PREVISTA", n), c.previstaFinal) << c.nome;
+    if (fechou) { EXPECT_EQ(f->MainTable.FieldByName("FECHADO").AsInteger(), 1) << c.nome; }
+    if (c.previstaFinal >= 0) { EXPECT_EQ(Coluna("QUANTIDADE_PREVISTA", n), c.previstaFinal) << c.nome; }
     f->vExibirQtdeNegociadaMixProduto = false;
     if (f->MainTable.State() != db::DataSetState::Browse) f->MainTable.Cancel();
   }
@@ -263,7 +263,7 @@ TEST_F(FechamentoPedido, ReopeningRefusesInOrderThenOpensAndMarksForRevalidation
     EXPECT_EQ(erro, c.mensagem.empty() ? "" : "abort") << c.nome;
     EXPECT_EQ(Coluna("FECHADO", 5001), c.mensagem.empty() ? 0 : 1) << c.nome;
     EXPECT_EQ(Coluna("REVALIDAR_PEDIDO", 5001), c.mensagem.empty() ? 1 : 0) << c.nome;
-    if (c.mensagem.empty()) EXPECT_EQ(d.B_FecharPedido->Caption(), "&Fechar") << c.nome;
+    if (c.mensagem.empty()) { EXPECT_EQ(d.B_FecharPedido->Caption(), "&Fechar") << c.nome; }
     if (f->MainTable.State() != db::DataSetState::Browse) f->MainTable.Cancel();
   }
 }
@@ -385,7 +385,7 @@ TEST_F(FechamentoPedido, TheCardLinkIsCreatedOnlyForAnIntegratedCardKindAndAnOrd
     TF_DigitacaoPedidoDetalhe& d = Abre(5001);
     EXPECT_EQ(Erro([&] { d.FechaPedido(); }), c.erro) << c.nome;
     EXPECT_EQ(roteiro_.chamadas.size(), static_cast<size_t>(c.chamadas)) << c.nome;
-    if (c.chamadas) EXPECT_EQ(roteiro_.chamadas[0], "CriarLinkPagamento 5001") << c.nome;
+    if (c.chamadas) { EXPECT_EQ(roteiro_.chamadas[0], "CriarLinkPagamento 5001") << c.nome; }
     EXPECT_EQ(Coluna("FECHADO", 5001), c.erro.empty() ? 1 : 0) << c.nome;
     if (f->MainTable.State() != db::DataSetState::Browse) f->MainTable.Cancel();
   }
@@ -639,7 +639,7 @@ TEST_F(FechamentoPedido, APriceOneCentUnderItsMinimumIsDrawnRed) {
       if (g.RowSelected(r)) continue;
       cores[g.RecordOfViewRow(r).Value("SEQUENCIAL_ITEM_PEDIDO").AsFloat()] = g.DrawInfo(r, coluna).FontColor;
     }
-    if (cores.count(1)) EXPECT_EQ(cores[1], QColor(Qt::black)) << "at its minimum";
+    if (cores.count(1)) { EXPECT_EQ(cores[1], QColor(Qt::black)) << "at its minimum"; }
     ASSERT_TRUE(cores.count(2));
     EXPECT_EQ(cores[2], QColor(0xFF, 0x00, 0x00)) << "one cent under";
     EXPECT_TRUE(d.pnlMensagemGrid->Visible());

@@ -111,13 +111,13 @@ using Value = std::variant<std::monostate, std::string, std::int32_t, std::int64
 // typeName name a record, array or enumeration type; itemElement is the
 // element of an array's items (empty: the array type's own).
 struct Member {
-  std::string element;
+  std::string element{};
   Kind kind = Kind::Text;
   bool optional = true;
   bool nillable = false;
-  std::string typeNamespace;
-  std::string typeName;
-  std::string itemElement;
+  std::string typeNamespace{};
+  std::string typeName{};
+  std::string itemElement{};
   // An array member whose items stand one by one as elements of the member's
   // name right under the record, without a wrapper (an unbounded sequence).
   bool repeated = false;
@@ -132,27 +132,27 @@ struct Member {
 };
 
 struct RecordType {
-  std::string ns;
-  std::string xmlName;
-  std::string className;
-  std::string twinClass;  // class of the global element of that name (empty: none)
-  std::vector<Member> members;
+  std::string ns{};
+  std::string xmlName{};
+  std::string className{};
+  std::string twinClass{};  // class of the global element of that name (empty: none)
+  std::vector<Member> members{};
   // Members written without a namespace (a schema whose element form is
   // unqualified); read by local name as always.
   bool unqualified = false;
-  std::unordered_map<std::string, std::size_t> byElement;  // filled by Resolve
+  std::unordered_map<std::string, std::size_t> byElement{};  // filled by Resolve
   // Index of a member by element name; throws ContractError when unknown.
   std::size_t IndexOf(std::string_view element) const;
 };
 
 struct ArrayType {
-  std::string ns;
-  std::string xmlName;
-  std::string className;
+  std::string ns{};
+  std::string xmlName{};
+  std::string className{};
   Kind itemKind = Kind::Text;
-  std::string itemTypeNamespace;  // record or enumeration items
-  std::string itemTypeName;
-  std::string itemElement;  // the items' element unless the member names another
+  std::string itemTypeNamespace{};  // record or enumeration items
+  std::string itemTypeName{};
+  std::string itemElement{};  // the items' element unless the member names another
   const RecordType* itemRecord = nullptr;
   const EnumType* itemEnum = nullptr;
 };

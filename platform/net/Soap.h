@@ -36,15 +36,15 @@ struct SoapSettings {
 };
 
 struct SoapOperation {
-  std::string serviceNamespace;
-  std::string name;
-  std::string soapAction;
+  std::string serviceNamespace{};
+  std::string name{};
+  std::string soapAction{};
   // Appends the parameter elements to the operation element (whose default
   // namespace is the service namespace; in the RPC style the operation is
   // prefixed "NS1" and parameters are unqualified, see AppendRpcParameter).
   std::function<void(pugi::xml_node operation)> writeParameters;
   // The result element inside "<Op>Response" (empty: "<Op>Result").
-  std::string resultElement;
+  std::string resultElement{};
   // RPC/encoded instead of wrapped document: the operation element carries
   // the encoding style, and the result is the first element child of
   // "<Op>Response" whatever its name, a reference (href="#id") followed.

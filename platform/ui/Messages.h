@@ -43,12 +43,12 @@ enum class MessageKind { ShowMessage, MessageDlg, MessageBox, InputBox, InputQue
 
 struct MessageRequest {
   MessageKind kind = MessageKind::ShowMessage;
-  std::string caption;  // MessageBox, input boxes
-  std::string text;     // message, or the prompt of an input box
+  std::string caption{};  // MessageBox, input boxes
+  std::string text{};     // message, or the prompt of an input box
   MsgDlgType type = mtCustom;     // MessageDlg
   MsgDlgButtons buttons = mbOK;   // MessageDlg; MessageBox: derived from flags
   unsigned flags = 0;             // MessageBox
-  std::string value;              // input boxes: the default text
+  std::string value{};              // input boxes: the default text
 };
 
 struct MessageReply {

@@ -44,13 +44,13 @@ struct ShownMessage {
 class ScriptedMessages : public MessageService {
 public:
   struct Expectation {
-    MessageKind kind;
-    std::string text;
-    std::optional<std::string> caption;
-    std::optional<MsgDlgType> type;
-    std::optional<MsgDlgButtons> buttons;
+    MessageKind kind{};
+    std::string text{};
+    std::optional<std::string> caption{};
+    std::optional<MsgDlgType> type{};
+    std::optional<MsgDlgButtons> buttons{};
     int answer = mrOk;
-    std::string value;
+    std::string value{};
   };
 
   // Expectations are met in order. Answers default to OK (IDOK).

@@ -82,7 +82,7 @@ TEST_F(Boletos, AFirstNumberThatIsMissingDiffersOrIsTooLongIsRefusedAndNothingPr
     d.b_imprimeClick(nullptr);
     messages->VerifyDone();
     EXPECT_EQ(captura->Trabalhos().size(), antes + (c.mensagem ? 0 : 1));
-    if (c.tipo == ui::mtWarning) EXPECT_EQ(d.boleto_1->Value() + d.boleto_2->Value(), 0) << "both boxes emptied";
+    if (c.tipo == ui::mtWarning) { EXPECT_EQ(d.boleto_1->Value() + d.boleto_2->Value(), 0) << "both boxes emptied"; }
   }
 }
 

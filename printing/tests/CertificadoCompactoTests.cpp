@@ -188,9 +188,10 @@ TEST_F(CertificadoCompacto, GoldenPages) {
     const print::Trabalho t = Imprime(*c.forma);
     EXPECT_TRUE(print::TrabalhoCoincideComGolden(t, std::string("printing/tests/fixtures/") + c.golden));
     // The review picture of the family: the KXTBeef page.
-    if (c.forma == &kKXTBeef && qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1")
+    if (c.forma == &kKXTBeef && qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1") {
       EXPECT_TRUE(print::ImagemDaPagina(t, 0, 96).save(
           QString::fromStdString(std::string(TALVO_SOURCE_DIR) + "/docs/screens/certificado-compacto.png")));
+    }
   }
 }
 
@@ -278,9 +279,6 @@ TEST_F(CertificadoCompacto, AnEmptyReportWritesNoBatchAndPrintsOnePageWithZeroTo
 TEST_F(CertificadoCompacto, PelundoKXTBeefAndLRWAlimentosRefuseASelectionWithoutInvoicedProducts) {
   for (const char* rotina : {kPelundo.rotina, kKXTBeef.rotina, kLRWAlimentos.rotina}) {
     SCOPED_TRACE(rotina);
-    Forma forma = kPelundo;
-    forma.rotina = rotina;
-    forma.pedido = 30;
     Relatorio(2);
     messages->ExpectDlg("Não há produtos para imprimir!", ui::mtError, ui::mbOK);
     print::Captura cap;

@@ -56,7 +56,7 @@ protected:
   // `n` items of the product "PRODUTO 01" … (rows in that order), quantity k, weight 10 k + 0.5.
   void Itens(int n, const std::string& produto = "1010") {
     for (int k = 1; k <= n; ++k) {
-      char d[16];
+      char d[24];
       std::snprintf(d, sizeof d, "PRODUTO %02d", k);
       Item(k, "", d, k, 10 * k + 0.5);
       if (!produto.empty())

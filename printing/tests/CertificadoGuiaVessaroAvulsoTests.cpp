@@ -84,7 +84,7 @@ protected:
   // n items "PRODUTO 01" … of 10 kg and 1 package each, of the product given.
   void Itens(int n, const char* produto = "1010", int desde = 1) {
     for (int i = desde; i < desde + n; ++i) {
-      char d[16];
+      char d[24];
       std::snprintf(d, sizeof d, "PRODUTO %02d", i);
       Sql("INSERT INTO TALVO_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA,"
           " CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, QUANTIDADE, PESO) VALUES (:s, 500, :p, :d, 'KG', 1, 10)",

@@ -215,7 +215,7 @@ TEST_F(CertificadoInspecao, VerificaDiversosDecidesOnceFromTheFirstCallWhenConsi
     EXPECT_TRUE(tela->ChecouDiversos);
     EXPECT_EQ(tela->Consignatario_Fim, c.consignatario);
     EXPECT_EQ(tela->Destino_Fim, c.destino);
-    if (std::string(c.metodo) == "METODO_C") EXPECT_EQ(tela->Consignatario_Ini, "ACOUGUE CENTRAL");
+    if (std::string(c.metodo) == "METODO_C") { EXPECT_EQ(tela->Consignatario_Ini, "ACOUGUE CENTRAL"); }
   }
 }
 

@@ -218,8 +218,8 @@ TEST_F(ItensCertificadoTeste, ObservationAndFillAfterTheItems) {
     const print::Pagina& p2 = t.paginas[1];
     EXPECT_EQ(p1.Texto(13).substr(4), "OBS: A");
     for (int l = 1; l <= 44; ++l)
-      if (l != c.continuaEm) EXPECT_EQ(p1.Texto(l).find("CONTINUA"), std::string::npos) << l;
-    if (c.continuaEm) EXPECT_EQ(p1.Texto(c.continuaEm).substr(99), "CONTINUA...");
+      if (l != c.continuaEm) { EXPECT_EQ(p1.Texto(l).find("CONTINUA"), std::string::npos) << l; }
+    if (c.continuaEm) { EXPECT_EQ(p1.Texto(c.continuaEm).substr(99), "CONTINUA..."); }
     EXPECT_EQ(p2.Texto(10).substr(4), "B");
     EXPECT_EQ(p2.Texto(11).substr(4), "C");
     EXPECT_EQ(p2.Texto(12).substr(4), "****");

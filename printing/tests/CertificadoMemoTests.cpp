@@ -179,9 +179,10 @@ TEST_F(CertificadoMemo, GoldenPages) {
     const print::Trabalho t = Imprime(*c.layout);
     EXPECT_TRUE(print::TrabalhoCoincideComGolden(t, std::string("printing/tests/fixtures/") + c.golden));
     // The review picture of the family: the Abrenta certificate's page.
-    if (c.layout == &kCertAbrenta && qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1")
+    if (c.layout == &kCertAbrenta && qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1") {
       EXPECT_TRUE(print::ImagemDaPagina(t, 0, 96).save(
           QString::fromStdString(std::string(TALVO_SOURCE_DIR) + "/docs/screens/certificado-memo.png")));
+    }
   }
 }
 

@@ -209,8 +209,9 @@ TEST_F(Abrenta, ItemLinesContinueOnFurtherPagesWithTheCarriedTotal) {
           << Linha(1, c.transportar1);
       EXPECT_NE(Linha(2, c.deTransporte).find("DE TRANSPORTE .....  " + std::to_string(antes * 10) + ",00"),
                 std::string::npos);
-      if (c.itens > antes)
+      if (c.itens > antes) {
         EXPECT_EQ(Onde("PRODUTO " + std::to_string(antes + 1) + " ").at(0), std::make_pair(2, c.primeiraSeguinte));
+      }
     }
     EXPECT_NE(Em(static_cast<int>(c.paginas), c.totais, 12, 6), "******") << "the last page has its totals";
     EXPECT_EQ(Onde("PRODUTO " + std::to_string(c.itens) + " ").size(), 1u);

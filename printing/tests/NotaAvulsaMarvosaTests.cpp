@@ -107,10 +107,12 @@ TEST_F(NotaAvulsaMarvosa, BlocksBreakAtTheirCapacities) {
     Imprime();
     ASSERT_EQ(Trabalho().paginas.size(), c.paginas);
     const int u = static_cast<int>(c.paginas);
-    if (c.ultimoProduto)
+    if (c.ultimoProduto) {
       EXPECT_TRUE(Comeca(u, c.ultimoProduto, 8, "PRODUTO " + std::to_string(c.produtos))) << Texto(u, c.ultimoProduto);
-    if (c.ultimoServico)
+    }
+    if (c.ultimoServico) {
       EXPECT_TRUE(Comeca(u, c.ultimoServico, 8, "SERVICO " + std::to_string(c.servicos))) << Texto(u, c.ultimoServico);
+    }
     for (int p = 1; p <= c.produtos; ++p) EXPECT_EQ(Vezes("PRODUTO " + std::to_string(p)), 1) << p;
     for (int s = 1; s <= c.servicos; ++s) EXPECT_EQ(Vezes("SERVICO " + std::to_string(s)), 1) << s;
     // The totals and the full stub only on the last page.

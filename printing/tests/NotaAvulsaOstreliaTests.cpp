@@ -162,7 +162,8 @@ TEST_F(NotaAvulsaOstrelia, BodyNoteLineByLineAmongTheItemLines) {
   int chave = 300;
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    Nota(++chave, 1, chave - 200, c.itens);  // a number of its own: a printed number is kept once
+    ++chave;
+    Nota(chave, 1, chave - 200, c.itens);  // a number of its own: a printed number is kept once
     Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = :o WHERE SEQUENCIAL_NOTA_SAIDA = :k",
         {{"o", c.nota}, {"k", chave}});
     ImprimeDaTela({chave});

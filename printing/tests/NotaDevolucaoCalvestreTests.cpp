@@ -87,7 +87,7 @@ TEST_F(Calvestre, ItemRowsBreakAfterEighteenLinesThenSeventeen) {
       EXPECT_EQ(Trecho(2, 12, 104, 9), "01001-000") << "the continued header's postal code";
       EXPECT_EQ(Trecho(2, 3, 124), std::to_string(5100 + id));
     }
-    if (c.paginas > 2) EXPECT_EQ(Trecho(2, 39, 28), "A TRANSPORTAR....    350,00");
+    if (c.paginas > 2) { EXPECT_EQ(Trecho(2, 39, 28), "A TRANSPORTAR....    350,00"); }
     EXPECT_NE(Linha(0, c.ultimaPagina, 62).find(std::to_string(5100 + id)), std::string::npos);
     EXPECT_EQ(Trecho(1, 12, 104, 8), "01001000") << "the first page's postal code as stored";
     ++id;

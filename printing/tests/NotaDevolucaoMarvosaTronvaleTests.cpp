@@ -113,9 +113,10 @@ TEST_F(MarvosaTronvale, OneGoldenPageGridPerForm) {
     EXPECT_EQ(Sequencia(1), 5002);
     EXPECT_FALSE(session_->InTransaction());
     // Review picture: Marvosa's page of the firm client's return.
-    if (c.rotina == std::string(kMarvosa) && qEnvironmentVariableIsSet("TALVO_UPDATE_SCREENS"))
+    if (c.rotina == std::string(kMarvosa) && qEnvironmentVariableIsSet("TALVO_UPDATE_SCREENS")) {
       EXPECT_TRUE(print::ImagemDaPagina(t, 0, 96).save(
           QString::fromStdString(std::string(TALVO_SOURCE_DIR) + "/docs/screens/nota-devolucao-marvosa.png")));
+    }
   }
 }
 

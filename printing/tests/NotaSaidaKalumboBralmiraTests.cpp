@@ -498,7 +498,7 @@ TEST_F(CorpoKalumbo, TheRegistrationIsPrintedInTheMaskOfTheClientsState) {
     const db::Value r = session_->QueryValue("SELECT TALVO.FORMATA_RG_INSCRICAO(:i, :t, :u) FROM DUAL",
                                              {{"i", c.inscricao}, {"t", c.tipo}, {"u", c.uf}});
     EXPECT_EQ(r.IsNull(), c.esperado.IsNull()) << c.uf;
-    if (!c.esperado.IsNull()) EXPECT_EQ(r.AsString(), c.esperado.AsString()) << c.uf;
+    if (!c.esperado.IsNull()) { EXPECT_EQ(r.AsString(), c.esperado.AsString()) << c.uf; }
   }
 }
 

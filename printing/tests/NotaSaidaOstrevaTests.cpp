@@ -133,9 +133,10 @@ TEST_F(Ostreva, TheSelectionPrintsInOneJobOnTheFormsPageNumberedFromTheSequence)
   EXPECT_EQ(t.geometria.lpp, print::TamanhoLPP::Seis);
   EXPECT_EQ(t.geometria.padrao, print::FonteTamanho::S20cpp);
   EXPECT_TRUE(print::CoincideComGolden(print::TextoGolden(t), "printing/tests/fixtures/nota-saida-ostreva.txt"));
-  if (qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1")
+  if (qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1") {
     EXPECT_TRUE(print::ImagemDaPagina(t, 1, 96).save(
         QString::fromStdString(std::string(TALVO_SOURCE_DIR) + "/docs/screens/nota-saida-ostreva.png")));
+  }
   // Ascending stored number: 102 (501), 101 (502), 103 (503) take 101, 102, 103.
   const struct {
     int pagina, chave;

@@ -119,9 +119,10 @@ TEST_F(NotaSaidaTronvale, ThePrintButtonPrintsEachInvoiceUnderItsStoredNumberAnd
   EXPECT_EQ(Sequencia(), 4212);
   EXPECT_EQ(form->numero_nota_inicial, 503);
 
-  if (qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1")
+  if (qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1") {
     EXPECT_TRUE(print::ImagemDaPagina(captura->Trabalhos().at(1), 0, 96)
                     .save(QString::fromStdString(std::string(TALVO_SOURCE_DIR) + "/docs/screens/nota-saida-tronvale.png")));
+  }
 }
 
 // Nothing is written unless the job went out: a preview closed unprinted, a

@@ -14,9 +14,9 @@ namespace {
 // Items of 10,00 on a form of 5 item lines (20 to 24) on the first page and
 // 4 (10 to 13, the first one "DE TRANSPORTE") on the later ones.
 struct Documento {
-  int itens;
+  int itens{};
   int paginasContadas = 0;
-  print::Trabalho trabalho;
+  print::Trabalho trabalho{};
 
   void Imprime() {
     impressao::Continuacao c;

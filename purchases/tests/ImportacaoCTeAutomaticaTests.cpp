@@ -221,7 +221,7 @@ TEST_F(ImportacaoCTeAutomatica, ARefusalIsTheCallersErrorAndWritesNothing) {
       importacao->Grava(c.formulario, d);
       ADD_FAILURE() << "saved";
     } catch (const std::exception& e) {
-      if (!c.texto.empty()) EXPECT_NE(std::string(e.what()).find(c.texto), std::string::npos) << e.what();
+      if (!c.texto.empty()) { EXPECT_NE(std::string(e.what()).find(c.texto), std::string::npos) << e.what(); }
     }
     EXPECT_FALSE(compras::ImportacaoAutomaticaMultiCTe());
     EXPECT_EQ(Nota(6427), 0);

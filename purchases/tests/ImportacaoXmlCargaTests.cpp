@@ -10,17 +10,17 @@ namespace {
 class ImportacaoXmlCarga : public carga::ImportacaoXmlCargaFixture {};
 
 struct Caso {
-  const char* nome;
-  const char* arquivo;
-  std::vector<std::pair<std::string, std::string>> trocas;  // text of the file → its replacement
+  const char* nome{};
+  const char* arquivo{};
+  std::vector<std::pair<std::string, std::string>> trocas{};  // text of the file → its replacement
   double fornecedor = 0;                                    // codigo_fornecedor given by the opener
   // expected
-  std::string chave, emissao;
+  std::string chave{}, emissao{};
   bool edicaoEmissao = false;  // the emission-date edit enabled
-  std::string pesos;           // "PesoBruto EspVol PesoLiquido"
-  std::string parte;           // "codFornec RazaoSocial UF natureza enquadramento cliente/fornecedor"
-  std::string titulos;         // "Fornecedor NumeroDuplicata Valor DataVencimento;" of RxMTitulos
-  std::string documentos;      // related documents of a CT-e
+  std::string pesos{};           // "PesoBruto EspVol PesoLiquido"
+  std::string parte{};           // "codFornec RazaoSocial UF natureza enquadramento cliente/fornecedor"
+  std::string titulos{};         // "Fornecedor NumeroDuplicata Valor DataVencimento;" of RxMTitulos
+  std::string documentos{};      // related documents of a CT-e
 };
 
 TEST_F(ImportacaoXmlCarga, TheLoadsOfBothDocumentsTableOfCases) {

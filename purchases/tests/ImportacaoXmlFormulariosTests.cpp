@@ -100,7 +100,7 @@ TEST_F(ImportacaoXmlFormularios, TheReviewAndTheListsAlteraOpenTheHeader) {
   int revistas = 0;
   dialogs->On("TF_Nota_Entrada_Detalhe_Novo", [&](ui::Form&) {
     ++revistas;
-    if (revistas == 1) EXPECT_TRUE(compras::NotaImportadaXML) << "set while the header handles it";
+    if (revistas == 1) { EXPECT_TRUE(compras::NotaImportadaXML) << "set while the header handles it"; }
     EXPECT_EQ(D().MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA").AsInteger(), 6420);
     return ui::mrCancel;
   });

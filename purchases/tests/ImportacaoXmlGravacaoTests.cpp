@@ -453,8 +453,9 @@ TEST_F(ImportacaoXmlGravacao, TheHeaderFollowsTheDocumentAndTheCategory) {
       if (valor.empty()) EXPECT_TRUE(v.IsNull()) << coluna << " = " << v.AsString();
       else EXPECT_EQ(v.IsNumber() ? db::FloatToStr(v.AsFloat()) : v.AsString(), valor) << coluna;
     }
-    if (c.g == G::V3 && c.tipo == std::string("NFe") && m->contrato_despesa == 1)
+    if (c.g == G::V3 && c.tipo == std::string("NFe") && m->contrato_despesa == 1) {
       EXPECT_EQ(db::FormatDateTime("dd/mm/yyyy", Coluna("VENCIMENTO_PARCELA").AsFloat()), m->edt_Data);
+    }
   }
 }
 

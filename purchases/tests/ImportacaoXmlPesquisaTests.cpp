@@ -299,7 +299,7 @@ TEST_F(ImportacaoXmlPesquisa, CfopRuleOfTheItemFollowsTheFirstDigit) {
     e.nfe = c.nfe;
     const auto r = compras::defineRegraCFOP(e);
     EXPECT_EQ(r.ExisteRegraNFE, c.regra) << c.cfop;
-    if (c.regra) EXPECT_NE(r.SQLRegraCFOPNFE.find(c.prefixo), std::string::npos) << r.SQLRegraCFOPNFE;
+    if (c.regra) { EXPECT_NE(r.SQLRegraCFOPNFE.find(c.prefixo), std::string::npos) << r.SQLRegraCFOPNFE; }
   }
 }
 

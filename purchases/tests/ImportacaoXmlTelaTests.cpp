@@ -21,22 +21,6 @@ namespace {
 using compras::ImportacaoXml;
 using compras::TelaImportacaoXml;
 
-const char* const kChave = "50270104252011000110550010000001231123456785";
-
-std::string NfeFornecedor10(const char* versao) {
-  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\""
-                     " versao=\"") +
-         versao + "\"><NFe><infNFe versao=\"" + versao + "\" Id=\"NFe" + kChave +
-         "\"><ide><mod>55</mod><serie>1</serie><nNF>123</nNF></ide><emit><CNPJ>04252011000110</CNPJ></emit>"
-         "<dest><CNPJ>11222333000181</CNPJ></dest></infNFe></NFe></nfeProc>";
-}
-
-std::string CteFornecedor10() {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"3.00\">"
-         "<CTe><infCte versao=\"3.00\" Id=\"CTe50270104252011000110570010000000451123456780\"><ide><nCT>45</nCT></ide>"
-         "<emit><CNPJ>04252011000110</CNPJ></emit><dest><CNPJ>11222333000181</CNPJ></dest></infCte></CTe></cteProc>";
-}
-
 // The supplier's side of the document's items, as the category step posts them once the entry date
 // and category are given (the step itself is not in this version): the pictures show the grid filled.
 template <class Det>
@@ -156,7 +140,7 @@ TEST_F(ImportacaoXmlTela, TheNfe310ScreenHasItsOwnLayoutAndOpensLoaded) {
     EXPECT_TRUE(f.B_OrdemCompra->Visible());
     const auto& bandas = f.cxGrid1DBBandedTableView1->Bands();
     EXPECT_EQ(bandas.size(), 6u);
-    if (bandas.size() == 6) EXPECT_EQ(bandas[4].Caption, "IPI");
+    if (bandas.size() == 6) { EXPECT_EQ(bandas[4].Caption, "IPI"); }
     for (const char* ausente : {"NotaRemessa", "QtdeCxPc", "ReducaoIcms", "FORMATO_ICMS_ST_RETIDO"})
       EXPECT_FALSE(f.cxGrid1DBBandedTableView1->ColumnByFieldName(ausente)) << ausente;
     EXPECT_FALSE(f.cxGrid2->ColumnByFieldName("AdiantamentoDescricao"));

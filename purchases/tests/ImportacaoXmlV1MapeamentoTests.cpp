@@ -436,7 +436,7 @@ TEST_F(ImportacaoXmlV1Mapeamento, MaterialRoutine) {
     messages->VerifyDone();
     EXPECT_EQ(t.State(), db::DataSetState::Browse);
     EXPECT_EQ(t.FieldByName("ProdutoPara").AsString(), c.existe ? c.material : "");
-    if (!c.existe) EXPECT_EQ(t.FieldByName("DescricaoProdutoPara").AsString(), "");
+    if (!c.existe) { EXPECT_EQ(t.FieldByName("DescricaoProdutoPara").AsString(), ""); }
     Confere(*m, 1, c.esperado);
   }
 }

@@ -102,7 +102,7 @@ TEST_F(ImportacaoXmlV1Tela, EachSpeciesShowsItsOwnPartsOfTheScreen) {
     EXPECT_TRUE(f->B_Sair->Visible());
     EXPECT_EQ(f->B_Novo->Caption(), "&Imprimir Divergencias");
     EXPECT_FALSE(f->B_Novo->Visible());
-    if (f->Novo1) EXPECT_FALSE(f->Novo1->Visible);
+    if (f->Novo1) { EXPECT_FALSE(f->Novo1->Visible); }
     // No cost distribution, no rules view, no fill-in notes on this screen.
     EXPECT_EQ(f->GBDistribuicao, nullptr);
     EXPECT_EQ(f->cxGrid5, nullptr);

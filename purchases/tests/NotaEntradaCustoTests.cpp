@@ -210,8 +210,8 @@ TEST_F(NotaEntradaCusto, TheCostSystemDateDecidesTheGroupAndTheGate) {
         {db::Param{"d", k.desde ? db::Value(k.desde) : db::Value(), true}});
     Abre();
     EXPECT_EQ(D().GrCusto->Visible(), k.grupo);
-    if (!k.grupo && !k.recusa) EXPECT_TRUE(D().b_add_vencimento->Enabled()) << "nothing gates without the date";
-    if (k.grupo) EXPECT_FALSE(TitulosLiberados());
+    if (!k.grupo && !k.recusa) { EXPECT_TRUE(D().b_add_vencimento->Enabled()) << "nothing gates without the date"; }
+    if (k.grupo) { EXPECT_FALSE(TitulosLiberados()); }
     if (k.recusa) Espera("Data de Entrada menor que a Data do Sistema de Custo!!!");
     EXPECT_EQ(Adiciona([&](Custo&) { Linha().Cancel(); }), !k.recusa);
     ui::Free(lista);

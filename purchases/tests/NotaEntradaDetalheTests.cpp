@@ -319,7 +319,7 @@ TEST_F(NotaEntradaDetalhe, OpeningFollowsTheInvoicesSituation) {
     for (ui::Control* c : std::initializer_list<ui::Control*>{D().b_add_item, D().b_exclui_item, D().b_MarcarTodos,
                                                               D().grd_Itens})
       EXPECT_EQ(c->Enabled(), k.itens) << k.seq << " " << c->Name();
-    if (!k.itens) EXPECT_TRUE(D().b_modifica_item->Enabled()) << k.seq;
+    if (!k.itens) { EXPECT_TRUE(D().b_modifica_item->Enabled()) << k.seq; }
     EXPECT_EQ(D().PageControl1->ActivePage(), D().TabSheetItens) << k.seq;
     // Its tax lines the same, also once the taxes tab is shown (which reopens and re-checks them).
     for (bool naAba : {false, true}) {
@@ -329,9 +329,10 @@ TEST_F(NotaEntradaDetalhe, OpeningFollowsTheInvoicesSituation) {
       }
       for (ui::Control* c : std::initializer_list<ui::Control*>{D().Edit1, D().b_adiciona_tributacao, D().view_Tributacao})
         EXPECT_EQ(c->Enabled(), k.itens) << k.seq << " " << c->Name() << (naAba ? " (aba)" : "");
-      if (!k.itens)
+      if (!k.itens) {
         for (ui::Control* c : std::initializer_list<ui::Control*>{D().b_gera_tributacao, D().b_exclui_tributacao})
           EXPECT_FALSE(c->Enabled()) << k.seq << " " << c->Name() << (naAba ? " (aba)" : "");
+      }
     }
     D().PageControl1->SetActivePage(D().TabSheetItens);
     D().PageControl1Change(&D());
@@ -528,7 +529,7 @@ TEST_F(NotaEntradaDetalhe, ItemsOrTitlesLockTheInvoicesIdentity) {
       EXPECT_EQ(c->Enabled(), !travada) << seq << " " << c->Name();
     EXPECT_EQ(D().DBDateEdit_Emissao->ReadOnly(), travada) << seq;
     EXPECT_EQ(D().DBDateEdit_Entrada->ReadOnly(), travada) << seq;
-    if (travada) EXPECT_FALSE(D().DBEdit4->Enabled()) << seq;
+    if (travada) { EXPECT_FALSE(D().DBEdit4->Enabled()) << seq; }
     EXPECT_FALSE(D().DBEdit31->Enabled()) << seq;
     Q().Cancel();
   }

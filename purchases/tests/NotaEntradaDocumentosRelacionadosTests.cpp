@@ -222,8 +222,8 @@ TEST_F(NotaEntradaDocumentosRelacionados, EachKindIsStoredWithItsLetterAndReadBa
     ASSERT_EQ(L().RecordCount(), 1);
     EXPECT_EQ(L().FieldByName("TIPO").AsString(), k.texto);
     EXPECT_FALSE(D().dbcomboTipo->Enabled());
-    if (std::string(k.tipo) == "NE") EXPECT_EQ(L().FieldByName("VALOR_FRETE").AsFloat(), 50) << "each order once";
-    if (std::string(k.tipo) == "RG") EXPECT_EQ(L().FieldByName("VALOR_FRETE").DisplayText(), "150,00");
+    if (std::string(k.tipo) == "NE") { EXPECT_EQ(L().FieldByName("VALOR_FRETE").AsFloat(), 50) << "each order once"; }
+    if (std::string(k.tipo) == "RG") { EXPECT_EQ(L().FieldByName("VALOR_FRETE").DisplayText(), "150,00"); }
   }
   // The CT-e shows its service's value; the tab shows for a category that relates documents.
   EXPECT_EQ(L().FieldByName("VALOR_TOTAL").AsFloat(), 420);

@@ -100,14 +100,14 @@ public:
   }
 
   struct Nota {
-    int seq;
+    int seq{};
     int empresa = 1;
     int numero = 0;
     const char* situacao = "A";
     int categoria = 1;
     int fornecedor = 10;
     double entrada = 0;  // 0: today
-    std::string chave;
+    std::string chave{};
     bool baixada = false;  // divergences cleared
     const char* especie = "NFE";
   };

@@ -451,9 +451,9 @@ TEST_F(NotaEntradaImportaXml, TheManualLoadSendsTheFileToTheDocumentManager) {
                                 "). CNPJ: 11222333000181";
   const std::string tentando = "Tentando importar arquivo XML para o eDoc...";
   struct Caso {
-    std::string arquivo;
-    bool fora;
-    std::vector<std::string> log;
+    std::string arquivo{};
+    bool fora{};
+    std::vector<std::string> log{};
   } casos[] = {
       {arquivoXml, false, {conectado, tentando, "Arquivo importado no e-Doc.", "Atualize a pesquisa (F3), e importe Notas de Entrada."}},
       {arquivoTexto, false, {conectado, tentando, "O e-Doc não importou o arquivo: Arquivo XML inválido"}},
@@ -518,8 +518,8 @@ TEST_F(NotaEntradaImportaXml, TheManualLoadListsTheLoadedNoteOrSaysWhyNot) {
   Pagina();
   const std::string empresa = "11222333000181";
   struct Caso {
-    std::string chave, destinatario, ultima;
-    bool enviada;
+    std::string chave{}, destinatario{}, ultima{};
+    bool enviada{};
   } casos[] = {
       {listada, empresa, "Documento " + listada + " listado: importe a Nota de Entrada.", true},
       {ignorada, empresa,
@@ -551,7 +551,7 @@ TEST_F(NotaEntradaImportaXml, TheManualLoadListsTheLoadedNoteOrSaysWhyNot) {
     ASSERT_FALSE(Log().empty());
     EXPECT_EQ(Log().back(), c.ultima);
     EXPECT_EQ(edoc.count("/ManagerAPIWeb/nfe/importa") - enviadas, c.enviada ? 1 : 0);
-    if (c.enviada) EXPECT_EQ(std::floor(lista->cxDataInicial->Date()), std::floor(dia)) << "the note's own day";
+    if (c.enviada) { EXPECT_EQ(std::floor(lista->cxDataInicial->Date()), std::floor(dia)) << "the note's own day"; }
   }
   EXPECT_TRUE(Vai(listada)) << "the list stays on the note's day";
   ui::DefineExecucaoDialogo(anterior);
@@ -655,10 +655,10 @@ TEST_F(NotaEntradaImportaXml, TheImportOfOneDocumentAndItsRefusals) {
 
   const std::string naoGerada = "Não foi gerado Entrada para a Chave de acesso: ";
   struct Caso {
-    std::string chave;
-    std::vector<std::string> log;
-    std::string caixa;
-    std::function<void()> antes;
+    std::string chave{};
+    std::vector<std::string> log{};
+    std::string caixa{};
+    std::function<void()> antes{};
   };
   const Caso casos[] = {
       {semXml, {"XML não encontrado! Chave de acesso: " + semXml, naoGerada + semXml, ""}},
@@ -699,7 +699,7 @@ TEST_F(NotaEntradaImportaXml, TheImportOfOneDocumentAndItsRefusals) {
     EXPECT_EQ(Log(), c.log);
     EXPECT_EQ(messages->Pending(), 0u);
     EXPECT_EQ(g.mostradas, mostradas);
-    if (c.chave == semProtocolo || c.chave == alheia) EXPECT_EQ(g.criadas, criadas);
+    if (c.chave == semProtocolo || c.chave == alheia) { EXPECT_EQ(g.criadas, criadas); }
     g.cnpjEmitente = "04252011000110";
   }
   // The cancelled key is recorded so and drawn struck out.

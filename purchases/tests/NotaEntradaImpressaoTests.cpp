@@ -264,7 +264,7 @@ TEST_F(NotaEntradaImpressao, TheSingleInvoiceDialogRefusesAMissingOrUnknownDesti
     EXPECT_EQ(origem, "1 Frigorifico Talvo Ltda");
     EXPECT_EQ(previews, c.previa ? 1 : 0);
     ASSERT_EQ(impressos.size(), c.impresso ? 1u : 0u);
-    if (c.impresso) EXPECT_TRUE(impressos[0].doc.PaginaContem(0, "PARAFUSO SEXTAVADO"));
+    if (c.impresso) { EXPECT_TRUE(impressos[0].doc.PaginaContem(0, "PARAFUSO SEXTAVADO")); }
   }
 }
 

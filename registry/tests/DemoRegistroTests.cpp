@@ -263,8 +263,9 @@ TEST_F(DemoRegistro, TheDemoUserRevokesAndGrantsAnEmployeesRightThroughTheCompan
       dialogs->On("TF_Entidade2_Funcionario", [&](ui::Form& ff) {
         auto& f = dynamic_cast<TF_Entidade2_Funcionario&>(ff);
         EXPECT_EQ(f.F("USERNAME").AsString(), "DEMO");
-        if (!database::TestsOnServer())  // the server's demo grants no TALVO_ADMIN
+        if (!database::TestsOnServer()) {  // the server's demo grants no TALVO_ADMIN
           EXPECT_TRUE(f.tbsPermissoes->TabVisible()) << "the demo user administers the rights";
+        }
         EXPECT_EQ(f.qryFuncSubordinado.RecordCount(), 1);
         EXPECT_EQ(f.qryFuncEmpresa.RecordCount(), 1);
         EXPECT_FALSE(f.B_Grava->Enabled()) << "nothing changed yet";

@@ -304,7 +304,7 @@ TEST_F(Comercial, ThePeriodicityKeepsItsDayColumnsAndDayNamesBecomeNumbers) {
               {"Sexta", 6},   {"Sábado", 7},  {"", 0},      {"domingo", 0}, {"Feriado", 0}};
   for (const auto& k : dias) {
     EXPECT_EQ(TF_Entidade2_Cliente::NumeroDiaSemana(k.nome), k.numero) << k.nome;
-    if (k.numero) EXPECT_EQ(TF_Entidade2_Cliente::NomeDiaSemana(k.numero), k.nome);
+    if (k.numero) { EXPECT_EQ(TF_Entidade2_Cliente::NomeDiaSemana(k.numero), k.nome); }
   }
   Agente(25, "MARIA VENDEDORA");
   Agente(26, "OUTRA REGIAO");

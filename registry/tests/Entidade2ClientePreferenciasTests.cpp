@@ -562,7 +562,7 @@ TEST_F(Preferencias, GridMenusPressTheirButtonOnlyWhileItIsEnabled) {
     // The item belongs to its own grid's menu, under the key the user knows.
     const auto& itens = k.grade->GetPopupMenu()->Items().Items();
     EXPECT_NE(std::find(itens.begin(), itens.end(), k.item), itens.end());
-    if (*k.atalho) EXPECT_EQ(k.grade->GetPopupMenu()->FindShortCut(ui::TextToShortCut(k.atalho)), k.item);
+    if (*k.atalho) { EXPECT_EQ(k.grade->GetPopupMenu()->FindShortCut(ui::TextToShortCut(k.atalho)), k.item); }
 
     pressoes.clear();
     k.botao->SetEnabled(true);
@@ -806,7 +806,6 @@ TEST_F(Preferencias, AccountsPerCategoryAreCheckedInOrderAndADuplicateIsNamed) {
   Sql("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO) VALUES (1, 'VENDA')");
   Sql("INSERT INTO TALVO_FIS.HISTORICO VALUES (1, 10, 'VENDA DE MERCADORIAS')");
   Abre(1);
-  db::Query& q = c->Q_CategoriaSaida;
   struct Caso {
     const char* categoria;
     const char* conta;

@@ -269,10 +269,11 @@ TEST_F(Cliente, EachCheckBeforeTheClientIsWrittenStopsWithItsMessage) {
     c->B_Grava->Click();
     messages->VerifyDone();
     EXPECT_EQ(c->GetModalResult(), k.mensagem ? ui::mrNone : ui::mrOk) << k.nome;
-    if (k.mensagem) EXPECT_NE(c->qryCliente.State(), db::DataSetState::Browse) << k.nome << ": the row stays to be corrected";
-    if (std::string(k.nome) == "31 items against 30") EXPECT_EQ(C("TOTAL_ITENS_QUEBRA").AsInteger(), 0);
-    if (std::string(k.nome) == "account of the last level")
+    if (k.mensagem) { EXPECT_NE(c->qryCliente.State(), db::DataSetState::Browse) << k.nome << ": the row stays to be corrected"; }
+    if (std::string(k.nome) == "31 items against 30") { EXPECT_EQ(C("TOTAL_ITENS_QUEBRA").AsInteger(), 0); }
+    if (std::string(k.nome) == "account of the last level") {
       EXPECT_EQ(Conta("SELECT CODIGO_CONTA_CONTABIL FROM TALVO_FIN.CLIENTE WHERE ID_ENTIDADE = 1"), 2);
+    }
     if (std::string(k.nome) == "export off after integration") {
       EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_PDV.TABELA_EXPORTAR_PONTO_VENDA WHERE DATA_CANCELAMENTO IS NOT NULL"), 0)
           << "a refusal cancels nothing";
@@ -505,7 +506,7 @@ TEST_F(Cliente, DeliveryPlacesAreAddedChangedAndDeleted) {
     q.FieldByName("LATITUDE").SetAsString("-22.22");
     q.FieldByName("LONGITUDE").SetAsString("-54.80");
     EXPECT_EQ(q.FieldByName("CIDADE").AsString(), "Dourados");
-    if (c->PageControl1->ActivePage() == c->tsEnderecos) EXPECT_FALSE(ui::SaveReviewShot(&form, "TF_Entidade2_Cliente_Local_Entrega").empty());
+    if (c->PageControl1->ActivePage() == c->tsEnderecos) { EXPECT_FALSE(ui::SaveReviewShot(&form, "TF_Entidade2_Cliente_Local_Entrega").empty()); }
     l.B_Grava->Click();
     return ui::mrOk;
   });

@@ -222,8 +222,9 @@ TEST_F(Detalhe, DocumentRules) {
     EXPECT_EQ(f->ValidaCpfCnpj(), c.valido) << c.documento << " temp " << c.temporario;
     EXPECT_EQ(C("DOCUMENTO_TEMPORARIO").AsInteger(), c.marca) << c.documento;
     messages->VerifyDone();
-    if (std::string(c.documento) == "111.111.111-11" && c.temporario == 1)
+    if (std::string(c.documento) == "111.111.111-11" && c.temporario == 1) {
       EXPECT_TRUE(f->ValidaCpfCnpj()) << "the second attempt passes as a temporary document";
+    }
     if (std::string(c.documento) == "111.111.111-11" && c.temporario == 0) {
       Espera("CPF inválido !");
       EXPECT_FALSE(f->ValidaCpfCnpj()) << "and again";

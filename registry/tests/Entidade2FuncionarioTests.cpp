@@ -157,14 +157,14 @@ TEST_F(Funcionario, KeysAndRegistrationNumbersByMode) {
     EXPECT_EQ(Conta("SELECT CODIGO_FUNCIONARIO FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10 AND CODIGO_EMPRESA = 1"), 10)
         << "the first record's key is the entity's id";
     const int64_t re1 = Conta("SELECT CODIGO_RE FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10 AND CODIGO_EMPRESA = 1");
-    if (std::string(c.modo) != "S") EXPECT_EQ(re1, c.primeiroRe);
+    if (std::string(c.modo) != "S") { EXPECT_EQ(re1, c.primeiroRe); }
     Novo(10, 2);
     const int64_t chave2 = Conta("SELECT CODIGO_FUNCIONARIO FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10 AND CODIGO_EMPRESA = 2");
     EXPECT_GE(chave2, 1000) << "a later record's key comes from the entity sequence";
     const int64_t re2 = Conta("SELECT CODIGO_RE FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10 AND CODIGO_EMPRESA = 2");
-    if (c.reIgualChave) EXPECT_EQ(re2, chave2);
-    if (std::string(c.modo) == "R") EXPECT_EQ(re2, 1) << "the chosen company's own numbering";
-    if (std::string(c.modo) == "S") EXPECT_EQ(re2, re1 + 1);
+    if (c.reIgualChave) { EXPECT_EQ(re2, chave2); }
+    if (std::string(c.modo) == "R") { EXPECT_EQ(re2, 1) << "the chosen company's own numbering"; }
+    if (std::string(c.modo) == "S") { EXPECT_EQ(re2, re1 + 1); }
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_ENTIDADE = 10 AND ID_TIPO_ENTIDADE = 107"), 1)
         << "one role row, however many records";
     Fecha();
@@ -853,9 +853,9 @@ TEST_F(Funcionario, AReadmissionIsANewRecordWithTheDefaultsNumberedByMode) {
     EXPECT_EQ(f->Q_RegistroDemissoes.FieldByName("CODIGO_FUNCIONARIO").AsInteger(), 10);
     const std::string onde = " FROM TALVO_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = " + std::to_string(chave);
     const int64_t re = Conta("SELECT CODIGO_RE" + onde);
-    if (std::string(modo) == "E") EXPECT_EQ(re, chave);
-    if (std::string(modo) == "R") EXPECT_EQ(re, 42) << "the company's highest number plus 1";
-    if (std::string(modo) == "S") EXPECT_GT(re, 0);
+    if (std::string(modo) == "E") { EXPECT_EQ(re, chave); }
+    if (std::string(modo) == "R") { EXPECT_EQ(re, 42) << "the company's highest number plus 1"; }
+    if (std::string(modo) == "S") { EXPECT_GT(re, 0); }
     EXPECT_EQ(Conta("SELECT COUNT(*)" + onde +
                     " AND ID_ENTIDADE = 10 AND CODIGO_EMPRESA = 1 AND TIPO = 'PR' AND SITUACAO = 'A' AND SEXO = 'M'"
                     " AND NOME = 'MARIA DAS DORES' AND DIAS_PRIMEIRO_PERIODO = 30 AND MODO_ALTERACAO_COMISSAO = 2"

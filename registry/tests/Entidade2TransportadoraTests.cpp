@@ -250,9 +250,9 @@ TEST_F(Transportadora, TheChecksBeforeTheRowIsPostedStopWithTheirMessage) {
       EXPECT_EQ(f->qryTransportadora.State(), db::DataSetState::Edit) << c.nome;
     }
     messages->VerifyDone();
-    if (std::string(c.nome) == "leaf account") EXPECT_EQ(F("CODIGO_CONTA_CONTABIL").AsString(), "101");
-    if (std::string(c.nome) == "payable data complete") EXPECT_EQ(F("ESPECIE_TITULO_PAGAR").AsString(), "7");
-    if (std::string(c.nome) == "manager a person") EXPECT_EQ(F("ID_ENTIDADE_GERENTE").AsString(), "20");
+    if (std::string(c.nome) == "leaf account") { EXPECT_EQ(F("CODIGO_CONTA_CONTABIL").AsString(), "101"); }
+    if (std::string(c.nome) == "payable data complete") { EXPECT_EQ(F("ESPECIE_TITULO_PAGAR").AsString(), "7"); }
+    if (std::string(c.nome) == "manager a person") { EXPECT_EQ(F("ID_ENTIDADE_GERENTE").AsString(), "20"); }
     f->qryTransportadora.Cancel();
     f->qryTransportadora.CancelUpdates();
     Fecha();

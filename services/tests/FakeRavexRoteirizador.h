@@ -138,9 +138,9 @@ private:
                         const std::string& autorizacao) {
     const std::vector<std::string> p = Partes(caminho);
     if (metodo == "POST" && p == std::vector<std::string>{"oauth", "token"}) {
-      const bool certo = usuario_.empty() || corpo.find("username=" + usuario_) != std::string::npos &&
-                         corpo.find("password=" + senha_) != std::string::npos &&
-                         corpo.find("grant_type=password") != std::string::npos;
+      const bool certo = usuario_.empty() || (corpo.find("username=" + usuario_) != std::string::npos &&
+                                              corpo.find("password=" + senha_) != std::string::npos &&
+                                              corpo.find("grant_type=password") != std::string::npos);
       if (!certo) return {401, R"({"error":"invalid_grant"})"};
       return {200, std::string(R"({"access_token":")") + kToken + R"(","token_type":"bearer","expires_in":7200})"};
     }

@@ -27,14 +27,14 @@
 namespace services::testing {
 
 struct PedidoRecebido {
-  std::string path;
-  std::string soapAction;
-  std::string body;
-  std::string method;
-  std::string authorization;
-  std::string contentType;
-  std::string consulta;  // the query's parameters, "name=value" joined by "&"
-  std::string appTrafegus;  // the header "X-App-Trafegus"
+  std::string path{};
+  std::string soapAction{};
+  std::string body{};
+  std::string method{};
+  std::string authorization{};
+  std::string contentType{};
+  std::string consulta{};  // the query's parameters, "name=value" joined by "&"
+  std::string appTrafegus{};  // the header "X-App-Trafegus"
 };
 
 struct RespostaJson {

@@ -707,7 +707,7 @@ TEST_F(Monitoramento, PathfindStatesFollowTheirReplies) {
     }
     const std::string quando = std::string(c.de) + " " + c.operacao;
     EXPECT_EQ(Estado(), c.para) << quando;
-    if (*c.ultimaLinha) EXPECT_EQ(f.memoRetorno->Lines().back(), c.ultimaLinha) << quando << "\n" << Linhas();
+    if (*c.ultimaLinha) { EXPECT_EQ(f.memoRetorno->Lines().back(), c.ultimaLinha) << quando << "\n" << Linhas(); }
   }
 }
 

@@ -370,7 +370,7 @@ TEST_F(Roteirizador, AFailedRouteIsUndoneWholeButItsLogRowsStay) {
     const std::vector<std::string> l = f.memoRetorno->Lines();
     ASSERT_GE(l.size(), 3u);
     EXPECT_EQ(l[l.size() - 2], "Atenção! Falha na Atualização de Rotas");
-    if (*c.linha) EXPECT_EQ(l[l.size() - 3], c.linha);
+    if (*c.linha) { EXPECT_EQ(l[l.size() - 3], c.linha); }
     EXPECT_EQ(PonteiroLido(), antes);
     EXPECT_EQ(f.vIdentificador, "Atualização de Rotas Pendente");
     EXPECT_NE(LogRows().find("Atualização de Rotas Pendente INCLUSÃO"), std::string::npos) << LogRows();

@@ -82,7 +82,7 @@ TEST_F(DespachoImpressaoTeste, OnlyTheExactNameOfTheKindWithItsLayoutPrintsAndEv
         DespachaImpressao([&] { return c.origem; }, TipoImpressao::Duplicata, &formulario, kFalhaDuplicatas);
     EXPECT_EQ(imprimiu, c.imprime);
     EXPECT_EQ(chamadasDuplicata, c.imprime ? 1 : 0);
-    if (c.imprime) EXPECT_EQ(primeiroRecebido, &formulario);
+    if (c.imprime) { EXPECT_EQ(primeiroRecebido, &formulario); }
     messages->VerifyDone();
   }
 }

@@ -565,7 +565,7 @@ TEST_F(FretesCTRC, ReviewPictures) {
   EXPECT_FALSE(ui::SaveReviewShot(l, "TF_Fretes_CTRC").empty());
   // Every button of the bar lies inside the window, the exit last.
   for (QWidget* b : l->ToolBar1->Buttons())
-    if (!b->isHidden()) EXPECT_LE(b->geometry().right(), l->width()) << b->objectName().toStdString();
+    if (!b->isHidden()) { EXPECT_LE(b->geometry().right(), l->width()) << b->objectName().toStdString(); }
   EXPECT_EQ(l->ToolBar1->Buttons().back(), l->B_Sair->Widget());
   ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(2)));
   dialogs->On("TF_Fretes_CTRC_Detalhe", [](ui::Form& form) {
@@ -1633,7 +1633,7 @@ TEST_F(FretesCTRC, ANewBillTakesTheNumberDrawnAtItsSaveAndTheClerkIsToldWhenItCh
         messages->ExpectDlg(k.mensagem, k.gravado == 0 ? ui::mtError : ui::mtInformation, ui::mbOK, ui::mrOk);
       if (k.gravado == 0) {
         EXPECT_THROW(d.Grava(), ui::EAbort);
-        if (salvando) EXPECT_EQ(salvando->Termina(), "");
+        if (salvando) { EXPECT_EQ(salvando->Termina(), ""); }
         d.Cancela();
         return ui::mrCancel;
       }
@@ -1785,12 +1785,12 @@ TEST_F(Manifestos, ANewManifestSavedWhileAnotherDeskSavesOneTakesTheNextNumberAn
         messages->ExpectDlg(k.mensagem, k.gravado == 0 ? ui::mtError : ui::mtInformation, ui::mbOK, ui::mrOk);
       if (k.gravado == 0) {
         EXPECT_THROW(d.Grava(), ui::EAbort);
-        if (salvando) EXPECT_EQ(salvando->Termina(), "");
+        if (salvando) { EXPECT_EQ(salvando->Termina(), ""); }
         d.Cancela();
         return ui::mrCancel;
       }
       d.Grava();
-      if (salvando) EXPECT_EQ(salvando->Termina(), "");
+      if (salvando) { EXPECT_EQ(salvando->Termina(), ""); }
       EXPECT_EQ(m.FieldByName("NUMERO_MANIFESTO").AsFloat(), k.gravado);
       return ui::mrOk;
     });

@@ -233,8 +233,9 @@ TEST_F(CTeServices, EachLayoutConvertsPassesTheChecksSignsAndIsAuthorised) {
     const std::string signedXml = cte_.AssinarCT(xml);
     std::string why;
     EXPECT_TRUE(verifySignatures(signedXml, "infCte", &why, TestPki::get().caPem())) << why;
-    if (c.documento.versao != "2.00")  // the supplementary group stands between infCte and Signature
+    if (c.documento.versao != "2.00") {  // the supplementary group stands between infCte and Signature
       EXPECT_NE(signedXml.find("</infCte><infCTeSupl>"), std::string::npos);
+    }
 
     Reply r(cte_.EnviarCTSincrono(signedXml));
     EXPECT_EQ(r["cStat"], "104");

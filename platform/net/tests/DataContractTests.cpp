@@ -324,8 +324,9 @@ TEST(DataContract, WrittenRecordsReadBackAsTheyWere) {
   ASSERT_TRUE(q);
   for (size_t i = 0; i < p->type().members.size(); ++i) {
     EXPECT_EQ(p->Specified(i), q->Specified(i)) << p->type().members[i].element;
-    if (p->type().members[i].kind != Kind::Record && p->type().members[i].kind != Kind::Array)
+    if (p->type().members[i].kind != Kind::Record && p->type().members[i].kind != Kind::Array) {
       EXPECT_TRUE(p->Get(i) == q->Get(i)) << p->type().members[i].element;
+    }
   }
 }
 

@@ -75,7 +75,7 @@ TEST(ManagerEdoc, ErrorRepliesAndTheirMessages) {
   };
   for (const auto& k : casos) {
     EXPECT_EQ(net::RespostaDeErro(k.retorno), k.erro) << k.retorno;
-    if (k.erro) EXPECT_EQ(net::MensagemErro(k.retorno, "|"), k.mensagem) << k.retorno;
+    if (k.erro) { EXPECT_EQ(net::MensagemErro(k.retorno, "|"), k.mensagem) << k.retorno; }
   }
   ManagerEdocClient c;
   c.Configura({"1", "h", "1", "g", "u", "s", "#"});

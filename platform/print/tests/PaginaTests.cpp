@@ -160,7 +160,7 @@ TEST(Pagina, CharactersKeepTheirPlaceOnPaper) {
     for (const Escrita& e : c.escritas)
       for (char32_t ch : U(e.texto)) escritos += ch != U' ';
     for (const Pagina::Caractere& ch : p.Caracteres(1)) impressos += ch.ch != U' ';
-    if (c.tudo) EXPECT_EQ(impressos, escritos);
+    if (c.tudo) { EXPECT_EQ(impressos, escritos); }
   }
 }
 

@@ -175,8 +175,9 @@ TEST_F(GridLevelTest, FixedBandsAndTheMiddleStayOnTheSameRows) {
       EXPECT_EQ(right.top(), mid.top()) << step.what << ": row " << r;
     }
     EXPECT_GT(compared, 5) << step.what;
-    if (std::string(step.what) != "a page down")
+    if (std::string(step.what) != "a page down") {
       EXPECT_FALSE(g->CellRect(g->FocusedViewRow(), numero).isEmpty()) << step.what << ": the current record is shown";
+    }
   }
 }
 
@@ -210,7 +211,7 @@ TEST_F(GridLevelTest, FixedBandsKeepTheirColumnsWhileTheMiddleScrolls) {
     const QRect after = g->CellRect(2, g->ColumnByFieldName(c.field));
     EXPECT_EQ(!before[i].isEmpty(), c.shownAtStart);
     EXPECT_EQ(!after.isEmpty(), c.shownAtEnd);
-    if (c.stays) EXPECT_EQ(after, before[i]);
+    if (c.stays) { EXPECT_EQ(after, before[i]); }
   }
   // Left band, middle, right band, side by side and not overlapping.
   const QRect left = g->CellRect(2, g->ColumnByFieldName("NUMERO_PEDIDO"));
@@ -447,8 +448,9 @@ TEST_F(GridLevelTest, SortingKeepsEachOrdersItemsUnderIt) {
     g->ColumnByFieldName("CLIENTE")->SetSortOrder(c.order);
     EXPECT_EQ(Rows(g), c.rows);
     for (int r = 0; r < g->ViewRowCount(); ++r)
-      if (g->IsDetailRow(r) && !g->IsDetailCaptionRow(r))
+      if (g->IsDetailRow(r) && !g->IsDetailCaptionRow(r)) {
         EXPECT_EQ(g->DetailText(r, 0).substr(0, 3), g->MasterOfViewRow(r).Value("NUMERO_PEDIDO").AsString());
+      }
   }
   EXPECT_EQ(reads.size(), 2u) << "sorting reads nothing again";
 }
