@@ -5,6 +5,7 @@
 // edits the list's current row in place and the list's update object and
 // header checks store it. Below the header: the items (Q_Item_Pedido), the
 // client's credit situation and taxpayer status, and the tabs of the order.
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -400,6 +401,8 @@ public:
   // The header's rows stacked by the panels that show (sales team, section, return
   // invoice, reserved number, card payment); the header's height follows.
   void AjustaPaineisCabecalho();
+  // What the header's layout was last made from and left (AjustaPaineisCabecalho).
+  std::optional<std::array<int, 8>> cabecalhoAjustado_;
   // A cut needs the item out of shipment (a message and false otherwise).
   bool PermiteCortarItem(double sequencialItemPedido);
   void btnListaCortesProdutosClick(ui::Component* sender);

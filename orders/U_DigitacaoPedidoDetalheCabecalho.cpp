@@ -6,6 +6,7 @@
 #include <QString>
 #include <cmath>
 #include <algorithm>
+#include <array>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -1262,6 +1263,18 @@ void TF_DigitacaoPedidoDetalhe::Q_CategoriaAfterOpen() {
 
 void TF_DigitacaoPedidoDetalhe::AjustaPaineisCabecalho() {
   if (!Panel_AgenteCliente) return;
+  // The right column: the credit box, and the taxpayer box below it while it shows.
+  const int direita = gbConsultaSefaz->Visible() ? gbConsultaSefaz->Top() + gbConsultaSefaz->Height()
+                                                 : gbSituacaoCliente->Top() + gbSituacaoCliente->Height();
+  // What the layout depends on, and where it left the rows: the same again leaves every control
+  // where it is (each item's save reads the client again, and with it asks for the layout).
+  auto estado = [&] {
+    return std::array<int, 8>{Panel_EquipeVenda->Visible(), Panel_Secao->Visible(), pnlNumeroReservado->Visible(),
+                              gbConsultaSefaz->Visible(),     direita,
+                              DBEdit1->Top(),                TolvakDBDateTimeEdit1->Top(),
+                              Panel_Cabecalho->Height()};
+  };
+  if (cabecalhoAjustado_ && *cabecalhoAjustado_ == estado()) return;
   // One header row: its controls move together, from the row's edit (labels and texts sit 3 lower).
   auto moveLinha = [](const std::vector<ui::Control*>& linha, int y) {
     if (linha.empty() || !linha.front()) return;
@@ -1304,12 +1317,10 @@ void TF_DigitacaoPedidoDetalhe::AjustaPaineisCabecalho() {
     pnlNumeroReservado->SetTop(y);
     y += kAltura;
   }
-  // The right column: the credit box, and the taxpayer box below it while it shows.
-  const int direita = gbConsultaSefaz->Visible() ? gbConsultaSefaz->Top() + gbConsultaSefaz->Height()
-                                                 : gbSituacaoCliente->Top() + gbSituacaoCliente->Height();
   const int altura = std::max(y + 2, direita + 4);
   Panel_AgenteCliente->SetHeight(altura);
   Panel_Cabecalho->SetHeight(altura);
+  cabecalhoAjustado_ = estado();
 }
 
 void TF_DigitacaoPedidoDetalhe::MostraSituacaoPagamento() {

@@ -3317,7 +3317,9 @@ TEST_F(DigitacaoPedidoDetalhe, CategoryFlagsCutsCardPanelDeliveryDateAndHeaderRo
                 {true, true, false, false, "54/132/236/264"},
                 {true, true, false, true, "54/132/236/290"},
                 // the taxpayer box under the situation group (168 + 11 without the request button) + 2: 181 + 60 + 4
-                {false, false, true, false, "28/80/184/245"}};
+                {false, false, true, false, "28/80/184/245"},
+                // back to the first rows: laid out again, not kept from the last call
+                {false, false, false, false, "28/80/184/212"}};
   for (const Linhas& l : linhas) {
     d_->Panel_EquipeVenda->SetVisible(l.equipe);
     d_->Panel_Secao->SetVisible(l.secao);

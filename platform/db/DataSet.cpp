@@ -21,7 +21,7 @@ std::string Upper(std::string s) {
 }
 
 // Field names are looked up for every value a screen reads: no call per letter.
-bool SameText(const std::string& a, const std::string& b) { return SameSqlName(a, b); }
+bool SameText(std::string_view a, std::string_view b) { return SameSqlName(a, b); }
 
 // "ID; NOME" -> {"ID", "NOME"}: blanks around a name go, a blank inside one
 // ("Razão Social", an alias in quotes) stays.
@@ -404,7 +404,7 @@ void DataSet::IndexFields() {
     if (f->persistent_) add(f.get());
 }
 
-Field* DataSet::FindField(const std::string& name) const {
+Field* DataSet::FindField(std::string_view name) const {
   if (!fieldIndex_.empty()) {
     const uint64_t h = NameHash(name);
     const size_t mask = fieldIndex_.size() - 1;
@@ -419,9 +419,9 @@ Field* DataSet::FindField(const std::string& name) const {
   return nullptr;
 }
 
-Field& DataSet::FieldByName(const std::string& name) const {
+Field& DataSet::FieldByName(std::string_view name) const {
   if (Field* f = FindField(name)) return *f;
-  throw DataSetError(Prefix() + "Field '" + name + "' not found");
+  throw DataSetError(Prefix() + "Field '" + std::string(name) + "' not found");
 }
 
 std::vector<Field*> DataSet::GetFieldList(const std::string& names) const {

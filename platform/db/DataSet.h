@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/DataSource.h"
@@ -65,8 +66,9 @@ public:
   // --- fields -----------------------------------------------------------------
   int FieldCount() const { return static_cast<int>(fields_.size()); }
   Field& Fields(int index);
-  Field* FindField(const std::string& name) const;
-  Field& FieldByName(const std::string& name) const;
+  // By view: a name written in the code (FieldByName("SEQUENCIAL_PRODUTO")) makes no string.
+  Field* FindField(std::string_view name) const;
+  Field& FieldByName(std::string_view name) const;
   // Fields named in "A;B;C".
   std::vector<Field*> GetFieldList(const std::string& names) const;
   // A persistent field: declared before opening, it keeps its type, formats

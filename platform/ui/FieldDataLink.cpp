@@ -1,5 +1,7 @@
 #include "platform/ui/FieldDataLink.h"
 
+#include "platform/db/SqlTokenizer.h"
+
 namespace ui {
 
 FieldDataLink::FieldDataLink(db::DataSource* source, std::string fieldName) : fieldName_(std::move(fieldName)) {
@@ -76,6 +78,9 @@ void FieldDataLink::SetText(const std::string& text) {
 void FieldDataLink::OnDataEvent(db::DataEvent event, db::Field* field) {
   switch (event) {
     case db::DataEvent::RecordChanged:
+      // Another field's change: its name says so without looking this link's field up (a
+      // record's every assignment reaches every control of its source).
+      if (field && !db::SameSqlName(field->FieldName(), fieldName_)) return;
       if (field && field != Field()) return;
       break;
     case db::DataEvent::UpdateRecord:
