@@ -8,6 +8,7 @@
 #include <string>
 
 #include "database/Schema.h"
+#include "database/packages/Faturamento.h"
 #include "edoc/U_ControleTipoDocumento.h"
 #include "edoc/U_eDoc_NFeTx2Monta.h"
 #include "edoc/tests/NFeTx2Fixture.h"
@@ -53,12 +54,18 @@ struct Ambiente {
               "VALOR_ICMS_INTER_UF_REM = 0");
     // The CSRT is a deployment setting a benchmark does not have.
     c.Execute("UPDATE TALVO_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 0");
+    // Each copy with a number and an access key of its own: the database holds each key once.
+    std::string copiados = kColunasNota;
+    copiados.replace(copiados.find("NUMERO_DOCUMENTO"), std::string("NUMERO_DOCUMENTO").size(), ":id");
+    copiados.replace(copiados.find("CHAVE_ACESSO"), std::string("CHAVE_ACESSO").size(), ":k");
     c.StartTransaction();
     for (int i = 0; i < kNotas; ++i) {
       const db::Params p{{"id", kPrimeira + i}};
-      c.ExecuteWith(std::string("INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, ") + kColunasNota +
-                        ") SELECT :id, " + kColunasNota + " FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 500",
-                    p);
+      c.ExecuteWith(std::string("INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, ") + kColunasNota + ") SELECT :id, " +
+                        copiados + " FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 500",
+                    {{"id", kPrimeira + i},
+                     {"k", database::packages::ChaveAcessoNfe("35", "2403", "11222333000181", 55, 1, kPrimeira + i, 1,
+                                                              1234)}});
       c.ExecuteWith("INSERT INTO TALVO_NFE.ITEM_NOTA_FISCAL (ID_ITEM_NOTA_FISCAL, ID_NOTA_FISCAL, NUMERO_ITEM, "
                     "CODIGO_PRODUTO, DESCRICAO, NCM, CFOP, UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, "
                     "CODIGO_SITUACAO_TRIBUTARIA, BASE_CALCULO_ICMS, ALIQUOTA_ICMS, VALOR_ICMS, CST_PIS, CST_COFINS, "

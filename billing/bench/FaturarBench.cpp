@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "billing/U_Faturamento.h"
@@ -106,16 +107,7 @@ struct Copia {
   }
 };
 
-// The fixture is a copy of a file image, which a server database has not:
-// the billing run is timed on the embedded file only.
-bool SemImagem(benchmark::State& state) {
-  if (!database::TestsOnServer()) return false;
-  state.SkipWithError("the billing run's fixture is a file image: timed on the embedded file");
-  return true;
-}
-
 void BM_Faturamento_Layer(benchmark::State& state) {
-  if (SemImagem(state)) return;
   const int kPedidos = static_cast<int>(state.range(0));
   ui::ScopedMessageService sim(std::make_shared<SempreSim>());
   for (auto _ : state) {
@@ -153,10 +145,8 @@ void BM_Faturamento_Layer(benchmark::State& state) {
   state.counters["notas"] = kPedidos;
   state.counters["size_factor"] = static_cast<double>(kPedidos) / kPedidosPorFator;
 }
-BENCHMARK(BM_Faturamento_Layer)->Apply(Tamanhos)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Faturamento_Raw(benchmark::State& state) {
-  if (SemImagem(state)) return;
   const int kPedidos = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
@@ -178,6 +168,14 @@ void BM_Faturamento_Raw(benchmark::State& state) {
   state.counters["notas"] = kPedidos;
   state.counters["size_factor"] = static_cast<double>(kPedidos) / kPedidosPorFator;
 }
-BENCHMARK(BM_Faturamento_Raw)->Apply(Tamanhos)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The fixture is a copy of a file image, which a server database has not: the billing run is
+// timed on the embedded file only, and not listed on the server.
+[[maybe_unused]] const bool kRegistrados = [] {
+  if (database::TestsOnServer()) return false;
+  for (auto [nome, rotina] : {std::pair{"BM_Faturamento_Layer", &BM_Faturamento_Layer},
+                              std::pair{"BM_Faturamento_Raw", &BM_Faturamento_Raw}})
+    benchmark::RegisterBenchmark(nome, rotina)->Apply(Tamanhos)->Unit(benchmark::kMillisecond)->Iterations(3);
+  return true;
+}();
 
 }  // namespace
