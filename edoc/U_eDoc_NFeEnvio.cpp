@@ -383,6 +383,7 @@ void TF_eDoc_Frame::MontaTextoNFe(TNFe& nfe) {
   OpcoesTx2NFe opcoes;
   opcoes.ambiente = lblAmbiente->Caption();
   opcoes.logVermelho = [this](const std::string& texto) { exibirLog(texto, clLogVermelho); };
+  opcoes.log = [this](const std::string& texto) { exibirLog(texto, clLogPreto); };
   OpcoesTextoNFe(opcoes);
   try {
     MontaTextoNFeEnvio()(nfe, opcoes);

@@ -61,8 +61,8 @@ SELECT X.VERSAO_XML versao_A02,
        X.CIDADE_EMIT xMun_C11,
        X.UF_EMIT UF_C12,
        TALVO.SO_NUMERO(X.CEP_EMIT) CEP_C13,
-       1058 cPais_C14,
-       'BRASIL' xPais_C15,
+       X.CODIGO_PAIS_EMIT cPais_C14,
+       X.PAIS_EMIT xPais_C15,
        TALVO.SO_NUMERO(X.FONE_EMIT) fone_C16,
        TALVO.SO_NUMERO(X.IE_EMIT) IE_C17,
        TALVO.SO_NUMERO(X.IEST) IEST_C18,
@@ -213,6 +213,11 @@ SELECT X.VERSAO_XML versao_A02,
                E.RAZAO_SOCIAL, E.NOME_FANTASIA, TALVO.SO_NUMERO(NVL(E.CNPJ, E.CGC)) CNPJ_EMIT, E.ENDERECO ENDERECO_EMIT,
                E.NUMERO NUMERO_EMIT, E.COMPLEMENTO COMPLEMENTO_EMIT, E.IEST, E.BAIRRO BAIRRO_EMIT, E.CODIGO_MUNICIPIO MUNICIPIO_EMIT, E.CIDADE CIDADE_EMIT,
                E.UF UF_EMIT, E.CEP CEP_EMIT, E.TELEFONE FONE_EMIT, E.INSCRICAO_ESTADUAL IE_EMIT,
+               -- the company's country by the central bank's code (Brazil when the company names none)
+               NVL((SELECT MIN(PE.CODIGO_BACEN) FROM TALVO_FIS.PAIS PE WHERE PE.CODIGO_PAIS = E.CODIGO_PAIS), 1058)
+                 CODIGO_PAIS_EMIT,
+               NVL((SELECT MIN(UPPER(PE.DESCRICAO)) FROM TALVO_FIS.PAIS PE WHERE PE.CODIGO_PAIS = E.CODIGO_PAIS),
+                   'BRASIL') PAIS_EMIT,
                NVL(E.REGIME_TRIBUTARIO, 3) REGIME,
                -- the offset the authority checks: the issuer's state's zone and summer rule on the issue date
                NVL(TALVO.FUSO_HORARIO_UF(E.UF, NF.DATA_EMISSAO), NVL(EST.FUSO_HORARIO, '-03:00')) FUSO,
@@ -663,18 +668,22 @@ void MontaObsContribuinteNFe(std::vector<std::string>& lista, int id_nota) {
   EscrevePrimeiraLinhaTx2(lista, q);
 }
 
-void ValidaCategoriaNotaEntrada(int tipoDocumento, int id_nota) {
+void ValidaCategoriaNotaEntrada(int tipoDocumento, int id_nota, const OpcoesTx2NFe* opcoes) {
   if (tipoDocumento != 0) return;
+  auto log = [opcoes](const std::string& linha) {
+    if (opcoes && opcoes->log) opcoes->log(linha);
+  };
+  log("Validando Categoria da Nota de Entrada");
   db::Query q(&DataModule_Library->Database1);
   AbreComNota(q, kSqlCategoriaEntrada, id_nota);
   FechaConsultaTx2 fecha(q);
-  if (q.Eof()) return;
-  if (q.FieldByName("ATUALIZA_ESTOQUE_ENTRADA").AsString() == "N" &&
+  if (!q.Eof() && q.FieldByName("ATUALIZA_ESTOQUE_ENTRADA").AsString() == "N" &&
       q.FieldByName("TIPO_MOVIMENTACAO_CANCELAMENTO").IsNull() && q.FieldByName("ORIGEM").AsString() == "ES")
     throw std::runtime_error(
         "Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de Estorno(Saída) na "
         "Categoria da Nota!\nCategoria de Entrada: " +
         q.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").AsString() + "-" + q.FieldByName("DESCRICAO").AsString());
+  log("Categoria da Nota de Entrada Validada!!");
 }
 
 void EmailsDaNota(int id_nota, std::string& destinatarios, std::string& numeroNota, std::string& transportadora) {
@@ -768,7 +777,7 @@ void MontaTx2NFe(TNFe& nfe, const OpcoesTx2NFe& opcoes) {
     FechaConsultaTx2 fecha(q);
     nfe.chave_acesso = ChaveAcessoDoIdNFe(q.Eof() ? std::string() : q.FieldByName("ID_A03").AsString());
     for (q.First(); !q.Eof(); q.Next()) {
-      if (q.FieldByName("TPNF_B11").AsInteger() == 0) ValidaCategoriaNotaEntrada(0, nfe.id_nota);
+      if (q.FieldByName("TPNF_B11").AsInteger() == 0) ValidaCategoriaNotaEntrada(0, nfe.id_nota, ctx.opcoes);
       ValidaSerieEmitentePessoaFisica(static_cast<int>(q.FieldByName("SERIE_B07").AsInteger()), tipoPessoa == "F");
       EscreveCamposTx2(lista, q);
       MontaReferenciasNFe(lista, ctx);

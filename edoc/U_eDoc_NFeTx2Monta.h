@@ -24,6 +24,8 @@ struct OpcoesTx2NFe {
   std::string impressora;
   // Writes one red line in the screen's processing log.
   std::function<void(const std::string&)> logVermelho;
+  // Writes one line of the build's steps in the processing log (black).
+  std::function<void(const std::string&)> log;
 };
 
 // Fills nfe.NFe with a new text and nfe.chave_acesso, and stores the text
@@ -35,8 +37,9 @@ void MontaTx2NFe(TNFe& nfe);
 void MontaTx2NFe(TNFe& nfe, const OpcoesTx2NFe& opcoes);
 
 // An entry note whose category neither moves stock nor has a reversal
-// movement type cannot be sent when it comes from a stock entry ("ES").
-void ValidaCategoriaNotaEntrada(int tipoDocumento, int id_nota);
+// movement type cannot be sent when it comes from a stock entry ("ES"). The
+// check's start and its pass are lines of the processing log (opcoes->log).
+void ValidaCategoriaNotaEntrada(int tipoDocumento, int id_nota, const OpcoesTx2NFe* opcoes = nullptr);
 
 // The recipient's and the carrier's invoice e-mail addresses of a note, each
 // joined by ",", and the note's number.

@@ -569,6 +569,53 @@ TEST_F(NFeTx2MontaTests, BillingBlocksOnlyForDuplicatesOfValue) {
   EXPECT_FALSE(Tem(l, "INCLUIRCOBRANCA"));
 }
 
+// The issuer's country is the company's, by the central bank's code; Brazil when the company names none.
+TEST_F(NFeTx2MontaTests, TheIssuersCountryIsTheCompanys) {
+  auto pais = [&] {
+    const TNFe n = Monta();
+    std::string codigo, nome;
+    ValorTx2(n.NFe, "cPais_C14", codigo);
+    ValorTx2(n.NFe, "xPais_C15", nome);
+    return codigo + " " + nome;
+  };
+  Sql("UPDATE TALVO_FIS.EMPRESA SET CODIGO_PAIS = NULL");
+  EXPECT_EQ(pais(), "1058 BRASIL");
+  Sql("INSERT INTO TALVO_FIS.PAIS (ID_PAIS, CODIGO_PAIS, DESCRICAO, CODIGO_BACEN) VALUES (9201, 586, 'Paraguai', 5860)");
+  Sql("UPDATE TALVO_FIS.EMPRESA SET CODIGO_PAIS = 586");
+  EXPECT_EQ(pais(), "5860 PARAGUAI");
+}
+
+// An entry note's category check shows in the processing log: its start, and its pass when it passes.
+TEST_F(NFeTx2MontaTests, AnEntryNotesCategoryCheckIsLoggedBeforeAndAfter) {
+  Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, ORIGEM = 'ES' WHERE ID_NOTA_FISCAL = 500");
+  Sql("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATUALIZA_ESTOQUE_ENTRADA)"
+      " VALUES (5, 'DEVOLUCAO', 'S')");
+  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, ID_NOTA_FISCAL,"
+      " SEQUENCIAL_CATEGORIA_ENTRADA) VALUES (60, 1, 1234, 500, 5)");
+  std::vector<std::string> log;
+  OpcoesTx2NFe opcoes = Homologacao();
+  opcoes.log = [&](const std::string& linha) { log.push_back(linha); };
+  TNFe nfe;
+  nfe.id_nota = 500;
+  EXPECT_EQ(Mensagem(nfe, opcoes), "");
+  EXPECT_EQ(log, (std::vector<std::string>{"Validando Categoria da Nota de Entrada",
+                                           "Categoria da Nota de Entrada Validada!!"}));
+  // Refused: the start only.
+  log.clear();
+  Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET ATUALIZA_ESTOQUE_ENTRADA = 'N' WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 5");
+  TNFe recusada;
+  recusada.id_nota = 500;
+  EXPECT_NE(Mensagem(recusada, opcoes).find("Tipo de Movimentação de Estorno(Saída)"), std::string::npos);
+  EXPECT_EQ(log, std::vector<std::string>{"Validando Categoria da Nota de Entrada"});
+  // An outgoing note has no such check.
+  log.clear();
+  Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 1 WHERE ID_NOTA_FISCAL = 500");
+  TNFe saida;
+  saida.id_nota = 500;
+  Mensagem(saida, opcoes);
+  EXPECT_TRUE(log.empty());
+}
+
 TEST_F(NFeTx2MontaTests, RefusalsStopTheBuildWithTheUsersMessage) {
   struct Caso {
     const char* nome;
