@@ -760,7 +760,7 @@ void TF_DigitacaoPedidoDetalhe::VerificaDadosPostais() {
       "  JOIN TALVO_FIN.CLIENTE CL ON CL.ID_ENTIDADE = E.ID_ENTIDADE\n"
       "  LEFT JOIN TALVO_FIN.CEP CP ON CP.CEP = E.CEP\n"
       "  LEFT JOIN TALVO_FIN.CIDADE CI ON CI.ID_CIDADE = CP.CODIGO_CIDADE\n"
-      " WHERE E.CODIGO_ENTIDADE = :CODIGO",
+      " WHERE CL.CODIGO_CLIENTE = :CODIGO",  // the client's own entity, whatever its entity code
       "Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!",
       "Verifique o cadastro de CEP!\rCidade não informada para o CEP da entidade do cliente!");
   verifica(

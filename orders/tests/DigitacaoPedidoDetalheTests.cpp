@@ -2323,6 +2323,20 @@ TEST_F(CabecalhoPedido, PostalDataAndInactiveEntitiesAreRefused) {
     });
     for (const std::string& s : c.desfaz) Sql(s);
   }
+  // The client's own entity is checked, whatever its entity code (typed: 501 for client 1): another
+  // client's entity numbered like this client's code, without a postal code, is no reason to refuse it.
+  Sql("UPDATE TALVO_VEN.ENTIDADE SET CODIGO_ENTIDADE = 501 WHERE ID_ENTIDADE = 1");
+  Sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CODIGO_ENTIDADE, ATIVA) VALUES (9701, 'OUTRA', 1, 1)");
+  Sql("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL) VALUES (9702, 9701, 'OUTRA')");
+  NovoPedido([&](TF_DigitacaoPedidoDetalhe& d) {
+    Digita(d, d.DBEdit1, "90");
+    Digita(d, d.DBEdit4, "501");
+    EXPECT_EQ(d.MainTable->FieldByName("CODIGO_CLIENTE").AsInteger(), 1);
+    messages->VerifyDone();
+  });
+  Sql("DELETE FROM TALVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = 9702");
+  Sql("DELETE FROM TALVO_VEN.ENTIDADE WHERE ID_ENTIDADE = 9701");
+  Sql("UPDATE TALVO_VEN.ENTIDADE SET CODIGO_ENTIDADE = 1 WHERE ID_ENTIDADE = 1");
   // An inactive representative.
   Sql("UPDATE TALVO_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 90");
   NovoPedido([&](TF_DigitacaoPedidoDetalhe& d) {
