@@ -256,7 +256,7 @@ void F::MontaParametros() {
         if (auto* e = dynamic_cast<ui::Edit*>(p.controle)) {
           e->OnExit = [this, nome](ui::Component*) { ParametroExit(nome); };
           e->OnKeyDown = [b](ui::Component*, int& key, int) {
-            if (key == 114) b->Click();  // F3
+            if (key == Qt::Key_F3) b->Click();
           };
         }
       }
@@ -319,9 +319,13 @@ void F::ParametroExit(const std::string& nome) {
 void F::PesquisaParametro(const std::string& nome, bool lista) {
   const std::string sql = ComandoPesquisa(nome);
   if (sql.empty()) return;
-  // The other parameters the lookup names are bound with their current values.
+  // The other parameters the lookup names are bound with their current values; those it does
+  // not name stay out (the lookup refuses a parameter its statement does not have).
+  db::Query nomeados;
+  nomeados.SQL().SetText(sql);
   db::Params params;
   for (const Parametro& p : parametros_) {
+    if (!nomeados.Params().FindParam(p.nome)) continue;
     if (auto* e = dynamic_cast<ui::Edit*>(p.controle)) params.push_back({p.nome, e->Text()});
     else if (auto* d = dynamic_cast<ui::DateEdit*>(p.controle)) params.push_back({p.nome, d->Date()});
     else if (auto* m = dynamic_cast<ui::Memo*>(p.controle)) {

@@ -197,6 +197,34 @@ TEST_F(ImprimeDocumento, TheDescriptionLookupBindsTheTypedText) {
   EXPECT_EQ(tela->DescricaoParametro("CLIENTE_NOME"), "");
 }
 
+// F3 in a parameter's edit opens its lookup, which is handed only the parameters its statement names
+// (the template's other parameters are no business of the lookup's).
+TEST_F(ImprimeDocumento, F3OpensTheLookupWithTheParametersItNames) {
+  Escolhe(1);
+  auto* e = static_cast<ui::Edit*>(tela->ControleParametro("CLIENTE_NOME"));
+  int abertas = 0;
+  dialogs->On("TF_PesquisaGlobal5", [&](ui::Form&) {
+    ++abertas;
+    return ui::mrOk;
+  });
+  int tecla = Qt::Key_F3;
+  e->OnKeyDown(e, tecla, 0);
+  EXPECT_EQ(abertas, 1);
+  EXPECT_EQ(e->Text(), "ACOUGUE CENTRAL");
+  EXPECT_EQ(tela->DescricaoParametro("CLIENTE_NOME"), "Cliente ACOUGUE CENTRAL");
+  // A lookup that names another parameter gets its current value (its one row needs it).
+  Sql("UPDATE TALVO.MODELO_DOCUMENTO_QUERY SET COMANDO_SQL = 'SELECT RAZAO_SOCIAL CODIGO, RAZAO_SOCIAL NOME FROM"
+      " TALVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = 9 AND :OBS = ''sem pendências''' WHERE ID_MODELO_DOCUMENTO_QUERY = 12");
+  tecla = Qt::Key_F3;
+  e->OnKeyDown(e, tecla, 0);
+  EXPECT_EQ(abertas, 2);
+  EXPECT_EQ(e->Text(), "FRIGO NORTE");
+  // Another key opens nothing.
+  tecla = Qt::Key_F4;
+  e->OnKeyDown(e, tecla, 0);
+  EXPECT_EQ(abertas, 2);
+}
+
 TEST_F(ImprimeDocumento, AReportTemplatePrintsItsQueryWithTheParameters) {
   std::vector<report::Documento> impressos;
   auto imp = report::DefineImpressao([&](const report::Documento& d, const std::string&, int) { impressos.push_back(d); });
