@@ -17,12 +17,20 @@
 #include "foundation/U_Preview.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Value.h"
 #include "platform/print/ImpressoraMatricial.h"
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Events.h"
 
 namespace impressao {
 namespace {
+
+// A number typed in the test, read as the platform reads one ('.' the decimal point, whatever the locale).
+double NumeroDoTexto(const std::string& texto) {
+  double v = 0;
+  if (!db::ReadCNumber(texto.data(), texto.data() + texto.size(), v)) ADD_FAILURE() << "not a number: " << texto;
+  return v;
+}
 
 const char* kSemSelecao = "ATENÇÃO: É necessário selecionar a(s) nota(s) !";
 const char* kNaoImprimiu = "Não foi possível executar a impressão da(s) nota(s)!";
@@ -64,7 +72,7 @@ protected:
       auto& d = dynamic_cast<TF_Numero_Nota&>(f);
       proposto = d.CurrencyEdit1->Text();
       if (texto == "-") d.CurrencyEdit1->setText("");
-      else if (!texto.empty()) d.CurrencyEdit1->SetValue(std::stod(texto));
+      else if (!texto.empty()) d.CurrencyEdit1->SetValue(NumeroDoTexto(texto));
       (ok ? d.B_OK : d.B_Cancela)->Click();
       return ui::mrNone;
     });
@@ -301,12 +309,12 @@ TEST_F(Impressao, TheFirstNumberIsProposedFromItsSource) {
     form->b_imprime_notaClick(nullptr);
     EXPECT_EQ(proposto, c.proposto);
     EXPECT_EQ(form->v_aux, c.proposto);
-    EXPECT_EQ(form->numero_nota_inicial, std::stod(c.proposto));
+    EXPECT_EQ(form->numero_nota_inicial, NumeroDoTexto(c.proposto));
     if (c.utilizaNfe == 1) {
       ASSERT_EQ(nfe.size(), 1u);
-      EXPECT_EQ(nfe[0].nfini, std::stod(c.proposto)) << "the confirmed first number";
+      EXPECT_EQ(nfe[0].nfini, NumeroDoTexto(c.proposto)) << "the confirmed first number";
     }
-    if (c.utilizaNfe == 0 || c.ambiente == 2) { EXPECT_EQ(visto.numeroInicial, std::stod(c.proposto)); }
+    if (c.utilizaNfe == 0 || c.ambiente == 2) { EXPECT_EQ(visto.numeroInicial, NumeroDoTexto(c.proposto)); }
   }
 }
 
@@ -348,7 +356,7 @@ TEST_F(Impressao, AChangedNumberIsConfirmedAndANumberInUseOrInvalidIsRefused) {
     if (aborta) EXPECT_THROW(form->b_imprime_notaClick(nullptr), ui::EAbort);
     else form->b_imprime_notaClick(nullptr);
     EXPECT_EQ(chamadasNota, c.imprime ? 1 : 0);
-    if (c.imprime) { EXPECT_EQ(visto.numeroInicial, c.digitado.empty() ? 701 : std::stod(c.digitado)); }
+    if (c.imprime) { EXPECT_EQ(visto.numeroInicial, c.digitado.empty() ? 701 : NumeroDoTexto(c.digitado)); }
     EXPECT_EQ(dialogs->Count("TF_Numero_Nota"), static_cast<int>(&c - casos) + 1);
   }
 }
