@@ -3,6 +3,7 @@
 // the item screen asks of the header (the warehouse of a material, the item's cost distribution).
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
@@ -36,6 +37,33 @@ std::string Texto(const db::DataSet& d, const char* c) {
 void Poe(db::DataSet& d, const char* c, const db::Value& v) {
   if (db::Field* f = d.FindField(c)) f->SetValue(v);
 }
+
+// The header's record as the form showed it before an item's save or deletion. A refused step
+// rolls back the totals its header save wrote; putting the values back (without their change
+// handlers, which would work from them again) leaves the form showing what is stored plus what
+// the clerk had typed, so no later save stores the rolled-back figures.
+class CabecalhoAntes {
+public:
+  explicit CabecalhoAntes(db::DataSet& n) : n_(n) {
+    for (int i = 0; i < n.FieldCount(); ++i) valores_.push_back(n.Fields(i).Value());
+  }
+  void Restaura() {
+    if (!n_.Active() || n_.FieldCount() != static_cast<int>(valores_.size())) return;
+    for (int i = 0; i < n_.FieldCount(); ++i) {
+      db::Field& f = n_.Fields(i);
+      if (f.Kind() != db::FieldKind::Data || f.Value() == valores_[i]) continue;
+      if (n_.State() == db::DataSetState::Browse) n_.Edit();
+      auto aoMudar = std::move(f.OnChange);
+      f.OnChange = nullptr;
+      f.SetValue(valores_[i]);
+      f.OnChange = std::move(aoMudar);
+    }
+  }
+
+private:
+  db::DataSet& n_;
+  std::vector<db::Value> valores_;
+};
 
 const char* const kMultiCTe = "Multi CTe importado com inconsistências.";
 
@@ -776,6 +804,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DepoisGravarItem(db::DataSet& ds) {
   auto* tela = F_Nota_Entrada_Detalhe_Item_Novo;
   const bool inserido = Q_Item_Entrada.GetUpdateStatus() == db::UpdateStatus::Inserted;
   db::Database& banco = DataModule_Library->Database1;
+  CabecalhoAntes cabecalho(*MainTable);
   const bool propria = !banco.InTransaction();
   if (propria) banco.StartTransaction();
   try {
@@ -787,6 +816,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DepoisGravarItem(db::DataSet& ds) {
     if (propria) banco.Commit();
   } catch (...) {
     if (propria && banco.InTransaction()) banco.Rollback();
+    cabecalho.Restaura();
     throw;
   }
   Q_Item_Entrada.CommitUpdates();
@@ -859,6 +889,7 @@ bool TF_Nota_Entrada_Detalhe_Novo::ExcluiItemMarcado() {
     tela->configurarCampoDesconto(Num(ds, "SEQUENCIAL_ITEM_ENTRADA"), 0, "S");
   // The item goes with every row that depends on it, or nothing goes.
   db::Database& banco = DataModule_Library->Database1;
+  CabecalhoAntes cabecalho(*MainTable);
   const bool propria = !banco.InTransaction();
   if (propria) banco.StartTransaction();
   try {
@@ -880,6 +911,7 @@ bool TF_Nota_Entrada_Detalhe_Novo::ExcluiItemMarcado() {
   } catch (...) {
     if (propria && banco.InTransaction()) banco.Rollback();
     Q_Item_Entrada.CancelUpdates();
+    cabecalho.Restaura();
     throw;
   }
   Q_Item_Entrada.CommitUpdates();

@@ -395,8 +395,9 @@ TEST_F(NotaEntradaItens, AfterEveryAddChangeAndDeleteTheStoredHeaderAndTaxLinesF
   Q().Cancel();
 }
 
-// A deletion whose header cannot be stored takes nothing: the item, its tax lines and the header
-// stay as they were.
+// A deletion or a save whose header cannot be stored takes nothing: the item, its tax lines and the
+// header stay as they were, and the form's header shows the stored totals, not the rolled-back ones
+// (a later save, like the one adding a title, would store them).
 TEST_F(NotaEntradaItens, ADeletionWhoseHeaderCannotBeStoredLeavesEverything) {
   Nota(1300);
   Item(1, 7, 1000, 100);
@@ -416,10 +417,23 @@ TEST_F(NotaEntradaItens, ADeletionWhoseHeaderCannotBeStoredLeavesEverything) {
   lista->Upd_Nota_Entrada.ModifySQL.SetText(
       "UPDATE TALVO_MAT.NOTA_ENTRADA_INEXISTENTE SET FRETE = :FRETE WHERE SEQUENCIAL_NOTA_ENTRADA = :OLD_SEQUENCIAL_NOTA_ENTRADA");
   Espera("Deseja excluir todos os registros selecionados?", ui::mrYes);
+  const double total = Valor("SELECT VALOR_TOTAL FROM TALVO_MAT.NOTA_ENTRADA").AsFloat();
   EXPECT_ANY_THROW(D().b_exclui_itemClick(D().b_exclui_item));
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 2"), 1);
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.TRIBUTACAO_ENTRADA"), linhas);
   EXPECT_DOUBLE_EQ(Valor("SELECT FRETE FROM TALVO_MAT.NOTA_ENTRADA").AsFloat(), 10);
+  EXPECT_DOUBLE_EQ(C("FRETE").AsFloat(), 10);
+  EXPECT_DOUBLE_EQ(C("VALOR_TOTAL").AsFloat(), total);
+  // The same for a refused save of the item: its freight gone would leave a header of 1 300.
+  ASSERT_TRUE(D().Q_Item_Entrada.Locate("SEQUENCIAL_ITEM_ENTRADA", db::Value(2)));
+  D().Q_Item_Entrada.Edit();
+  D().Q_Item_Entrada.FieldByName("VALOR_FRETE").SetAsFloat(0);
+  EXPECT_ANY_THROW(D().Q_Item_Entrada.Post());
+  EXPECT_DOUBLE_EQ(Valor("SELECT VALOR_FRETE FROM TALVO_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 2").AsFloat(), 10);
+  EXPECT_DOUBLE_EQ(C("FRETE").AsFloat(), 10);
+  EXPECT_DOUBLE_EQ(C("VALOR_TOTAL").AsFloat(), total);
+  if (D().Q_Item_Entrada.State() != db::DataSetState::Browse) D().Q_Item_Entrada.Cancel();
+  D().Q_Item_Entrada.CancelUpdates();
   if (Q().State() != db::DataSetState::Browse) Q().Cancel();
 }
 
