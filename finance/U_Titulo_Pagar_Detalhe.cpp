@@ -115,6 +115,13 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner)
       "select /* PRG #4044 */ TALVO_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE))"
       " valor_atualizado FROM TALVO_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :sequencial_titulo_pagar");
   Q_Aux.SQL().SetText("SELECT /*PRG #4044*/ MASCARA_CNPJ, MASCARA_CPF FROM TALVO.CONFIG_TALVO");
+  // The rate of the title being typed is its emission day's; a contract title keeps its own.
+  Q_Cotacao.SQL().SetText(
+      "SELECT /*PRG #4044*/ CASE WHEN :ORIGEM = 'T' THEN :VALOR ELSE TALVO_FIN.VALOR_INDICE(:CODIGO_INDICE, :HOJE) END"
+      " VALOR_CAMBIO, TALVO_FIN.VALOR_INDICE(:CODIGO_INDICE, :HOJE) COTACAO_HOJE FROM DUAL");
+  Q_Cotacao.AfterOpen = [](db::DataSet& ds) {
+    for (const char* c : {"VALOR_CAMBIO", "COTACAO_HOJE"}) ds.FieldByName(c).DisplayFormat = ",0.00";
+  };
 
   // --- header
   Panel1 = new ui::Panel(this, "Panel1", this);
@@ -1140,6 +1147,15 @@ void TF_Titulo_Pagar_Detalhe::DBEdit7Exit(ui::Component*) {
   dbMultaPercExit(DBEdit7);
   dbMoraPercExit(DBEdit7);
   if (MainTable->State() != db::DataSetState::Insert) return;
+  const int origem = RG_Origem->ItemIndex();
+  Q_Cotacao.Close();
+  Q_Cotacao.ParamByName("ORIGEM").SetAsString(
+      origem >= 0 && origem < static_cast<int>(RG_Origem->Values.size()) ? RG_Origem->Values[origem] : std::string());
+  Q_Cotacao.ParamByName("VALOR").SetValue(F("VALOR_CAMBIO").Value());
+  Q_Cotacao.ParamByName("HOJE").SetValue(F("DATA_EMISSAO").Value());
+  Q_Cotacao.ParamByName("CODIGO_INDICE").SetValue(F("CODIGO_INDICE").Value());
+  Q_Cotacao.Open();
+  // The amounts in the other currency take today's rate, the title its emission day's.
   const double r = CotacaoIndiceHoje(F("CODIGO_INDICE").Value());
   const double valor = F("VALOR").AsFloat();
   if (F("CODIGO_INDICE").AsFloat() != 1) {
@@ -1151,9 +1167,8 @@ void TF_Titulo_Pagar_Detalhe::DBEdit7Exit(ui::Component*) {
   }
   F("VALOR_ATUALIZADO").SetAsFloat(valor * r);
   F("VALOR_ABERTO").SetAsFloat(valor);
-  // A contract title keeps its own rate; another takes the day's.
-  F("VALOR_CAMBIO").SetAsFloat(RG_Origem->ItemIndex() == ItemOrigem("T") && !Zero(F("VALOR_CAMBIO")) ? F("VALOR_CAMBIO").AsFloat() : r);
-  F("COTACAO_HOJE").SetAsFloat(r);
+  F("VALOR_CAMBIO").SetValue(Q_Cotacao.FieldByName("VALOR_CAMBIO").Value());
+  F("COTACAO_HOJE").SetValue(Q_Cotacao.FieldByName("COTACAO_HOJE").Value());
 }
 
 void TF_Titulo_Pagar_Detalhe::DBEdit4Exit(ui::Component*) {

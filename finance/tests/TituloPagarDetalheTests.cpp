@@ -117,6 +117,42 @@ TEST_F(DetalhePagar, AmountFieldsDeriveAndExcludeEachOther) {
   Q().Cancel();
 }
 
+// Leaving the value of a title being typed: its own rate is its emission day's (a back-dated
+// dollar title does not take today's), a contract title keeps the rate it carries, and the amounts
+// in the other currency take today's rate.
+TEST_F(DetalhePagar, LeavingTheValueOfANewTitleTakesItsEmissionDaysRate) {
+  Sql("INSERT INTO TALVO_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, :d, 4)", {{"d", hoje - 3}});
+  struct Caso {
+    const char* origem;
+    int indice;
+    double emissao, cambioTipado;
+    double cambio, cotacao, valorTitulo, valorTotal;
+  } casos[] = {
+      {"D", 2, hoje - 3, 0, 4, 4, 5000, 1000},
+      {"D", 2, hoje, 0, 5, 5, 5000, 1000},
+      {"T", 2, hoje - 3, 4.5, 4.5, 4, 5000, 1000},
+      {"D", 1, hoje - 3, 0, 1, 1, 1000, 1000},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.origem) + " " + std::to_string(c.indice) + " " + std::to_string(hoje - c.emissao));
+    NovoNoDetalhe();
+    C("ORIGEM").SetAsString(c.origem);
+    C("CODIGO_INDICE").SetAsInteger(c.indice);
+    C("DATA_EMISSAO").SetAsDateTime(c.emissao);
+    if (c.cambioTipado) C("VALOR_CAMBIO").SetAsFloat(c.cambioTipado);
+    ASSERT_EQ(D().RG_Origem->ItemIndex(), D().ItemOrigem(c.origem));
+    D().DBEdit7Exit(D().DBEdit7);
+    EXPECT_DOUBLE_EQ(C("VALOR_CAMBIO").AsFloat(), c.cambio);
+    EXPECT_DOUBLE_EQ(C("COTACAO_HOJE").AsFloat(), c.cotacao);
+    EXPECT_DOUBLE_EQ(C("VALOR_TITULO").AsFloat(), c.valorTitulo);
+    EXPECT_DOUBLE_EQ(C("VALOR_TOTAL").AsFloat(), c.valorTotal);
+    EXPECT_DOUBLE_EQ(C("VALOR_ABERTO").AsFloat(), 1000);
+    Q().Cancel();
+    ui::Free(lista);
+    lista = nullptr;
+  }
+}
+
 TEST_F(DetalhePagar, TheTitleNumberLosesAccentsAndSymbols) {
   NovoNoDetalhe();
   for (const auto& [digitado, gravado] : {std::pair{"São$Paulo", "Sao.Paulo"}, std::pair{"Ação", "Açao"},
