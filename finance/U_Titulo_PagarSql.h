@@ -29,5 +29,10 @@ extern const char* const kBloqueiaAlteracaoTitulo;
 // The payment history of a title (:sequencial, :HOJE); "/*FILTRO*/" marks
 // where a filter goes after the first block.
 extern const char* const kBaixa;
+// The purchase invoices behind a title (:titulo): its own invoice, those whose due dates name it and
+// those of the cattle settlements it pays, with what advances used of each.
+extern const char* const kNotaEntrada;
+// What an advance title (:Chave) compensated and had reimbursed, and its balance.
+extern const char* const kTotalAdiantamento;
 
 }  // namespace titulo_pagar_sql

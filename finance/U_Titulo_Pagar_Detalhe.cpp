@@ -93,21 +93,13 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner)
   for (db::Query* q : {&Q_Custo_Titulo_Pagar, &Q_Total, &Q_Baixa, &Q_NotaEntrada, &Q_Conversao, &Q_Cotacao,
                        &Q_ValorAtualizado, &Q_Aux})
     q->SetDatabase(base);
-  Q_Total.SQL().SetText(
-      "SELECT /*PRG #4044*/ T.VALOR VALOR_ADIANTAMENTO, 0 T_COMPENSADO, 0 T_RESARCIDO, T.VALOR SALDO"
-      " FROM TALVO_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :Chave AND T.ORIGEM = 'A'");
+  Q_Total.SQL().SetText(titulo_pagar_sql::kTotalAdiantamento);
+  Q_Total.AfterOpen = [](db::DataSet& ds) {
+    for (const char* c : {"VALOR_ADIANTAMENTO", "T_COMPENSADO", "T_RESARCIDO", "SALDO"})
+      ds.FieldByName(c).DisplayFormat = "##,###,##0.00";
+  };
   Q_Baixa.SQL().SetText(titulo_pagar_sql::kBaixa);
-  Q_NotaEntrada.SQL().SetText(
-      "SELECT /*PRG #4044*/ N.SEQUENCIAL_NOTA_ENTRADA, N.NUMERO_NOTA NOTA_ENTRADA, N.ESPECIE, N.SERIE, N.DATA_ENTRADA,"
-      " N.DATA_EMISSAO, N.VALOR_TOTAL, N.VALOR_TOTAL VALOR_PAGO FROM TALVO_MAT.NOTA_ENTRADA N"
-      " JOIN TALVO_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA"
-      " WHERE T.SEQUENCIAL_TITULO_PAGAR = :titulo AND NOT EXISTS (SELECT 1 FROM TALVO_MAT.VENCIMENTOS_NOTA V"
-      "   WHERE V.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA)"
-      " UNION ALL"
-      " SELECT N.SEQUENCIAL_NOTA_ENTRADA, N.NUMERO_NOTA, N.ESPECIE, N.SERIE, N.DATA_ENTRADA, N.DATA_EMISSAO,"
-      " N.VALOR_TOTAL, V.VALOR_PAGO FROM TALVO_MAT.VENCIMENTOS_NOTA V"
-      " JOIN TALVO_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = V.SEQUENCIAL_NOTA_ENTRADA"
-      " WHERE V.SEQUENCIAL_TITULO_PAGAR = :titulo");
+  Q_NotaEntrada.SQL().SetText(titulo_pagar_sql::kNotaEntrada);
   Q_Conversao.SQL().SetText(
       "SELECT /*PRG #4044*/ SEQUENCIAL_CONVERSAO FROM TALVO_FIN.ITEM_CONVERSAO_PAGAR"
       " WHERE SEQUENCIAL_TITULO_DESTINO = :titulo");
@@ -476,7 +468,14 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* sender) {
   Q_Total.Close();
   Q_Total.ParamByName("Chave").SetValue(F("SEQUENCIAL_TITULO_PAGAR").Value());
   Q_Total.Open();
-  TabSheet6->SetCaption(F("ORIGEM").AsString() == "A" ? "Compensação" : "Nota Entrada");
+  // An advance shows what compensated it under its invoices; another title only its invoices.
+  const bool adiantamento = F("ORIGEM").AsString() == "A";
+  TabSheet6->SetCaption(adiantamento ? "Compensação" : "Nota Entrada");
+  p_Total->SetVisible(adiantamento);
+  gbTipoBaixa->SetVisible(adiantamento);
+  gbTipoBaixa->SetAlign(adiantamento ? ui::Align::Client : ui::Align::Bottom);
+  gbNotaEntrada->SetAlign(adiantamento ? ui::Align::Top : ui::Align::Client);
+  if (adiantamento) gbNotaEntrada->SetHeight(132);
   // 2
   sql_baixa = Q_Baixa.SQL().Text();
   const db::Value calculo = LeConfiguracao("CALCULO_FATURAMENTO");

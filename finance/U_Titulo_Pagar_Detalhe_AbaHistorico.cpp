@@ -336,12 +336,16 @@ void TF_Titulo_Pagar_Detalhe::CriaAbasHistorico() {
   B_AnexosNotaEntrada->SetCaption(" &Anexos");
   B_AnexosNotaEntrada->SetBounds(118, 3, 110, 26);
   B_AnexosNotaEntrada->OnClick = ui::Handler(this, &TF_Titulo_Pagar_Detalhe::B_AnexosNotaEntradaClick);
-  Q_NotaEntrada.AfterOpen = [this](db::DataSet& ds) { Q_NotaEntradaAfterOpen(ds); };
+  Q_NotaEntrada.AfterOpen = [this](db::DataSet& ds) {
+    for (const char* c : {"VALOR_TOTAL", "VALOR_PAGO", "ADIANTAMENTO"}) ds.FieldByName(c).DisplayFormat = ",0.00";
+    Q_NotaEntradaAfterOpen(ds);
+  };
   Q_NotaEntrada.AfterScroll = [this](db::DataSet& ds) { Q_NotaEntradaAfterOpen(ds); };
   dbgNotaEntrada = Grade(this, "dbgNotaEntrada", gbNotaEntrada->Widget(), &DS_NotaEntrada,
                          {{"NOTA_ENTRADA", "Nota"}, {"ESPECIE", "Espécie"}, {"SERIE", "Série"},
-                          {"DATA_ENTRADA", "Entrada"}, {"DATA_EMISSAO", "Emissão"}, {"VALOR_TOTAL", "Valor Total"},
-                          {"VALOR_PAGO", "Valor Pago"}});
+                          {"DATA_ENTRADA", "Entrada"}, {"DATA_EMISSAO", "Emissão"}, {"DESC_CATEGORIA", "Categoria"},
+                          {"VALOR_TOTAL", "Valor Total"}, {"VALOR_PAGO", "Valor Pago"},
+                          {"ADIANTAMENTO", "Adiantamento"}, {"ORDEM_COMPRA", "Ordem Compra"}});
 
   // --- the other histories.
   dbgCancelamentoPagFor =

@@ -15,6 +15,9 @@
 // TALVO_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(numero, ano): the order's payment schedule as
 // the days of its payment forms in increasing order joined by "/" and followed by " DIAS"
 // ("30/60/90 DIAS"); Null for an order without a schedule.
+//
+// TALVO_MAT.PKG_ORDEM_COMPRA_ENTREGUE.CONCATENA_ORDEM_COMPRA(nota): the purchase orders delivered on
+// an invoice as "number/year" in increasing order joined by ", "; Null for an invoice without one.
 #include <set>
 #include <string>
 #include <vector>
@@ -32,6 +35,14 @@ const char* const kSqlConcatenaFormaPagamento =
     "   JOIN TALVO_MAT.FORMA_PAGAMENTO F ON F.ID_FORMA_PAGAMENTO = P.ID_FORMA_PAGAMENTO"
     "  WHERE P.NUMERO_ORDEM_COMPRA = :numero AND P.ANO_ORDEM_COMPRA = :ano"
     "  ORDER BY NVL(F.DIAS, 0), P.ID_PAGAMENTO_COMPRA) X";
+
+const char* const kSqlConcatenaOrdemCompra =
+    "SELECT CASE WHEN COUNT(*) > 0 THEN LISTAGG(X.ORDEM, ', ') END FROM ("
+    " SELECT DISTINCT O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA,"
+    "        TO_CHAR(O.NUMERO_ORDEM_COMPRA) || '/' || TO_CHAR(O.ANO_ORDEM_COMPRA) ORDEM"
+    "   FROM TALVO_MAT.ORDEM_COMPRA_ENTREGUE E JOIN TALVO_MAT.ORDEM_COMPRA O ON O.ID_ORDEM_COMPRA = E.ID_ORDEM_COMPRA"
+    "  WHERE E.SEQUENCIAL_NOTA_ENTRADA = :nota"
+    "  ORDER BY O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA) X";
 
 namespace {
 
@@ -150,6 +161,11 @@ void RegisterPkgOrdemCompra() {
                       [](db::Connection& c, std::vector<db::Value>& a) {
                         if (Arg(a, 0).IsNull() || Arg(a, 1).IsNull()) return db::Value();
                         return c.QueryValue(kSqlConcatenaFormaPagamento, {{"numero", Arg(a, 0)}, {"ano", Arg(a, 1)}});
+                      });
+  db::RegisterRoutine("TALVO_MAT.PKG_ORDEM_COMPRA_ENTREGUE.CONCATENA_ORDEM_COMPRA", db::RoutineKind::Function,
+                      [](db::Connection& c, std::vector<db::Value>& a) {
+                        if (Arg(a, 0).IsNull()) return db::Value();
+                        return c.QueryValue(kSqlConcatenaOrdemCompra, {{"nota", Arg(a, 0)}});
                       });
 }
 

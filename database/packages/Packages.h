@@ -93,8 +93,10 @@ extern const char* const kSqlUnidadeCompra;             // TALVO_MAT.F_UNIDADE_C
 extern const char* const kSqlVerificaBloqueio;          // TALVO.VERIFICA_BLOQUEIO
 extern const char* const kSqlCalculaDifalCte;           // TALVO_MAT.PKG_ITEM_ENTRADA.CALCULA_DIFAL_CTE
 extern const char* const kSqlCustoMedio;                // TALVO_MAT.CUSTO_MEDIO
-void RegisterPkgOrdemCompra();  // TALVO_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA, PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO
+void RegisterPkgOrdemCompra();  // TALVO_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA, PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO,
+                                // PKG_ORDEM_COMPRA_ENTREGUE.CONCATENA_ORDEM_COMPRA
 extern const char* const kSqlConcatenaFormaPagamento;  // (:numero, :ano), on either database
+extern const char* const kSqlConcatenaOrdemCompra;  // (:nota), on either database
 void RegisterPkgItemEntradaCusto();  // QUANTIDADE_CONVERTIDA, CALCULA_VALOR_UNITARIO, ATUALIZAR_DISTRIBUICAO_FINANC
 void RegisterPkgItemEntradaBem();  // GERA_ITEM_ENTRADA_BEM, EXCLUIR_BEM, INCLUIR_BEM, ATUALIZAR_BEM_ITEM, GERAR_PARCELA_ITEM_ENTRADA
 extern const char* const kSqlQuantidadeConvertida;  // TALVO_MAT.PKG_CONTA_CORRENTE_ESTOQUE.QUANTIDADE_CONVERTIDA

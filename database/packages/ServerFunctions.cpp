@@ -159,6 +159,8 @@ const std::vector<ServerFunction>& ServerFunctions() {
                     "numeric", packages::kSqlCalculaValorDifAliquota));
     l.push_back(Sql("TALVO_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO", "numero numeric, ano numeric", "text",
                     packages::kSqlConcatenaFormaPagamento, true));
+    l.push_back(Sql("TALVO_MAT.PKG_ORDEM_COMPRA_ENTREGUE.CONCATENA_ORDEM_COMPRA", "nota numeric", "text",
+                    packages::kSqlConcatenaOrdemCompra, true));
     l.push_back(Sql("TALVO_MAT.PKG_CONTA_CORRENTE_ESTOQUE.QUANTIDADE_CONVERTIDA",
                     "material numeric, quantidade numeric, unidade text", "numeric",
                     packages::kSqlQuantidadeConvertida));

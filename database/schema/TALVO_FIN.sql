@@ -310,7 +310,10 @@ CREATE TABLE TALVO_FIN.PARAMETROS (
   CODIGO_EMPRESA_LOCAL_TIT_PAGAR NUMBER(5),
   DIAS_VENCIMENTO_FUTURO_PAGAR   NUMBER(5),
   ID_PARAMETRO                   NUMBER(10),
-  QTDE_APROVACAO_FINANCEIRA      NUMBER(2)
+  QTDE_APROVACAO_FINANCEIRA      NUMBER(2),
+  -- the occurrence (TALVO_FIN.OCORRENCIA_PAGAR) that marks an advance as compensated: its
+  -- value less what invoices' due dates used of it
+  OCORRENCIA_ADIANTAMENTO        NUMBER(5)
 );
 
 -- Titles to receive. The slip goes through the correspondent account when the

@@ -143,7 +143,10 @@ CREATE TABLE TALVO_PEC.ACERTO (
   SEQUENCIAL_NOTA_ENTRADA_DEVOLUCAO  NUMBER(10),
   -- the early-slaughter incentive map the settlement was registered under
   -- (read by PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE)
-  NUMERO_MAPA_PRECOCE                VARCHAR2(20)
+  NUMERO_MAPA_PRECOCE                VARCHAR2(20),
+  -- the day of the settlement and the advance the producer had taken on the order
+  DATA_ACERTO                        DATE,
+  VALOR_ADIANTAMENTO                 NUMBER(15,2)
 );
 
 -- The entry notes of a settlement: TIPO "F" the producer's note, "P" our own.

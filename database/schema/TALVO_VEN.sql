@@ -2904,6 +2904,12 @@ CREATE TABLE TALVO_VEN.VIAGEM_TRANSPORTADORA (
   CODIGO_MOTORISTA           NUMBER(10),
   DATA_FECHAMENTO_FRETE      DATE
 );
+-- The payable advances of a trip: a trip advance is settled with the trip, not compensated.
+CREATE TABLE TALVO_VEN.ADIANTAMENTO_VIAGEM (
+  ID_ADIANTAMENTO_VIAGEM     NUMBER(10) PRIMARY KEY,
+  ID_VIAGEM_TRANSPORTADORA   NUMBER(10),
+  SEQUENCIAL_TITULO_PAGAR    NUMBER(10)
+);
 
 -- An agent's sales regions with their sector, as the agent screen lists and writes them:
 -- the writes go to TALVO_FIN.REGIAO_REPRESENTANTE.

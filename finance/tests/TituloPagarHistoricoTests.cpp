@@ -1,5 +1,7 @@
 // The read-only tabs of a title to pay: what was settled in each currency and
 // what stays open, which histories show, and the printed payment history.
+#include <functional>
+
 #include "finance/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "finance/tests/TituloPagarFixture.h"
 #include "foundation/U_Preview.h"
@@ -233,6 +235,135 @@ TEST_F(HistoricoPagar, TheInvoiceDueDatesListEveryTitleOfTheInvoice) {
   EXPECT_EQ(linhas, (std::vector<std::string>{"NF4512-2 Outras Despesas 600,00 0,00", "AD-9 Adiantamentos 0,00 400,00",
                                               "NF4512-1 Notas de Entradas 350,00 150,00"}));
   Q().Cancel();
+}
+
+// The "Compensação" tab of an advance: what invoices' due dates, titles paid with it, the company's
+// advance occurrence and the titles that reimburse it took of it, step by step; only an advance on a
+// commitment that is no trip's has the totals.
+TEST_F(HistoricoPagar, TheAdvanceTotalsAddWhatUsedAndReimbursedIt) {
+  Sql("UPDATE TALVO_FIN.PARAMETROS SET OCORRENCIA_ADIANTAMENTO = 9 WHERE CODIGO_EMPRESA = 1");
+  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, VALOR_TOTAL)"
+      " VALUES (77, 1, 4512, 1500)");
+  const int adiantamento = Titulo({.numero = "AD-1", .valor = 1000, .origem = "A"});
+  const int pago = Titulo({.numero = "NF-9", .valor = 200, .origem = "M"});
+  const auto empenho = [&](int titulo) {
+    Sql("INSERT INTO TALVO_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, VALOR)"
+        " VALUES (TALVO_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, :t, 5, 100)", {{"t", titulo}});
+  };
+  empenho(adiantamento);
+  struct Passo {
+    const char* nome;
+    std::function<void()> faz;
+    double compensado, ressarcido, saldo;
+  } passos[] = {
+      {"nothing yet", [] {}, 0, 0, 1000},
+      {"an invoice's due date used 300",
+       [&] {
+         Sql("INSERT INTO TALVO_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO, SEQUENCIAL_NOTA_ENTRADA)"
+             " VALUES (:t, 300, 77)", {{"t", adiantamento}});
+       },
+       300, 0, 700},
+      {"it paid a title with 200",
+       [&] {
+         Sql("INSERT INTO TALVO_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO (ID_PAGAMENTO_TIT_COM_ADIANT,"
+             " SEQUENCIAL_TITULO_ADIANTAMENTO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_PAGO) VALUES (1, :a, :p, :d, 200)",
+             {{"a", adiantamento}, {"p", pago}, {"d", hoje}});
+       },
+       500, 0, 500},
+      {"a title to receive of 150 reimburses it, 100 received",
+       [&] {
+         Sql("INSERT INTO TALVO_FIN.ADIANTAMENTO_FORNECEDOR (ID_ADIANTAMENTO_FORNECEDOR, SEQUENCIAL_TITULO_PAGAR,"
+             " VALOR_ADIANTAMENTO) VALUES (1, :a, 1000)", {{"a", adiantamento}});
+         Sql("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, VALOR,"
+             " VALOR_BAIXADO, DATA_EMISSAO, DATA_VENCIMENTO) VALUES (501, 1, 'RS-1', 150, 100, :d, :d)", {{"d", hoje}});
+         Sql("INSERT INTO TALVO_FIN.ADIANTAMENTO_RESARCIMENTO (ID_ADIANTAMENTO_FORNECEDOR, SEQUENCIAL_TITULO_RECEBER)"
+             " VALUES (1, 501)");
+       },
+       500, 100, 400},
+      {"the company's advance occurrence closes what the due dates left",
+       [&] {
+         Sql("DELETE FROM TALVO_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO");
+         Sql("INSERT INTO TALVO_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, ID_OCORRENCIA_PAGAR,"
+             " SEQUENCIAL_TITULO_PAGAR, DATA) VALUES (1, 9, :a, :d)", {{"a", adiantamento}, {"d", hoje}});
+       },
+       1000, 100, -100},
+  };
+  for (const Passo& p : passos) {
+    SCOPED_TRACE(p.nome);
+    p.faz();
+    AbreDetalhe(adiantamento, false);
+    db::Query& t = D().Q_Total;
+    ASSERT_FALSE(t.IsEmpty());
+    EXPECT_DOUBLE_EQ(t.FieldByName("VALOR_ADIANTAMENTO").AsFloat(), 1000);
+    EXPECT_DOUBLE_EQ(t.FieldByName("T_COMPENSADO").AsFloat(), p.compensado);
+    EXPECT_DOUBLE_EQ(t.FieldByName("T_RESARCIDO").AsFloat(), p.ressarcido);
+    EXPECT_DOUBLE_EQ(t.FieldByName("SALDO").AsFloat(), p.saldo);
+    EXPECT_EQ(t.FieldByName("SALDO").DisplayFormat, "##,###,##0.00");
+    EXPECT_EQ(D().TabSheet6->Caption(), "Compensação");
+    EXPECT_TRUE(D().p_Total->Visible());
+    EXPECT_TRUE(D().gbTipoBaixa->Visible());
+    EXPECT_EQ(D().gbNotaEntrada->Height(), 132);
+    if (p.ressarcido && p.compensado == 500) {
+      D().PageControl1->SetActivePage(D().TabSheet6);
+      D().resize(1000, 640);
+      ui::Application::ProcessMessages();
+      EXPECT_FALSE(ui::SaveReviewShot(&D(), "TF_Titulo_Pagar_Detalhe-compensacao").empty());
+    }
+    Q().Cancel();
+  }
+  // Without a commitment, or as a trip's advance, the advance has no totals.
+  const int semEmpenho = Titulo({.numero = "AD-2", .valor = 400, .origem = "A"});
+  AbreDetalhe(semEmpenho, false);
+  EXPECT_TRUE(D().Q_Total.IsEmpty());
+  Q().Cancel();
+  Sql("INSERT INTO TALVO_VEN.ADIANTAMENTO_VIAGEM (ID_ADIANTAMENTO_VIAGEM, SEQUENCIAL_TITULO_PAGAR) VALUES (1, :a)",
+      {{"a", adiantamento}});
+  AbreDetalhe(adiantamento, false);
+  EXPECT_TRUE(D().Q_Total.IsEmpty());
+  Q().Cancel();
+}
+
+// The invoice tab: the category, the advance each invoice used, the orders delivered on it, and the
+// invoices of the cattle settlement a title pays (with its order and day), not the title's own.
+TEST_F(HistoricoPagar, TheInvoiceTabShowsCategoryAdvanceAndOrders) {
+  Sql("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO) VALUES (4, 'Insumos')");
+  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, VALOR_TOTAL,"
+      " SEQUENCIAL_CATEGORIA_ENTRADA) VALUES (77, 1, 4512, 1500, 4), (80, 1, 9001, 32000, 4), (81, 1, 9002, 800, 4)");
+  Sql("INSERT INTO TALVO_MAT.ORDEM_COMPRA (ID_ORDEM_COMPRA, CODIGO_EMPRESA, NUMERO_ORDEM_COMPRA, ANO_ORDEM_COMPRA)"
+      " VALUES (1, 1, 12, 2026), (2, 1, 3, 2026)");
+  Sql("INSERT INTO TALVO_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, ID_ORDEM_COMPRA, SEQUENCIAL_NOTA_ENTRADA)"
+      " VALUES (1, 1, 77), (2, 2, 77), (3, 1, 77)");
+  const int duplicata = Titulo({.numero = "NF4512-1", .valor = 1200, .origem = "M"});
+  const int adiantamento = Titulo({.numero = "AD-1", .valor = 1000, .origem = "A"});
+  for (auto [titulo, valor] : {std::pair{duplicata, 1200}, std::pair{adiantamento, 300}})
+    Sql("INSERT INTO TALVO_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO, SEQUENCIAL_NOTA_ENTRADA)"
+        " VALUES (:t, :v, 77)", {{"t", titulo}, {"v", valor}});
+  const int acerto = Titulo({.numero = "ACERTO-55", .valor = 30000, .origem = "M"});
+  Sql("UPDATE TALVO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 81 WHERE SEQUENCIAL_TITULO_PAGAR = :t",
+      {{"t", acerto}});
+  Sql("DELETE FROM TALVO_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_TITULO_PAGAR = :t", {{"t", acerto}});
+  Sql("INSERT INTO TALVO_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, DATA_ACERTO, VALOR_ADIANTAMENTO)"
+      " VALUES (1, 55, 1, :d, 2000)", {{"d", db::EncodeDate(2026, 12, 28)}});
+  Sql("INSERT INTO TALVO_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, TIPO)"
+      " VALUES (1, 1, 80, 'F')");
+  Sql("INSERT INTO TALVO_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO_FORMA_PAGAMENTO, ID_ACERTO, SEQUENCIAL_TITULO_PAGAR)"
+      " VALUES (1, 1, :t)", {{"t", acerto}});
+  const auto linhas = [&](int titulo) {
+    AbreDetalhe(titulo, false);
+    std::vector<std::string> l;
+    for (db::Query& q = D().Q_NotaEntrada; !q.Eof(); q.Next())
+      l.push_back(q.FieldByName("NOTA_ENTRADA").AsString() + " | " + q.FieldByName("DESC_CATEGORIA").AsString() + " | " +
+                  q.FieldByName("VALOR_PAGO").DisplayText() + " | " + q.FieldByName("ADIANTAMENTO").DisplayText() +
+                  " | " + q.FieldByName("ORDEM_COMPRA").AsString());
+    // Not an advance: no totals, no payments made with it, the invoices fill the tab.
+    EXPECT_EQ(D().TabSheet6->Caption(), "Nota Entrada");
+    EXPECT_FALSE(D().p_Total->Visible());
+    EXPECT_FALSE(D().gbTipoBaixa->Visible());
+    Q().Cancel();
+    return l;
+  };
+  EXPECT_EQ(linhas(duplicata), (std::vector<std::string>{"4512 | 4 - Insumos | 1.200,00 | 300,00 | 3/2026, 12/2026"}));
+  EXPECT_EQ(linhas(acerto), (std::vector<std::string>{"9001 | 4 - Insumos | 32.000,00 | 2.000,00 | 55 - 28/12/2026"}));
 }
 
 }  // namespace
