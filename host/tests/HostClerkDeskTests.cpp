@@ -493,3 +493,33 @@ TEST_F(HostClerkDesk, TabFromTheOrdersClientMovesOnWithAValidClient) {
   EXPECT_EQ(descricao, "") << "no description beside a refused code";
 }
 
+// A new order left as it opened, its first field focused, asks nothing: what the opening filled in
+// is none of the clerk's changes.
+TEST_F(HostClerkDesk, ANewOrderLeftUntouchedClosesWithoutAQuestion) {
+  Desk desk;
+  desk.Answers([](const std::string& texto) {
+    return texto.find("Deseja") != std::string::npos ? std::string("Não") : std::string();
+  });
+  desk.On("F_DigitacaoPedido", [&](QWidget* w) {
+    auto* lista = dynamic_cast<ui::Form*>(w);
+    ASSERT_NE(lista, nullptr);
+    WaitFor([&] { return lista->isActiveWindow(); });
+    Click(lista->Find<ui::SpeedButton>("B_Novo"));
+    lista->Close();
+  });
+  desk.On("F_DigitacaoPedidoDetalhe", [&](QWidget* w) {
+    auto* d = dynamic_cast<ui::Form*>(w);
+    ASSERT_NE(d, nullptr);
+    WaitFor([&] { return d->isActiveWindow(); });
+    Settle();
+    // Through the header's first fields without typing.
+    for (int i = 0; i < 4; ++i) {
+      if (QWidget* f = QApplication::focusWidget()) Key(f, Qt::Key_Tab);
+      Settle();
+    }
+    Click(d->Find<ui::SpeedButton>("B_Sair"));
+  });
+  ASSERT_TRUE(ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), "Digitação de pedidos"));
+  EXPECT_EQ(desk.Screens(), (std::vector<std::string>{"F_DigitacaoPedido", "F_DigitacaoPedidoDetalhe"}));
+  EXPECT_EQ(desk.Messages(), std::vector<std::string>{});
+}
