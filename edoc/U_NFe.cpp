@@ -208,16 +208,31 @@ SELECT /*PRG #8110*/ NS.ID_NOTA_FISCAL, NS.CODIGO_EMPRESA, NS.SEQUENCIAL_ROMANEI
 
 // Items of an outgoing note, with the tag columns of their tax codes: one
 // text item per weighing (lot row) of an item, with the weighing's weight as
-// its quantity; an item without weighings is one text item.
+// its quantity; an item without weighings is one text item. The ICMS base and
+// ST modalities are the item's own ("3" without one; no ST fields without an ST
+// modality); a note without ICMS carries no item base; an item sold under the
+// configured price table (TABELA_PAUTA) says so in its additional text.
 const char* const kNFItemFaturamento = R"SQL(
 SELECT /*PRG #8110*/ X.*,
        CASE X.CST WHEN '00' THEN '02' WHEN '10' THEN '03' WHEN '20' THEN '04' WHEN '30' THEN '05'
                   WHEN '40' THEN '06' WHEN '51' THEN '07' WHEN '60' THEN '08' WHEN '70' THEN '09'
                   WHEN '90' THEN '10' ELSE '06' END TAG_N
   FROM (SELECT ROW_NUMBER() OVER (ORDER BY I.ID_ITEM_SAIDA_PRODUTO, L.ID_ITEM_SAIDA_PRODUTO_LOTE) nItem,
-               ' ' infAdProd,
+               CASE WHEN I.VALOR_UNITARIO < (SELECT MAX(IP.PRECO) FROM TALVO_VEN.ITEM_PRECO IP
+                                              WHERE IP.SEQUENCIAL_TABELA_PRECO = (SELECT MAX(CT.TABELA_PAUTA)
+                                                                                    FROM TALVO.CONFIG_TALVO CT)
+                                                AND IP.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND IP.PRECO > 0)
+                    THEN 'Pauta Fiscal: Prod.: ' || PR.CODIGO_PRODUTO || ' Valor Pauta: ' ||
+                         TO_CHAR((SELECT MAX(IP.PRECO) FROM TALVO_VEN.ITEM_PRECO IP
+                                   WHERE IP.SEQUENCIAL_TABELA_PRECO = (SELECT MAX(CT.TABELA_PAUTA)
+                                                                         FROM TALVO.CONFIG_TALVO CT)
+                                     AND IP.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND IP.PRECO > 0),
+                                 'FM999999999990.00') || '.'
+                    ELSE ' ' END infAdProd,
                PR.CODIGO_PRODUTO cProd, ' ' cEAN,
-               NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) || ' (' || TO_CHAR(NVL(I.QUANTIDADE, 0)) || ')' xProd,
+               CASE WHEN C.UF = 'EX' THEN NVL(PR.DESCRICAO_EXPORTACAO, NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO))
+                    ELSE NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) END
+                 || ' (' || TO_CHAR(NVL(I.QUANTIDADE, 0)) || ')' xProd,
                NVL(LPAD(REPLACE(CF.CODIGO_NCM, '.', ''), 8, '0'), ' ') NCM, ' ' EX_TIPI, ' ' genero,
                NVL(SUBSTR(TALVO.SO_NUMERO(I.CODIGO_NATUREZA_OPERACAO), 1, 4), ' ') CFOP,
                NVL(I.CODIGO_UNIDADE_MEDIDA, PR.UNIDADE_MEDIDA) uCom,
@@ -232,15 +247,25 @@ SELECT /*PRG #8110*/ X.*,
                        'FM99999999990.0000') qTrib,
                TO_CHAR(NVL(I.VALOR_UNITARIO, 0), 'FM99999999990.0000') vUnTrib, ' ' vFrete, ' ' vSeg, ' ' vDesc,
                '0' orig,
-               NVL(SUBSTR(LPAD(I.CODIGO_SITUACAO_TRIBUTARIA, 3, '0'), 2, 2), '40') CST, '3' modBC,
-               TO_CHAR(NVL(I.BASE_CALCULO_ICMS, 0), 'FM999999999999990.00') vBC,
+               NVL(SUBSTR(LPAD(I.CODIGO_SITUACAO_TRIBUTARIA, 3, '0'), 2, 2), '40') CST,
+               NVL(TO_CHAR(I.MODALIDADE_ICMS), '3') modBC,
+               CASE WHEN NVL(TALVO_FIS.VALOR_ICMS(I.SEQUENCIAL_NOTA_SAIDA), 0) = 0 THEN '0.00'
+                    ELSE TO_CHAR(NVL(I.BASE_CALCULO_ICMS, 0), 'FM999999999999990.00') END vBC,
                TO_CHAR(NVL(I.ALIQUOTA_ICMS, 0), 'FM99990.00') pICMS,
                TO_CHAR(NVL(I.VALOR_ICMS, 0), 'FM999999999999990.00') vICMS,
-               ' ' modBCST, ' ' pMVast, ' ' pRedBCST,
-               TO_CHAR(NVL(I.BASE_ICMS_SUBSTITUICAO, 0), 'FM999999999999990.00') vBCST, ' ' pICMSST,
-               TO_CHAR(NVL(I.VALOR_ICMS_SUBSTITUICAO, 0), 'FM999999999999990.00') vICMSST,
-               CASE WHEN NVL(I.ALIQUOTA_REDUCAO, 0) = 0 THEN ' '
-                    ELSE TO_CHAR(I.ALIQUOTA_REDUCAO, 'FM99990.00') END pRedBC,
+               NVL(TO_CHAR(I.MODALIDADE_ICMS_ST), ' ') modBCST, ' ' pMVast,
+               CASE WHEN I.MODALIDADE_ICMS_ST IS NULL OR NVL(I.ALIQUOTA_REDUCAO, 0) = 0 THEN ' '
+                    ELSE TO_CHAR(I.ALIQUOTA_REDUCAO, 'FM99990.00') END pRedBCST,
+               CASE WHEN I.MODALIDADE_ICMS_ST IS NULL THEN ' '
+                    ELSE TO_CHAR(NVL(I.BASE_ICMS_SUBSTITUICAO, 0), 'FM999999999999990.00') END vBCST,
+               CASE WHEN I.MODALIDADE_ICMS_ST IS NULL THEN ' '
+                    ELSE TO_CHAR(NVL(I.ALIQUOTA_ICMS_SUBSTITUICAO, 0), 'FM99990.00') END pICMSST,
+               CASE WHEN I.MODALIDADE_ICMS_ST IS NULL THEN ' '
+                    ELSE TO_CHAR(NVL(I.VALOR_ICMS_SUBSTITUICAO, 0), 'FM999999999999990.00') END vICMSST,
+               CASE WHEN NVL(I.ALIQUOTA_REDUCAO, 0) = 0
+                         AND (NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2) = 2
+                              OR SUBSTR(LPAD(I.CODIGO_SITUACAO_TRIBUTARIA, 3, '0'), 2, 2) = '90') THEN ' '
+                    ELSE TO_CHAR(NVL(I.ALIQUOTA_REDUCAO, 0), 'FM99990.00') END pRedBC,
                CASE WHEN NVL((SELECT MAX(CT.RECUPERA_IPI) FROM TALVO.CONFIG_TALVO CT), 0) = 1 THEN 'SIM' ELSE 'NAO' END
                  CRIA_TAG_O,
                CASE WHEN NVL(I.CST_IPI, '52') IN ('00', '49', '50', '99') THEN '07' ELSE '08' END TAG_O07_O08,
@@ -267,6 +292,9 @@ SELECT /*PRG #8110*/ X.*,
           FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I
           LEFT JOIN TALVO_VEN.ITEM_SAIDA_PRODUTO_LOTE L ON L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO
           JOIN TALVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+          JOIN TALVO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA
+          LEFT JOIN TALVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE
+          LEFT JOIN TALVO_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = NS.CODIGO_EMPRESA
           LEFT JOIN TALVO_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = PR.ID_CLASSIFICACAO_FISCAL
          WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA) X
  ORDER BY X.nItem

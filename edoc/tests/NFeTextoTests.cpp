@@ -458,6 +458,54 @@ TEST_F(NFeGeracao, ItemTaxesOfIpiPisAndCofins) {
   EXPECT_NE(u.find("\rQ|\rQ04|07|\rS|\rS04|07|\r"), std::string::npos);
 }
 
+// The item block follows the item's own settings: its ICMS base modality ("3" without one), the ST
+// fields only with an ST modality, no ICMS base on a note without ICMS, the price-table text of an
+// item sold under the configured table's price, and the export description for a foreign client.
+TEST_F(NFeGeracao, TheItemBlockFollowsTheItemsModalitiesPriceTableAndClient) {
+  Nota(101, 11);
+  Sql("UPDATE TALVO_VEN.PRODUTO SET DESCRICAO_FATURAMENTO = 'PICANHA BOVINA', DESCRICAO_EXPORTACAO = 'BEEF RUMP CAP'");
+  Sql("INSERT INTO TALVO.CONFIG_TALVO (TABELA_PAUTA) VALUES (8)");
+  struct Caso {
+    const char* nome;
+    const char* sql;  // run before the text is made
+    std::vector<std::string> tem, naoTem;
+  } casos[] = {
+      {"no modality of its own", "", {"\rH|1| |\r", "|PICANHA BOVINA (1)|", "\rN02|0|00|3|200.00|12.00|24.00|\r"}, {}},
+      {"its own modality", "UPDATE TALVO_VEN.ITEM_SAIDA_PRODUTO SET MODALIDADE_ICMS = 0",
+       {"\rN02|0|00|0|200.00|12.00|24.00|\r"}, {}},
+      {"ST code without an ST modality",
+       "UPDATE TALVO_VEN.ITEM_SAIDA_PRODUTO SET CODIGO_SITUACAO_TRIBUTARIA = '010', BASE_ICMS_SUBSTITUICAO = 300,"
+       " ALIQUOTA_ICMS_SUBSTITUICAO = 17, VALOR_ICMS_SUBSTITUICAO = 27",
+       {"\rN03|0|10|0|200.00|12.00|24.00| | | | | | |\r"}, {}},
+      {"ST modality 4", "UPDATE TALVO_VEN.ITEM_SAIDA_PRODUTO SET MODALIDADE_ICMS_ST = 4",
+       {"\rN03|0|10|0|200.00|12.00|24.00|4| | |300.00|17.00|27.00|\r"}, {}},
+      {"a note without ICMS",
+       "UPDATE TALVO_VEN.ITEM_SAIDA_PRODUTO SET CODIGO_SITUACAO_TRIBUTARIA = '000', MODALIDADE_ICMS_ST = NULL,"
+       " VALOR_ICMS = 0",
+       {"\rN02|0|00|0|0.00|12.00|0.00|\r"}, {}},
+      {"sold at the table's price",
+       "INSERT INTO TALVO_VEN.ITEM_PRECO (ID_ITEM_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO,"
+       " SEQUENCIAL_PRODUTO, PRECO) VALUES (1, 8, 1, 1, 20), (2, 9, 1, 1, 35), (3, 8, 2, 1, 0)",
+       {"\rH|1| |\r"}, {"Pauta"}},
+      {"sold under the table's highest price",
+       "INSERT INTO TALVO_VEN.ITEM_PRECO (ID_ITEM_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO,"
+       " SEQUENCIAL_PRODUTO, PRECO) VALUES (4, 8, 3, 1, 22.5)",
+       {"\rH|1|Pauta Fiscal: Prod.: 1001 Valor Pauta: 22.50.|\r"}, {}},
+      {"a foreign client", "UPDATE TALVO_FIN.CLIENTE SET UF = 'EX'", {"|BEEF RUMP CAP (1)|"}, {"PICANHA"}},
+  };
+  ui::testing::CapturedFailures mensagens;
+  TF_NFe f(nullptr);
+  f.relogio = [] { return db::EncodeDateTime({2026, 1, 15, 14, 5, 9, 0}); };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (*c.sql) Sql(c.sql);
+    f.gerarNFe({101}, 1, "F", -1, 1);
+    const std::string t = LeArquivo(f.arquivoGerado);
+    for (const std::string& r : c.tem) EXPECT_NE(t.find(r), std::string::npos) << r << "\n" << t;
+    for (const std::string& r : c.naoTem) EXPECT_EQ(t.find(r), std::string::npos) << r;
+  }
+}
+
 TEST_F(NFeGeracao, NotesWithoutTextAreListedAndNoFileWithoutNotes) {
   Nota(101, 11);
   Nota(102, 12, false);  // no tax row: the header query leaves it out
