@@ -1246,6 +1246,10 @@ static void SeedNotasOutroRamo(db::Connection& c, const std::string& user, doubl
                   {{"s", n.nota}, {"n", n.numero}, {"d", hoje}, {"c", cliente}, {"v", total},
                    {"peso", n.itens * 25.0}, {"vol", n.itens * 2}, {"u", user}});
     InsereItensFormulario(c, n.nota, n.itens, LinhaDoPedido::ItemFaturado);
+    // The load-list item the list-kind forms reach the order through.
+    c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_ROMANEIO (ID_ITEM_ROMANEIO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_NOTA_SAIDA,"
+                  " SEQUENCIAL_PEDIDO, TIPO_ITEM) VALUES (:s, 72, :s, :s, 'GE')",
+                  {{"s", n.nota}});
     if (!n.titulo) continue;
     c.ExecuteWith("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO,"
                   " CODIGO_CLIENTE, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_ROMANEIO, ID_ESPECIE_COBRANCA, DATA_EMISSAO,"

@@ -1217,7 +1217,6 @@ CREATE INDEX TALVO_VEN.IX_ITEM_PEDIDO_PEDIDO ON TALVO_VEN.ITEM_PEDIDO (SEQUENCIA
 
 -- Weighed boxes of an order item: free while DISTRIBUIDO is 0 and
 -- ID_ITEM_SAIDA_PRODUTO is empty, taken by that invoice item otherwise.
--- The items of a load list per invoice (what a hand-made invoice took off the list).
 -- An order's exchange with the route planner: SITUACAO_INTEGRACAO "E" sent,
 -- "R" routed (null counts as "P", pending).
 CREATE TABLE TALVO_VEN.PEDIDO_INTEGRACAO (
@@ -1228,13 +1227,18 @@ CREATE TABLE TALVO_VEN.PEDIDO_INTEGRACAO (
   NOME_ARQUIVO           VARCHAR2(100)
 );
 CREATE SEQUENCE TALVO_VEN.SQ_PEDIDO_INTEGRACAO START WITH 1;
+-- The items of a load list per invoice (what a hand-made invoice took off the list), with the
+-- order each belongs to and its kind: the list-kind invoice forms print only the invoices of
+-- items of kind "GE" or "EX".
 CREATE TABLE TALVO_VEN.ITEM_ROMANEIO (
   ID_ITEM_ROMANEIO        NUMBER(10) PRIMARY KEY,
   SEQUENCIAL_ROMANEIO     NUMBER(10) NOT NULL,
   SEQUENCIAL_NOTA_SAIDA   NUMBER(10),
   SEQUENCIAL_PRODUTO      NUMBER(10),
   QUANTIDADE              NUMBER(15,4),
-  PESO                    NUMBER(15,3)
+  PESO                    NUMBER(15,3),
+  SEQUENCIAL_PEDIDO       NUMBER(10),
+  TIPO_ITEM               VARCHAR2(2)
 );
 CREATE TABLE TALVO_VEN.ITEM_PEDIDO_LOTE (
   ID_ITEM_PEDIDO_LOTE      NUMBER(10) PRIMARY KEY,

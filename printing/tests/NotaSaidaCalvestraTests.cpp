@@ -99,6 +99,22 @@ TEST_F(NotaSaidaCalvestra, TheFormsNumbersAdvanceByOnePerInvoiceWrittenBack) {
   }
 }
 
+// The form prints an invoice through its load-list items of kind "GE" or "EX": one of another kind
+// only, or none, leaves it out; two such items print it once.
+TEST_F(NotaSaidaCalvestra, OnlyInvoicesOfGeneralOrExportLoadListItemsPrintEachOnce) {
+  Sql("UPDATE TALVO_VEN.ITEM_ROMANEIO SET TIPO_ITEM = 'DV' WHERE SEQUENCIAL_NOTA_SAIDA = 102");
+  Sql("DELETE FROM TALVO_VEN.ITEM_ROMANEIO WHERE SEQUENCIAL_NOTA_SAIDA = 103");
+  Sql("INSERT INTO TALVO_VEN.ITEM_ROMANEIO (ID_ITEM_ROMANEIO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_NOTA_SAIDA,"
+      " SEQUENCIAL_PEDIDO, TIPO_ITEM) VALUES (901, 1, 101, 11, 'EX')");
+  Lista("101,102,103");
+  ImprimeNotaSaidaCalvestra(&F_Nota_Faturada);
+  ASSERT_EQ(captura->Trabalhos().size(), 1u);
+  EXPECT_EQ(captura->Trabalhos()[0].paginas.size(), 1u) << "invoice 101 once";
+  EXPECT_EQ(Situacao(101), "I");
+  EXPECT_EQ(Situacao(102), "G");
+  EXPECT_EQ(Situacao(103), "G");
+}
+
 TEST_F(NotaSaidaCalvestra, NothingPrintsNorIsWrittenWithoutAKeyOrASetUp) {
   // No key in the list: the clerk is told, no job opens.
   Lista("");

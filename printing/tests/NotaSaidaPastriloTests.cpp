@@ -96,6 +96,21 @@ TEST_F(NotaSaidaPastrilo, NothingIsWrittenWithoutASetUpOrWhenThePreviewIsNotPrin
   EXPECT_FALSE(session_->InTransaction()) << "the number's lock ends with the run";
 }
 
+// As on every list-kind form: an invoice is reached through its load-list items of kind "GE" or
+// "EX", once however many it has; one without such an item is not printed nor numbered.
+TEST_F(NotaSaidaPastrilo, OnlyInvoicesOfGeneralOrExportLoadListItemsPrintEachOnce) {
+  Sql("UPDATE TALVO_VEN.ITEM_ROMANEIO SET TIPO_ITEM = 'DV' WHERE SEQUENCIAL_NOTA_SAIDA = 102");
+  Sql("INSERT INTO TALVO_VEN.ITEM_ROMANEIO (ID_ITEM_ROMANEIO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_NOTA_SAIDA,"
+      " SEQUENCIAL_PEDIDO, TIPO_ITEM) VALUES (901, 1, 101, 11, 'EX')");
+  Lista("101,102");
+  ImprimeNotaSaidaPastrilo(&F_Nota_Faturada);
+  ASSERT_EQ(captura->Trabalhos().size(), 1u);
+  EXPECT_EQ(captura->Trabalhos()[0].paginas.size(), 1u) << "invoice 101 once";
+  EXPECT_EQ(Situacao(101), "I");
+  EXPECT_EQ(Situacao(102), "G");
+  EXPECT_EQ(Numero(102).AsFloat(), 501);
+}
+
 TEST_F(NotaSaidaPastrilo, TheFormsNumbersAdvanceByOneAndLeaveNumberAndTitles) {
   Lista("101,102");
   form->controla_formulario = 1;

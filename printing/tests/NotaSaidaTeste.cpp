@@ -125,6 +125,10 @@ void NotaSaidaTeste::SetUp() {
         " 12)",
         {{"n", n.chave}, {"numero", n.numero}, {"p", n.pedido}, {"c", n.cliente}, {"produtos", n.produtos},
          {"frete", n.frete}, {"total", n.total}, {"obs", n.observacao ? db::Value(n.observacao) : db::Value()}});
+    // Its load-list item, through which the list-kind forms reach the order.
+    Sql("INSERT INTO TALVO_VEN.ITEM_ROMANEIO (ID_ITEM_ROMANEIO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_NOTA_SAIDA,"
+        " SEQUENCIAL_PEDIDO, TIPO_ITEM) VALUES (:n, 1, :n, :p, 'GE')",
+        {{"n", n.chave}, {"p", n.pedido}});
   }
   // Items: product, price, weight, ICMS base, rate and tax.
   struct Item {
@@ -209,6 +213,10 @@ void NotaSaidaTeste::NotaComItens(int chave, int numero, int produtos, double fr
       " TOTAL_PRODUTOS, VALOR_FRETE, VALOR_TOTAL)"
       " VALUES (:n, 1, :numero, '1', 'NF', 'G', 1, :n, 100, 1, TO_DATE('16/03/2026', 'DD/MM/YYYY'), :t, :f, :t + :f)",
       {{"n", chave}, {"numero", numero}, {"t", produtos * 10.0}, {"f", frete}});
+  // Its load-list item, through which the list-kind forms reach the order.
+  Sql("INSERT INTO TALVO_VEN.ITEM_ROMANEIO (ID_ITEM_ROMANEIO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_NOTA_SAIDA,"
+      " SEQUENCIAL_PEDIDO, TIPO_ITEM) VALUES (:n, 1, :n, :n, 'GE')",
+      {{"n", chave}});
   for (int i = 1; i <= produtos; ++i) {
     const int produto = 1000 + chave * 100 + i;
     Sql("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA,"
