@@ -119,7 +119,7 @@ public:
   ui::DBCheckBox* chkLiberadaValorDesoneracao;
   ui::DBCheckBox* chkLiberadaBaseICMS;  // TRIBUTACAO_ALTERADA_MANUAL
   ui::DBCheckBox* chkLiberadoICMS;
-  ui::GroupBox* grpObservacaoLivros;
+  ui::GroupBox* GPObsIcms;
   ui::DBCheckBox* dbCheckImprimeObsLivros;
   // The base of ICMS and of ICMS ST worked out on the pauta price, shown for return-report categories.
   ui::CheckBox* ckbBaseICMSPauta = nullptr;
