@@ -655,7 +655,8 @@ void T::b_EnviarAnaliseClick(ui::Component*) {
 namespace {
 
 const char* const kRecepcaoFisica =
-    "SELECT /*PRG #1754*/ D.*, SUBSTR(D.CODIGO_MATERIAL || ' - ' || M.NOME, 1, 255) PRODUTO"
+    "SELECT /*PRG #1754*/ D.*, SUBSTR(D.CODIGO_MATERIAL || ' - ' || M.NOME, 1, 255) PRODUTO,"
+    "       LPAD(REPLACE(TO_CHAR(D.TOLERANCIA, 'FM999999990.00'), '.', ',') || '%', 9) TOLERANCIA_DESC"
     "  FROM TABLE(TALVO_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(:P_SEQUENCIAL_NOTA_ENTRADA)) D"
     "  LEFT JOIN TALVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = D.CODIGO_MATERIAL"
     " ORDER BY D.CODIGO_MATERIAL";
@@ -802,8 +803,8 @@ void T::CriaRecepcaoFisica() {
                                {"PESO_DEVOLUCAO", "Peso Devol.", 90},
                                {"DIFERENCA_QUANTIDADE", "Diferença Pç", 90},
                                {"DIFERENCA_PESO", "Diferença Kg", 90},
-                               {"TOLERANCIA", "Tolerância", 80}});
-  // "Diferença" Kg red and bold when negative; the tolerance as "  2,50%".
+                               {"TOLERANCIA_DESC", "Tolerância", 80}});
+  // "Diferença" Kg red and bold when negative.
   view_RecepcaoFisica->OnCustomDrawCell = [](ui::GridView*, ui::CellDrawInfo& d) {
     if (!d.Column) return;
     const std::string campo = d.Column->FieldName();
@@ -812,11 +813,6 @@ void T::CriaRecepcaoFisica() {
       const bool negativo = !v.IsNull() && v.AsFloat() < 0;
       d.FontColor = negativo ? QColor(Qt::red) : QColor(Qt::black);
       d.Bold = negativo;
-    } else if (campo == "TOLERANCIA") {
-      d.Text = v.IsNull() ? std::string()
-                          : QString("%1%").arg(QString::number(v.AsFloat(), 'f', 2).replace('.', ','))
-                                .rightJustified(9)
-                                .toStdString();
     }
     if (d.Selected) {
       d.FontColor = Qt::white;

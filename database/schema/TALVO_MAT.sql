@@ -794,6 +794,13 @@ CREATE TABLE TALVO_MAT.LOTE_VALIDADE (
   ETIQUETA_IMPRESSA        NUMBER(1) DEFAULT 0
 );
 CREATE SEQUENCE TALVO_MAT.SQ_LOTE_VALIDADE START WITH 1;
+-- The stock accounts of the materials: a material kept in a warehouse. A composite item of a
+-- purchase invoice (ITEM_ENTRADA_COMPOSTO.SEQUENCIAL_MATERIAL) names the account it enters.
+CREATE TABLE TALVO_MAT.CONTA_CORRENTE_ESTOQUE (
+  SEQUENCIAL_ESTOQUE   NUMBER(10) PRIMARY KEY,
+  CODIGO_MATERIAL      NUMBER(10) NOT NULL,
+  CODIGO_ALMOXARIFADO  NUMBER(10)
+);
 -- Stock adjustments of a physical reception: a material's quantity counted on an invoice against
 -- what the invoice says (deleting the item deletes them too).
 CREATE TABLE TALVO_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE (

@@ -441,6 +441,11 @@ public:
     Sql("INSERT INTO TALVO_FIS.TIPO_ITEM_EFD (CODIGO_TIPO_ITEM_EFD, DESCRICAO) VALUES ('00', 'Mercadoria')");
     Sql("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, CODIGO_TIPO_ITEM_EFD) VALUES"
         " (500, 'Meia carcaça', 'KG', '00'), (501, 'Dianteiro', 'KG', '00'), (502, 'Traseiro', 'KG', '00')");
+    // Their sales products and the stock accounts the components enter.
+    Sql("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL) VALUES"
+        " (9500, '500', 'Meia carcaça', 500), (9501, '501', 'Dianteiro', 501), (9502, '502', 'Traseiro', 502)");
+    Sql("INSERT INTO TALVO_MAT.CONTA_CORRENTE_ESTOQUE (SEQUENCIAL_ESTOQUE, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO)"
+        " VALUES (7501, 501, 3), (7502, 502, 3)");
   }
   // Invoice 'seq' (number seq + 500) in 'V' with one warning and an item of material 500 split
   // into 501 and 502.
@@ -451,7 +456,8 @@ public:
         " QUANTIDADE, CODIGO_ALMOXARIFADO) VALUES (:i, :n, 500, 200, 3)",
         {{"i", seq}, {"n", seq}});
     Sql("INSERT INTO TALVO_MAT.ITEM_ENTRADA_COMPOSTO (ID_ITEM_ENTRADA_COMPOSTO, SEQUENCIAL_NOTA_ENTRADA,"
-        " SEQUENCIAL_ITEM_ENTRADA, CODIGO_MATERIAL, QUANTIDADE) VALUES (:a, :n, :n, 501, 95.5), (:b, :n, :n, 502, 104.5)",
+        " SEQUENCIAL_ITEM_ENTRADA, CODIGO_MATERIAL, QUANTIDADE, SEQUENCIAL_MATERIAL)"
+        " VALUES (:a, :n, :n, 501, 95.5, 7501), (:b, :n, :n, 502, 104.5, 7502)",
         {{"a", seq * 10 + 1}, {"b", seq * 10 + 2}, {"n", seq}});
     Justifica("Quebra de peso aceita");
   }
@@ -529,6 +535,19 @@ TEST_F(NotaEntradaReclassificacao, OnlyAnArmedSaveOfAnInvoiceWithCompositeItemsP
   TF_Nota_Entrada_Detalhe_Novo& d = D();
   EXPECT_TRUE(d.PossuiReclassificacao(13320));
   EXPECT_FALSE(d.PossuiReclassificacao(13321));
+  // A composite item counts only with its stock account and both materials' products.
+  {
+    Sql("UPDATE TALVO_MAT.ITEM_ENTRADA_COMPOSTO SET SEQUENCIAL_MATERIAL = NULL WHERE CODIGO_MATERIAL = 502");
+    EXPECT_TRUE(d.PossuiReclassificacao(13320)) << "501 still counts";
+    Sql("UPDATE TALVO_MAT.ITEM_ENTRADA_COMPOSTO SET SEQUENCIAL_MATERIAL = 7509 WHERE CODIGO_MATERIAL = 501");
+    EXPECT_FALSE(d.PossuiReclassificacao(13320)) << "no stock account";
+    Sql("UPDATE TALVO_MAT.ITEM_ENTRADA_COMPOSTO SET SEQUENCIAL_MATERIAL = CODIGO_MATERIAL + 7000");
+    Sql("DELETE FROM TALVO_VEN.PRODUTO WHERE CODIGO_MATERIAL = 500");
+    EXPECT_FALSE(d.PossuiReclassificacao(13320)) << "the bought material is no product";
+    Sql("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL)"
+        " VALUES (9500, '500', 'Meia carcaça', 500)");
+    ASSERT_TRUE(d.PossuiReclassificacao(13320));
+  }
   d.EnviaWebHooks = "N";
   d.Tipo_Operacao = "I";
   d.EnviaReclassificacao(false);
@@ -595,6 +614,7 @@ TEST_F(NotaEntradaConferencia, ConferenceTabWithConsoleWorkflowAndPhysicalReceip
 // without a parent is not listed. The level shows for an invoice with composite items only.
 TEST_F(NotaEntradaConferencia, ThePhysicalReceiptShowsEachComponentUnderItsParent) {
   Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET POSSUI_RECEPCAO_FISICA = 1");
+  Sql("INSERT INTO TALVO_VEN.PARAMETROS (CODIGO_EMPRESA, LIMITE_QUEBRA_PESO) VALUES (1, 2.5)");
   Sql("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA) VALUES (500, 'Boi casado', 'KG'),"
       " (501, 'Traseiro', 'KG'), (502, 'Dianteiro', 'UN'), (503, 'Avulso', 'KG'), (510, 'Miúdos', 'KG'),"
       " (511, 'Coração', 'KG')");
@@ -687,6 +707,7 @@ TEST_F(NotaEntradaConferencia, ThePhysicalReceiptShowsEachComponentUnderItsParen
   ASSERT_EQ(v->ViewRecordCount(), 2);
   const ui::GridRecord boi = v->ViewRecord(0), traseiro = v->ViewRecord(1);
   EXPECT_EQ(boi.Value("CODIGO_MATERIAL").AsFloat(), 500);
+  EXPECT_EQ(boi.Value("TOLERANCIA_DESC").AsString(), "    2,50%") << "the tolerance with its comma and sign";
   ASSERT_EQ(v->DetailRowsOf(boi).size(), 2u);
   EXPECT_EQ(v->DetailRowsOf(boi)[0][0], "DI - Dianteiro");
   EXPECT_EQ(v->DetailRowsOf(boi)[1][0], "TR - Traseiro");
