@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "edoc/U_ControleTipoDocumento.h"
+#include "foundation/BaseFormParts.h"
 #include "foundation/C_PesquisaGlobal5Report.h"
 #include "foundation/FonteGrade.h"
 #include "foundation/U_Datamodule_Library.h"
@@ -200,6 +201,13 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(ui::Component* owner) : TF_EntryGrid2
   B_Print->SetVisible(false);
   Imprime1->Visible = false;
   Permisses1->Visible = false;
+  // The list's own menu lines: "Importa XML" runs the search of the active page, "eDoc" clicks "e&Doc".
+  ImportaXml1 = AddMenuItem(*this, PopupMenu1, "ImportaXml1", "Importa XML");
+  ImportaXml1->OnClick = [this](ui::Component*) { btnLocalizaClick(btnLocaliza); };
+  eDoc1 = AddMenuItem(*this, PopupMenu1, "eDoc1", "eDoc");
+  eDoc1->OnClick = [this](ui::Component*) {
+    if (BtneDoc->Enabled()) BtneDoc->Click();
+  };
 
   OnCreate = ui::Handler(this, &TF_Nota_Entrada_Novo::FormCreate);
   OnShow = ui::Handler(this, &TF_Nota_Entrada_Novo::FormShow);
@@ -478,6 +486,7 @@ void TF_Nota_Entrada_Novo::pgPrincipalChange(ui::Component*) {
   Novo1->Enabled = B_Novo->Enabled();
   Altera1->Enabled = B_Altera->Enabled();
   Exclui1->Enabled = B_Exclui->Enabled();
+  eDoc1->Enabled = BtneDoc->Enabled();
 }
 
 void TF_Nota_Entrada_Novo::btnPesquisaEmitenteClick(ui::Component*) {

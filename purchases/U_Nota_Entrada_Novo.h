@@ -171,6 +171,8 @@ public:
   ui::Label* lbEmitente;
   ui::Button* btnLocaliza;
   ui::SpeedButton* BtneDoc;
+  ui::MenuItem* ImportaXml1;  // "Importa XML": the search of the active page
+  ui::MenuItem* eDoc1;        // "eDoc": clicks "e&Doc" while it is enabled
   // The invoice's prints: the materials receipt, the single-invoice report and the invoice itself.
   ui::SpeedButton* b_recibo;        // "Recibo"
   ui::SpeedButton* BtnImprime1;     // "Nota de Entrada"

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "NotaEntradaFixture.h"
+#include "foundation/C_PesquisaGlobal5Report.h"
 #include "foundation/U_TALVO_Arquivos.h"
 #include "platform/office/testing/LeituraXlsx.h"
 #include "platform/ui/Application.h"
@@ -82,6 +83,52 @@ TEST_F(NotaEntradaLista, EnterInTheSearchTextSearches) {
     lista->Word_Search->OnKeyDown(lista->Word_Search, k, 0);
     ASSERT_TRUE(Q().Active());
     EXPECT_EQ(Q().RecordCount(), 1);
+  }
+}
+
+// The menu's "Importa XML" searches as "&Localiza" does; "eDoc" and the record buttons serve the
+// invoices page only; "Pesquisar Emitente" puts the chosen supplier's code in the search text and
+// its name beside it.
+TEST_F(NotaEntradaLista, TheMenuLinesThePagesButtonsAndTheSupplierLookup) {
+  Insere({.seq = 1, .numero = 1205});
+  Insere({.seq = 2, .numero = 3120, .fornecedor = 11});
+  Lista();
+  lista->Word_Search->SetText("3120");
+  Q().Close();
+  lista->ImportaXml1->OnClick(lista->ImportaXml1);
+  ASSERT_TRUE(Q().Active());
+  EXPECT_EQ(Q().RecordCount(), 1);
+
+  struct Pagina {
+    ui::TabSheet* aba;
+    bool notas;
+  } paginas[] = {{lista->tsImportaXML, false}, {lista->tsMultiCTe, false}, {lista->tsNotas, true}};
+  for (const Pagina& p : paginas) {
+    SCOPED_TRACE(p.aba->Caption());
+    lista->pgPrincipal->SetActivePage(p.aba);
+    lista->pgPrincipalChange(lista->pgPrincipal);
+    for (ui::Control* b : std::initializer_list<ui::Control*>{lista->BtneDoc, lista->B_Altera, lista->B_Filtro})
+      EXPECT_EQ(b->Enabled(), p.notas) << b->Name();
+    EXPECT_EQ(lista->eDoc1->Enabled, p.notas);
+  }
+
+  const bool criado = !F_PesquisaGlobal5Report;
+  if (criado) F_PesquisaGlobal5Report = app->CreateForm<TF_PesquisaGlobal5Report>();
+  lista->ComboCampo->SetItemIndex(static_cast<int>(nota_entrada_sql::Campo::CodigoEmitente));
+  lista->ComboCampoCloseUp(lista->ComboCampo);
+  dialogs->On("TF_PesquisaGlobal5Report", [](ui::Form& f) {
+    auto& r = static_cast<TF_PesquisaGlobal5Report&>(f);
+    EXPECT_TRUE(r.Query.Locate("Código", db::Value(11)));
+    r.B_OK->Click();
+    return r.GetModalResult();
+  });
+  lista->btnPesquisaEmitenteClick(lista->btnPesquisaEmitente);
+  EXPECT_EQ(lista->Word_Search->Text(), "11");
+  EXPECT_EQ(lista->lbEmitente->Caption(), "Insumos Parados ME");
+  EXPECT_TRUE(lista->lbEmitente->Visible());
+  if (criado) {
+    ui::Free(F_PesquisaGlobal5Report);
+    F_PesquisaGlobal5Report = nullptr;
   }
 }
 
