@@ -36,6 +36,21 @@ constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid 
 // accented letters of a quoted alias such as "Descrição" too).
 std::string Upper(const std::string& s) { return ChangeCase(s, true); }
 
+// A result column's name as the other back-end and Oracle give it: an unquoted name (the server
+// folds it to lower case) in upper case; a quoted alias with capitals ("Razão Social") as written,
+// so that a statement wrapping this one can name the column again.
+std::string NomeDeColuna(const std::string& s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c >= 'A' && c <= 'Z') return s;
+    if (c == 0xC3 && i + 1 < s.size()) {
+      const unsigned char d = static_cast<unsigned char>(s[i + 1]);
+      if (d >= 0x80 && d <= 0x9E && d != 0x97) return s;
+    }
+  }
+  return Upper(s);
+}
+
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
   return s;
@@ -292,7 +307,7 @@ int PgStatement::ColumnCount() const {
 std::string PgStatement::ColumnName(int i) const {
   const PGresult* m = Meta();
   const char* n = m ? PQfname(m, i) : nullptr;
-  return n ? Upper(n) : std::string();
+  return n ? NomeDeColuna(n) : std::string();
 }
 
 Value PgStatement::Column(int i) const {

@@ -269,10 +269,15 @@ TEST(PgConnection, DatesAndAmountsCrossTheBoundaryUnchanged) {
   st.BindAll({{"d", emissao}, {"antes", emissao - 1.0 / 86400}});
   ASSERT_TRUE(st.Step());
   EXPECT_EQ(st.ColumnName(1), "EMISSAO");
-  // A lookup's column heading, as Oracle names it: the accented letters upper case too.
-  auto cab = s.a->Prepare("SELECT NOME \"Descrição\", ID codigo_ção FROM TALVO.ITEM");
-  EXPECT_EQ(cab.ColumnName(0), "DESCRIÇÃO");
+  // Names as Oracle gives them: an unquoted one upper case, the accented letters too; a lookup's
+  // quoted heading as written, so that a statement wrapping this one can name it again.
+  auto cab = s.a->Prepare("SELECT NOME \"Descrição\", ID codigo_ção, ID \"CNPJ\" FROM TALVO.ITEM");
+  EXPECT_EQ(cab.ColumnName(0), "Descrição");
   EXPECT_EQ(cab.ColumnName(1), "CODIGO_ÇÃO");
+  EXPECT_EQ(cab.ColumnName(2), "CNPJ");
+  auto envolta = s.a->Prepare("SELECT T.* FROM (SELECT NOME \"Descrição\" FROM TALVO.ITEM) T WHERE \"" +
+                              cab.ColumnName(0) + "\" IS NULL");
+  EXPECT_EQ(envolta.ColumnName(0), "Descrição");
   EXPECT_EQ(st.Column(0).AsFloat(), 1234567890123.45);
   EXPECT_EQ(st.Column(1).AsFloat(), emissao);
   EXPECT_TRUE(st.Column(2).IsNull());  // "" is NULL, as in Oracle
