@@ -128,7 +128,9 @@ void TF_Fretes_CTRC::ImprimeFretes(print::ImpressoraMatricial& rd, const std::ve
     if (!Texto(q, "RG_INSC_CONSIGNATARIO").empty()) consignatario += " I.E.:" + Texto(q, "RG_INSC_CONSIGNATARIO");
     if (!consignatario.empty()) rd.ImpF(23, 18, consignatario, {print::comp17});
     rd.Imp(23, 77, Formata("000000", Numero(q, "NUMERO_CTRC")));
-    rd.Imp(27, 5, Texto(q, "DESCRICAO_NATUREZA"));
+    // The cargo's nature keeps to its box: cut before the volumes at column 20, which would
+    // otherwise print over its end ("CARNE BOVINA RE122IADA").
+    rd.Imp(27, 5, Esquerda(Texto(q, "DESCRICAO_NATUREZA"), 14));
     rd.Imp(27, 20, Formata("0", Numero(q, "QTDE_VOLUMES")));
     rd.Imp(27, 29, Texto(q, "ESPECIE"));
     rd.Imp(27, 47, Formata("0.00", Numero(q, "PESO_FATURA")));
