@@ -523,7 +523,6 @@ void Gera(const char* rotina, const db::Value& nota) {
 void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
   if (!MainTable) return;
   db::DataSet& n = *MainTable;
-  db::Connection& c = *DataModule_Library->Database1.Handle();
   const db::Value chave = n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
   const std::string situacao = Letra(n.FieldByName("SITUACAO"));
   ui::TabSheet* aba = PageControl1->ActivePage();
@@ -536,15 +535,19 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
   Q_VerificaNotasReferenciadas.Close();
   Q_VerificaNotasReferenciadas.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(chave);
   Q_VerificaNotasReferenciadas.Open();
-  const auto conta = [&](const char* tabela) {
-    return Num(c.QueryValue(std::string("SELECT COUNT(*) FROM ") + tabela + " WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
-                            {{"N", chave}}));
-  };
   if (aba == TabSheetImpostos && GrIcmsIpi->Visible()) MostraAbaTributacao();
-  if (aba == TabSheetItens && conta("TALVO_MAT.ITEM_ENTRADA") == 0 && GERAR_ITEM_ENTRADA == 1) {
-    salvaCabecalho();
-    Gera("TALVO_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA", chave);
+  if (aba == TabSheetItens) {
     AbreItens();
+    if (Q_Item_Entrada.IsEmpty() && GERAR_ITEM_ENTRADA == 1) {
+      salvaCabecalho();
+      Gera("TALVO_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA", chave);
+      AbreItens();
+    }
+    // The search starts again by code, empty.
+    cbCampoPesq->SetItemIndex(0);
+    edtPesq->SetText("");
+    if (TabSheetItens->Enabled() && edtPesq->CanFocus()) edtPesq->SetFocus();
+    if (view_ItensEntradaNOTA_REMESSA) view_ItensEntradaNOTA_REMESSA->SetVisible(vRealizaApontamentoRetornoNotaRemessa == 1);
   }
   habilitaDesabilitaCampos();
   if (aba == TabSheetCusto) {

@@ -481,6 +481,7 @@ public:
   db::DataSource DS_Item_Entrada;
   ui::Panel* pnlItens;
   ui::DBGrid* grd_Itens;
+  ui::GridColumn* view_ItensEntradaNOTA_REMESSA = nullptr;  // the remittance the item returns
   ui::Button* b_add_item;
   ui::Button* b_modifica_item;
   ui::Button* b_exclui_item;

@@ -317,13 +317,18 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaItens() {
                       {"CODIGO_UNIDADE_MEDIDA", "Unid.", 50},     {"VALOR_UNITARIO_ITEM", "Valor Unitário", 100},
                       {"VALOR_MERCADORIA", "Valor Mercadoria", 110}, {"CODIGO_NATUREZA_OPERACAO", "CFOP", 60},
                       {"CODIGO_SITUACAO_TRIBUTARIA", "CST", 45},  {"VALOR_ICMS_NFE", "ICMS", 90},
-                      {"VALOR_IPI", "IPI", 80},                   {"VALOR_UNITARIO", "Custo Médio", 100}};
+                      {"VALOR_IPI", "IPI", 80},                   {"VALOR_TOTAL", "Valor Total", 100},
+                      {"VALOR_UNITARIO", "Custo Médio", 100},     {"NOTA_REMESSA", "Nota Remessa", 90}};
   // The mark is a check box the clerk ticks (posted at once); the item itself changes on its screen.
   ui::GridColumn* marca = nullptr;
   for (const auto& k : colunasGrade) {
     auto* c = new ui::GridColumn(this, std::string("grd_Itens") + k.campo, grd_Itens, k.campo);
     c->SetCaption(k.titulo);
     c->SetWidth(k.largura);
+    if (std::string(k.campo) == "NOTA_REMESSA") {
+      view_ItensEntradaNOTA_REMESSA = c;
+      c->SetVisible(false);  // the categories that note the remittance returned show it (tab change)
+    }
     if (std::string(k.campo) == "SELECIONADO") {
       c->SetKind(ui::ColumnKind::CheckBox);
       marca = c;

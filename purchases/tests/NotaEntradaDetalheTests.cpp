@@ -385,6 +385,40 @@ TEST_F(NotaEntradaDetalhe, OpeningReadsTheCategoryAndRemembersTheTotals) {
   Q().Cancel();
 }
 
+// Choosing the items tab reads the items again (one written meanwhile shows), starts the search
+// again by code and empty, and shows the remittance column only for a category that notes it.
+TEST_F(NotaEntradaDetalhe, TheItemsTabReadsTheItemsAgainAndStartsItsSearchOver) {
+  Insere({.seq = 1, .chave = Chave(1, 1, hoje)});
+  Lista();
+  lista->btnLocalizaClick(lista->btnLocaliza);
+  D().MainTable = &Q();
+  ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(1)));
+  Q().Edit();
+  D().FormShowDetalhe(&D());
+  D().AbreItens();
+  const int antes = D().Q_Item_Entrada.RecordCount();
+  Sql("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, NOME, TIPO_MATERIAL, CODIGO_UNIDADE_MEDIDA)"
+      " VALUES (7, 'Farelo de soja', 'Farelo de soja', 'M', 'KG')");
+  Sql("INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, ATIVO, CODIGO_EMPRESA)"
+      " VALUES (501, 'Almoxarifado Central', 'P', 1, 1)");
+  Sql("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
+      " CODIGO_ALMOXARIFADO, QUANTIDADE, VALOR_TOTAL) VALUES (901, 1, 7, 501, 1, 10)");
+  D().cbCampoPesq->SetItemIndex(1);
+  D().edtPesq->SetText("farelo");
+  for (int remessa : {0, 1}) {
+    SCOPED_TRACE(remessa);
+    D().vRealizaApontamentoRetornoNotaRemessa = remessa;
+    D().PageControl1->SetActivePage(D().TabSheetItens);
+    D().PageControl1Change(D().PageControl1);
+    EXPECT_EQ(D().Q_Item_Entrada.RecordCount(), antes + 1);
+    EXPECT_EQ(D().cbCampoPesq->Text(), "Código");
+    EXPECT_EQ(D().edtPesq->Text(), "");
+    ASSERT_NE(D().view_ItensEntradaNOTA_REMESSA, nullptr);
+    EXPECT_EQ(D().view_ItensEntradaNOTA_REMESSA->Visible(), remessa == 1);
+  }
+  Q().Cancel();
+}
+
 // Choosing the items tab of an invoice without items (items generated) or the financial tab saves
 // the header first, unless the invoice is closed; a save the checks refuse stops the tab change.
 TEST_F(NotaEntradaDetalhe, ChoosingATabSavesTheHeaderBeforeGenerating) {

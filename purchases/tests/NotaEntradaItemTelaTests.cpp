@@ -1068,7 +1068,7 @@ TEST_F(NotaEntradaItemTela, TheItemsGridShowsTheItemColumnsInTheirFormats) {
   std::string texto;
   for (const auto* c : D().grd_Itens->Columns()) texto += c->CellText(linha) + "|";
   EXPECT_EQ(texto,
-            "0|7|Farelo de soja|501|2,5000|SC|400,1234560|1.000,31|1101|000|180,06|1.234,50|7,8749120|");
+            "0|7|Farelo de soja|501|2,5000|SC|400,1234560|1.000,31|1101|000|180,06|1.234,50|1.000,00|7,8749120||");
   std::string outros;
   for (const char* c : {"QUANTIDADE_UND", "ALIQUOTA_PERCENTUAL_PIS", "VALOR_BASE_CIAP_BEM", "QUANTIDADE_CAIXA",
                         "ALIQUOTA_ICMS_INTERNO"})
