@@ -385,6 +385,40 @@ TEST_F(NotaEntradaDetalhe, OpeningReadsTheCategoryAndRemembersTheTotals) {
   Q().Cancel();
 }
 
+// Closing an invoice whose category uses export invoices asks when their expenses do not add up
+// to the invoice's total (100): "Não" keeps the form, "Sim" closes; adding up, nothing is asked.
+TEST_F(NotaEntradaDetalhe, ClosingAsksWhenTheExportInvoicesDoNotAddUpToTheTotal) {
+  Sql("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA, UTILIZA_INVOICE)"
+      " VALUES (6, 'Importação', 1, 1)");
+  Insere({.seq = 1, .categoria = 6, .chave = Chave(1, 1, hoje)});
+  Lista();
+  lista->btnLocalizaClick(lista->btnLocaliza);
+  const struct {
+    double soma;
+    const char* pergunta;  // nullptr: none
+    int resposta;
+    bool fecha;
+  } casos[] = {{60, "A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! Deseja continuar?",
+                ui::mrNo, false},
+               {60, "A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! Deseja continuar?",
+                ui::mrYes, true},
+               {100, nullptr, 0, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.soma) + " " + std::to_string(c.resposta));
+    D().MainTable = &Q();
+    ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(1)));
+    Q().Edit();
+    D().FormShowDetalhe(&D());
+    ASSERT_TRUE(D().TabInvoice->TabVisible());
+    D().valor_total_invoice = db::Value(c.soma);
+    if (c.pergunta) Espera(c.pergunta, c.resposta);
+    ui::CloseAction acao = ui::CloseAction::Hide;
+    D().FormCloseDetalhe(&D(), acao);
+    EXPECT_EQ(acao != ui::CloseAction::None, c.fecha);
+    if (Q().State() != db::DataSetState::Browse) Q().Cancel();
+  }
+}
+
 // Choosing the items tab reads the items again (one written meanwhile shows), starts the search
 // again by code and empty, and shows the remittance column only for a category that notes it.
 TEST_F(NotaEntradaDetalhe, TheItemsTabReadsTheItemsAgainAndStartsItsSearchOver) {
