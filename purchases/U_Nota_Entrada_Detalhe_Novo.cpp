@@ -549,6 +549,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
     if (TabSheetItens->Enabled() && edtPesq->CanFocus()) edtPesq->SetFocus();
     if (view_ItensEntradaNOTA_REMESSA) view_ItensEntradaNOTA_REMESSA->SetVisible(vRealizaApontamentoRetornoNotaRemessa == 1);
   }
+  AjustaGradeRecepcaoFisica(aba == TabSheetConferencia);
   habilitaDesabilitaCampos();
   if (aba == TabSheetCusto) {
     salvaCabecalho();

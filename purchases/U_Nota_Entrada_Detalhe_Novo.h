@@ -900,6 +900,10 @@ public:
   ui::DBGrid* view_DivergenciaCompra;
   ui::DBGrid* view_ItensOcorrencias;
   ui::DBGrid* view_RecepcaoFisica;       // per product, in "Detalhes da Recepção Física"
+  int v_larguracoluna = 193;             // the width of its product column
+  // Its layout on a tab change: in the return-report flow on the conference tab the tolerance is
+  // hidden (its width goes to the product) and so are the returns.
+  void AjustaGradeRecepcaoFisica(bool conferencia);
   db::Query Q_Compra;              // the invoice's divergences (console: those in no occurrence yet)
   db::DataSource DS_Compra;
   db::Query Q_Divergencias;        // its physical-receipt divergences

@@ -713,6 +713,27 @@ TEST_F(NotaEntradaConferencia, ThePhysicalReceiptShowsEachComponentUnderItsParen
   EXPECT_EQ(v->DetailRowsOf(boi)[1][0], "TR - Traseiro");
   EXPECT_EQ(v->DetailRowsOf(boi)[1][4], "148,500");
   EXPECT_FALSE(v->MasterExpanded(traseiro));
+  // The layout: the tolerance and the returns shown, the product 193 wide; in the return-report
+  // flow on this tab both are hidden and the tolerance's width goes to the product.
+  const auto coluna = [v](const char* campo) -> ui::GridColumn* {
+    for (ui::GridColumn* c : v->Columns())
+      if (c->FieldName() == campo) return c;
+    return nullptr;
+  };
+  ASSERT_TRUE(coluna("PRODUTO") && coluna("TOLERANCIA_DESC") && coluna("PESO_DEVOLUCAO"));
+  d.PageControl1Change(d.PageControl1);
+  EXPECT_TRUE(coluna("TOLERANCIA_DESC")->Visible());
+  EXPECT_TRUE(coluna("PESO_DEVOLUCAO")->Visible());
+  EXPECT_EQ(coluna("PRODUTO")->Width(), 193);
+  d.solicita_boletim_ocorrencia = 1;
+  d.PageControl1Change(d.PageControl1);
+  EXPECT_FALSE(coluna("TOLERANCIA_DESC")->Visible());
+  EXPECT_FALSE(coluna("PESO_DEVOLUCAO")->Visible());
+  EXPECT_FALSE(coluna("QUANTIDADE_DEVOLUCAO")->Visible());
+  EXPECT_EQ(coluna("PRODUTO")->Width(), 193 + coluna("TOLERANCIA_DESC")->Width());
+  d.solicita_boletim_ocorrencia = 0;
+  d.PageControl1Change(d.PageControl1);
+  EXPECT_TRUE(coluna("TOLERANCIA_DESC")->Visible());
   QCoreApplication::processEvents();
   EXPECT_FALSE(ui::SaveReviewShot(&d, "TF_Nota_Entrada_Detalhe_Novo-recepcao-componentes").empty());
 
