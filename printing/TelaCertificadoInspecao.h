@@ -147,7 +147,7 @@ public:
     Memo1 = new ui::Memo(this, "Memo1", this);
     rotulo("Observações Corpo", Memo1);
     DBMemo1 = new ui::Memo(this, "DBMemo1", this);
-    rotulo("Produção e Validade", DBMemo1, 2);
+    rotulo("Menor e Maior Data de Produção e de Validade", DBMemo1, 2);
     ++linha;
     DBGrid2 = new ui::DBGrid(this, "DBGrid2", this);
     DBGrid2->SetMultiSelect(true);
