@@ -232,7 +232,7 @@ void BotoesImprimir(QDialog& d, QVBoxLayout* layout) {
 std::vector<std::string> HostWindow::ChooseReturns(const std::string& exportName, double& ruralProperty) {
   QDialog d(this);
   d.setObjectName("TalvoDevolucoes");
-  d.setWindowTitle(TituloImpressao("Devolução de Nota Fiscal de Saída", exportName));
+  d.setWindowTitle(TituloImpressao("Devoluções Notas Saída", exportName));
   d.resize(760, 440);
   auto* layout = new QVBoxLayout(&d);
   layout->addWidget(new QLabel(QString("Devoluções da empresa %1 - %2 (selecione uma ou mais; a primeira é a atual):")

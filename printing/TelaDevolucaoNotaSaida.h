@@ -24,7 +24,7 @@ class TF_Devolucao_Nota_Saida : public ui::Form {
 public:
   TF_Devolucao_Nota_Saida(ui::Component* owner, db::Database* banco)
       : ui::Form(owner, "F_Devolucao_Nota_Saida"), Q_Devolucao(banco) {
-    SetCaption("Devolução de Nota Fiscal de Saída");
+    SetCaption("Devoluções Notas Saída");
     Q_Devolucao.SQL().SetText(kSqlDevolucao);
     PrintDialog1 = new ui::PrintDialog(this, "PrintDialog1");
   }
