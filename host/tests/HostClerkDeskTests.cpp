@@ -503,14 +503,14 @@ TEST_F(HostClerkDesk, ANewOrderLeftUntouchedClosesWithoutAQuestion) {
   desk.On("F_DigitacaoPedido", [&](QWidget* w) {
     auto* lista = dynamic_cast<ui::Form*>(w);
     ASSERT_NE(lista, nullptr);
-    WaitFor([&] { return lista->isActiveWindow(); });
+    ASSERT_TRUE(WaitFor([&] { return lista->isActiveWindow(); }));
     Click(lista->Find<ui::SpeedButton>("B_Novo"));
     lista->Close();
   });
   desk.On("F_DigitacaoPedidoDetalhe", [&](QWidget* w) {
     auto* d = dynamic_cast<ui::Form*>(w);
     ASSERT_NE(d, nullptr);
-    WaitFor([&] { return d->isActiveWindow(); });
+    ASSERT_TRUE(WaitFor([&] { return d->isActiveWindow(); }));
     Settle();
     // Through the header's first fields without typing.
     for (int i = 0; i < 4; ++i) {
