@@ -11,6 +11,13 @@ namespace nota_saida {
 
 const char* const kListaSemNotas = "A seleção não contém nota fiscal que este formulário imprima.";
 
+std::string PedidoPelosItensDoRomaneio(const std::string& nota, const std::string& item, const std::string& pedido) {
+  return "  JOIN (SELECT DISTINCT IR.SEQUENCIAL_NOTA_SAIDA, IR.SEQUENCIAL_PEDIDO FROM TALVO_VEN.ITEM_ROMANEIO IR"
+         "         WHERE IR.TIPO_ITEM IN ('GE','EX')) " + item + " ON " + item + ".SEQUENCIAL_NOTA_SAIDA = " + nota +
+         ".SEQUENCIAL_NOTA_SAIDA"
+         "  JOIN TALVO_VEN.PEDIDO " + pedido + " ON " + pedido + ".SEQUENCIAL_PEDIDO = " + item + ".SEQUENCIAL_PEDIDO";
+}
+
 bool AbreNotasDaLista(TF_Nota_Faturada& f, const std::string& select, const std::string& alias) {
   const std::vector<long long> chaves = ChavesDaLista(f.clausula_in);
   db::Query& q = f.Q_Imprime_Nota;

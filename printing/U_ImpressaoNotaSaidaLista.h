@@ -19,6 +19,12 @@ namespace nota_saida {
 // opens it on its first row. False (after the message) when the list holds no key.
 bool AbreNotasDaLista(TF_Nota_Faturada& f, const std::string& select, const std::string& alias);
 
+// The join of the list kind's header queries from the invoice (alias `nota`) to its order (alias
+// `pedido`, TALVO_VEN.PEDIDO) through its load-list items of kind "GE" or "EX" (alias `item`): one row
+// per invoice and order however many items it has, so no invoice prints twice in one run; an
+// invoice without such an item is not printed.
+std::string PedidoPelosItensDoRomaneio(const std::string& nota, const std::string& item, const std::string& pedido);
+
 // The message of an empty list.
 extern const char* const kListaSemNotas;
 

@@ -25,11 +25,9 @@ namespace {
 constexpr const char* kMoeda = "###,###,##0.00";
 constexpr const char* kPrg = "/*PRG #6467*/";
 
-// An invoice reaches its order through its load-list items of kind "GE" or "EX" (one row per
-// invoice and order, however many items: an invoice is never printed twice in one run); one
-// without such an item is not printed.
-const char* const kSqlCabecalho =
-    "SELECT /*PRG #6467*/ N.SEQUENCIAL_NOTA_SAIDA, N.NOTA_SAIDA, N.SITUACAO, N.DATA_SAIDA, N.DATA_EMISSAO,"
+// The header query; the list kind reaches the order through the invoice's load-list items.
+const std::string kSqlCabecalho =
+    std::string("SELECT /*PRG #6467*/ N.SEQUENCIAL_NOTA_SAIDA, N.NOTA_SAIDA, N.SITUACAO, N.DATA_SAIDA, N.DATA_EMISSAO,"
     " N.TOTAL_PRODUTOS, N.VALOR_TOTAL, N.VALOR_FRETE FRETE, N.QUANTIDADE_VOLUMES, N.ESPECIE_VOLUMES,"
     " N.PESO_BRUTO, N.PESO_LIQUIDO, P.CODIGO_EMPRESA, P.SEQUENCIAL_PEDIDO,"
     " DECODE(N.TIPO_FRETE, 'C','1','2') TIPO_FRETE,"
@@ -51,10 +49,8 @@ const char* const kSqlCabecalho =
     " TALVO_FIS.BASE_ICMS(N.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS,"
     " TALVO_FIS.VALOR_ICMS(N.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS"
     "  FROM TALVO_MAT.NOTA_SAIDA N"
-    "  JOIN TALVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
-    "  JOIN (SELECT DISTINCT IR.SEQUENCIAL_NOTA_SAIDA, IR.SEQUENCIAL_PEDIDO FROM TALVO_VEN.ITEM_ROMANEIO IR"
-    "         WHERE IR.TIPO_ITEM IN ('GE','EX')) IT ON IT.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA"
-    "  JOIN TALVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO"
+    "  JOIN TALVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE")
+    + PedidoPelosItensDoRomaneio("N", "I", "P") +
     "  JOIN TALVO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO"
     "  LEFT JOIN TALVO_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA"
     "  LEFT JOIN TALVO_AGR.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = N.ID_PROPRIEDADE_RURAL"

@@ -877,16 +877,11 @@ void T::AbreRecepcaoFisica() {
 
 void TF_Nota_Entrada_Detalhe_Novo::AjustaGradeRecepcaoFisica(bool conferencia) {
   if (!view_RecepcaoFisica) return;
-  ui::GridColumn *produto = nullptr, *tolerancia = nullptr;
-  std::vector<ui::GridColumn*> devolucao;
-  for (ui::GridColumn* c : view_RecepcaoFisica->Columns()) {
-    const std::string campo = c->FieldName();
-    if (campo == "PRODUTO") produto = c;
-    if (campo == "TOLERANCIA_DESC") tolerancia = c;
-    if (campo == "QUANTIDADE_DEVOLUCAO" || campo == "PESO_DEVOLUCAO") devolucao.push_back(c);
-  }
+  ui::GridColumn* produto = view_RecepcaoFisica->ColumnByFieldName("PRODUTO");
+  ui::GridColumn* tolerancia = view_RecepcaoFisica->ColumnByFieldName("TOLERANCIA_DESC");
   const bool boletim = solicita_boletim_ocorrencia == 1 && conferencia;
-  for (ui::GridColumn* c : devolucao) c->SetVisible(!boletim);
+  for (const char* campo : {"QUANTIDADE_DEVOLUCAO", "PESO_DEVOLUCAO"})
+    if (ui::GridColumn* c = view_RecepcaoFisica->ColumnByFieldName(campo)) c->SetVisible(!boletim);
   if (tolerancia) tolerancia->SetVisible(!boletim);
   if (produto) produto->SetWidth(v_larguracoluna + (boletim && tolerancia ? tolerancia->Width() : 0));
 }

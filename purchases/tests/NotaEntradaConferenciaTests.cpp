@@ -715,11 +715,7 @@ TEST_F(NotaEntradaConferencia, ThePhysicalReceiptShowsEachComponentUnderItsParen
   EXPECT_FALSE(v->MasterExpanded(traseiro));
   // The layout: the tolerance and the returns shown, the product 193 wide; in the return-report
   // flow on this tab both are hidden and the tolerance's width goes to the product.
-  const auto coluna = [v](const char* campo) -> ui::GridColumn* {
-    for (ui::GridColumn* c : v->Columns())
-      if (c->FieldName() == campo) return c;
-    return nullptr;
-  };
+  const auto coluna = [v](const char* campo) { return v->ColumnByFieldName(campo); };
   ASSERT_TRUE(coluna("PRODUTO") && coluna("TOLERANCIA_DESC") && coluna("PESO_DEVOLUCAO"));
   d.PageControl1Change(d.PageControl1);
   EXPECT_TRUE(coluna("TOLERANCIA_DESC")->Visible());
