@@ -1146,10 +1146,8 @@ void TF_Titulo_Pagar_Detalhe::DBEdit7Exit(ui::Component*) {
   dbMultaPercExit(DBEdit7);
   dbMoraPercExit(DBEdit7);
   if (MainTable->State() != db::DataSetState::Insert) return;
-  const int origem = RG_Origem->ItemIndex();
   Q_Cotacao.Close();
-  Q_Cotacao.ParamByName("ORIGEM").SetAsString(
-      origem >= 0 && origem < static_cast<int>(RG_Origem->Values.size()) ? RG_Origem->Values[origem] : std::string());
+  Q_Cotacao.ParamByName("ORIGEM").SetValue(F("ORIGEM").Value());  // the origin group's value
   Q_Cotacao.ParamByName("VALOR").SetValue(F("VALOR_CAMBIO").Value());
   Q_Cotacao.ParamByName("HOJE").SetValue(F("DATA_EMISSAO").Value());
   Q_Cotacao.ParamByName("CODIGO_INDICE").SetValue(F("CODIGO_INDICE").Value());
