@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "foundation/BaseFormParts.h"
@@ -309,6 +310,28 @@ void TF_Dados_XML_Novo::verificaRetornoErro(const std::string& texto) {
   throw std::runtime_error(Apara(resto));
 }
 
+std::string TF_Dados_XML_Novo::retiraCaracteres(const std::string& retorno) {
+  // In this order: a later pair sees what the earlier ones left.
+  static const std::pair<const char*, const char*> trocas[] = {
+      {"Á", "A"},  {"À", "A"},  {"Â", "A"},  {"Ä", "A"},  {"Ã", "A"},   {"á", "a"},  {"à", "a"},  {"â", "a"},
+      {"ä", "a"},  {"ã", "a"},  {"É", "E"},  {"È", "E"},  {"Ê", "E"},   {"Ë", "E"},  {"é", "e"},  {"è", "e"},
+      {"ê", "e"},  {"ë", "e"},  {"Í", "I"},  {"Ì", "I"},  {"Î", "I"},   {"Ï", "I"},  {"í", "i"},  {"ì", "i"},
+      {"î", "i"},  {"ï", "i"},  {"Ó", "O"},  {"Ò", "O"},  {"Ô", "O"},   {"Ö", "O"},  {"Õ", "O"},  {"ó", "o"},
+      {"ò", "o"},  {"ô", "o"},  {"ö", "o"},  {"õ", "o"},  {"Ú", "U"},   {"Ù", "U"},  {"Û", "U"},  {"Ü", "U"},
+      {"ú", "u"},  {"ù", "u"},  {"û", "u"},  {"ü", "u"},  {"Ç", "C"},   {"ç", "c"},  {"ý", "y"},  {"Ý", "Y"},
+      {"%", "e"},  {"$", "s"},  {"&", "e"},  {"#", "e"},  {"@", "a"},   {"°", ""},   {"º", ""},   {"ª", ""},
+      {"^", ""},   {"~", ""},   {"´", ""},   {"`", ""},   {"Å", "A"},   {"Æ", "A"},  {"Ð", "D"},  {"Ø", "O"},
+      {"Þ", "P"},  {"ß", "B"},  {"ð", "O"},  {"ø", "O"},  {"þ", "P"},   {"ÿ", "y"},  {"Ã‡Ãƒ", "CA"},
+      {"*", ""},   {"A‡", "C"}, {"i»¿", ""}, {"¿", ""},   {"A§", "C"},  {"A£", "a"}, {"‡", ""},   {"A£o", "ao"},
+      {"A©", "e"}, {"§", ""},   {"£", ""},   {"©", ""}};
+  std::string texto = retorno;
+  for (const auto& [de, para] : trocas) {
+    const std::string d = de, p = para;
+    for (std::size_t i = texto.find(d); i != std::string::npos; i = texto.find(d, i + p.size())) texto.replace(i, d.size(), p);
+  }
+  return Apara(texto);
+}
+
 std::string TF_Dados_XML_Novo::BuscaNFe(const std::string& chave) {
   if (vAtivaModoDesenvolvedor) return LeArquivo(ComExtensao(chave));
   net::HttpRequest r = Requisicao;
@@ -486,10 +509,7 @@ bool TF_Dados_XML_Novo::ConfereNFe(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& f, 
       " WHERE TALVO.SO_NUMERO(E.CPF_CNPJ) = :cnpj",
       {{"cnpj", f.CNPJEmitente}});
   if (fornecedor.IsNull() || f.CNPJEmitente.empty()) {
-    GetApplication()->MessageBox(
-        f.CNPJEmitente.empty() ? std::string("Fornecedor não cadastrado: o documento não traz o CNPJ do emitente.")
-                               : "Fornecedor não cadastrado: cadastre o fornecedor de CNPJ " + f.CNPJEmitente + ".",
-        "Importação XML", ui::MB_OK | ui::MB_ICONINFORMATION);
+    GetApplication()->MessageBox("Fornecedor não cadastrado", "Importação XML", ui::MB_OK | ui::MB_ICONINFORMATION);
     return false;
   }
   f.codigo_fornecedor = fornecedor.AsFloat();

@@ -29,6 +29,9 @@ public:
   void moverXML();
   // Raises when a reply of the service is one of its error replies.
   void verificaRetornoErro(const std::string& texto);
+  // The text without accents and symbols, and without what UTF-8 read byte by byte leaves of them;
+  // trimmed. The import itself passes the documents on as they came.
+  static std::string retiraCaracteres(const std::string& retorno);
 
   // The preferences of the current user ("caminho", "caminhoBackup").
   static void salvarRegistro(const std::string& dir, const std::string& campo);

@@ -259,6 +259,7 @@ void ImportacaoXml::CarregaDadosNotaFiscal() {
         parcelas.push_back({Filho(dup, "nDup"), DataXml(Filho(dup, "dVenc")), !v.empty(), Centavos(NumeroXml(v))});
       }
     } else {
+      sbInserirTitulo_Enabled = sbExcluirTitulo_Enabled = true;
       xmlbinding::IXMLNodePtr fat = No(No(infCte, "infCTeNorm"), "cobr");
       fat = No(fat, "fat");
       if (fat) {
@@ -330,6 +331,7 @@ void ImportacaoXml::CarregaDadosNotaFiscal() {
   // 9. End: the items come with the category, so there is nothing to order yet.
   Confere = true;
   lbPreenchimento_Visible = edt_Data.empty() || edt_CategoriaEntrada == 0;
+  HabilitaDesabilitaColunasImpostoAuto();
 }
 
 double ImportacaoXml::TotalAdiantamentos() {

@@ -417,7 +417,7 @@ TEST_F(DadosXml, AnNFeIsCheckedAgainstTheCompanyBeforeItsScreenIsShown) {
        true},
       {"fornecedor não cadastrado",
        [&] { telas.cnpjEmitente = "60746948000199"; },
-       {.kind = ui::MessageKind::MessageBox, .text = "Fornecedor não cadastrado: cadastre o fornecedor de CNPJ 60746948000199.", .caption = "Importação XML"}},
+       {.kind = ui::MessageKind::MessageBox, .text = "Fornecedor não cadastrado", .caption = "Importação XML"}},
       {"já lançada",
        [&] {
          telas.cnpjEmitente = kCnpjFornecedor;
@@ -470,7 +470,7 @@ TEST_F(DadosXml, AnNFe200GoesToTheLegacyScreenUnderTheSameChecks) {
   Abre();
   documentos[kChave] = Nfe("2.00");
   telas.cnpjEmitente = "60746948000199";
-  messages->Expect({.kind = ui::MessageKind::MessageBox, .text = "Fornecedor não cadastrado: cadastre o fornecedor de CNPJ 60746948000199.", .caption = "Importação XML"});
+  messages->Expect({.kind = ui::MessageKind::MessageBox, .text = "Fornecedor não cadastrado", .caption = "Importação XML"});
   NFe(kChave);
   EXPECT_EQ(Importa(), "");
   EXPECT_EQ(messages->Pending(), 0u);
@@ -596,3 +596,23 @@ TEST_F(DadosXml, ThePathsChosenAreRememberedForTheUser) {
 
 }  // namespace
 }  // namespace nota_entrada_teste
+
+// The cleaning routine: accents and symbols by the firm's table, in its order, then the bytes a
+// UTF-8 text read as single-byte characters leaves behind; the result trimmed.
+TEST(DadosXmlTexto, AccentsSymbolsAndMisreadBytesAreCleanedInTheTablesOrder) {
+  const struct {
+    const char* entrada;
+    const char* esperado;
+  } casos[] = {
+      {"  Ação & Preço 50% #1 @casa  ", "Acao e Preco 50e e1 acasa"},
+      {"nº 12ª ^~´`*", "n 12"},
+      {"ÅÆÐØÞßðøþÿ ÝýÜü", "AADOPBOOPy YyUu"},
+      {"i»¿<nfe>", "<nfe>"},
+      {"A§A£o A© ‡§£©", "Cao e"},  // "A£" goes before "A£o" can match
+      {"sem nada a trocar", "sem nada a trocar"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.entrada);
+    EXPECT_EQ(TF_Dados_XML_Novo::retiraCaracteres(c.entrada), c.esperado);
+  }
+}
