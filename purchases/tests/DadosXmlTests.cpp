@@ -608,7 +608,8 @@ TEST(DadosXmlTexto, AccentsSymbolsAndMisreadBytesAreCleanedInTheTablesOrder) {
       {"nº 12ª ^~´`*", "n 12"},
       {"ÅÆÐØÞßðøþÿ ÝýÜü", "AADOPBOOPy YyUu"},
       {"i»¿<nfe>", "<nfe>"},
-      {"A§A£o A© ‡§£©", "Cao e"},  // "A£" goes before "A£o" can match
+      {"A§A£o A© ‡§£©", "Cao e"},
+      {"Ã‡Ãƒ", "CAƒ"},  // "Ã" went to "A" before the pair of the whole sequence is reached
       {"sem nada a trocar", "sem nada a trocar"},
   };
   for (const auto& c : casos) {
