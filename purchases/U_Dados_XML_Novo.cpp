@@ -22,6 +22,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/Messages.h"
 #include "purchases/U_ImportacaoXmlRaiz.h"
+#include "purchases/U_ParametrosEdoc.h"
 #include "purchases/U_NotaEntradaChave.h"
 #include "purchases/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "purchases/U_Nota_Entrada_NovoSql.h"
@@ -176,12 +177,13 @@ void TF_Dados_XML_Novo::ImportaXML(double CodigoEmpresa) {
   Q_ParametrosEDoc.ParamByName("CODIGO_EMPRESA").SetAsFloat(CodigoEmpresa);
   Q_ParametrosEDoc.Open();
   codEmpresa = CodigoEmpresa;
-  const std::string host = ParametroTexto("EDOC_HOST");
-  const std::string porta = Q_ParametrosEDoc.IsEmpty() || Q_ParametrosEDoc.FieldByName("EDOC_PORTA").IsNull()
+  const std::string host = ParametroTexto("XML_HOST");
+  const std::string porta = Q_ParametrosEDoc.IsEmpty() || Q_ParametrosEDoc.FieldByName("XML_PORTA").IsNull()
                                 ? std::string()
-                                : db::FloatToStr(Q_ParametrosEDoc.FieldByName("EDOC_PORTA").AsFloat());
-  const std::string grupo = ParametroTexto("EDOC_GRUPO"), usuario = ParametroTexto("EDOC_USUARIO"),
-                    senha = ParametroTexto("EDOC_SENHA");
+                                : db::FloatToStr(Q_ParametrosEDoc.FieldByName("XML_PORTA").AsFloat());
+  const std::string grupo = ParametroTexto("XML_GRUPO"), usuario = ParametroTexto("XML_USUARIO");
+  // A password of blanks counts as missing, as an empty setting.
+  const std::string senha = Apara(compras::SenhaXml()).empty() ? std::string() : compras::SenhaXml();
   using C = net::ManagerEdocClient;
   const std::pair<const std::string*, const char*> exigidos[] = {
       {&host, C::kHostNaoConfigurado},   {&porta, C::kPortaNaoConfigurada}, {&grupo, C::kGrupoNaoConfigurado},

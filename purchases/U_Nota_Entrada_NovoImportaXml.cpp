@@ -30,6 +30,7 @@
 #include "purchases/U_Nota_Entrada_Novo.h"
 #include "purchases/U_Nota_Entrada_NovoSql.h"
 #include "purchases/U_Notas_Destinadas_Mde.h"
+#include "purchases/U_ParametrosEdoc.h"
 
 namespace {
 
@@ -336,15 +337,16 @@ void TF_Nota_Entrada_Novo::ConectaEdoc() {
   const auto valor = [this](const char* campo) {
     return Q_ParametrosEDoc.IsEmpty() ? std::string() : Apara(Texto(Q_ParametrosEDoc.FieldByName(campo)));
   };
-  std::string host = QString::fromStdString(valor("EDOC_HOST")).toLower().toStdString();
-  const std::string porta = Q_ParametrosEDoc.IsEmpty() || Q_ParametrosEDoc.FieldByName("EDOC_PORTA").IsNull()
+  std::string host = QString::fromStdString(valor("XML_HOST")).toLower().toStdString();
+  const std::string porta = Q_ParametrosEDoc.IsEmpty() || Q_ParametrosEDoc.FieldByName("XML_PORTA").IsNull()
                                 ? std::string()
-                                : db::FloatToStr(Q_ParametrosEDoc.FieldByName("EDOC_PORTA").AsFloat());
+                                : db::FloatToStr(Q_ParametrosEDoc.FieldByName("XML_PORTA").AsFloat());
   const std::string cnpj = valor("CNPJ_EMPRESA");
   const std::pair<std::string, const char*> exigidos[] = {
       {host, "Atenção! Host não configurado!"},          {porta, "Atenção! Porta não configurada!"},
-      {valor("EDOC_GRUPO"), "Atenção! Grupo não configurado!"}, {valor("EDOC_USUARIO"), "Atenção! Usuario não configurado!"},
-      {valor("EDOC_SENHA"), "Atenção! Senha não configurada!"}, {valor("EDOC_DELIMITADOR"), "Atenção! Delimitador não configurado!"}};
+      {valor("XML_GRUPO"), "Atenção! Grupo não configurado!"}, {valor("XML_USUARIO"), "Atenção! Usuario não configurado!"},
+      {Apara(compras::SenhaXml()), "Atenção! Senha não configurada!"},
+      {valor("EDOC_DELIMITADOR"), "Atenção! Delimitador não configurado!"}};
   bool falta = false;
   for (const auto& [v, mensagem] : exigidos) {
     if (!v.empty()) continue;
@@ -421,9 +423,9 @@ void TF_Nota_Entrada_Novo::cxButton1Click(ui::Component*) {
   r.headers = {{"Content-Type", "application/x-www-form-urlencoded"},
                {"encode", "true"},
                {"cnpj", valor("CNPJ_EMPRESA")},
-               {"grupo", valor("EDOC_GRUPO")}};
-  r.user = valor("EDOC_USUARIO");
-  r.password = valor("EDOC_SENHA");
+               {"grupo", valor("XML_GRUPO")}};
+  r.user = valor("XML_USUARIO");
+  r.password = compras::SenhaXml();
   r.body = "arquivo=" + net::CodificaValorManager(conteudo.toStdString());
   r.connectTimeoutMs = 15000;
   r.totalTimeoutMs = 120000;

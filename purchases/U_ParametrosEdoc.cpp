@@ -4,13 +4,14 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/FormatFloat.h"
+#include "platform/sys/Settings.h"
 
 namespace compras {
 
 namespace {
 
 const char* const kParametrosEDoc =
-    "SELECT /*PRG #1754*/ P.EDOC_HOST, P.EDOC_PORTA, P.EDOC_GRUPO, P.EDOC_USUARIO, P.EDOC_SENHA, P.EDOC_DELIMITADOR,"
+    "SELECT /*PRG #1754*/ P.XML_HOST, P.XML_PORTA, P.XML_GRUPO, P.XML_USUARIO, P.EDOC_DELIMITADOR,"
     "       TALVO.SO_NUMERO(E.CGC) CNPJ"
     "  FROM TALVO_FIS.EMPRESA E LEFT JOIN TALVO_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = E.CODIGO_EMPRESA"
     " WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA";
@@ -18,6 +19,8 @@ const char* const kParametrosEDoc =
 std::string Apara(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
 
 }  // namespace
+
+std::string SenhaXml() { return sys::DeploymentSetting(kSettingSenhaXml); }
 
 net::ManagerEdocParametros LeParametrosEdoc(db::Database& base, double empresa) {
   net::ManagerEdocParametros p;
@@ -29,10 +32,10 @@ net::ManagerEdocParametros LeParametrosEdoc(db::Database& base, double empresa) 
   p.porta = st.Column(1).IsNull() ? std::string() : db::FloatToStr(st.Column(1).AsFloat());
   p.grupo = t(2);
   p.usuario = t(3);
-  // The password and the delimiter as stored: a blank may be part of them.
-  p.senha = st.Column(4).IsNull() ? std::string() : st.Column(4).AsString();
-  p.delimitador = st.Column(5).IsNull() ? std::string() : st.Column(5).AsString();
-  p.cnpj = t(6);
+  // The password and the delimiter as set: a blank may be part of them.
+  p.senha = SenhaXml();
+  p.delimitador = st.Column(4).IsNull() ? std::string() : st.Column(4).AsString();
+  p.cnpj = t(5);
   return p;
 }
 

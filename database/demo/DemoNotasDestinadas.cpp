@@ -54,6 +54,10 @@ void SeedNotasDestinadas(db::Connection& c, const std::string& user) {
   c.Execute("UPDATE TALVO_MAT.NOTA_ENTRADA_PARAMETROS SET CONSULTA_CHAVE_ACESSO_SEFAZ = 1 WHERE CODIGO_EMPRESA = 1");
   c.Execute("UPDATE TALVO_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = 18095, EDOC_GRUPO = 'SERRAAZUL',"
             " EDOC_USUARIO = 'edoc', EDOC_SENHA = 'demo', EDOC_DELIMITADOR = '|' WHERE CODIGO_EMPRESA = 1");
+  // The purchase side reaches that service through its own settings; the password is the demo
+  // site's setting "xmlSenha" (scripts/demo writes it into talvo.ini).
+  c.Execute("UPDATE TALVO_NFE.PARAMETROS SET XML_HOST = '127.0.0.1', XML_PORTA = 18095, XML_GRUPO = 'SERRAAZUL',"
+            " XML_USUARIO = 'edoc' WHERE CODIGO_EMPRESA = 1");
 
   // Invoice 7781's received document, entered already: its situation, kind and XML flag.
   {

@@ -167,6 +167,13 @@ CREATE TABLE TALVO_NFE.PARAMETROS (
   EDOC_USUARIO                VARCHAR2(50),
   EDOC_SENHA                  VARCHAR2(100),
   EDOC_DELIMITADOR            VARCHAR2(5),
+  -- the same service as the purchase side reaches it (received documents, a key's XML and DANFE,
+  -- the key check): host, port, group and user; its password is the deployment setting
+  -- "xmlSenha", never kept here. The replies' delimiter is EDOC_DELIMITADOR above.
+  XML_HOST                    VARCHAR2(100),
+  XML_PORTA                   NUMBER(5),
+  XML_GRUPO                   VARCHAR2(50),
+  XML_USUARIO                 VARCHAR2(50),
   -- the DANFE template; empty: Danfe\retrato.rtm in the template folder
   ARQUIVO_RTM                 VARCHAR2(255),
   -- days before the certificate expires from which the managers warn (null: 50)

@@ -156,7 +156,9 @@ protected:
     const std::string linha = edoc_.readLine().trimmed().toStdString();
     const size_t porta = linha.rfind(':');
     ASSERT_NE(porta, std::string::npos) << linha;
-    Base()->ExecuteWith("UPDATE TALVO_NFE.PARAMETROS SET EDOC_PORTA = :p WHERE CODIGO_EMPRESA = 1",
+    // The demo site's password of the service (its talvo.ini holds it for the demo).
+    setenv("TALVO_XML_SENHA", "demo", 1);
+    Base()->ExecuteWith("UPDATE TALVO_NFE.PARAMETROS SET XML_PORTA = :p WHERE CODIGO_EMPRESA = 1",
                         {{"p", std::stoi(linha.substr(porta + 1))}});
   }
   std::unique_ptr<db::Connection> Base() {

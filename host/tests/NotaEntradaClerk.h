@@ -144,7 +144,9 @@ protected:
                      const std::filesystem::path& arquivo) {
     servico.setCredentials("edoc", "demo");
     servico.adicionaDocumentoNFe(chave, LeArquivo(arquivo));
-    Base()->ExecuteWith("UPDATE TALVO_NFE.PARAMETROS SET EDOC_PORTA = :p WHERE CODIGO_EMPRESA = 1",
+    // The demo site's password of the service (its talvo.ini holds it for the demo).
+    setenv("TALVO_XML_SENHA", "demo", 1);
+    Base()->ExecuteWith("UPDATE TALVO_NFE.PARAMETROS SET XML_PORTA = :p WHERE CODIGO_EMPRESA = 1",
                         {{"p", servico.port()}});
     setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
   }

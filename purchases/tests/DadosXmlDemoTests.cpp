@@ -125,7 +125,9 @@ TEST_F(DadosXmlDemo, TheDemoSuppliersDocumentsReachTheirScreensWithItsAdvancesOp
   // Company 1's document manager is the fake holding the NF-e files.
   edoc::test::FakeManagerService servico;
   for (const std::string& k : {kNFe400, kNFe310}) servico.adicionaDocumentoNFe(k, Le(kFixtures / "nfe" / (k + ".xml")));
-  session_->ExecuteWith("UPDATE TALVO_NFE.PARAMETROS SET EDOC_PORTA = :p WHERE CODIGO_EMPRESA = 1",
+  // The demo site's password of the service (its talvo.ini holds it for the demo).
+  setenv("TALVO_XML_SENHA", "demo", 1);
+  session_->ExecuteWith("UPDATE TALVO_NFE.PARAMETROS SET XML_PORTA = :p WHERE CODIGO_EMPRESA = 1",
                         {{"p", servico.port()}});
   std::vector<Aberta> abertas;
   CriaImportacaoXmlV3() = [&](ui::Component*) { return std::make_unique<TelaDemo>(abertas, "V3"); };

@@ -87,9 +87,10 @@ public:
                  ? "EXCEPTION|EspdManNFeHandleNotFoundException|Nota não encontrada"
                  : d->second;
     });
-    Sql("INSERT INTO TALVO_NFE.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, EDOC_USUARIO, EDOC_SENHA,"
-        " EDOC_DELIMITADOR, IDENTIFICACAO_AMBIENTE_NFE) VALUES (1, '127.0.0.1', :p, 'SERRAAZUL', 'edoc', 'segredo',"
-        " '|', 1)",
+    // The password is the site's setting, the rest the company's row.
+    setenv("TALVO_XML_SENHA", "segredo", 1);
+    Sql("INSERT INTO TALVO_NFE.PARAMETROS (CODIGO_EMPRESA, XML_HOST, XML_PORTA, XML_GRUPO, XML_USUARIO,"
+        " EDOC_DELIMITADOR, IDENTIFICACAO_AMBIENTE_NFE) VALUES (1, '127.0.0.1', :p, 'SERRAAZUL', 'edoc', '|', 1)",
         {{"p", servico->port()}});
     CriaImportacaoXmlV3() = [this](ui::Component*) {
       ++telas.criadasV3;
@@ -159,21 +160,29 @@ TEST_F(DadosXml, TheDocumentParametersAreCheckedInOrderAndTheAddressTakesTheHost
     const char* coluna;  // set to null before opening; null: the company has no parameter row
     const char* mensagem;
   };
+  // The password is no column: "senha" stands for the site's setting.
+  const std::string senha = "senha";
   const Caso casos[] = {
-      {nullptr, "Atenção! Host não configurado!"},     {"EDOC_HOST", "Atenção! Host não configurado!"},
-      {"EDOC_PORTA", "Atenção! Porta não configurada!"}, {"EDOC_GRUPO", "Atenção! Grupo não configurado!"},
-      {"EDOC_USUARIO", "Atenção! Usuario não configurado!"}, {"EDOC_SENHA", "Atenção! Senha não configurada!"},
+      {nullptr, "Atenção! Host não configurado!"},     {"XML_HOST", "Atenção! Host não configurado!"},
+      {"XML_PORTA", "Atenção! Porta não configurada!"}, {"XML_GRUPO", "Atenção! Grupo não configurado!"},
+      {"XML_USUARIO", "Atenção! Usuario não configurado!"}, {"senha", "Atenção! Senha não configurada!"},
       {"EDOC_DELIMITADOR", "Atenção! Delimitador não configurado!"},
   };
   // Each missing value, the later ones missing too, gives its own message: the checks' order.
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.mensagem);
     Sql("DELETE FROM TALVO_NFE.PARAMETROS WHERE CODIGO_EMPRESA = 1");
-    Sql("INSERT INTO TALVO_NFE.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, EDOC_USUARIO, EDOC_SENHA,"
-        " EDOC_DELIMITADOR) VALUES (1, 'h', 1, 'g', 'u', 's', '|')");
-    for (const Caso* d = &c; d != std::end(casos); ++d)
-      if (d->coluna) Sql(std::string("UPDATE TALVO_NFE.PARAMETROS SET ") + d->coluna + " = NULL");
-    if (c.coluna && std::string(c.coluna) != "EDOC_PORTA")  // blanks count as missing too
+    Sql("INSERT INTO TALVO_NFE.PARAMETROS (CODIGO_EMPRESA, XML_HOST, XML_PORTA, XML_GRUPO, XML_USUARIO,"
+        " EDOC_DELIMITADOR) VALUES (1, 'h', 1, 'g', 'u', '|')");
+    setenv("TALVO_XML_SENHA", "s", 1);
+    for (const Caso* d = &c; d != std::end(casos); ++d) {
+      if (!d->coluna) continue;
+      if (d->coluna == senha) unsetenv("TALVO_XML_SENHA");
+      else Sql(std::string("UPDATE TALVO_NFE.PARAMETROS SET ") + d->coluna + " = NULL");
+    }
+    // Blanks count as missing too.
+    if (c.coluna && c.coluna == senha) setenv("TALVO_XML_SENHA", "  ", 1);
+    else if (c.coluna && std::string(c.coluna) != "XML_PORTA")
       Sql(std::string("UPDATE TALVO_NFE.PARAMETROS SET ") + c.coluna + " = '  '");
     try {
       f->ImportaXML(c.coluna ? 1 : 3);
@@ -182,8 +191,9 @@ TEST_F(DadosXml, TheDocumentParametersAreCheckedInOrderAndTheAddressTakesTheHost
       EXPECT_EQ(std::string(e.what()), c.mensagem);
     }
   }
-  Sql("UPDATE TALVO_NFE.PARAMETROS SET EDOC_HOST = 'h', EDOC_PORTA = 1, EDOC_GRUPO = 'g', EDOC_USUARIO = 'u',"
-      " EDOC_SENHA = 's', EDOC_DELIMITADOR = '|'");
+  Sql("UPDATE TALVO_NFE.PARAMETROS SET XML_HOST = 'h', XML_PORTA = 1, XML_GRUPO = 'g', XML_USUARIO = 'u',"
+      " EDOC_DELIMITADOR = '|'");
+  setenv("TALVO_XML_SENHA", "s", 1);
   EXPECT_EQ(dialogs->Count("TF_Dados_XML_Novo"), 0);
 
   const std::pair<const char*, std::string> enderecos[] = {
@@ -194,7 +204,7 @@ TEST_F(DadosXml, TheDocumentParametersAreCheckedInOrderAndTheAddressTakesTheHost
   };
   for (const auto& [host, url] : enderecos) {
     SCOPED_TRACE(host);
-    Sql("UPDATE TALVO_NFE.PARAMETROS SET EDOC_HOST = :h, EDOC_PORTA = 8085 WHERE CODIGO_EMPRESA = 1", {{"h", host}});
+    Sql("UPDATE TALVO_NFE.PARAMETROS SET XML_HOST = :h, XML_PORTA = 8085 WHERE CODIGO_EMPRESA = 1", {{"h", host}});
     Abre();
     EXPECT_EQ(f->ServerURL, url);
   }
@@ -286,7 +296,7 @@ TEST_F(DadosXml, AnNFeIsFetchedByItsCheckedKeyAndTheRepliesAreRead) {
   EXPECT_EQ(Criadas(), 1);
 
   // The query values travel encoded: a group with a blank and an "&" stays one value.
-  Sql("UPDATE TALVO_NFE.PARAMETROS SET EDOC_GRUPO = 'SERRA AZUL&1'");
+  Sql("UPDATE TALVO_NFE.PARAMETROS SET XML_GRUPO = 'SERRA AZUL&1'");
   Abre();
   NFe(kChave);
   EXPECT_EQ(Importa(), "");

@@ -228,8 +228,9 @@ protected:
     ImportacaoXmlComandos::SetUp();
     servico = std::make_unique<edoc::test::FakeManagerService>();
     servico->setCredentials("edoc", "segredo");  // the list's client authenticates
-    Sql("INSERT INTO TALVO_NFE.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, EDOC_USUARIO, EDOC_SENHA,"
-        " EDOC_DELIMITADOR) VALUES (1, '127.0.0.1', :p, 'SERRAAZUL', 'edoc', 'segredo', '|')",
+    setenv("TALVO_XML_SENHA", "segredo", 1);
+    Sql("INSERT INTO TALVO_NFE.PARAMETROS (CODIGO_EMPRESA, XML_HOST, XML_PORTA, XML_GRUPO, XML_USUARIO,"
+        " EDOC_DELIMITADOR) VALUES (1, '127.0.0.1', :p, 'SERRAAZUL', 'edoc', '|')",
         {{"p", servico->port()}});
     imp->nChaveAcesso = kChave;
   }
@@ -269,7 +270,7 @@ TEST_F(ImportacaoXmlDanfe, AnEmptyKeyIsRefusedAndAFailedServiceReachesTheClerk) 
   EXPECT_THROW(imp->BaixaDanfe(), net::ManagerEdocError);
   servico->setFora(false);
   // A company without document parameters is told what is missing.
-  Sql("UPDATE TALVO_NFE.PARAMETROS SET EDOC_HOST = NULL");
+  Sql("UPDATE TALVO_NFE.PARAMETROS SET XML_HOST = NULL");
   try {
     imp->BaixaDanfe();
     ADD_FAILURE() << "no host";

@@ -48,6 +48,8 @@ public:
   void TearDown() override {
     if (lista) ui::Free(lista);
     ImportacaoAutomatica = false;
+    // The site's password of the document service, which a test may have set.
+    unsetenv("TALVO_XML_SENHA");
     if (module_.Database1.InTransaction()) module_.Database1.Rollback();
     ScreenTest::TearDown();
     module_.Database1.DetachHandle();

@@ -164,8 +164,9 @@ public:
       cte += std::string(s) + "=" + sefaz_->url(s) + "\n";
     writeText((dir_ / "cteConfig.ini").string(), cte);
     setenv("TALVO_PASTA_CONFIGURACAO_EDOC", dir_.string().c_str(), 1);
-    Sql("INSERT INTO TALVO_NFE.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, EDOC_USUARIO, EDOC_SENHA,"
-        " EDOC_DELIMITADOR) VALUES (1, 'edoc.local', 8085, 'G1', 'compras', 'segredo', '|')");
+    setenv("TALVO_XML_SENHA", "segredo", 1);
+    Sql("INSERT INTO TALVO_NFE.PARAMETROS (CODIGO_EMPRESA, XML_HOST, XML_PORTA, XML_GRUPO, XML_USUARIO,"
+        " EDOC_DELIMITADOR) VALUES (1, 'edoc.local', 8085, 'G1', 'compras', '|')");
   }
 
   // The manifestation dialog answered with an event and a justification.
@@ -404,7 +405,7 @@ TEST_F(NotaEntradaImportaXml, TheManifestationAtTheTaxAuthorityAndItsHistory) {
 TEST_F(NotaEntradaImportaXml, MissingDocumentManagerSettingsAreNamed) {
   const std::string k = Chave(841, 1, hoje);
   Recebido({.id = 1, .chave = k});
-  Sql("INSERT INTO TALVO_NFE.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA) VALUES (1, 'https://edoc.local', 443)");
+  Sql("INSERT INTO TALVO_NFE.PARAMETROS (CODIGO_EMPRESA, XML_HOST, XML_PORTA) VALUES (1, 'https://edoc.local', 443)");
   Pagina();
   Marca(k);
   ui::testing::ScriptedMessages::Expectation erro;  // the error dialog's box
@@ -418,8 +419,8 @@ TEST_F(NotaEntradaImportaXml, MissingDocumentManagerSettingsAreNamed) {
   EXPECT_EQ(messages->Pending(), 0u);
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_NFE.HISTORICO_MANIFESTO"), 0);
   // A host with its scheme is used as it is.
-  Sql("UPDATE TALVO_NFE.PARAMETROS SET EDOC_GRUPO = 'G', EDOC_USUARIO = 'u', EDOC_SENHA = 'senha-secreta',"
-      " EDOC_DELIMITADOR = ';'");
+  Sql("UPDATE TALVO_NFE.PARAMETROS SET XML_GRUPO = 'G', XML_USUARIO = 'u', EDOC_DELIMITADOR = ';'");
+  setenv("TALVO_XML_SENHA", "senha-secreta", 1);
   dialogs->On("TF_Notas_Destinadas_Mde", [](ui::Form&) { return ui::mrCancel; });
   lista->b_mde->Click();
   EXPECT_EQ(lista->ServerURL, "https://edoc.local:443");
@@ -432,8 +433,9 @@ TEST_F(NotaEntradaImportaXml, MissingDocumentManagerSettingsAreNamed) {
 TEST_F(NotaEntradaImportaXml, TheManualLoadSendsTheFileToTheDocumentManager) {
   edoc::test::FakeManagerService edoc;
   edoc.setCredentials("compras", "segredo");
-  Sql("INSERT INTO TALVO_NFE.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, EDOC_USUARIO, EDOC_SENHA,"
-      " EDOC_DELIMITADOR) VALUES (1, '127.0.0.1', :p, 'G1', 'compras', 'segredo', '|')",
+  setenv("TALVO_XML_SENHA", "segredo", 1);
+  Sql("INSERT INTO TALVO_NFE.PARAMETROS (CODIGO_EMPRESA, XML_HOST, XML_PORTA, XML_GRUPO, XML_USUARIO,"
+      " EDOC_DELIMITADOR) VALUES (1, '127.0.0.1', :p, 'G1', 'compras', '|')",
       {{"p", edoc.port()}});
   const fs::path pasta = fiscal::test::scratchDir("intake_manual");
   const std::string xml = XmlNfe("4.00", "") + "<!-- Frigorífico & Cia + 100% -->";
@@ -488,8 +490,9 @@ TEST_F(NotaEntradaImportaXml, TheManualLoadSendsTheFileToTheDocumentManager) {
 // sent at all.
 TEST_F(NotaEntradaImportaXml, TheManualLoadListsTheLoadedNoteOrSaysWhyNot) {
   edoc::test::FakeManagerService edoc;
-  Sql("INSERT INTO TALVO_NFE.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, EDOC_USUARIO, EDOC_SENHA,"
-      " EDOC_DELIMITADOR) VALUES (1, '127.0.0.1', :p, 'G1', 'u', 's', '|')",
+  setenv("TALVO_XML_SENHA", "s", 1);
+  Sql("INSERT INTO TALVO_NFE.PARAMETROS (CODIGO_EMPRESA, XML_HOST, XML_PORTA, XML_GRUPO, XML_USUARIO,"
+      " EDOC_DELIMITADOR) VALUES (1, '127.0.0.1', :p, 'G1', 'u', '|')",
       {{"p", edoc.port()}});
   const double dia = hoje - 12;
   const std::string listada = Chave(871, 1, dia), ignorada = Chave(872, 1, dia), lancada = Chave(873, 1, dia),
@@ -565,8 +568,9 @@ TEST_F(NotaEntradaImportaXml, ANoteTheStoreFilesIsListedAtOnceAndItsRefusalIsSai
   edoc.setArmazem([this](const std::string& cnpj, const std::string& xml) {
     return database::ArmazenaDocumentoCarregado(*session, cnpj, xml);  // the desk waits on its request meanwhile
   });
-  Sql("INSERT INTO TALVO_NFE.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, EDOC_USUARIO, EDOC_SENHA,"
-      " EDOC_DELIMITADOR) VALUES (1, '127.0.0.1', :p, 'G1', 'u', 's', '|')",
+  setenv("TALVO_XML_SENHA", "s", 1);
+  Sql("INSERT INTO TALVO_NFE.PARAMETROS (CODIGO_EMPRESA, XML_HOST, XML_PORTA, XML_GRUPO, XML_USUARIO,"
+      " EDOC_DELIMITADOR) VALUES (1, '127.0.0.1', :p, 'G1', 'u', '|')",
       {{"p", edoc.port()}});
   const double dia = hoje - 3;
   const std::string processada = Chave(881, 1, dia), semProtocolo = Chave(882, 1, dia);

@@ -22,8 +22,9 @@ public:
   void SetUp() override {
     NotaEntradaFixture::SetUp();
     ::setenv("TALVO_XML_STORE_URL", store.url().c_str(), 1);
-    Sql("INSERT INTO TALVO_NFE.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, EDOC_USUARIO, EDOC_SENHA,"
-        " EDOC_DELIMITADOR) VALUES (1, '127.0.0.1', :p, 'grupo1', 'compras', 's3nha', '|')",
+    setenv("TALVO_XML_SENHA", "s3nha", 1);
+    Sql("INSERT INTO TALVO_NFE.PARAMETROS (CODIGO_EMPRESA, XML_HOST, XML_PORTA, XML_GRUPO, XML_USUARIO,"
+        " EDOC_DELIMITADOR) VALUES (1, '127.0.0.1', :p, 'grupo1', 'compras', '|')",
         {{"p", manager.port()}});
     Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA, CONSULTA_CHAVE_ACESSO_SEFAZ) VALUES (1, 1)");
   }
@@ -182,7 +183,8 @@ TEST_F(NotaEntradaSefaz, SettingsAndKeysThatAreNotSent) {
   EXPECT_EQ(D().ErroChaveAcessoSefaz, "NÃO LOCALIZADA");
   Q().Cancel();
 
-  Sql("UPDATE TALVO_NFE.PARAMETROS SET EDOC_HOST = NULL, EDOC_SENHA = ' '");
+  Sql("UPDATE TALVO_NFE.PARAMETROS SET XML_HOST = NULL");
+  setenv("TALVO_XML_SENHA", " ", 1);
   try {
     NovaComChave(Chave(503, 1, hoje));
     ADD_FAILURE() << "no error";
