@@ -280,7 +280,7 @@ void TF_Faturamento_Detalhe_Romaneio::SpeedButton1Click(ui::Component*) {
   if (!F_PesquisaGlobal5) return;
   // The warehouse keeper's inbound invoices that no load list uses as its return note yet.
   const std::string sql =
-      "SELECT /*PRG# 4407*/ NE.NUMERO_NOTA \"Numero Nota\", NE.SEQUENCIAL_NOTA_ENTRADA \"Chave        \","
+      "SELECT /*PRG# 4407*/ NE.NOTA_ENTRADA \"Numero Nota\", NE.SEQUENCIAL_NOTA_ENTRADA \"Chave        \","
       "       NE.DATA_EMISSAO \"Data Emissão\""
       "  FROM TALVO_MAT.NOTA_ENTRADA NE"
       "  JOIN TALVO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR"
@@ -300,7 +300,7 @@ void TF_Faturamento_Detalhe_Romaneio::SpeedButton1Click(ui::Component*) {
 void TF_Faturamento_Detalhe_Romaneio::DBEditNotaRetornoExit(ui::Component*) {
   const db::Value nota = Valor("SEQUENCIAL_NOTA_ENTRADA");
   const db::Value numero =
-      nota.IsNull() ? db::Value() : BuscaCampo("TALVO_MAT.NOTA_ENTRADA", "NUMERO_NOTA", "SEQUENCIAL_NOTA_ENTRADA", nota);
+      nota.IsNull() ? db::Value() : BuscaCampo("TALVO_MAT.NOTA_ENTRADA", "NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA", nota);
   const db::Value emissao = nota.IsNull() ? db::Value()
                                           : BuscaCampo("TALVO_MAT.NOTA_ENTRADA", "TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY')",
                                                        "SEQUENCIAL_NOTA_ENTRADA", nota);

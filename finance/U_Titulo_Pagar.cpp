@@ -639,7 +639,7 @@ void TF_Titulo_Pagar::Q_TituloPagarNewRecord(db::DataSet& ds) {
       F("CODIGO_CLIENTE").SetValue(N("CODIGO_CLIENTE").Value());
     F("ORIGEM").SetAsString("M");
     F("VALOR").SetValue(N("VALOR_TOTAL").Value());
-    const db::Value numero = n.FindField("NOTA_ENTRADA") ? N("NOTA_ENTRADA").Value() : N("NUMERO_NOTA").Value();
+    const db::Value numero = N("NOTA_ENTRADA").Value();
     F("NUMERO_TITULO").SetAsString(numero.AsString());
     F("NUMERO_TITULO_BANCO").SetAsString(numero.AsString());
     db::Value sequencial = BuscaCampo("TALVO_MAT.CATEGORIA_NOTA_ENTRADA", "SEQUENCIAL_ESPECIE_TITULO",

@@ -241,7 +241,7 @@ std::vector<std::string> HostWindow::ChooseReturns(const std::string& exportName
   auto* table =
       ListaDeEscolha(d, "devolucoes", {"Devolução", "Nota de entrada", "Data", "Cliente", "Situação", "Valor"});
   db::Statement st = session_.Connection().Prepare(
-      "SELECT D.ID_DEVOLUCAO_CLIENTE, NE.NUMERO_NOTA, TO_CHAR(D.DATA_DEVOLUCAO, 'DD/MM/YYYY'), CL.RAZAO_SOCIAL,"
+      "SELECT D.ID_DEVOLUCAO_CLIENTE, NE.NOTA_ENTRADA, TO_CHAR(D.DATA_DEVOLUCAO, 'DD/MM/YYYY'), CL.RAZAO_SOCIAL,"
       " DECODE(D.SITUACAO, 'G', 'Digitada', 'I', 'Impressa', 'C', 'Cancelada', D.SITUACAO), NE.VALOR_TOTAL"
       "  FROM TALVO_VEN.DEVOLUCAO_CLIENTE D"
       "  JOIN TALVO_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = D.SEQUENCIAL_NOTA_ENTRADA"

@@ -76,7 +76,7 @@ const char* const kClienteRemessa =
 
 // An open return of the order's client whose category asks for an occurrence bulletin.
 const char* const kNotaDevolucao =
-    "SELECT /*PRG#270*/ N.NUMERO_NOTA, N.SERIE FROM TALVO_MAT.NOTA_ENTRADA N\n"
+    "SELECT /*PRG#270*/ N.NOTA_ENTRADA, N.SERIE FROM TALVO_MAT.NOTA_ENTRADA N\n"
     "  JOIN TALVO_MAT.CATEGORIA_NOTA_ENTRADA CN ON CN.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA\n"
     " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NVL(N.SITUACAO, ' ') NOT IN ('F', 'C')\n"
     "   AND CN.SOLICITAR_BOLETIM_OCORRENCIA = 1 AND N.CODIGO_CLIENTE = :CLIENTE";
@@ -366,7 +366,7 @@ void TF_DigitacaoPedidoDetalhe::b_nota_devClick(ui::Component*) {
   Foca(DBNotaDevolucao);
   const db::Value escolhido = Pesquisa(GetApplication(),
       "SELECT /*PRG#270*/ N.SEQUENCIAL_NOTA_ENTRADA \"Chave\", N.ESPECIE \"Espécie\", N.SERIE \"Série\",\n"
-      "  N.NUMERO_NOTA \"Documento\", N.DATA_EMISSAO \"Data Emissão\", N.DATA_ENTRADA \"Data Entrada\",\n"
+      "  N.NOTA_ENTRADA \"Documento\", N.DATA_EMISSAO \"Data Emissão\", N.DATA_ENTRADA \"Data Entrada\",\n"
       "  N.CODIGO_CLIENTE \"Código Cliente\", C.RAZAO_SOCIAL \"Razão Social\", C.CGC \"CNPJ\"\n"
       "  FROM TALVO_MAT.NOTA_ENTRADA N\n"
       "  JOIN TALVO_MAT.CATEGORIA_NOTA_ENTRADA CN ON CN.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA\n"
@@ -396,8 +396,8 @@ void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit(ui::Component*) {
     ui::Abort();
   }
   MainTable->FieldByName("DESC_ENTRADA_DEV")
-      .SetAsString("Nota: " + q.FieldByName("NUMERO_NOTA").AsString() + " Série: " + q.FieldByName("SERIE").AsString());
-  MainTable->FieldByName("NRO_NOTA_DEV").SetValue(q.FieldByName("NUMERO_NOTA").Value());
+      .SetAsString("Nota: " + q.FieldByName("NOTA_ENTRADA").AsString() + " Série: " + q.FieldByName("SERIE").AsString());
+  MainTable->FieldByName("NRO_NOTA_DEV").SetValue(q.FieldByName("NOTA_ENTRADA").Value());
   NotaDevolucao_Ok = true;
   AplicaRegraCabecalhoCompleto();
 }

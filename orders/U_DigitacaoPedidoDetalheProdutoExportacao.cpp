@@ -26,7 +26,7 @@ namespace {
 const char* const kNotasDisponiveis =
     "SELECT /*PRG#270*/ T.* FROM (\n"
     "SELECT N.SEQUENCIAL_NOTA_ENTRADA \"Código\", N.DATA_ENTRADA \"Data Entrada\", N.ESPECIE \"Espécie\",\n"
-    "       N.SERIE \"Série\", N.NUMERO_NOTA \"Documento\", F.CODIGO_FORNECEDOR || '-' || F.RAZAO_SOCIAL \"Fornecedor\",\n"
+    "       N.SERIE \"Série\", N.NOTA_ENTRADA \"Documento\", F.CODIGO_FORNECEDOR || '-' || F.RAZAO_SOCIAL \"Fornecedor\",\n"
     "       SUM(IE.QUANTIDADE) \"Quantidade Compra\", MAX(IE.UNIDADE_ENTRADA) \"Unidade Medida\",\n"
     "       SUM(IE.QUANTIDADE) - NVL((SELECT SUM(X.QUANTIDADE_EXPORTADA) FROM TALVO_MAT.ITEM_NOTA_EXPORTACAO X\n"
     "           JOIN TALVO_MAT.ITEM_NOTA_SERVICO S ON S.SEQUENCIAL_ITEM_NOTA_SERVICO = X.SEQUENCIAL_ITEM_NOTA_SERVICO\n"
@@ -45,7 +45,7 @@ const char* const kNotasDisponiveis =
     "   AND NOT EXISTS (SELECT 1 FROM TALVO_VEN.ITEM_PEDIDO_EXPORTACAO X\n"
     "                    WHERE X.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA\n"
     "                      AND X.SEQUENCIAL_ITEM_PEDIDO = :ITEM AND X.CODIGO_MATERIAL = :MATERIAL)\n"
-    " GROUP BY N.SEQUENCIAL_NOTA_ENTRADA, N.DATA_ENTRADA, N.ESPECIE, N.SERIE, N.NUMERO_NOTA, F.CODIGO_FORNECEDOR,\n"
+    " GROUP BY N.SEQUENCIAL_NOTA_ENTRADA, N.DATA_ENTRADA, N.ESPECIE, N.SERIE, N.NOTA_ENTRADA, F.CODIGO_FORNECEDOR,\n"
     "          F.RAZAO_SOCIAL\n"
     ") T WHERE T.\"Saldo\" > 0";
 
@@ -126,7 +126,7 @@ void TF_DigitacaoPedidoDetalheProdutoExportacao::edtChaveNotaEntradaExit(ui::Com
   const db::Value chave = q.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
   if (chave.IsNull()) return;
   auto st = DataModule_Library->Database1.Session().Prepare(
-      "SELECT /*PRG#270*/ N.NUMERO_NOTA, N.DATA_ENTRADA, N.SERIE, F.CODIGO_FORNECEDOR || '-' || F.RAZAO_SOCIAL\n"
+      "SELECT /*PRG#270*/ N.NOTA_ENTRADA, N.DATA_ENTRADA, N.SERIE, F.CODIGO_FORNECEDOR || '-' || F.RAZAO_SOCIAL\n"
       "  FROM TALVO_MAT.NOTA_ENTRADA N\n"
       "  LEFT JOIN TALVO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR\n"
       " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA\n"

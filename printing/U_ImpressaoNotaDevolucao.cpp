@@ -26,7 +26,7 @@ std::string SqlNota(const Consultas& c) {
   // "EX") has no number, registration, postal code or state.
   return Select(c) +
          "D.ID_DEVOLUCAO_CLIENTE, D.SITUACAO SITUACAO_DEVOLUCAO, D.OBSERVACAO, D.NUMERO_NOTA_ENTRADA,"
-         " NE.SEQUENCIAL_NOTA_ENTRADA, NE.SITUACAO, NE.NUMERO_NOTA NOTA_ENTRADA, NE.CODIGO_EMPRESA, NE.DATA_ENTRADA,"
+         " NE.SEQUENCIAL_NOTA_ENTRADA, NE.SITUACAO, NE.NOTA_ENTRADA, NE.CODIGO_EMPRESA, NE.DATA_ENTRADA,"
          " NE.DATA_EMISSAO," +
          std::string(c.observacaoDevolucao ? " D.OBSERVACAO OBSERVACOES," : " NE.OBSERVACOES,") +
          " TO_CHAR(SYSDATE, 'HH24:MI:SS') HORA_ENTRADA, NE.TOTAL_PRODUTOS,"

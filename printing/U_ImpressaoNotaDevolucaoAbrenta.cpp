@@ -339,7 +339,7 @@ void Compoe(NotaDevolucao& n, const Forma& f, const std::string& marca) {
 // series "6" invoice, entry or outgoing; the first number is 1.
 double ProximaNotaAbrentix(db::Connection& c, double empresa) {
   const db::Value v = c.QueryValue(
-      "SELECT MAX(N) FROM (SELECT MAX(NUMERO_NOTA) N FROM TALVO_MAT.NOTA_ENTRADA"
+      "SELECT MAX(N) FROM (SELECT MAX(NOTA_ENTRADA) N FROM TALVO_MAT.NOTA_ENTRADA"
       "  WHERE CODIGO_EMPRESA = :empresa AND serie = '6' AND especie = 'NF'"
       " UNION ALL SELECT MAX(NOTA_SAIDA) N FROM TALVO_MAT.NOTA_SAIDA"
       "  WHERE CODIGO_EMPRESA = :empresa AND serie = '6' AND especie = 'NF') X",

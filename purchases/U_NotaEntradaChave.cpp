@@ -13,7 +13,7 @@
 namespace compras {
 
 const char* const kSqlNotaEntradaDaChave =
-    "SELECT /*PRG# 1754*/ N.NUMERO_NOTA, N.DATA_ENTRADA,"
+    "SELECT /*PRG# 1754*/ N.NOTA_ENTRADA, N.DATA_ENTRADA,"
     "       CASE WHEN N.CHAVE_ACESSO_NFE = :CHAVE THEN 1 ELSE 0 END MESMA_CHAVE"
     "  FROM TALVO_MAT.NOTA_ENTRADA N"
     "  LEFT JOIN TALVO_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA"
@@ -22,7 +22,7 @@ const char* const kSqlNotaEntradaDaChave =
     " WHERE N.CODIGO_EMPRESA = :CODIGO_EMPRESA"
     "   AND (N.CHAVE_ACESSO_NFE = :CHAVE"
     "        OR SUBSTR(N.CHAVE_ACESSO_NFE, 7, 28) = :DOCUMENTO"
-    "        OR (N.CHAVE_ACESSO_NFE IS NULL AND N.NUMERO_NOTA = :NUMERO AND M.CODIGO = :MODELO"
+    "        OR (N.CHAVE_ACESSO_NFE IS NULL AND N.NOTA_ENTRADA = :NUMERO AND M.CODIGO = :MODELO"
     "            AND LTRIM(N.SERIE || 'X', '0') = :SERIE"
     "            AND EXISTS (SELECT 1 FROM TALVO_MAT.FORNECEDOR F"
     "                          JOIN TALVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE"
@@ -31,7 +31,7 @@ const char* const kSqlNotaEntradaDaChave =
     " ORDER BY 3 DESC";
 
 const char* const kSqlBuscaNotaEntradaSaida =
-    "SELECT N.DATA_EMISSAO, N.SERIE, N.NUMERO_NOTA NOTA, M.CODIGO MODELO, N.VALOR_TOTAL, N.ESPECIE,"
+    "SELECT N.DATA_EMISSAO, N.SERIE, N.NOTA_ENTRADA NOTA, M.CODIGO MODELO, N.VALOR_TOTAL, N.ESPECIE,"
     "       N.SEQUENCIAL_NOTA_ENTRADA SEQUENCIAL_NOTA, 'E' TIPO, 'Entrada' TIPO_DOC, N.SITUACAO"
     "  FROM TALVO_MAT.NOTA_ENTRADA N"
     "  LEFT JOIN TALVO_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA"
@@ -80,7 +80,7 @@ std::string MensagemNotaJaCadastrada(db::Database& base, double empresa, const s
   return std::string(mesmaChave ? "Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema"
                                 : "Uma nota de entrada deste emitente com o mesmo modelo, série e número já existe "
                                   "cadastrada no sistema, com outra chave de acesso") +
-         "\r\rDocumento: " + q.FieldByName("NUMERO_NOTA").AsString() + "\rData de Entrada: " +
+         "\r\rDocumento: " + q.FieldByName("NOTA_ENTRADA").AsString() + "\rData de Entrada: " +
          (entrada.IsNull() ? std::string() : db::FormatDateTime("dd/mm/yyyy", entrada.AsDateTime()));
 }
 

@@ -10,7 +10,7 @@ class Database;
 
 namespace compras {
 
-// NUMERO_NOTA and DATA_ENTRADA of the company's purchase invoices of a key
+// NOTA_ENTRADA and DATA_ENTRADA of the company's purchase invoices of a key
 // (params CODIGO_EMPRESA, CHAVE).
 extern const char* const kSqlNotaEntradaDaChave;
 

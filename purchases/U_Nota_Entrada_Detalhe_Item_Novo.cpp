@@ -212,12 +212,12 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
   const auto complemento = [](const char* a, const char* b) {
     const std::string x = a, y = b;
     return "SELECT /*PRG #1757*/ " + x + ".sequencial_nota_entrada, " + x + ".codigo_empresa, " + x +
-           ".numero_nota nota_entrada, " + x + ".serie, " + x + ".codigo_fornecedor, " + x + ".codigo_cliente,"
+           ".nota_entrada, " + x + ".serie, " + x + ".codigo_fornecedor, " + x + ".codigo_cliente,"
            " CASE WHEN NVL(c.devolucao, 0) = 0 THEN " + x + ".codigo_fornecedor ELSE " + x + ".codigo_cliente END"
            " cod_cli_for, NVL(c.devolucao, 0) devolucao"
            "  FROM talvo_mat.nota_entrada ne, talvo_mat.nota_entrada ne2, talvo_mat.categoria_nota_entrada c"
            " WHERE c.sequencial_categoria_entrada = " + x + ".sequencial_categoria_entrada"
-           "   AND ne2.nota_complemento = ne.numero_nota AND ne2.serie_complemento = ne.serie"
+           "   AND ne2.nota_complemento = ne.nota_entrada AND ne2.serie_complemento = ne.serie"
            "   AND CASE WHEN :devolucao = 0 THEN " + x + ".codigo_fornecedor ELSE " + x + ".codigo_cliente END"
            " = :cli_for"
            "   AND " + y + ".sequencial_nota_entrada = :sequencial_nota_entrada"
@@ -327,7 +327,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
   Q_ValidaNotaAlmoxarifado.Name = "Q_ValidaNotaAlmoxarifado";
   Q_ValidaNotaAlmoxarifado.SQL().SetText(
       "SELECT IRP.ID_RECEPCAO_PRODUTO, IRP.CODIGO_ALMOXARIFADO ALMOXARIFADO_RECEPCAO, NE.SEQUENCIAL_NOTA_ENTRADA,"
-      "       NE.NUMERO_NOTA NOTA_ENTRADA, NE.SERIE, NE.CODIGO_EMPRESA, NE.CODIGO_FORNECEDOR, NE.DATA_EMISSAO,"
+      "       NE.NOTA_ENTRADA, NE.SERIE, NE.CODIGO_EMPRESA, NE.CODIGO_FORNECEDOR, NE.DATA_EMISSAO,"
       "       IE.CODIGO_MATERIAL, ALM.DESCRICAO NOME_ALMOXARIFADO"
       "  FROM TALVO_VEN.ITEM_RECEPCAO_PRODUTO IRP, TALVO_MAT.NOTA_ENTRADA NE, TALVO_MAT.ITEM_ENTRADA IE,"
       "       TALVO_MAT.ALMOXARIFADO ALM"
@@ -335,7 +335,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
       "   AND NE.SEQUENCIAL_NOTA_ENTRADA = IE.SEQUENCIAL_NOTA_ENTRADA"
       "   AND IRP.CODIGO_ALMOXARIFADO = IE.CODIGO_ALMOXARIFADO"
       "   AND IRP.CODIGO_ALMOXARIFADO = ALM.ID_ALMOXARIFADO"
-      "   AND NE.NUMERO_NOTA = :NOTA_ENTRADA"
+      "   AND NE.NOTA_ENTRADA = :NOTA_ENTRADA"
       "   AND NE.SERIE = :SERIE"
       "   AND NE.CODIGO_FORNECEDOR = :ENTIDADE"
       " ORDER BY IRP.ID_ITEM_RECEPCAO_PRODUTO");

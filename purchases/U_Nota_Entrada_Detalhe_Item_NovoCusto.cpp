@@ -34,7 +34,7 @@ const char* const kCamposElo =
     "       nvl(c.devolucao, 0) devolucao "
     "  from talvo_mat.nota_entrada ne, talvo_mat.nota_entrada ne2, talvo_mat.categoria_nota_entrada c "
     " where c.sequencial_categoria_entrada = %1.sequencial_categoria_entrada "
-    "   and ne2.nota_complemento = ne.numero_nota "
+    "   and ne2.nota_complemento = ne.nota_entrada "
     "   and ne2.serie_complemento = ne.serie "
     "   and ((:devolucao = 0 and %1.codigo_fornecedor = :cli_for) "
     "        or (:devolucao <> 0 and %1.codigo_cliente = :cli_for)) "

@@ -637,7 +637,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* sender) {
               "SELECT /*PRG #1754*/ NVL(MAX(NUMERO), 0) + 1 FROM ("
               " SELECT S.NOTA_SAIDA NUMERO FROM TALVO_MAT.NOTA_SAIDA S WHERE S.CODIGO_EMPRESA = :E"
               "    AND S.ESPECIE = :ESP AND S.SERIE = :SER"
-              " UNION ALL SELECT N.NUMERO_NOTA FROM TALVO_MAT.NOTA_ENTRADA N WHERE N.CODIGO_EMPRESA = :E"
+              " UNION ALL SELECT N.NOTA_ENTRADA FROM TALVO_MAT.NOTA_ENTRADA N WHERE N.CODIGO_EMPRESA = :E"
               "    AND N.ESPECIE = :ESP AND N.SERIE = :SER AND N.ORIGEM = 'D') X",
               {{"E", f("CODIGO_EMPRESA").Value()}, {"ESP", f("ESPECIE").Value()}, {"SER", f("SERIE").Value()}}));
       }

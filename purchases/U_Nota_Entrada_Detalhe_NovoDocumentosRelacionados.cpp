@@ -45,7 +45,7 @@ const char* const kDocumentosRelacionados =
     "SELECT /*PRG #1754*/ * FROM ("
     // 1: a related purchase invoice of a client (a return)
     " SELECT CASE WHEN D.TIPO = 'I' THEN 'Inconsistência' ELSE 'Entrada' END TIPO, NE.ESPECIE, NE.SERIE,"
-    "        NE.NUMERO_NOTA NUMERO_DOCUMENTO, NE.DATA_EMISSAO, NE.DATA_ENTRADA, C.RAZAO_SOCIAL CLIENTE_FORNECEDOR,"
+    "        NE.NOTA_ENTRADA NUMERO_DOCUMENTO, NE.DATA_EMISSAO, NE.DATA_ENTRADA, C.RAZAO_SOCIAL CLIENTE_FORNECEDOR,"
     "        NE.VALOR_TOTAL, D.ID_NOTA_ENTRADA_DOCUMENTOS, C.CGC CODIGO_FORNECEDOR,"
     "        CAST(NULL AS NUMERIC) CODIGO_ENTIDADE, C.RAZAO_SOCIAL DESCRICAO_FORNECEDOR,"
     "        CAST(NULL AS VARCHAR2(60)) DESCRICAO_NOTA, D.ID_RECEBIMENTO_GADO, D.ID_NOTA_FISCAL_PRODUTOR,"
@@ -61,7 +61,7 @@ const char* const kDocumentosRelacionados =
     "    AND D.NP_NUMERO_NOTA_FISCAL_PRODUTOR IS NULL"
     " UNION ALL"
     // 2: a related purchase invoice of a supplier, with the freight of the orders it delivered
-    " SELECT CASE WHEN D.TIPO = 'I' THEN 'Inconsistência' ELSE 'Entrada' END, NE.ESPECIE, NE.SERIE, NE.NUMERO_NOTA,"
+    " SELECT CASE WHEN D.TIPO = 'I' THEN 'Inconsistência' ELSE 'Entrada' END, NE.ESPECIE, NE.SERIE, NE.NOTA_ENTRADA,"
     "        NE.DATA_EMISSAO, NE.DATA_ENTRADA, F.RAZAO_SOCIAL, NE.VALOR_TOTAL, D.ID_NOTA_ENTRADA_DOCUMENTOS, F.CGC,"
     "        NULL, F.RAZAO_SOCIAL, NULL, D.ID_RECEBIMENTO_GADO, D.ID_NOTA_FISCAL_PRODUTOR, D.SEQUENCIAL_NOTA_ENTRADA,"
     "        NULL, D.NOTA_ENTRADA_RELACIONADA, D.NOTA_SAIDA_RELACIONADA, D.SEQUENCIAL_ROMANEIO,"
@@ -505,7 +505,7 @@ double TF_Nota_Entrada_Detalhe_Novo::sequencial_nota(TTipo_Nota tipo_nota) {
     sql = "SELECT /*PRG #1754*/ N.SEQUENCIAL_NOTA_ENTRADA, N.SITUACAO FROM TALVO_MAT.NOTA_ENTRADA N"
           "  LEFT JOIN TALVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
           "  LEFT JOIN TALVO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR"
-          " WHERE N.NUMERO_NOTA = :NUMERO AND NVL(N.SERIE, ' ') = :SERIE AND NVL(N.ESPECIE, ' ') = :ESPECIE";
+          " WHERE N.NOTA_ENTRADA = :NUMERO AND NVL(N.SERIE, ' ') = :SERIE AND NVL(N.ESPECIE, ' ') = :ESPECIE";
     const std::string serie = Texto(l.FieldByName("SERIE")), especie = Texto(l.FieldByName("ESPECIE"));
     p.push_back({"SERIE", db::Value(serie.empty() ? " " : serie)});
     p.push_back({"ESPECIE", db::Value(especie.empty() ? " " : especie)});
@@ -767,7 +767,7 @@ void TF_Nota_Entrada_Detalhe_Novo::q_DocumentosRelacionadosBeforePost(db::DataSe
       l.FieldByName("NOTA_SAIDA_RELACIONADA").SetValue(dlg->nota_saida_relacionada);
       l.FieldByName("NOTA_ENTRADA_RELACIONADA").Clear();
       if (vNF_Frete == 1) {
-        auto st = Base().Prepare(std::string("SELECT /*PRG #1754*/ NE.ESPECIE, NE.NUMERO_NOTA, NE.SERIE, NE.DATA_ENTRADA") +
+        auto st = Base().Prepare(std::string("SELECT /*PRG #1754*/ NE.ESPECIE, NE.NOTA_ENTRADA, NE.SERIE, NE.DATA_ENTRADA") +
                                  kOutroFrete + " AND D.NOTA_SAIDA_RELACIONADA = :SAIDA ORDER BY D.ID_NOTA_ENTRADA_DOCUMENTOS");
         st.BindAll({{"NOTA", n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value()}, {"SAIDA", dlg->nota_saida_relacionada}});
         if (st.Step()) {

@@ -92,7 +92,7 @@ const char* const kFechamentoEntidade =
 const char* const kRecepcaoLivre =
     " FROM TALVO_VEN.RECEPCAO_PRODUTO R"
     " WHERE R.CODIGO_EMPRESA = :CODIGO_EMPRESA AND R.ID_ENTIDADE = :ID_ENTIDADE"
-    "   AND NOT EXISTS (SELECT 1 FROM TALVO_MAT.NOTA_ENTRADA N WHERE N.NUMERO_NOTA = R.NUMERO_NOTA_ENTRADA"
+    "   AND NOT EXISTS (SELECT 1 FROM TALVO_MAT.NOTA_ENTRADA N WHERE N.NOTA_ENTRADA = R.NUMERO_NOTA_ENTRADA"
     "                      AND N.SERIE = R.SERIE)";
 
 }  // namespace
@@ -951,10 +951,10 @@ void TF_Nota_Entrada_Detalhe_Novo::b_NF_OrigemClick(ui::Component*) {
   const bool cliente = campoParte_ == "CODIGO_CLIENTE";
   const db::Field& parte = n.FieldByName(campoParte_);
   std::string sql =
-      cliente ? "SELECT /*PRG #1754*/ N.NUMERO_NOTA \"N° NF\", N.SERIE \"Série\","
+      cliente ? "SELECT /*PRG #1754*/ N.NOTA_ENTRADA \"N° NF\", N.SERIE \"Série\","
                 " NVL(N.CODIGO_CLIENTE, N.CODIGO_FORNECEDOR) \"Cliente\", NVL(C.RAZAO_SOCIAL, F.RAZAO_SOCIAL) \"Razão Social\","
                 " N.CHAVE_ACESSO_NFE \"Chave NF\""
-              : "SELECT /*PRG #1754*/ N.NUMERO_NOTA \"N° NF\", N.SERIE \"Série\","
+              : "SELECT /*PRG #1754*/ N.NOTA_ENTRADA \"N° NF\", N.SERIE \"Série\","
                 " NVL(N.CODIGO_FORNECEDOR, N.CODIGO_CLIENTE) \"Fornecedor\", NVL(F.RAZAO_SOCIAL, C.RAZAO_SOCIAL) \"Razão Social\","
                 " N.CHAVE_ACESSO_NFE \"Chave NF\", NVL(F.CGC, C.CGC) \"CGC\"";
   sql += " FROM TALVO_MAT.NOTA_ENTRADA N"
@@ -971,7 +971,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_NF_OrigemClick(ui::Component*) {
   const db::Value chave = Lista5(*this, sql, 5, kIniciado, 1, "N° NF", p);
   if (chave.IsNull()) return;
   auto st = Base().Prepare(
-      "SELECT /*PRG #1754*/ N.NUMERO_NOTA, N.SERIE, N.CODIGO_FORNECEDOR, N.CODIGO_CLIENTE FROM TALVO_MAT.NOTA_ENTRADA N"
+      "SELECT /*PRG #1754*/ N.NOTA_ENTRADA, N.SERIE, N.CODIGO_FORNECEDOR, N.CODIGO_CLIENTE FROM TALVO_MAT.NOTA_ENTRADA N"
       " WHERE N.CODIGO_EMPRESA = :CODIGO_EMPRESA AND N.CHAVE_ACESSO_NFE = :CHAVE ORDER BY N.SEQUENCIAL_NOTA_ENTRADA");
   st.BindAll({{"CODIGO_EMPRESA", n.FieldByName("CODIGO_EMPRESA").Value()}, {"CHAVE", chave}});
   if (!st.Step()) return;

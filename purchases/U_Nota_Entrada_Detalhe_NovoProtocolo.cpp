@@ -31,7 +31,7 @@ const char* const kProtocolo =
     "       FAV.CODIGO_BANCO BANCO_FAV, FAV.CODIGO_AGENCIA CODIGO_AGENCIA_FAV, FAV.DIGITO_AGENCIA DIGITO_AGENCIA_FAV,"
     "       FAV.CONTA_CORRENTE CONTA_CORRENTE_FORNECEDOR_FAV, FAV.DIGITO_CONTA_CORRENTE DIGITO_CONTA_CORRENTE_FAV,"
     "       FAV.NOME_VENDEDOR NOME_VENDEDOR_FAV,"
-    "       N.ESPECIE, N.NUMERO_NOTA, N.DATA_ENTRADA, N.VALOR_TOTAL VALOR_NOTA, C.DESCRICAO CATEGORIA"
+    "       N.ESPECIE, N.NOTA_ENTRADA, N.DATA_ENTRADA, N.VALOR_TOTAL VALOR_NOTA, C.DESCRICAO CATEGORIA"
     "  FROM TALVO_FIN.TITULO_PAGAR T"
     "  JOIN TALVO_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"
     "  LEFT JOIN TALVO_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA"
@@ -138,7 +138,7 @@ bool T::PreparaProtocolo(report::Relatorio& relatorio, report::TabelaMemoria& li
                      db::Value(Inteiro(c("CODIGO_EMPRESA_LOCAL"))),
                      db::Value(Mascara(mascaraTitulo, Trim(Texto(c("NUMERO_TITULO"))))),
                      db::Value(Inteiro(c("SEQUENCIAL_TITULO_PAGAR"))), db::Value(valor), db::Value(Texto(c("ESPECIE"))),
-                     db::Value(Mascara(mascaraNota, Inteiro(c("NUMERO_NOTA")))), db::Value(Data(c("DATA_ENTRADA"))),
+                     db::Value(Mascara(mascaraNota, Inteiro(c("NOTA_ENTRADA")))), db::Value(Data(c("DATA_ENTRADA"))),
                      db::Value(Texto(c("CATEGORIA"))), db::Value(valorNota), db::Value(Texto(c("NUMERO_TITULO_BANCO"))),
                      db::Value(Texto(c("OBSERVACAO"))), db::Value(vendedor.empty() ? "" : "Vendedor:"),
                      db::Value(vendedor), db::Value(banco.empty() ? "" : "Banco:"), db::Value(banco),
@@ -176,7 +176,7 @@ bool T::PreparaProtocolo(report::Relatorio& relatorio, report::TabelaMemoria& li
       Texto(80, 46, 14, "Chave:", true),      Valor(94, 46, 30, "SEQUENCIAL_TITULO_PAGAR"),
       Texto(128, 46, 14, "Valor:", true),     Valor(142, 46, w - 142, "VALOR"),
       Texto(0, 52, 18, "Espécie:", true),     Valor(18, 52, 20, "ESPECIE"),
-      Texto(40, 52, 14, "Nota:", true),       Valor(54, 52, 40, "NUMERO_NOTA"),
+      Texto(40, 52, 14, "Nota:", true),       Valor(54, 52, 40, "NOTA_ENTRADA"),
       Texto(96, 52, 20, "Entrada:", true),    Valor(116, 52, 28, "DATA_ENTRADA"),
       Texto(146, 52, 24, "Valor Nota:", true), Valor(170, 52, w - 170, "VALOR_NOTA"),
       Texto(0, 58, 22, "Categoria:", true),   Valor(22, 58, w - 22, "CATEGORIA"),
@@ -194,7 +194,7 @@ bool T::PreparaProtocolo(report::Relatorio& relatorio, report::TabelaMemoria& li
 void T::btnProtocoloClick(ui::Component*) {
   const char* const campos[] = {"CGC", "RAZAO_SOCIAL", "NOME_FANTASIA", "ENDERECO", "CIDADE", "DATA_EMISSAO",
                                 "DATA_VENCIMENTO", "CODIGO_EMPRESA", "CODIGO_EMPRESA_LOCAL", "NUMERO_TITULO",
-                                "SEQUENCIAL_TITULO_PAGAR", "VALOR", "ESPECIE", "NUMERO_NOTA", "DATA_ENTRADA",
+                                "SEQUENCIAL_TITULO_PAGAR", "VALOR", "ESPECIE", "NOTA_ENTRADA", "DATA_ENTRADA",
                                 "CATEGORIA", "VALOR_NOTA", "NUMERO_TITULO_BANCO", "OBSERVACAO", "ROTULO_VENDEDOR",
                                 "NOME_VENDEDOR_FAV", "ROTULO_BANCO", "BANCO_FAV", "ROTULO_AGENCIA", "AGENCIA_FAV",
                                 "ROTULO_CONTA", "CONTA_FAV"};

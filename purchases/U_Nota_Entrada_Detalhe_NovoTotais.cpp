@@ -551,7 +551,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaFrete() {
   Q_Frete_Nota.Name = "Q_Frete_Nota";
   Q_Frete_Nota.SQL().SetText(
       "SELECT /*PRG #1754*/ FN.SEQUENCIAL_FRETE_NOTA_ENTRADA, FN.SEQUENCIAL_NOTA_FRETE, FN.SEQUENCIAL_NOTA_ENTRADA,"
-      "       N.NUMERO_NOTA NOTA_ENTRADA, N.SERIE, N.ESPECIE, N.DATA_ENTRADA, N.VALOR_TOTAL, F.RAZAO_SOCIAL,"
+      "       N.NOTA_ENTRADA, N.SERIE, N.ESPECIE, N.DATA_ENTRADA, N.VALOR_TOTAL, F.RAZAO_SOCIAL,"
       "       N.CODIGO_FORNECEDOR"
       "  FROM TALVO_MAT.FRETE_NOTA_ENTRADA FN"
       "  LEFT JOIN TALVO_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = FN.SEQUENCIAL_NOTA_ENTRADA"
@@ -579,7 +579,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaFrete() {
   Q_Frete_Nota.BeforePost = [this](db::DataSet& ds) {
     if (!MainTable || ds.FieldByName("SEQUENCIAL_NOTA_ENTRADA").IsNull()) return;
     auto st = DataModule_Library->Database1.Handle()->Prepare(
-        "SELECT N.NUMERO_NOTA, N.DATA_ENTRADA FROM TALVO_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = :N");
+        "SELECT N.NOTA_ENTRADA, N.DATA_ENTRADA FROM TALVO_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = :N");
     st.BindAll({{"N", ds.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value()}});
     if (!st.Step() || st.Column(1).IsNull()) return;
     const db::Field& entradaFrete = MainTable->FieldByName("DATA_ENTRADA");

@@ -37,7 +37,7 @@ const char* const kEmpresas =
 // The invoices entered in the period whose supplier's XML is stored; none that received a client's return.
 const char* const kNotas =
     "SELECT /*PRG #1753*/ 0 MARCA, N.SEQUENCIAL_NOTA_ENTRADA, N.CODIGO_EMPRESA, N.SITUACAO,"
-    "       NVL(MD.CODIGO, MDC.CODIGO) CODIGO_MODELO_DOCUMENTO, N.ESPECIE, N.SERIE, N.NUMERO_NOTA NOTA_ENTRADA,"
+    "       NVL(MD.CODIGO, MDC.CODIGO) CODIGO_MODELO_DOCUMENTO, N.ESPECIE, N.SERIE, N.NOTA_ENTRADA,"
     "       DECODE(N.SITUACAO, 'A', 'ABERTA', 'D', 'DIVERGÊNCIAS', 'V', 'ADVERTÊNCIAS', 'O', 'AG. ANÁLISE',"
     "              'L', 'ANALISADO', 'C', 'CANCELADA', 'R', 'DENEGADA', 'FECHADA') DESC_SITUACAO,"
     "       T.DESCRICAO DESCRICAO_CATEGORIA,"

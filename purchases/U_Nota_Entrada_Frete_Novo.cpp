@@ -96,7 +96,7 @@ void TF_Nota_Entrada_Frete_Novo::b_NotaClick(ui::Component*) {
       std::to_string(MainTable->FieldByName("CODIGO_FORNECEDOR").Value().AsInteger()) + " AND N.CODIGO_EMPRESA = " +
       std::to_string(F_Nota_Entrada_Novo->Q_Nota_Entrada.FieldByName("CODIGO_EMPRESA").Value().AsInteger());
   const db::Value escolhida = F_PesquisaGlobal2->Open(
-      "SELECT N.NUMERO_NOTA \"Nota Entrada\", N.SERIE \"Série\", N.ESPECIE \"Espécie\", N.DATA_ENTRADA \"Data Entrada\"" +
+      "SELECT N.NOTA_ENTRADA \"Nota Entrada\", N.SERIE \"Série\", N.ESPECIE \"Espécie\", N.DATA_ENTRADA \"Data Entrada\"" +
           filtro + " ORDER BY N.DATA_EMISSAO DESC",
       1, 2, 1, pgWordSearch);
   if (escolhida.IsNull()) return;
@@ -112,7 +112,7 @@ void TF_Nota_Entrada_Frete_Novo::ObtemSequencialNota() {
   // A number that is not a whole number stops the save with the conversion error.
   const int64_t numero = l.FieldByName("NOTA_ENTRADA").Value().AsInteger();
   const std::string filtro =
-      " FROM TALVO_MAT.NOTA_ENTRADA N WHERE N.NUMERO_NOTA = " + std::to_string(numero) +
+      " FROM TALVO_MAT.NOTA_ENTRADA N WHERE N.NOTA_ENTRADA = " + std::to_string(numero) +
       " AND N.CODIGO_FORNECEDOR = " + std::to_string(l.FieldByName("CODIGO_FORNECEDOR").Value().AsInteger()) +
       " AND N.CODIGO_EMPRESA = " + std::to_string(empresa.AsInteger());
   db::Connection& c = *DataModule_Library->Database1.Handle();
@@ -125,7 +125,7 @@ void TF_Nota_Entrada_Frete_Novo::ObtemSequencialNota() {
                    "Atenção", ui::MB_OK | ui::MB_ICONEXCLAMATION);
     if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = ui::Form::Create<TF_PesquisaGlobal2>(GetApplication());
     const db::Value escolhida = F_PesquisaGlobal2->Open(
-        "SELECT N.NUMERO_NOTA \"Nota Entrada\", N.SERIE \"Série\", N.ESPECIE \"Espécie\", N.DATA_ENTRADA \"Data Entrada\","
+        "SELECT N.NOTA_ENTRADA \"Nota Entrada\", N.SERIE \"Série\", N.ESPECIE \"Espécie\", N.DATA_ENTRADA \"Data Entrada\","
         " N.DATA_EMISSAO \"Data Emissão\", N.SEQUENCIAL_NOTA_ENTRADA \"Sequencial\"" + filtro + " ORDER BY N.DATA_EMISSAO DESC",
         6, 2, 1, pgWordSearch);
     if (!escolhida.IsNull()) l.FieldByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(escolhida);

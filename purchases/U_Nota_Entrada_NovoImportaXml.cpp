@@ -464,7 +464,7 @@ void TF_Nota_Entrada_Novo::MostraDocumentoCarregado(const DocumentoXml& doc) {
   db::Connection& c = DataModule_Library->Database1.Session();
   const double empresa = EmpresaEscolhida() == 0 ? static_cast<double>(EmpresaAtual()) : EmpresaEscolhida();
   const db::Value nota = c.QueryValue(
-      "SELECT /*PRG# 1753*/ MIN(NUMERO_NOTA) FROM TALVO_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :k", {{"k", doc.chave}});
+      "SELECT /*PRG# 1753*/ MIN(NOTA_ENTRADA) FROM TALVO_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :k", {{"k", doc.chave}});
   if (!nota.IsNull())
     return Registra("O documento " + doc.chave + " já foi lançado como nota de entrada " + nota.AsString() + ".", kAzul);
   const db::Value ignorado = c.QueryValue(
@@ -776,14 +776,14 @@ bool TF_Nota_Entrada_Novo::ImportaDocumento(double empresa, const std::string& c
   if (especie != "CTE") {
     db::Query nota(&DataModule_Library->Database1);
     nota.SQL().SetText(
-        "SELECT /*PRG# 1753*/ NUMERO_NOTA, DATA_ENTRADA FROM TALVO_MAT.NOTA_ENTRADA"
+        "SELECT /*PRG# 1753*/ NOTA_ENTRADA, DATA_ENTRADA FROM TALVO_MAT.NOTA_ENTRADA"
         " WHERE CODIGO_EMPRESA = :e AND CHAVE_ACESSO_NFE = :k");
     nota.ParamByName("e").SetAsFloat(empresa);
     nota.ParamByName("k").SetAsString(chave);
     nota.Open();
     if (!nota.IsEmpty()) {
       Registra("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\r\rDocumento: " +
-                   Texto(nota.FieldByName("NUMERO_NOTA")) + "\rData de Entrada: " +
+                   Texto(nota.FieldByName("NOTA_ENTRADA")) + "\rData de Entrada: " +
                    db::FormatDateTime("dd/mm/yyyy", nota.FieldByName("DATA_ENTRADA").AsDateTime()) +
                    "\rChave de Acesso: " + chave,
                kVermelho);

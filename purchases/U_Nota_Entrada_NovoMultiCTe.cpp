@@ -55,7 +55,7 @@ void TF_Nota_Entrada_Novo::CriaPaginaMultiCTE() {
   const std::tuple<const char*, const char*, int> colunas[] = {
       {"TIPO", "Tipo", 140},          {"CTE_CHAVE_ACESSO", "Chave de Acesso", 300}, {"NNF", "Número", 70},
       {"SERIE", "Série", 40},         {"CTE_DATA_EMISSAO", "Emissão", 90},         {"DESCRICAO_SITUACAO", "Situação", 100},
-      {"NUMERO_NOTA", "Nota Entrada", 90}, {"CTE_LOG_ERROS", "Erro", 420}};
+      {"NOTA_ENTRADA", "Nota Entrada", 90}, {"CTE_LOG_ERROS", "Erro", 420}};
   for (const auto& [campo, titulo, largura] : colunas) {
     auto* c = new ui::GridColumn(this, std::string("view_MultiCTE") + campo, view_MultiCTE, campo);
     c->SetCaption(titulo);

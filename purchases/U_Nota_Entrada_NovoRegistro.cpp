@@ -113,7 +113,7 @@ TRetornoNFOrigem TF_Nota_Entrada_Novo::BuscaNFOrigem(TRetornoNFOrigem registro) 
     r.sequencial_nota_entrada = seq;
     r.devolucao = static_cast<int>(q.FieldByName("DEVOLUCAO").AsFloat());
     r.cod_cli_for = Numero(q.FieldByName(r.devolucao == 1 ? "CODIGO_CLIENTE" : "CODIGO_FORNECEDOR"));
-    r.Nota_Entrada = Numero(q.FieldByName("NUMERO_NOTA"));
+    r.Nota_Entrada = Numero(q.FieldByName("NOTA_ENTRADA"));
     r.Serie = q.FieldByName("SERIE").AsString();
     r.Nota_Complemento = Numero(q.FieldByName("NOTA_COMPLEMENTO"));
     r.Serie_Complemento = q.FieldByName("SERIE_COMPLEMENTO").AsString();
@@ -163,7 +163,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::DataSet& ds) {
     std::string sql =
         "SELECT /*PRG# 1753*/ COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA N WHERE N.CODIGO_EMPRESA = :EMPRESA"
         " AND DECODE(N.CODIGO_FORNECEDOR, NULL, 'C', 'F') = :TIPO"
-        " AND NVL(N.CODIGO_FORNECEDOR, N.CODIGO_CLIENTE) = :PARTE AND NVL(N.NUMERO_NOTA, 0) = :NUMERO"
+        " AND NVL(N.CODIGO_FORNECEDOR, N.CODIGO_CLIENTE) = :PARTE AND NVL(N.NOTA_ENTRADA, 0) = :NUMERO"
         " AND NVL(N.SERIE, ' ') = :SERIE AND UPPER(N.ESPECIE) = :ESPECIE AND N.ORIGEM = :ORIGEM"
         " AND N.SEQUENCIAL_NOTA_ENTRADA <> :SEQUENCIAL";
     db::Params p{{"EMPRESA", f("CODIGO_EMPRESA").Value()}, {"TIPO", temFornecedor ? "F" : "C"}, {"PARTE", parte},
@@ -356,7 +356,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::DataSet& ds) {
   // 17. The origin of a return complement, when the invoice is being closed.
   if (Numero(daCategoria("NOTA_COMPLEMENTO")) == 1 && Numero(devolucaoCategoria) == 1) {
     const bool existe =
-        Numero(Consulta("SELECT /*PRG# 1753*/ COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA WHERE NUMERO_NOTA = :N"
+        Numero(Consulta("SELECT /*PRG# 1753*/ COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = :N"
                         " AND SERIE = :S AND NVL(CODIGO_CLIENTE, CODIGO_FORNECEDOR) = :C",
                         {{"N", Numero(f("NOTA_COMPLEMENTO"))}, {"S", f("SERIE_COMPLEMENTO").AsString()},
                          {"C", Numero(f("CODIGO_CLIENTE"))}})) > 0;

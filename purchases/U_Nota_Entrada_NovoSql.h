@@ -8,8 +8,8 @@
 
 namespace nota_entrada_sql {
 
-// The header query Q_Nota_Entrada: every column of the invoice (its number
-// NUMERO_NOTA also as NOTA_ENTRADA) with its descriptive columns, the fixed
+// The header query Q_Nota_Entrada: every column of the invoice (its number is
+// NOTA_ENTRADA) with its descriptive columns, the fixed
 // conditions, the marker "/*FILTRO*/" and the blocks "CHAVE" and "DATA".
 std::string ListaNotas();
 extern const char* const kMarcadorFiltro;

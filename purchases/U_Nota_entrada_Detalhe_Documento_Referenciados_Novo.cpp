@@ -529,7 +529,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_numero_nota_neExi
   if (result.IsNull() && !Apara(seq_atual).empty()) {
     // The first invoice of the typed party and number (an empty party matches nothing).
     result = Base().QueryValue(std::string("SELECT /*PRG #1754*/ MIN(N.SEQUENCIAL_NOTA_ENTRADA)") + kNotasEntrada +
-                                   " AND N.NUMERO_NOTA = :NUMERO AND TALVO.SO_NUMERO(" + kParteNota +
+                                   " AND N.NOTA_ENTRADA = :NUMERO AND TALVO.SO_NUMERO(" + kParteNota +
                                    ") = TALVO.SO_NUMERO(:CNPJ)",
                                {{"NOTA", nota},
                                 {"NOTA2", nota},
@@ -542,7 +542,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_numero_nota_neExi
   if (!result.IsNull()) {
     auto st = Base().Prepare(
         "SELECT /*PRG #1754*/" + std::string(kParteNota) +
-        " CNPJ, NVL(C.RAZAO_SOCIAL, F.RAZAO_SOCIAL), N.NUMERO_NOTA, N.SERIE, N.ESPECIE, N.CHAVE_ACESSO_NFE, N.DATA_ENTRADA"
+        " CNPJ, NVL(C.RAZAO_SOCIAL, F.RAZAO_SOCIAL), N.NOTA_ENTRADA, N.SERIE, N.ESPECIE, N.CHAVE_ACESSO_NFE, N.DATA_ENTRADA"
         "  FROM TALVO_MAT.NOTA_ENTRADA N"
         "  LEFT JOIN TALVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
         "  LEFT JOIN TALVO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR"
@@ -575,7 +575,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_numero_nota_neClick
   }
   seq_anterior = edt_numero_nota_ne->Text() + "\x01";  // the exit takes the choice as a change
   b_pesquisaClick(edt_numero_nota_ne, "NUMERO_DOCUMENTO",
-                  "SELECT /*PRG #1754*/ N.NUMERO_NOTA \"Número Documento\", N.SERIE \"Série\", N.ESPECIE \"Espécie\","
+                  "SELECT /*PRG #1754*/ N.NOTA_ENTRADA \"Número Documento\", N.SERIE \"Série\", N.ESPECIE \"Espécie\","
                   " NVL(C.RAZAO_SOCIAL, F.RAZAO_SOCIAL) \"Fornecedor/Cliente\", N.SEQUENCIAL_NOTA_ENTRADA \"Sequencial\","
                   " N.DATA_ENTRADA \"Data\"" + filtro + " ORDER BY N.DATA_ENTRADA DESC",
                   5, sender, p);

@@ -716,7 +716,7 @@ void SeedArmazemRemessa(db::Connection& c, double hoje) {
                   {{"i", 9390 + k.id}, {"n", std::string(k.nome)}, {"p", k.inicio}, {"t", k.tamanho}});
   c.Execute("INSERT INTO TALVO_VEN.ARMAZEM_EXPORTACAO (ID_ARMAZEM_EXPORTACAO, NOME, ID_ENTIDADE, "
             "ID_LAYOUT_INTEGRACAO_RET_FAT) VALUES (9390, 'Porto Seco - Paranaguá', 9390, 9390)");
-  c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE, "
+  c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, "
                 "DATA_EMISSAO, CODIGO_FORNECEDOR) VALUES (93001, 1, 4321, '1', :d, 9390), (93002, 1, 4388, '1', :d, 9390)",
                 {{"d", hoje - 1}});
   c.Execute("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "

@@ -66,7 +66,7 @@ void SeedDevolucoesOstreliaVessaro(db::Connection& c, const std::string&) {
                   " VALUES (:k, :e, :n, '1', 'NF', 'I', :c, :cat, TRUNC(SYSDATE) - 12, :t, :t)",
                   {{"k", saida}, {"n", d.numeroSaida}, {"e", d.empresa}, {"c", cliente}, {"cat", categoria}, {"t", total}});
     c.ExecuteWith(
-        "INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE, SITUACAO,"
+        "INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, SITUACAO,"
         " CODIGO_CLIENTE, DATA_EMISSAO, DATA_ENTRADA, TOTAL_PRODUTOS, VALOR_TOTAL, FRETE, TIPO_FRETE,"
         " SEQUENCIAL_TRANSPORTADORA, ESPECIE_VOLUMES, PESO_BRUTO, PESO_LIQUIDO, OBSERVACOES)"
         " VALUES (:k, :e, :n, '1', 'G', :c, TRUNC(SYSDATE) - 3, TRUNC(SYSDATE) - 2, :t, :t, 0, 'C', :tr, 'CAIXAS',"

@@ -72,10 +72,10 @@ void SeedNotasDestinadas(db::Connection& c, const std::string& user) {
                     " WHERE CHAVE = :k",
                     {{"id", c.NextVal("TALVO_FIS.SQ_MDECONSULTARETORNO")}, {"k", k}});
     // Its supplier's XML is stored, so "Exportar XML" has an entered invoice to write.
-    auto n = c.Prepare("SELECT N.CHAVE_ACESSO_NFE, N.NUMERO_NOTA, TO_CHAR(N.VALOR_TOTAL, 'FM999999990.00'),"
+    auto n = c.Prepare("SELECT N.CHAVE_ACESSO_NFE, N.NOTA_ENTRADA, TO_CHAR(N.VALOR_TOTAL, 'FM999999990.00'),"
                        "       TO_CHAR(N.DATA_EMISSAO, 'YYYY-MM-DD') || 'T09:36:00-04:00', M.ID_MDECONSULTARETORNO"
                        "  FROM TALVO_MAT.NOTA_ENTRADA N JOIN TALVO_FIS.MDE_CONSULTARETORNO M ON M.CHAVE = N.CHAVE_ACESSO_NFE"
-                       " WHERE N.CODIGO_EMPRESA = 1 AND N.NUMERO_NOTA = 7781");
+                       " WHERE N.CODIGO_EMPRESA = 1 AND N.NOTA_ENTRADA = 7781");
     if (n.Step()) {
       const std::string chave = n.Column(0).AsString();
       c.ExecuteWith("INSERT INTO TALVO_FIS.MDE_XMLNFE (CHAVE, ARQUIVO_ZIP_NOME, ARQUIVO_XML, ID_MDECONSULTARETORNO)"

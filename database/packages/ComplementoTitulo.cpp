@@ -28,7 +28,7 @@ void RegisterComplementoTitulo() {
         a.resize(4);
         const db::Value nota = a[0];
         const db::Value numero = c.QueryValue(
-            "SELECT NUMERO_NOTA FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n", {{"n", nota}});
+            "SELECT NOTA_ENTRADA FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n", {{"n", nota}});
         if (nota.IsNull() || numero.IsNull()) {
           a[2] = db::Value();
           return db::Value();

@@ -54,7 +54,7 @@ db::Value AtualizaImpostoTituloDataPgto(db::Connection& c, std::vector<db::Value
   const db::Value nota = a[0];
   const db::Value linha = a[1].IsNull() || a[1].AsFloat() == 0 ? db::Value() : a[1];
   if (nota.IsNull()) return db::Value();
-  db::Statement n = c.Prepare("SELECT CODIGO_EMPRESA, NUMERO_NOTA, DATA_ENTRADA FROM TALVO_MAT.NOTA_ENTRADA"
+  db::Statement n = c.Prepare("SELECT CODIGO_EMPRESA, NOTA_ENTRADA, DATA_ENTRADA FROM TALVO_MAT.NOTA_ENTRADA"
                               " WHERE SEQUENCIAL_NOTA_ENTRADA = :n");
   n.BindAll({{"n", nota}});
   if (!n.Step()) return db::Value();

@@ -98,7 +98,7 @@ db::Value EmissaoNoFuso(const db::Value& dia, const std::string& fuso) {
 db::Value GerarNfeEntrada(db::Connection& c, const db::Value& nota, const std::string& origem, bool regerar) {
   const auto linhas = LinhasPacote(
       c,
-      "SELECT NE.CODIGO_EMPRESA, NE.NUMERO_NOTA, NE.SERIE, NE.DATA_EMISSAO, NE.DATA_ENTRADA, NE.VALOR_TOTAL,"
+      "SELECT NE.CODIGO_EMPRESA, NE.NOTA_ENTRADA, NE.SERIE, NE.DATA_EMISSAO, NE.DATA_ENTRADA, NE.VALOR_TOTAL,"
       "       NE.TOTAL_PRODUTOS, NE.DESCONTOS, NE.DESPESAS_ACESSORIAS,"
       "       NVL(NE.ID_NOTA_FISCAL, (SELECT MIN(NF.ID_NOTA_FISCAL) FROM TALVO_NFE.NOTA_FISCAL NF"
       "                                WHERE NF.ORIGEM = :origem AND NF.SEQUENCIAL_NOTA = NE.SEQUENCIAL_NOTA_ENTRADA))"
@@ -113,7 +113,7 @@ db::Value GerarNfeEntrada(db::Connection& c, const db::Value& nota, const std::s
   if (!n.at("ID_NOTA_FISCAL").IsNull()) {
     if (!regerar)
       db::RaiseApplicationError(20001,
-                                "A nota fiscal de entrada " + n.at("NUMERO_NOTA").AsString() + " já possui NF-e.");
+                                "A nota fiscal de entrada " + n.at("NOTA_ENTRADA").AsString() + " já possui NF-e.");
     c.ExecuteWith(
         "UPDATE TALVO_NFE.NOTA_FISCAL SET VALOR_TOTAL = :valor, TOTAL_PRODUTOS = :produtos, VALOR_DESCONTO = :desconto,"
         " DESPESAS_ACESSORIAS = :despesas, DATA_SAIDA_ENTRADA = :entrada WHERE ID_NOTA_FISCAL = :id",
@@ -124,7 +124,7 @@ db::Value GerarNfeEntrada(db::Connection& c, const db::Value& nota, const std::s
     return db::Value();
   }
   const int64_t id = ChaveLivre(c, "TALVO_NFE.SQ_NOTA_FISCAL", "TALVO_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL");
-  const int64_t numero = n.at("NUMERO_NOTA").AsInteger();
+  const int64_t numero = n.at("NOTA_ENTRADA").AsInteger();
   const std::string chave =
       ChaveAcessoNfe(fiscal::codigoUF(n.at("UF").AsString()), n.at("AAMM").AsString(), n.at("CNPJ").AsString(), 55,
                      static_cast<int>(std::atoi(n.at("SERIE").AsString().c_str())), numero, 1,

@@ -874,7 +874,7 @@ BEGIN
    WHERE ns.codigo_empresa = p_empresa AND ns.serie = s;
   proximo := GREATEST(COALESCE(guardado, 0), emitidas) + 1;
   IF s IN ('NE', 'DS', 'NEP') THEN
-    proximo := GREATEST(proximo, (SELECT COALESCE(MAX(n.numero_nota), 0) + 1 FROM talvo_mat.nota_entrada n
+    proximo := GREATEST(proximo, (SELECT COALESCE(MAX(n.nota_entrada), 0) + 1 FROM talvo_mat.nota_entrada n
       JOIN talvo_mat.categoria_nota_entrada ct ON ct.sequencial_categoria_entrada = n.sequencial_categoria_entrada
      WHERE n.codigo_empresa = p_empresa AND ct.imprime_nota_devolucao = 1));
   END IF;

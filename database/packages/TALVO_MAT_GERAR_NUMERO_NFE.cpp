@@ -33,7 +33,7 @@ int64_t ProximoNumeroNfe(db::Connection& c, const db::Value& empresa, const db::
   const std::string tipo = s.AsString();
   if (tipo == "NE" || tipo == "DS" || tipo == "NEP") {
     const int64_t entradas =
-        c.QueryValue("SELECT NVL(MAX(N.NUMERO_NOTA), 0) FROM TALVO_MAT.NOTA_ENTRADA N"
+        c.QueryValue("SELECT NVL(MAX(N.NOTA_ENTRADA), 0) FROM TALVO_MAT.NOTA_ENTRADA N"
                      "  JOIN TALVO_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA"
                      " WHERE N.CODIGO_EMPRESA = :e AND C.IMPRIME_NOTA_DEVOLUCAO = 1",
                      {{"e", empresa}})

@@ -108,13 +108,13 @@ std::vector<Chave> Chaves() {
       // The kind as typed: one that differs in case only is the save's question, not the key's.
       {"TALVO_MAT.UK_NOTA_ENTRADA_NUMERO",
        "INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
-       "NUMERO_NOTA, SERIE, ESPECIE, ORIGEM) VALUES (:k, 1, 370, 6380, '1', :v, 'M')",
+       "NOTA_ENTRADA, SERIE, ESPECIE, ORIGEM) VALUES (:k, 1, 370, 6380, '1', :v, 'M')",
        db::Value("NFE"), db::Value("NFE"), db::Value("nfe"),
        "Já existe uma Nota Fiscal lançada com os dados informados!"},
       // A client's return of the same number as a supplier's invoice of that code.
       {"TALVO_MAT.UK_NOTA_ENTRADA_NUMERO",
        "INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
-       "CODIGO_CLIENTE, NUMERO_NOTA, SERIE, ESPECIE, ORIGEM) VALUES (:k, 1, :v, 370, 6381, '1', 'NFE', 'M')",
+       "CODIGO_CLIENTE, NOTA_ENTRADA, SERIE, ESPECIE, ORIGEM) VALUES (:k, 1, :v, 370, 6381, '1', 'NFE', 'M')",
        db::Value(), db::Value(), db::Value(370), "Já existe uma Nota Fiscal lançada com os dados informados!"},
       {"TALVO_MAT.UK_NOTA_ENTRADA_CHAVE",
        "INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CHAVE_ACESSO_NFE) "

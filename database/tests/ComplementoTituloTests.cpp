@@ -11,7 +11,7 @@ namespace {
 
 TEST(ComplementoTitulo, TheNumberFollowsTheInvoiceAndItsOwnTitles) {
   auto c = database::NewTestDatabase();
-  c->Execute("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA) VALUES (1, 1, 6261)");
+  c->Execute("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA) VALUES (1, 1, 6261)");
   // Of the invoice's titles only its own count: not an advance, a contract title or a tax line's.
   c->Execute("INSERT INTO TALVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, ORIGEM,"
              " SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TRIBUTACAO_ENTRADA) VALUES"

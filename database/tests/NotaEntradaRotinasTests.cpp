@@ -62,7 +62,7 @@ TEST(NotaEntradaRotinas, OwnPrintedNumbersAreNeverGivenAgain) {
   auto c = database::NewTestDatabase();
   c->Execute("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, "
              "IMPRIME_NOTA_DEVOLUCAO) VALUES (1, 'Compra', 0), (2, 'Devolução impressa', 1)");
-  c->Execute("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, "
+  c->Execute("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, "
              "SEQUENCIAL_CATEGORIA_ENTRADA) VALUES (1, 1, 90000, 1), (2, 1, 41, 2), (3, 2, 700, 2)");
   auto numero = [&](const char* tipo) {
     return c->QueryValue("SELECT TALVO_MAT.GERAR_NUMERO_NFE(:e, :t) FROM DUAL", {{"e", 1}, {"t", tipo}}).AsInteger();
@@ -70,7 +70,7 @@ TEST(NotaEntradaRotinas, OwnPrintedNumbersAreNeverGivenAgain) {
   EXPECT_EQ(numero("DS"), 42);
   EXPECT_EQ(numero("DS"), 43);
   EXPECT_EQ(numero("NE"), 42);
-  c->Execute("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, "
+  c->Execute("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, "
              "SEQUENCIAL_CATEGORIA_ENTRADA) VALUES (4, 1, 60, 2)");
   EXPECT_EQ(numero("NEP"), 61);
   EXPECT_EQ(numero("DS"), 61);
@@ -95,7 +95,7 @@ TEST(NotaEntradaRotinas, TwoDesksNumberingReturnsAtOnceNeverShareANumber) {
         c.Execute("LOCK TABLE TALVO_MAT.NOTA_SAIDA IN EXCLUSIVE MODE");
         c.Execute("LOCK TABLE TALVO_MAT.NOTA_ENTRADA IN EXCLUSIVE MODE");
         const int64_t n = c.QueryValue("SELECT TALVO_MAT.GERAR_NUMERO_NFE(1, 'DS') FROM DUAL").AsInteger();
-        c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, "
+        c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, "
                       "SEQUENCIAL_CATEGORIA_ENTRADA) VALUES (:s, 1, :n, 2)",
                       {{"s", desk * 1000 + i + 1}, {"n", n}});
         c.Commit();

@@ -253,7 +253,7 @@ protected:
         {{"l", linha}, {"n", nota}, {"d", descricao}, {"q", quantidade}, {"t", total}});
   }
   void NotaEntrada(int nota, int numero, double total) {
-    Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE, DATA_EMISSAO,"
+    Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, DATA_EMISSAO,"
         " DATA_ENTRADA, TOTAL_PRODUTOS, VALOR_TOTAL) VALUES (:n, 1, :num, '1', :emissao, :entrada, :t, :t)",
         {{"n", nota}, {"num", numero}, {"emissao", 46000.0},
          {"entrada", 46001.0}, {"t", total}});

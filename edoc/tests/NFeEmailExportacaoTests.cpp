@@ -172,7 +172,7 @@ TEST_F(EmailExportacao, AServiceInvoiceIsExportedByItsOwnNumberAndDownloadedUnde
 }
 
 TEST_F(EmailExportacao, AReceivedDocumentIsExportedFromItsStoredXmlOrSaidNotAvailable) {
-  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_NOTA, ESPECIE, CHAVE_ACESSO_NFE, "
+  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, ID_NOTA_FISCAL, CODIGO_EMPRESA, NOTA_ENTRADA, ESPECIE, CHAVE_ACESSO_NFE, "
       "IMPORTADA) VALUES (900, 900, 1, 4321, 'NFE', '35261299888777000166550010000043211000043210', 1)");
   const auto arquivo = dir_ / "recebida.xml";
   auto anterior = ui::DefineExecucaoDialogo([&](ui::CommonDialog& d) {

@@ -76,7 +76,7 @@ protected:
 
   // Purchase invoice `chave` number `numero` of the supplier, with its NF-e row, and no item.
   void Nota(int64_t chave, int numero, int fornecedor) {
-    Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE, "
+    Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, "
         "DATA_EMISSAO, DATA_ENTRADA, CODIGO_FORNECEDOR, SEQUENCIAL_CATEGORIA_ENTRADA, ID_NOTA_FISCAL) VALUES "
         "(:c, 1, :n, '1', TO_DATE('15/01/2026', 'DD/MM/YYYY'), TO_DATE('16/01/2026', 'DD/MM/YYYY'), :f, 4, :nf)",
         {{"c", chave}, {"n", numero}, {"f", fornecedor}, {"nf", chave + 1000}});

@@ -115,7 +115,7 @@ TEST_F(CartaFreteTests, FirstPrintRecordsOneEmissionPerLetterAndAPreviewNone) {
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_FIS.CTE_CARTA_FRETE_EMISSAO WHERE USUARIO = USER").AsInteger(), 2);
   carta.geraNotaEntradaCartaFrete();
   EXPECT_EQ(Notas(), 2);
-  EXPECT_EQ(Valor("SELECT CODIGO_FORNECEDOR || ' ' || NUMERO_NOTA || ' ' || VALOR_TOTAL FROM TALVO_MAT.NOTA_ENTRADA "
+  EXPECT_EQ(Valor("SELECT CODIGO_FORNECEDOR || ' ' || NOTA_ENTRADA || ' ' || VALOR_TOTAL FROM TALVO_MAT.NOTA_ENTRADA "
                   "WHERE SEQUENCIAL_CARTA_FRETE = 101")
                 .AsString(),
             "700 2345 1500.5");

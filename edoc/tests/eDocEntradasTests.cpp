@@ -175,7 +175,7 @@ TEST_F(Entradas, AnImportedPurchaseInvoiceOpensOnTheDFeTabWithItsThreeButtons) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.especie);
     ++id;
-    Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, ID_NOTA_FISCAL, "
+    Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, ID_NOTA_FISCAL, "
         "ESPECIE, IMPORTADA, SITUACAO) VALUES (:id, 1, 88, :id, :e, 1, 'F')",
         {{"id", id}, {"e", c.especie}});
     auto* f = Nativo();

@@ -257,7 +257,7 @@ TEST_F(ImpressaoTela, ServiceCTePagePrintsAndPreviewsWithEachConferenceReport) {
 TEST_F(ImpressaoTela, AReceivedDocumentIsPreviewedAndPrintedThroughTheService) {
   ServicoNoAr();
   const std::string chave = "35261299888777000166550010000043211000043210";
-  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_NOTA, "
+  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, ID_NOTA_FISCAL, CODIGO_EMPRESA, NOTA_ENTRADA, "
       "ESPECIE, CHAVE_ACESSO_NFE, IMPORTADA) VALUES (900, 900, 1, 4321, 'NFE', :c, 1)",
       {{"c", chave}});
   auto* f = Nativo();

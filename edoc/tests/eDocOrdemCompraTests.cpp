@@ -57,7 +57,7 @@ protected:
         {{"id", id}, {"o", ordem}, {"e", encerrado}});
   }
   void Entrada(int seq, int numero, int fornecedor, const db::Value& complemento = {}) {
-    Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE, "
+    Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, "
         "CODIGO_FORNECEDOR, NOTA_COMPLEMENTO, SERIE_COMPLEMENTO) VALUES (:s, 1, :n, '1', :f, :c, '1')",
         {{"s", seq}, {"n", numero}, {"f", fornecedor}, {"c", complemento}});
   }

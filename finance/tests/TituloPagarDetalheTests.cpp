@@ -521,7 +521,7 @@ TEST_F(DetalhePagar, HeaderExitsCheckTheCodesAndFillTheirNames) {
 
 // Giving up the invoice origin takes the invoice's due dates away in the title's own save; a cancel keeps them.
 TEST_F(DetalhePagar, AnOriginChangeRemovesTheInvoiceDueDatesOnlyWithTheSave) {
-  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, VALOR_TOTAL)"
+  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, VALOR_TOTAL)"
       " VALUES (88, 1, 5521, 1000)");
   const int k = Titulo({.origem = "M"});
   Sql("INSERT INTO TALVO_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO, SEQUENCIAL_NOTA_ENTRADA) VALUES (:k, 1000, 88)",

@@ -197,7 +197,7 @@ TEST_F(HistoricoPagar, ThePrintedHistoryListsTheRowsAndTheSummaryOfTheScreen) {
 // "&Vencimentos" lists every title of the invoice under the cursor: its own titles
 // without due-date rows and those of its due-date rows, by issue and due date.
 TEST_F(HistoricoPagar, TheInvoiceDueDatesListEveryTitleOfTheInvoice) {
-  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, VALOR_TOTAL)"
+  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, VALOR_TOTAL)"
       " VALUES (77, 1, 4512, 1500)");
   const int propria = Titulo({.numero = "NF4512-1", .valor = 500, .vencimento = hoje + 30, .origem = "M"});
   const int vencimento = Titulo({.numero = "NF4512-2", .valor = 600, .vencimento = hoje + 5, .emissao = hoje - 2});
@@ -242,7 +242,7 @@ TEST_F(HistoricoPagar, TheInvoiceDueDatesListEveryTitleOfTheInvoice) {
 // commitment that is no trip's has the totals.
 TEST_F(HistoricoPagar, TheAdvanceTotalsAddWhatUsedAndReimbursedIt) {
   Sql("UPDATE TALVO_FIN.PARAMETROS SET OCORRENCIA_ADIANTAMENTO = 9 WHERE CODIGO_EMPRESA = 1");
-  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, VALOR_TOTAL)"
+  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, VALOR_TOTAL)"
       " VALUES (77, 1, 4512, 1500)");
   const int adiantamento = Titulo({.numero = "AD-1", .valor = 1000, .origem = "A"});
   const int pago = Titulo({.numero = "NF-9", .valor = 200, .origem = "M"});
@@ -327,7 +327,7 @@ TEST_F(HistoricoPagar, TheAdvanceTotalsAddWhatUsedAndReimbursedIt) {
 // invoices of the cattle settlement a title pays (with its order and day), not the title's own.
 TEST_F(HistoricoPagar, TheInvoiceTabShowsCategoryAdvanceAndOrders) {
   Sql("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO) VALUES (4, 'Insumos')");
-  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, VALOR_TOTAL,"
+  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, VALOR_TOTAL,"
       " SEQUENCIAL_CATEGORIA_ENTRADA) VALUES (77, 1, 4512, 1500, 4), (80, 1, 9001, 32000, 4), (81, 1, 9002, 800, 4)");
   Sql("INSERT INTO TALVO_MAT.ORDEM_COMPRA (ID_ORDEM_COMPRA, CODIGO_EMPRESA, NUMERO_ORDEM_COMPRA, ANO_ORDEM_COMPRA)"
       " VALUES (1, 1, 12, 2026), (2, 1, 3, 2026)");

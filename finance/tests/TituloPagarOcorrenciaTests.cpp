@@ -581,7 +581,7 @@ TEST_F(OcorrenciaPagar, TheInvoiceTabListsTheFilesOfTheInvoiceAndItsTitles) {
     InterfaceArquivos a;
     ~Restaura() { DefineInterfaceArquivos(a); }
   } restaura{anterior};
-  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, VALOR_TOTAL, ORIGEM)"
+  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, VALOR_TOTAL, ORIGEM)"
       " VALUES (77, 1, 4512, 300, 'M')");
   const int t1 = Titulo({.numero = "NF4512-1", .valor = 100, .vencimento = hoje + 30, .origem = "M"});
   const int t2 = Titulo({.numero = "NF4512-2", .valor = 200, .vencimento = hoje + 60, .origem = "M"});

@@ -79,7 +79,7 @@ TEST_F(HostDadosXmlAutomatica, TheMultiCtePageTurnsThePlatformsCteIntoAFreightIn
       const ui::GridRecord g = grade->RecordOfViewRow(r);
       if (g.Value("NNF").AsInteger() != 6428) continue;
       erro = g.Value("CTE_LOG_ERROS").IsNull() ? "" : g.Value("CTE_LOG_ERROS").AsString();
-      numero = g.Value("NUMERO_NOTA").IsNull() ? "" : g.Value("NUMERO_NOTA").AsString();
+      numero = g.Value("NOTA_ENTRADA").IsNull() ? "" : g.Value("NOTA_ENTRADA").AsString();
     }
     EXPECT_TRUE(ui::GrabToPng(&l, host_test::ShotPath("host-nota-entrada-multi-cte-importado")));
     // "Notas Entrada" lists the new invoice with its key among the closed ones.

@@ -54,8 +54,6 @@ TEST_F(HostDadosXmlComandos, TheDanfeComesFromTheServiceAndTheDaysDivergencesAre
   edoc::test::FakeManagerService servico;
   servico.setCredentials("edoc", "demo");
   servico.adicionaDocumentoNFe(kNFe400, LeArquivo(kDocumentos / "nfe" / (kNFe400 + ".xml")));
-  // The demo site's password of the service (its talvo.ini holds it for the demo).
-  setenv("TALVO_XML_SENHA", "demo", 1);
   Base()->ExecuteWith("UPDATE TALVO_NFE.PARAMETROS SET XML_PORTA = :p WHERE CODIGO_EMPRESA = 1",
                       {{"p", servico.port()}});
   // Today's divergence of company 1 (another program stores them) and one of yesterday.

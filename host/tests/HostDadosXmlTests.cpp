@@ -85,8 +85,6 @@ TEST_F(HostDadosXml, TheDemoSuppliersDocumentsOpenTheirImportScreensLoaded) {
   edoc::test::FakeManagerService servico;
   servico.setCredentials("edoc", "demo");
   for (const std::string& k : {kNFe400, kNFe310}) servico.adicionaDocumentoNFe(k, LeArquivo(kDocumentos / "nfe" / (k + ".xml")));
-  // The demo site's password of the service (its talvo.ini holds it for the demo).
-  setenv("TALVO_XML_SENHA", "demo", 1);
   Base()->ExecuteWith("UPDATE TALVO_NFE.PARAMETROS SET XML_PORTA = :p WHERE CODIGO_EMPRESA = 1", {{"p", servico.port()}});
 
   // The folders the dialog remembers go to this walk's own settings.

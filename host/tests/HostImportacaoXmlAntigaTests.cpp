@@ -245,7 +245,7 @@ TEST_F(HostImportacaoXmlAntiga, TheNFe200IsMappedTiedToItsOrderAndSaved) {
   EXPECT_EQ(Outras(balcao), "") << todas;
   EXPECT_EQ(Base()
                 ->QueryValue("SELECT SITUACAO || '|' || CODIGO_FORNECEDOR || '|' || IMPORTADA || '|' || ESPECIE ||"
-                             " '|' || NUMERO_NOTA FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n",
+                             " '|' || NOTA_ENTRADA FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n",
                              {{"n", nota}})
                 .AsString(),
             "A|13320|1|NFe|6380");
@@ -298,7 +298,7 @@ TEST_F(HostImportacaoXmlAntiga, TheCTe104IsMappedByTheCarriersParameterAndSaved)
   EXPECT_NE(todas.find("Dados Importados com sucesso."), std::string::npos) << todas;
   EXPECT_EQ(Outras(balcao), "") << todas;
   EXPECT_EQ(Base()
-                ->QueryValue("SELECT SITUACAO || '|' || CODIGO_FORNECEDOR || '|' || ESPECIE || '|' || NUMERO_NOTA ||"
+                ->QueryValue("SELECT SITUACAO || '|' || CODIGO_FORNECEDOR || '|' || ESPECIE || '|' || NOTA_ENTRADA ||"
                              " '|' || TIPO_FRETE FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n",
                              {{"n", nota}})
                 .AsString(),

@@ -123,6 +123,8 @@ protected:
     db_ = (dir_ / "talvo.db").string();
     database::CopyDemoDatabase(db_, {"DEMO", kPassword, kRolePassword});
     setenv("TALVO_ROLE_PASSWORD", kRolePassword, 1);
+    // The demo site's password of the document service, as its talvo.ini holds it.
+    setenv("TALVO_XML_SENHA", "demo", 1);
     options_.db = db_;
     options_.pluginDir = TALVO_BIN_DIR;
   }
@@ -138,6 +140,7 @@ protected:
       store_.waitForFinished(5000);
     }
     unsetenv("TALVO_XML_STORE_URL");
+    unsetenv("TALVO_XML_SENHA");
     if (edoc_.state() != QProcess::NotRunning) {
       edoc_.terminate();
       edoc_.waitForFinished(5000);
@@ -156,8 +159,6 @@ protected:
     const std::string linha = edoc_.readLine().trimmed().toStdString();
     const size_t porta = linha.rfind(':');
     ASSERT_NE(porta, std::string::npos) << linha;
-    // The demo site's password of the service (its talvo.ini holds it for the demo).
-    setenv("TALVO_XML_SENHA", "demo", 1);
     Base()->ExecuteWith("UPDATE TALVO_NFE.PARAMETROS SET XML_PORTA = :p WHERE CODIGO_EMPRESA = 1",
                         {{"p", std::stoi(linha.substr(porta + 1))}});
   }
@@ -365,7 +366,7 @@ TEST_F(HostNotaEntrada, ACarriersCteTypedOnTheHeaderIsStoredWithItsLinksAndFileA
   EXPECT_GE(divergencias, 1) << Todas(balcao);
   host_.reset();
   auto c = Base();
-  const db::Value seq = c->QueryValue("SELECT SEQUENCIAL_NOTA_ENTRADA FROM TALVO_MAT.NOTA_ENTRADA WHERE NUMERO_NOTA = 30240"
+  const db::Value seq = c->QueryValue("SELECT SEQUENCIAL_NOTA_ENTRADA FROM TALVO_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = 30240"
                                       " AND CODIGO_FORNECEDOR = 13006");
   ASSERT_FALSE(seq.IsNull());
   // Stored with the verdict's situation, not as the open draft it was.
@@ -470,7 +471,7 @@ TEST_F(HostNotaEntrada, AReceivedNfeIsManifestedAndTheEnteredInvoicesXmlExported
     hoje = c->QueryValue("SELECT TRUNC(SYSDATE) FROM DUAL").AsFloat();
     chave = c->QueryValue("SELECT CHAVE FROM TALVO_FIS.MDE_CONSULTARETORNO WHERE NNF = 4530").AsString();
     chave7781 = c->QueryValue("SELECT CHAVE_ACESSO_NFE FROM TALVO_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = 1 AND "
-                              "NUMERO_NOTA = 7781").AsString();
+                              "NOTA_ENTRADA = 7781").AsString();
     entrada7781 = c->QueryValue("SELECT TRUNC(DATA_ENTRADA) FROM TALVO_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :k",
                                 {{"k", chave7781}})
                       .AsFloat();

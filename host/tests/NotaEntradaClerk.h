@@ -129,9 +129,12 @@ protected:
     credenciais.rolePassword = senhaPapel_;
     admin_ = AbreDemoDoTeste(dir_, credenciais, options_);
     setenv("TALVO_ROLE_PASSWORD", senhaPapel_.c_str(), 1);
+    // The demo site's password of the document service, as its talvo.ini holds it.
+    setenv("TALVO_XML_SENHA", "demo", 1);
     options_.pluginDir = TALVO_BIN_DIR;
   }
   void TearDown() override {
+    unsetenv("TALVO_XML_SENHA");
     host_.reset();
     admin_.reset();
     std::filesystem::remove_all(dir_);
@@ -144,8 +147,6 @@ protected:
                      const std::filesystem::path& arquivo) {
     servico.setCredentials("edoc", "demo");
     servico.adicionaDocumentoNFe(chave, LeArquivo(arquivo));
-    // The demo site's password of the service (its talvo.ini holds it for the demo).
-    setenv("TALVO_XML_SENHA", "demo", 1);
     Base()->ExecuteWith("UPDATE TALVO_NFE.PARAMETROS SET XML_PORTA = :p WHERE CODIGO_EMPRESA = 1",
                         {{"p", servico.port()}});
     setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);

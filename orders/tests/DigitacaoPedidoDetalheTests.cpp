@@ -2719,7 +2719,7 @@ TEST_F(DigitacaoPedidoDetalhe, DeliveryPlacePortShipmentClientAndReturnInvoice) 
       "SOLICITAR_BOLETIM_OCORRENCIA) VALUES (2, 'COMPRA', 0)");
   for (const char* nota : {"(61, 1, 1, 'A', 61)", "(62, 1, 1, 'F', 62)", "(63, 2, 1, 'A', 63)", "(64, 1, 2, 'A', 64)"})
     Sql(std::string("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_CLIENTE, "
-                    "SEQUENCIAL_CATEGORIA_ENTRADA, SITUACAO, NUMERO_NOTA) VALUES ") + nota);
+                    "SEQUENCIAL_CATEGORIA_ENTRADA, SITUACAO, NOTA_ENTRADA) VALUES ") + nota);
   Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET SERIE = '1', CODIGO_EMPRESA = 1");
   struct Devolucao {
     const char* nome;

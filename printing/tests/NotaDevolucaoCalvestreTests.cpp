@@ -158,7 +158,7 @@ TEST_F(Calvestre, TheEntryInvoicesStoredNumberPrints) {
     captura.reset();
     captura = std::make_unique<print::Captura>();
     Sql("UPDATE TALVO.CONFIG_TALVO SET CONTROLA_FORMULARIO = :c", {{"c", c.controle}});
-    Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET NUMERO_NOTA = :n WHERE SEQUENCIAL_NOTA_ENTRADA = 2002", {{"n", c.numero}});
+    Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET NOTA_ENTRADA = :n WHERE SEQUENCIAL_NOTA_ENTRADA = 2002", {{"n", c.numero}});
     Seleciona({2});
     Imprime();
     EXPECT_EQ(Trecho(1, 3, 124), c.impresso) << c.controle << " " << c.numero;

@@ -136,7 +136,7 @@ inline int MedeGravacao(benchmark::State& state, Sessao& s,
 
 // The bare header row of invoice nota, key chave, supplier 1, 62 500.00 of goods.
 inline void InsereCabecalhoDoBench(db::Connection& c, int nota, const std::string& chave) {
-  c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA,"
+  c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA,"
                 " SERIE, ESPECIE, SITUACAO, CHAVE_ACESSO_NFE, CODIGO_FORNECEDOR, DATA_ENTRADA, DATA_EMISSAO,"
                 " VALOR_TOTAL, TOTAL_PRODUTOS) VALUES (:s, 1, :n, '1', 'NFe', 'A', :c, 1, SYSDATE, SYSDATE,"
                 " 62500, 62500)",

@@ -54,7 +54,7 @@ std::unique_ptr<db::Connection> BaseNotas(double hoje) {
   for (int i = 1; i <= kNotas; ++i) {
     const std::string n = std::to_string(i);
     const std::string chave = i % 3 == 0 ? "5026" + std::string(40 - n.size(), '0') + n : std::string();
-    c->ExecuteWith("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE,"
+    c->ExecuteWith("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE,"
                    " ESPECIE, SITUACAO, SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_FORNECEDOR, CODIGO_INDICE, ORIGEM,"
                    " DATA_ENTRADA, DATA_EMISSAO, ID_MODELO_DOCUMENTO_EFD, CHAVE_ACESSO_NFE, VALOR_TOTAL)"
                    " VALUES (:i, 1, :i, '1', 'NFE', :s, :c, MOD(:i, 300) + 1, '1', 'M', :d, :d, :m, :k, 100 + :i)",

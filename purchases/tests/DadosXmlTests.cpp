@@ -431,7 +431,7 @@ TEST_F(DadosXml, AnNFeIsCheckedAgainstTheCompanyBeforeItsScreenIsShown) {
       {"já lançada",
        [&] {
          telas.cnpjEmitente = kCnpjFornecedor;
-         Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE,"
+         Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE,"
              " CHAVE_ACESSO_NFE, DATA_ENTRADA) VALUES (1, 1, 6120, '1', :k, :d)",
              {{"k", kChave}, db::Param{"d", db::Value(hoje), true}});
        },

@@ -132,7 +132,7 @@ TEST_F(ImportacaoCTeAutomatica, ACTe300GoesThroughTheCurrentSaveWithTheFreightPl
   ASSERT_GT(nota, 0);
   const db::Params n{{"n", nota}};
   EXPECT_EQ(Valor("SELECT UPPER(ESPECIE) || ' ' || SEQUENCIAL_CATEGORIA_ENTRADA || ' ' || CODIGO_FORNECEDOR || ' ' ||"
-                  " NUMERO_NOTA FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n",
+                  " NOTA_ENTRADA FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n",
                   n)
                 .AsString(),
             "CTE 13343 13320 6425");

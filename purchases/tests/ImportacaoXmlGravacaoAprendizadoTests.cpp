@@ -340,7 +340,7 @@ TEST_F(ImportacaoXmlGravacaoAprendizado, ConversoesDeUnidade) {
 // Cost rows: every distribution row whatever the screen's filter, without cost object as null, a
 // row of warehouse 0 with the warehouse the grouping took last.
 TEST_F(ImportacaoXmlGravacaoAprendizado, LinhasDeCusto) {
-  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SITUACAO,"
+  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SITUACAO,"
       " SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_FORNECEDOR) VALUES (7000, 1, 7000, 'A', 1, 10)");
   for (Geracao g : {Geracao::V3, Geracao::V2}) {
     SCOPED_TRACE(g == Geracao::V3 ? "4.00" : "3.10");
@@ -388,7 +388,7 @@ TEST_F(ImportacaoXmlGravacaoAprendizado, LinhasDeCusto) {
 // off at the entry (the package call) unless the write-off moved to the closing from a date on or
 // before the entry date.
 TEST_F(ImportacaoXmlGravacaoAprendizado, OrdensEntregues) {
-  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SITUACAO,"
+  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SITUACAO,"
       " SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_FORNECEDOR) VALUES (7000, 1, 7000, 'A', 1, 10)");
   Sql("INSERT INTO TALVO_MAT.ORDEM_COMPRA (ID_ORDEM_COMPRA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, SITUACAO,"
       " NUMERO_ORDEM_COMPRA, ANO_ORDEM_COMPRA) VALUES (900, 1, 10, 'A', 6350, 2026), (901, 1, 10, 'A', 6351, 2026)");

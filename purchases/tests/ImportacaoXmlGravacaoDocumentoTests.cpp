@@ -122,7 +122,7 @@ TEST_F(ImportacaoXmlGravacaoDocumento, TheLoadedDocumentBecomesTheInvoiceOnceAnd
   ASSERT_GT(nota, 0);
 
   // The header from the document.
-  EXPECT_EQ(Cabecalho("NUMERO_NOTA").AsFloat(), 6380);
+  EXPECT_EQ(Cabecalho("NOTA_ENTRADA").AsFloat(), 6380);
   EXPECT_EQ(Cabecalho("ESPECIE").AsString(), "NFe");
   EXPECT_EQ(Cabecalho("TIPO_FRETE").AsString(), "C");  // modFrete 0
   EXPECT_EQ(Cabecalho("VALOR_TOTAL").AsFloat(), 172);
@@ -214,7 +214,7 @@ TEST_F(ImportacaoXmlGravacaoDocumento, TheThreeTenSaveWritesAllOrNothing) {
       session->QueryValue("SELECT SEQUENCIAL_NOTA_ENTRADA FROM TALVO_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :k", chave)
           .AsFloat();
   EXPECT_EQ(nota, certa->SequencialNotaEntrada);
-  EXPECT_EQ(session->QueryValue("SELECT NUMERO_NOTA || ' ' || ESPECIE || ' ' || TIPO_FRETE || ' ' || CODIGO_FORNECEDOR"
+  EXPECT_EQ(session->QueryValue("SELECT NOTA_ENTRADA || ' ' || ESPECIE || ' ' || TIPO_FRETE || ' ' || CODIGO_FORNECEDOR"
                                 " FROM TALVO_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :k",
                                 chave)
                 .AsString(),

@@ -46,7 +46,7 @@ TEST_F(GravacaoTitulosDemo, TheNFeInstalmentsBecomeTitlesOfTheInvoice) {
   m.edt_Data = db::FormatDateTime("dd/mm/yyyy", hoje);
   // The invoice the save's header step would have written (the demo's key block of the titles).
   session_->Execute(
-      "INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE, "
+      "INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, "
       "CODIGO_FORNECEDOR,"
       " CODIGO_INDICE, VALOR_TOTAL, SITUACAO) VALUES (13395, 1, 6320, '1', 13320, 1, 2100, 'A')");
   m.InsereTitulos(13395);

@@ -465,7 +465,7 @@ TEST_F(ImportacaoXmlGravacaoTotais, FreightTheLinesDoNotAddUpToIsRefusedWithTheF
   }
   EXPECT_EQ(erro, "Erro ao importar nota 6601 - O frete dos itens, 1,00, não confere com o frete do documento, 3,00:"
                   " o valor da nota ficaria diferente do documento (153,00).");
-  EXPECT_EQ(session->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA WHERE NUMERO_NOTA = 6601").AsFloat(), 0);
+  EXPECT_EQ(session->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = 6601").AsFloat(), 0);
 }
 
 // The supplier's second document (a new key, the same shape): its lines are mapped from what the first

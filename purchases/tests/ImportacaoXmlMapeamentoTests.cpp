@@ -70,7 +70,7 @@ public:
     } notas[] = {{6345, 10, "2026-10-01", "99"}, {6346, 10, "2026-12-01", "49"}, {6347, 10, nullptr, "98"},
                  {6348, 11, "2026-12-20", "97"}};
     for (const auto& n : notas) {
-      Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SITUACAO,"
+      Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SITUACAO,"
           " SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_FORNECEDOR, DATA_ENTRADA) VALUES (:s, 1, :s, 'F', 1, :f,"
           " TO_DATE(:d, 'YYYY-MM-DD'))",
           {{"s", n.seq}, {"f", n.fornecedor}, {"d", n.entrada ? db::Value(n.entrada) : db::Value()}});

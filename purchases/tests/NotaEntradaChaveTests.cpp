@@ -35,10 +35,10 @@ protected:
          })
       session->Execute(sql);
     // An imported invoice under its key, and one typed without a key (series "001").
-    session->ExecuteWith("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA,"
+    session->ExecuteWith("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA,"
                          " SERIE, CODIGO_FORNECEDOR, CHAVE_ACESSO_NFE) VALUES (1, 1, 6120, '1', 10, :k)",
                          {{"k", Chave(kFornecedor, "1", "6120")}});
-    session->Execute("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE,"
+    session->Execute("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE,"
                      " CODIGO_FORNECEDOR, ID_MODELO_DOCUMENTO_EFD) VALUES (2, 1, 777, '001', 10, 5)");
   }
   void TearDown() override { module.Database1.DetachHandle(); }

@@ -387,7 +387,7 @@ TEST_F(NotaEntradaConferencia, ThePaymentProtocolPrintsTheInvoicesTitlesToPdf) {
   report::DefineExibicaoPreview(anterior);
   const char* const campos[] = {"CGC", "RAZAO_SOCIAL", "NOME_FANTASIA", "ENDERECO", "CIDADE", "DATA_EMISSAO",
                                 "DATA_VENCIMENTO", "CODIGO_EMPRESA", "CODIGO_EMPRESA_LOCAL", "NUMERO_TITULO",
-                                "SEQUENCIAL_TITULO_PAGAR", "VALOR", "ESPECIE", "NUMERO_NOTA", "DATA_ENTRADA",
+                                "SEQUENCIAL_TITULO_PAGAR", "VALOR", "ESPECIE", "NOTA_ENTRADA", "DATA_ENTRADA",
                                 "CATEGORIA", "VALOR_NOTA", "NUMERO_TITULO_BANCO", "OBSERVACAO", "ROTULO_VENDEDOR",
                                 "NOME_VENDEDOR_FAV", "ROTULO_BANCO", "BANCO_FAV", "ROTULO_AGENCIA", "AGENCIA_FAV",
                                 "ROTULO_CONTA", "CONTA_FAV"};
@@ -415,7 +415,7 @@ TEST_F(NotaEntradaConferencia, ThePaymentProtocolPrintsTheInvoicesTitlesToPdf) {
   std::filesystem::remove(pdf);
   // Country 5860: the invoice number by its mask.
   Sql("UPDATE TALVO.CONFIG_TALVO SET CODIGO_PAIS_EMPRESA = 5860");
-  Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET NUMERO_NOTA = 1002000123 WHERE SEQUENCIAL_NOTA_ENTRADA = 6315");
+  Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET NOTA_ENTRADA = 1002000123 WHERE SEQUENCIAL_NOTA_ENTRADA = 6315");
   Sql("UPDATE TALVO_FIN.TITULO_PAGAR SET NUMERO_TITULO = '10020001231' WHERE SEQUENCIAL_TITULO_PAGAR = 2");
   report::TabelaMemoria linhas2(colunas);
   report::Relatorio r2;

@@ -150,6 +150,8 @@ TEST_F(NotaEntradaDemo, TheXmlStoreAnswersTheKeysOfTheReceivedDocuments) {
   EXPECT_EQ(store.carrega(arquivo), static_cast<int>(situacoes.size()));
   EXPECT_GE(situacoes.size(), 9u);
   ::setenv("TALVO_XML_STORE_URL", store.url().c_str(), 1);
+  // The demo site's password of the document service, as its talvo.ini holds it.
+  ::setenv("TALVO_XML_SENHA", "demo", 1);
   const auto chave = [&](int numero) {
     return session_->QueryValue("SELECT CHAVE FROM TALVO_FIS.MDE_CONSULTARETORNO WHERE CODIGO_EMPRESA = 1 AND NNF = :n"
                                 " AND TIPO_CONSULTA = 'NFE'", {{"n", numero}})

@@ -470,7 +470,7 @@ TEST_F(NotaEntradaFechamento, SavingAnOpenInvoiceClosesItAndRecordsANumberChange
   Abre();
   C("NOTA_ENTRADA").SetAsInteger(501);
   D().B_GravaClickDetalhe(D().B_Grava);
-  EXPECT_EQ(Valor("SELECT SITUACAO || NUMERO_NOTA FROM TALVO_MAT.NOTA_ENTRADA").AsString(), "V501");
+  EXPECT_EQ(Valor("SELECT SITUACAO || NOTA_ENTRADA FROM TALVO_MAT.NOTA_ENTRADA").AsString(), "V501");
   EXPECT_EQ(D().Tipo_Operacao, "I");
   EXPECT_EQ(D().Log_Talvo.rfind("(Alteração) Numero Antigo da Nota: 500 - Numero Novo da Nota: 501 - Usuário: ", 0), 0u)
       << D().Log_Talvo;

@@ -56,7 +56,7 @@ TEST_F(NotaEntradaDuasMesas, PrintedReturnsSavedAtOnceTakeDifferentNumbers) {
       outra->Execute("LOCK TABLE TALVO_MAT.NOTA_SAIDA IN EXCLUSIVE MODE");
       outra->Execute("LOCK TABLE TALVO_MAT.NOTA_ENTRADA IN EXCLUSIVE MODE");
       const int64_t n = outra->QueryValue("SELECT TALVO_MAT.GERAR_NUMERO_NFE(1, 'DS') FROM DUAL").AsInteger();
-      outra->ExecuteWith("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE,"
+      outra->ExecuteWith("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE,"
                      " SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_CLIENTE, ORIGEM, SITUACAO) VALUES (2, 1, :n, '1', 2, 20, 'D', 'A')",
                      {{"n", n}});
       numerada.set_value(n);
@@ -81,9 +81,9 @@ TEST_F(NotaEntradaDuasMesas, PrintedReturnsSavedAtOnceTakeDifferentNumbers) {
   mesa.join();
   EXPECT_EQ(falha, "");
   EXPECT_EQ(daOutra, 42);
-  EXPECT_EQ(Conta("SELECT COUNT(DISTINCT NUMERO_NOTA) FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 2"),
+  EXPECT_EQ(Conta("SELECT COUNT(DISTINCT NOTA_ENTRADA) FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 2"),
             3);
-  EXPECT_EQ(Valor("SELECT MAX(NUMERO_NOTA) FROM TALVO_MAT.NOTA_ENTRADA").AsInteger(), 43);
+  EXPECT_EQ(Valor("SELECT MAX(NOTA_ENTRADA) FROM TALVO_MAT.NOTA_ENTRADA").AsInteger(), 43);
   outra.reset();
 }
 

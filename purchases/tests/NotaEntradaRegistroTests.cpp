@@ -337,14 +337,14 @@ TEST_F(NotaEntradaRegistro, SeriesOfTheProducerRangeAndAKeyThatAgreesPass) {
   Eletronica();
   D().Grava();
   EXPECT_EQ(Notas(), 3);
-  EXPECT_EQ(Valor("SELECT CHAVE_ACESSO_NFE FROM TALVO_MAT.NOTA_ENTRADA WHERE NUMERO_NOTA = 500").AsString(),
+  EXPECT_EQ(Valor("SELECT CHAVE_ACESSO_NFE FROM TALVO_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = 500").AsString(),
             Chave(500, 1, hoje));
   // A model that is not electronic loses the key typed.
   Nova();
   C("NOTA_ENTRADA").SetAsFloat(600);
   C("CHAVE_ACESSO_NFE").SetAsString("999");
   D().Grava();
-  EXPECT_TRUE(Valor("SELECT CHAVE_ACESSO_NFE FROM TALVO_MAT.NOTA_ENTRADA WHERE NUMERO_NOTA = 600").IsNull());
+  EXPECT_TRUE(Valor("SELECT CHAVE_ACESSO_NFE FROM TALVO_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = 600").IsNull());
 }
 
 // The checks that adjust the row and let the save go on: an account without cost centre drops
@@ -358,12 +358,12 @@ TEST_F(NotaEntradaRegistro, ChecksThatAdjustTheRowThenSave) {
   C("CODIGO_EMPENHO").SetAsFloat(902);
   C("CODIGO_OBJETO_CUSTO").SetAsFloat(5);
   D().Grava();
-  EXPECT_TRUE(Valor("SELECT CODIGO_OBJETO_CUSTO FROM TALVO_MAT.NOTA_ENTRADA WHERE NUMERO_NOTA = 500").IsNull());
+  EXPECT_TRUE(Valor("SELECT CODIGO_OBJETO_CUSTO FROM TALVO_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = 500").IsNull());
   Nova();
   C("NOTA_ENTRADA").SetAsFloat(501);
   C("CODIGO_EMPENHO").SetAsFloat(903);
   D().Grava();
-  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA WHERE NUMERO_NOTA = 501 AND CODIGO_EMPENHO = 903"), 1);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = 501 AND CODIGO_EMPENHO = 903"), 1);
   D().plano_contas_unificado = 0;
 
   Sql("INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, EMITENTE) VALUES (77, 1, 'C', 1)");
@@ -387,7 +387,7 @@ TEST_F(NotaEntradaRegistro, ChecksThatAdjustTheRowThenSave) {
          "no. 9 feita na data: " + db::DateToStr(hoje - 2) + "! Deseja atualizar a Data Entrada da Nota? (S/N)",
          ui::mrYes);
   D().Grava();
-  EXPECT_EQ(Valor("SELECT DATA_ENTRADA FROM TALVO_MAT.NOTA_ENTRADA WHERE NUMERO_NOTA = 800").AsFloat(), hoje - 2);
+  EXPECT_EQ(Valor("SELECT DATA_ENTRADA FROM TALVO_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = 800").AsFloat(), hoje - 2);
   EXPECT_EQ(messages->Pending(), 0u);
 }
 
@@ -408,14 +408,14 @@ TEST_F(NotaEntradaRegistro, StampNumbersOfCountry5860) {
   EXPECT_EQ(Notas(), 0);
   C("NUMERO_TIMBRADO").SetAsString("12345678");
   D().Grava();
-  EXPECT_EQ(Valor("SELECT ID_CONTROLE_TIMBRADO FROM TALVO_MAT.NOTA_ENTRADA WHERE NUMERO_NOTA = 500").AsInteger(), 2);
+  EXPECT_EQ(Valor("SELECT ID_CONTROLE_TIMBRADO FROM TALVO_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = 500").AsInteger(), 2);
   // Stamp 555 is of supplier 12, whose entity is client 20's.
   Nova();
   C("NOTA_ENTRADA").SetAsFloat(501);
   C("CODIGO_CLIENTE").SetAsFloat(20);
   C("NUMERO_TIMBRADO").SetAsString("555");
   D().Grava();
-  EXPECT_EQ(Valor("SELECT ID_CONTROLE_TIMBRADO FROM TALVO_MAT.NOTA_ENTRADA WHERE NUMERO_NOTA = 501").AsInteger(), 3);
+  EXPECT_EQ(Valor("SELECT ID_CONTROLE_TIMBRADO FROM TALVO_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = 501").AsInteger(), 3);
   EXPECT_EQ(messages->Pending(), 0u);
 }
 
@@ -452,8 +452,8 @@ TEST_F(NotaEntradaRegistro, PrintedReturnsAreNumberedAndComplementsNeedTheirOrig
   C("SERIE").SetAsString("1");
   C("ESPECIE").SetAsString("NF");
   D().Grava();
-  EXPECT_EQ(Valor("SELECT MAX(NUMERO_NOTA) FROM TALVO_MAT.NOTA_ENTRADA").AsInteger(), 42);
-  EXPECT_EQ(Valor("SELECT ORIGEM FROM TALVO_MAT.NOTA_ENTRADA WHERE NUMERO_NOTA = 42").AsString(), "D");
+  EXPECT_EQ(Valor("SELECT MAX(NOTA_ENTRADA) FROM TALVO_MAT.NOTA_ENTRADA").AsInteger(), 42);
+  EXPECT_EQ(Valor("SELECT ORIGEM FROM TALVO_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = 42").AsString(), "D");
 
   Q().Insert();
   D().HabilitaFornecedorOuCliente(1);
@@ -472,7 +472,7 @@ TEST_F(NotaEntradaRegistro, PrintedReturnsAreNumberedAndComplementsNeedTheirOrig
               "Origem. \nA NF informada (999-1) não existe.",
               ".:: Advertência ::.");
   EXPECT_THROW(D().Grava(), ui::EAbort);
-  EXPECT_EQ(Valor("SELECT SITUACAO FROM TALVO_MAT.NOTA_ENTRADA WHERE NUMERO_NOTA = 70").AsString(), "A");
+  EXPECT_EQ(Valor("SELECT SITUACAO FROM TALVO_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = 70").AsString(), "A");
 }
 
 // The walk to the root of a chain of complements ends on the first invoice, also when the chain
@@ -481,7 +481,7 @@ TEST_F(NotaEntradaRegistro, TheOriginOfAComplementIsTheRootOfItsChain) {
   Insere({.seq = 1, .numero = 10});
   Insere({.seq = 2, .numero = 11});
   Insere({.seq = 3, .numero = 12});
-  Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET SERIE_COMPLEMENTO = '1', NOTA_COMPLEMENTO = NUMERO_NOTA - 1"
+  Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET SERIE_COMPLEMENTO = '1', NOTA_COMPLEMENTO = NOTA_ENTRADA - 1"
       " WHERE SEQUENCIAL_NOTA_ENTRADA IN (2, 3)");
   Lista();
   TRetornoNFOrigem r;
