@@ -18,7 +18,7 @@
 // branches of all of these), not yet used up by invoices, compensations and reimbursements, and not
 // already taken into this import (key 1 of the scratch list).
 const std::string kSqlTituloAdiantamentoImportacao =
-    std::string("SELECT /*PRG #1756*/ X.* FROM ("
+    std::string("SELECT /*PRG 1766*/ X.* FROM ("
     "SELECT T.SEQUENCIAL_TITULO_PAGAR, T.CODIGO_EMPRESA, T.DATA_EMISSAO, T.NUMERO_TITULO,"
     "       CASE T.ORIGEM WHEN 'M' THEN 'Materiais' WHEN 'T' THEN 'Contratos' WHEN 'A' THEN 'Adiantamento'"
     "                     WHEN 'D' THEN 'Diversos' WHEN 'P' THEN 'Previsões' ELSE '' END DESCRICAO_ORIGEM,"

@@ -245,7 +245,7 @@ private:
   bool ImportaDocumento(double empresa, const std::string& chave, const std::string& especie);
   void CriaPaginaMultiCTE();
   // The unattended import of the current multi-CT-e row's freight bill; a refusal raises.
-  void ImportaFreteMultiCTe(double empresa, const std::string& chave);
+  void importaCTeMultiCTe(double empresa, const std::string& chave);
   void ParametrosPadrao();
   void DefinePeriodo();
   void EstadoSuprimento(int valor);

@@ -125,7 +125,7 @@ void TF_Nota_Entrada_Novo::btnImportarMultiCTEClick(ui::Component*) {
         ui::Panel* p;
         ~Esconde() { p->SetVisible(false); }
       } esconde{pnlAguarde};
-      ImportaFreteMultiCTe(empresa, chave);
+      importaCTeMultiCTe(empresa, chave);
     }
   } catch (const std::exception& e) {
     // The save undid what it wrote (an invoice whose closing was refused stays).
@@ -135,7 +135,7 @@ void TF_Nota_Entrada_Novo::btnImportarMultiCTEClick(ui::Component*) {
   q.Locate("PROTOCOLO_INTEGRACAO", {db::Value(protocolo)});
 }
 
-void TF_Nota_Entrada_Novo::ImportaFreteMultiCTe(double empresa, const std::string& chave) {
+void TF_Nota_Entrada_Novo::importaCTeMultiCTe(double empresa, const std::string& chave) {
   Q_ParametrosEDoc.Close();
   Q_ParametrosEDoc.ParamByName("CODIGO_EMPRESA").SetAsFloat(empresa);
   Q_ParametrosEDoc.Open();
