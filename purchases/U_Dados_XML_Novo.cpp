@@ -22,10 +22,10 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/Messages.h"
 #include "purchases/U_ImportacaoXmlRaiz.h"
-#include "purchases/U_ParametrosEdoc.h"
 #include "purchases/U_NotaEntradaChave.h"
 #include "purchases/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "purchases/U_Nota_Entrada_NovoSql.h"
+#include "purchases/U_ParametrosEdoc.h"
 
 TF_Dados_XML_Novo* F_Dados_XML_Novo = nullptr;
 
@@ -329,7 +329,8 @@ std::string TF_Dados_XML_Novo::retiraCaracteres(const std::string& retorno) {
   std::string texto = retorno;
   for (const auto& [de, para] : trocas) {
     const std::string d = de, p = para;
-    for (std::size_t i = texto.find(d); i != std::string::npos; i = texto.find(d, i + p.size())) texto.replace(i, d.size(), p);
+    for (std::size_t i = texto.find(d); i != std::string::npos; i = texto.find(d, i + p.size()))
+      texto.replace(i, d.size(), p);
   }
   return Apara(texto);
 }
