@@ -183,7 +183,8 @@ void TF_Dados_XML_Novo::ImportaXML(double CodigoEmpresa) {
                                 : db::FloatToStr(Q_ParametrosEDoc.FieldByName("XML_PORTA").AsFloat());
   const std::string grupo = ParametroTexto("XML_GRUPO"), usuario = ParametroTexto("XML_USUARIO");
   // A password of blanks counts as missing, as an empty setting.
-  const std::string senha = Apara(compras::SenhaXml()).empty() ? std::string() : compras::SenhaXml();
+  std::string senha = compras::SenhaXml();
+  if (Apara(senha).empty()) senha.clear();
   using C = net::ManagerEdocClient;
   const std::pair<const std::string*, const char*> exigidos[] = {
       {&host, C::kHostNaoConfigurado},   {&porta, C::kPortaNaoConfigurada}, {&grupo, C::kGrupoNaoConfigurado},
