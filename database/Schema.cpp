@@ -326,7 +326,9 @@ std::unique_ptr<db::Connection> NewServerSessionOn(db::Connection& session) {
 
 void HoldTestDay(db::Connection& session) {
   const double agora = session.SysDate(), limite = std::floor(agora) + 1 - 10.0 / 1440;
-  if (agora > limite) session.SetClockOffset(limite - agora);
+  // Moved from where the session's clock already is: a session held once and held again (a
+  // test database the test holds itself) keeps its day.
+  if (agora > limite) session.SetClockOffset(session.ClockOffset() + limite - agora);
 }
 
 bool TestsOnServer() {

@@ -75,6 +75,18 @@ TEST(RelogioDemo, OneMomentForTheWholeMakingAndTheDatabaseClockOutsideIt) {
   EXPECT_GT(database::demo::Agora(*c), std::floor(primeiro) + 1) << "outside a making, the database's clock";
 }
 
+// A session held in the last minutes of the day and held again (the demo tests hold the copy
+// they are given) stays held: the second hold counts from where the first put its clock.
+TEST(RelogioDemo, ASessionHeldTwiceNearMidnightKeepsItsDay) {
+  auto c = SessaoAs(23 + 59.5 / 60);
+  const double limite = std::floor(c->SysDate()) + 1 - 10.0 / 1440;
+  database::HoldTestDay(*c);
+  ::usleep(20000);
+  database::HoldTestDay(*c);
+  EXPECT_NEAR(c->SysDate(), limite, 5 * kSegundo);
+  EXPECT_NEAR(c->QueryValue("SELECT SYSDATE FROM DUAL").AsFloat(), limite, 5 * kSegundo) << "the database's clock too";
+}
+
 // Every date column of the demo, on both back-ends: nothing of today after now (the demo's
 // template is of today, made before this test started).
 TEST(RelogioDemo, NothingOfTheDemosTodayIsDatedAfterNow) {

@@ -289,6 +289,7 @@ public:
   // connect of its distance from the desk's clock (talvo.clock_offset in the connection's
   // options, PGOPTIONS) keeps it beneath the offset.
   void SetClockOffset(double days);
+  double ClockOffset() const { return clockOffset_; }
   double SysDate() const;
 
   // NLS settings of the session (set by TALVO.SET_NLS_PARAMETERS).
