@@ -40,12 +40,13 @@ std::pair<std::string, std::string> Local(const Linha& pedido) {
 // that is not a success or an error fills the failure record, writes the red
 // line and aborts.
 // An update goes as a PUT to the resource's address followed by the record's Ravex id, and may
-// take its new id from another member of the reply.
+// take its new id from another member of the reply; the reference point's update writes the
+// reply alone after its prefix (`aviso` empty).
 template <class Grava>
 void EnviaCadastro(TF_IntegracaoMonitoramentoViagens& t, double idApi, const std::string& recurso,
                    const std::string& passo, const std::string& corpo, const std::string& prefixoFalha,
                    const std::string& identificadorFalha, Grava grava, const char* metodo = "POST",
-                   const std::string& sufixo = "", const char* membroId = "data") {
+                   const std::string& sufixo = "", const char* membroId = "data", const char* aviso = kVerifique) {
   TParametrosIntegracao p;
   RecursoRavex(t, idApi, recurso, passo, true, p);
   std::string falha;
@@ -63,7 +64,7 @@ void EnviaCadastro(TF_IntegracaoMonitoramentoViagens& t, double idApi, const std
     falha = TextoDoErro(t, e);
   }
   t.Falha(status, passo, corpo, identificadorFalha);
-  t.exibirLog(prefixoFalha + falha + kVerifique, kVermelho);
+  t.exibirLog(prefixoFalha + falha + aviso, kVermelho);
   ui::Abort();
 }
 
@@ -273,7 +274,8 @@ bool ObtemLocal(TF_IntegracaoMonitoramentoViagens& t, double idApi, const std::s
     t.GravaLogIntegracao(recurso, 0, identificador, r.texto, "{}", Texto(pedido, "SEQUENCIAL_PEDIDO"), r.status, idApi);
     return true;
   } catch (const std::exception& e) {
-    t.exibirLog(prefixoFalha + TextoDoErro(t, e) + kVerifique, kVermelho);
+    // The city lookup's line is the reply text alone.
+    t.exibirLog(prefixoFalha.empty() ? TextoDoErro(t, e) : prefixoFalha + TextoDoErro(t, e) + kVerifique, kVermelho);
     t.vErro = true;
     return false;
   }
@@ -296,8 +298,7 @@ bool ObterCidade(TF_IntegracaoMonitoramentoViagens& t, double idApi, const std::
                      net::EncodeQueryValue(Texto(pedido, "CIDADE")));
   };
   return ObtemLocal(t, idApi, recurso, pedido, endereco, "ID_CIDADE_RAVEX", "Buscando Cidade...",
-                    "Cidade encontrado com sucesso...", "Cidade não encontrada", "ObterCidade",
-                    "Atenção! Falha no ObterCidade - ");
+                    "Cidade encontrado com sucesso...", "Cidade não encontrada", "ObterCidade", "");
 }
 
 namespace {
@@ -356,7 +357,7 @@ bool alterarPontoReferencia(TF_IntegracaoMonitoramentoViagens& t, double idApi, 
         t.GravaLogIntegracao(recurso, 0, "Update de Ponto de Referência Concluído", r.texto, corpo, id, r.status,
                              idApi);
       },
-      "PUT", Texto(pedido, "CLIENTE_INTEGRACAO_RAVEX"), "id");
+      "PUT", Texto(pedido, "CLIENTE_INTEGRACAO_RAVEX"), "id", "");
   return true;
 }
 

@@ -505,6 +505,32 @@ TEST_F(Ravex, AStateNotFoundStillLooksTheCityUp) {
   EXPECT_NE(Linhas().find("Estado não encontrada\nBuscando Cidade...\nCidade não encontrada\n"), std::string::npos);
 }
 
+// A lookup that cannot reach Ravex fails without aborting: the state's red line has its prefix
+// and the hint to the console, the city's is the error text alone.
+TEST_F(Ravex, ALookupThatCannotReachRavexFailsWithItsOwnLine) {
+  TF_IntegracaoMonitoramentoViagens& f = Abre();
+  ASSERT_FALSE(ravex::AutenticaRavex(f, 40).empty());
+  session_->Execute("UPDATE TALVO_MAT.INTEGRACAO_API SET URL = 'http://127.0.0.1:1/ravex/' WHERE ID_INTEGRACAO_API = 40");
+  const ravex::Linha pedido = ravex::PedidoRavex(*session_, 1, 7001)[0];
+  for (const bool cidade : {false, true}) {
+    SCOPED_TRACE(cidade ? "city" : "state");
+    f.vErro = false;
+    const size_t antes = Linhas().size();
+    EXPECT_FALSE(cidade ? ravex::ObterCidade(f, 40, "obterCidade", pedido) : ravex::ObterEstado(f, 40, "obterEstado", pedido));
+    EXPECT_TRUE(f.vErro);
+    std::string linha = Linhas().substr(antes);
+    linha = linha.substr(linha.find('\n') + 1);  // after "Buscando ..."
+    ASSERT_FALSE(linha.empty());
+    if (cidade) {
+      EXPECT_EQ(linha.find("Atenção!"), std::string::npos) << linha;
+      EXPECT_EQ(linha.find("verifique"), std::string::npos) << linha;
+    } else {
+      EXPECT_EQ(linha.rfind("Atenção! Falha no ObterEstado - ", 0), 0u) << linha;
+      EXPECT_NE(linha.find(", verifique no console de integração\n"), std::string::npos) << linha;
+    }
+  }
+}
+
 // The two updates: each goes as a PUT to the address of the record's stored Ravex id, the vehicle
 // with its six keys (spot true), the reference point without its city; the id answered is kept. An
 // update of an id Ravex does not know ends with its red line and the silent abort.
@@ -544,7 +570,17 @@ TEST_F(Ravex, TheUpdatesPutTheVehicleAndTheReferencePointByTheirStoredIds) {
   session_->Execute("UPDATE TALVO_FRO.EQUIPAMENTO SET ID_INTEGRACAO_RAVEX = '1' WHERE CODIGO_EQUIPAMENTO = 5");
   EXPECT_THROW(ravex::alterarVeiculoRavex(f, 40, "alterarVeiculo", ravex::Veiculo(*session_, 5)[0]), ui::EAbort);
   EXPECT_NE(Linhas().find("Atenção! Falha na Atualização do Veículo - "), std::string::npos) << Linhas();
+  EXPECT_NE(Linhas().find(", verifique no console de integração\n"), std::string::npos) << Linhas();
   EXPECT_EQ(Texto("SELECT ID_INTEGRACAO_RAVEX FROM TALVO_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = 5"), "1");
+  // The reference point's red line is its prefix and the reply, nothing after.
+  session_->Execute("UPDATE TALVO_FIN.CLIENTE SET ID_INTEGRACAO_RAVEX = '1' WHERE CODIGO_CLIENTE = 900");
+  const size_t antes = Linhas().size();
+  EXPECT_THROW(ravex::alterarPontoReferencia(f, 40, "alterarPontoReferencia", ravex::PedidoRavex(*session_, 1, 7001)[0]),
+               ui::EAbort);
+  const std::string linha = Linhas().substr(antes);
+  const size_t em = linha.find("Atenção! Falha na Alteração do Ponto de Referência - ");
+  ASSERT_NE(em, std::string::npos) << linha;
+  EXPECT_EQ(linha.find("verifique", em), std::string::npos) << linha;
 }
 
 TEST_F(Ravex, TheScreenOfLayoutXAfterASend) {
