@@ -58,7 +58,10 @@ CREATE TABLE TALVO_PCP.CONTRATO_EXPORTACAO (
 CREATE TABLE TALVO_PCP.ITEM_TABELA_PCP (
   ID_ITEM_TABELA_PCP   NUMBER(10) PRIMARY KEY,
   SIF                  VARCHAR2(20),
-  ID_TABELA_PCP        NUMBER(10)
+  ID_TABELA_PCP        NUMBER(10),
+  -- the production order the row was made for and the product it made
+  ID_ORDEM_PRODUCAO    NUMBER(10),
+  SEQUENCIAL_PRODUTO   NUMBER(10)
 );
 -- A production table (a deboning run) and its cut family; the carcass
 -- quarters that went into deboning, each of one slaughter record's side.
@@ -69,8 +72,20 @@ CREATE TABLE TALVO_PCP.FAMILIA (
 CREATE TABLE TALVO_PCP.TABELA_PCP (
   ID_TABELA_PCP  NUMBER(10) PRIMARY KEY,
   ID_FAMILIA     NUMBER(10),
-  DATA_PRODUCAO  DATE
+  DATA_PRODUCAO  DATE,
+  -- its company, when it was made, and its operation ('C': a reclassification of produced goods)
+  CODIGO_EMPRESA NUMBER(5),
+  DATA_CRIACAO   DATE,
+  OPERACAO       VARCHAR2(1)
 );
+-- The production orders of a table: the product each one makes (a product with a composition
+-- is made of its components, which leave the stock under the table's number).
+CREATE TABLE TALVO_PCP.ORDEM_PRODUCAO (
+  ID_ORDEM_PRODUCAO   NUMBER(10) PRIMARY KEY,
+  ID_TABELA_PCP       NUMBER(10) NOT NULL,
+  SEQUENCIAL_PRODUTO  NUMBER(10)
+);
+CREATE INDEX TALVO_PCP.IX_ORDEM_PRODUCAO_TABELA ON TALVO_PCP.ORDEM_PRODUCAO (ID_TABELA_PCP);
 CREATE TABLE TALVO_PCP.QUARTEIO (
   ID_QUARTEIO        NUMBER(10) PRIMARY KEY,
   ID_LOTE_ENTRADA    NUMBER(10) NOT NULL,
@@ -104,7 +119,9 @@ CREATE TABLE TALVO_PCP.LOTE_ENTRADA (
   -- the lot's packing tare (0: the product's packaging gives it)
   TARA_TOTAL NUMBER(15,3) DEFAULT 0,
   -- the slaughter date of the box's raw material
-  DATA_ABATE DATE
+  DATA_ABATE DATE,
+  -- the warehouse the box entered
+  CODIGO_ALMOXARIFADO NUMBER(10)
 );
 
 -- Pallets of finished goods: SITUACAO "C" closed, "I" in stock (both may be sold).

@@ -2450,7 +2450,18 @@ CREATE SEQUENCE TALVO_VEN.SQ_ENVIO_ARQUIVO_FATURAMENTO START WITH 1;
 CREATE TABLE TALVO_VEN.CONTA_CORRENTE_PRODUTO (
   SEQ_CONTA_CORRENTE  NUMBER(10) PRIMARY KEY,
   DESCRICAO           VARCHAR2(100),
-  DOCUMENTO           NUMBER(10)
+  DOCUMENTO           NUMBER(10),
+  -- the product moved, in ('E') or out ('S'), by a movement of which type, how many
+  SEQUENCIAL_PRODUTO  NUMBER(10),
+  ENTRADA_SAIDA       VARCHAR2(1),
+  ID_TIPO_MOVIMENTO   NUMBER(10),
+  QUANTIDADE          NUMBER(15,4)
+);
+-- The kinds of stock movement; CLASSIFICACAO 'R' a reclassification.
+CREATE TABLE TALVO_VEN.TIPO_MOVIMENTO_PRODUTO (
+  ID_TIPO_MOVIMENTO  NUMBER(10) PRIMARY KEY,
+  DESCRICAO          VARCHAR2(60),
+  CLASSIFICACAO      VARCHAR2(1)
 );
 
 -- Sales publics of clients; a client's commercial sections, each with the
