@@ -1,8 +1,9 @@
 // The reclassification webhook "VelmorraWebhooks" registered but switched off:
 // its API has no address, so billing and its undo post nothing. Typing the
 // demo's fake address (https://127.0.0.1:18099, started by scripts/demo) as
-// its URL switches it on: "&Faturar" then posts the load list's reclassified
-// boxes to /webhooks/reclassificacao, which answers "OK".
+// its URL switches it on: "&Faturar" of a load list whose items draw on a product
+// current account then posts its reclassified boxes to /webhooks/reclassificacao,
+// which answers "OK" (no demo load list draws on one).
 #include "database/demo/DemoParts.h"
 #include "platform/db/Connection.h"
 
