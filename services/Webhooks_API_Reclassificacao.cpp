@@ -54,7 +54,7 @@ constexpr Fonte kProducao = {
 #define RECEPCOES_DA_NOTA                                                                          \
   "  FROM TALVO_MAT.NOTA_ENTRADA N"                                                              \
   "  JOIN TALVO_VEN.RECEPCAO_PRODUTO R ON R.NUMERO_NOTA_ENTRADA = N.NOTA_ENTRADA AND R.SERIE = N.SERIE" \
-  "  JOIN TALVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE AND E.CODIGO_ENTIDADE = N.CODIGO_FORNECEDOR" \
+  "  JOIN TALVO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR AND F.ID_ENTIDADE = R.ID_ENTIDADE" \
   "  JOIN TALVO_VEN.ITEM_RECEPCAO_PRODUTO IR ON IR.ID_RECEPCAO_PRODUTO = R.ID_RECEPCAO_PRODUTO"   \
   "  JOIN TALVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IR.SEQUENCIAL_PRODUTO"
 // The highest material of a composition parent the invoice bought, of the received product.

@@ -446,6 +446,8 @@ public:
         " (9500, '500', 'Meia carcaça', 500), (9501, '501', 'Dianteiro', 501), (9502, '502', 'Traseiro', 502)");
     Sql("INSERT INTO TALVO_MAT.CONTA_CORRENTE_ESTOQUE (SEQUENCIAL_ESTOQUE, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO)"
         " VALUES (7501, 501, 3), (7502, 502, 3)");
+    Sql("INSERT INTO TALVO_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE)"
+        " VALUES (9500, 9501, 1), (9500, 9502, 1)");
   }
   // Invoice 'seq' (number seq + 500) in 'V' with one warning and an item of material 500 split
   // into 501 and 502.
@@ -458,6 +460,13 @@ public:
     Sql("INSERT INTO TALVO_MAT.ITEM_ENTRADA_COMPOSTO (ID_ITEM_ENTRADA_COMPOSTO, SEQUENCIAL_NOTA_ENTRADA,"
         " SEQUENCIAL_ITEM_ENTRADA, CODIGO_MATERIAL, QUANTIDADE, SEQUENCIAL_MATERIAL)"
         " VALUES (:a, :n, :n, 501, 95.5, 7501), (:b, :n, :n, 502, 104.5, 7502)",
+        {{"a", seq * 10 + 1}, {"b", seq * 10 + 2}, {"n", seq}});
+    // The supplier's reception of the invoice took in the two halves of the bought carcass.
+    Sql("INSERT INTO TALVO_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, NUMERO_NOTA_ENTRADA, SERIE,"
+        " ID_ENTIDADE) VALUES (:n, 1, :numero, '1', 100)",
+        {{"n", seq}, {"numero", seq + 500}});
+    Sql("INSERT INTO TALVO_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, SEQUENCIAL_PRODUTO,"
+        " PESO, CODIGO_ALMOXARIFADO) VALUES (:a, :n, 9501, 95.5, 3), (:b, :n, 9502, 104.5, 3)",
         {{"a", seq * 10 + 1}, {"b", seq * 10 + 2}, {"n", seq}});
     Justifica("Quebra de peso aceita");
   }

@@ -189,9 +189,11 @@ protected:
         " TO_DATE('2026-12-21 09:00:00', 'YYYY-MM-DD HH24:MI:SS'))");
     Sql("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL)"
         " VALUES (6001, 600, 81)");
-    for (const auto& [entidade, codigo] : {std::pair{700, 70}, {701, 71}})
-      Sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CODIGO_ENTIDADE) VALUES (:e, 'F', :c)",
-          {{"e", entidade}, {"c", codigo}});
+    for (const auto& [entidade, codigo] : {std::pair{700, 70}, {701, 71}}) {
+      Sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (:e, 'F')", {{"e", entidade}});
+      Sql("INSERT INTO TALVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL) VALUES (:c, :e, 'F')",
+          {{"c", codigo}, {"e", entidade}});
+    }
     for (const auto& [recepcao, entidade] : {std::pair{61, 700}, {62, 701}})
       Sql("INSERT INTO TALVO_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, NUMERO_NOTA_ENTRADA, SERIE,"
           " ID_ENTIDADE) VALUES (:r, 1, 4455, '1', :e)",
