@@ -480,7 +480,7 @@ public:
   db::UpdateSQL Upd_Item_Entrada;
   db::DataSource DS_Item_Entrada;
   ui::Panel* pnlItens;
-  ui::DBGrid* grd_Itens;
+  ui::GridBandedTableView* grd_Itens;
   ui::GridColumn* view_ItensEntradaNOTA_REMESSA = nullptr;  // the remittance the item returns
   ui::Button* b_add_item;
   ui::Button* b_modifica_item;

@@ -306,25 +306,55 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaItens() {
   edtPesq = new ui::Edit(this, "edtPesq", pesquisa);
   edtPesq->SetBounds(124, 5, 300, 22);
   edtPesq->OnChange = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::edtPesqChange);
-  grd_Itens = new ui::DBGrid(this, "grd_Itens", TabSheetItens->Widget());
+  grd_Itens = new ui::GridBandedTableView(this, "grd_Itens", TabSheetItens->Widget());
   grd_Itens->SetAlign(ui::Align::Client);
+  // The product and, band by band, the item's taxes.
+  grd_Itens->SetBands({{"Produto"}, {"ICMS"}, {"ST"}, {"IPI"}, {"DIFAL"}, {"PIS/PASEP"}, {"COFINS"}});
   const struct {
     const char* campo;
     const char* titulo;
     int largura;
-  } colunasGrade[] = {{"SELECIONADO", "Sel.", 36}, {"CODIGO_MATERIAL", "Material", 70},        {"NOME_MATERIAL", "Descrição", 260},
-                      {"CODIGO_ALMOXARIFADO", "Almox.", 55},      {"QUANTIDADE_CONVERSAO", "Qtde Compra", 90},
-                      {"CODIGO_UNIDADE_MEDIDA", "Unid.", 50},     {"VALOR_UNITARIO_ITEM", "Valor Unitário", 100},
-                      {"VALOR_MERCADORIA", "Valor Mercadoria", 110}, {"CODIGO_NATUREZA_OPERACAO", "CFOP", 60},
-                      {"CODIGO_SITUACAO_TRIBUTARIA", "CST", 45},  {"VALOR_ICMS_NFE", "ICMS", 90},
-                      {"VALOR_IPI", "IPI", 80},                   {"VALOR_TOTAL", "Valor Total", 100},
-                      {"VALOR_UNITARIO", "Custo Médio", 100},     {"NOTA_REMESSA", "Nota Remessa", 90}};
+    int banda;
+  } colunasGrade[] = {{"SELECIONADO", "Sel.", 36, 0},
+                      {"CODIGO_MATERIAL", "Material", 70, 0},
+                      {"NOME_MATERIAL", "Descrição", 260, 0},
+                      {"CODIGO_ALMOXARIFADO", "Almox.", 55, 0},
+                      {"QUANTIDADE_CONVERSAO", "Qtde Compra", 90, 0},
+                      {"CODIGO_UNIDADE_MEDIDA", "Unid.", 50, 0},
+                      {"VALOR_UNITARIO_ITEM", "Valor Unitário", 100, 0},
+                      {"VALOR_MERCADORIA", "Valor Mercadoria", 110, 0},
+                      {"CODIGO_NATUREZA_OPERACAO", "CFOP", 60, 0},
+                      {"CODIGO_SITUACAO_TRIBUTARIA", "CST", 45, 0},
+                      {"VALOR_TOTAL", "Valor Total", 100, 0},
+                      {"VALOR_UNITARIO", "Custo Médio", 100, 0},
+                      {"NOTA_REMESSA", "Nota Remessa", 90, 0},
+                      {"BASE_CALCULO_ICMS", "Base", 90, 1},
+                      {"ICMS", "Alíq.", 50, 1},
+                      {"VALOR_ICMS_NFE", "Valor", 90, 1},
+                      {"BASE_CALCULO_ICMS_ST", "Base", 90, 2},
+                      {"ALIQUOTA_ICMS_ST", "Alíq.", 50, 2},
+                      {"VALOR_ICMS_ST", "Valor", 90, 2},
+                      {"CST_IPI", "CST", 40, 3},
+                      {"IPI", "Alíq.", 50, 3},
+                      {"VALOR_IPI", "Valor", 80, 3},
+                      {"DIFAL_BASE_ICMS_DESTINO", "Base", 90, 4},
+                      {"DIFAL_ALIQUOTA_ICMS_DESTINO", "Alíq.", 50, 4},
+                      {"DIFAL_VALOR_ICMS_DESTINO", "Valor", 90, 4},
+                      {"CST_PIS", "CST", 40, 5},
+                      {"BASE_CALCULO_PIS", "Base", 90, 5},
+                      {"ALIQUOTA_PERCENTUAL_PIS", "Alíq.", 60, 5},
+                      {"VALOR_PIS", "Valor", 80, 5},
+                      {"CST_COFINS", "CST", 40, 6},
+                      {"BASE_CALCULO_COFINS", "Base", 90, 6},
+                      {"ALIQUOTA_PERCENTUAL_COFINS", "Alíq.", 60, 6},
+                      {"VALOR_COFINS", "Valor", 80, 6}};
   // The mark is a check box the clerk ticks (posted at once); the item itself changes on its screen.
   ui::GridColumn* marca = nullptr;
   for (const auto& k : colunasGrade) {
     auto* c = new ui::GridColumn(this, std::string("grd_Itens") + k.campo, grd_Itens, k.campo);
     c->SetCaption(k.titulo);
     c->SetWidth(k.largura);
+    c->SetBand(k.banda);
     if (std::string(k.campo) == "NOTA_REMESSA") {
       view_ItensEntradaNOTA_REMESSA = c;
       c->SetVisible(false);  // the categories that note the remittance returned show it (tab change)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "NotaEntradaFixture.h"
 #include "foundation/C_PesquisaGlobal.h"
@@ -1056,7 +1057,8 @@ TEST_F(NotaEntradaItemTela, TheDistributionTabOpensEmptyForACategoryThatDistribu
 }
 
 // The items grid shows quantities with four places, unit values and the average cost with seven,
-// money with two and thousands; the other columns take the item dataset's formats too.
+// money with two and thousands, under the bands of the product and of each tax; the other
+// columns take the item dataset's formats too.
 TEST_F(NotaEntradaItemTela, TheItemsGridShowsTheItemColumnsInTheirFormats) {
   Nota();
   Sql("UPDATE TALVO_MAT.ITEM_ENTRADA SET QUANTIDADE_CONVERSAO = 2.5, VALOR_UNITARIO_ITEM = 400.123456,"
@@ -1067,8 +1069,20 @@ TEST_F(NotaEntradaItemTela, TheItemsGridShowsTheItemColumnsInTheirFormats) {
   const ui::GridRecord linha(&D().Q_Item_Entrada, 0);
   std::string texto;
   for (const auto* c : D().grd_Itens->Columns()) texto += c->CellText(linha) + "|";
+  // The product band, then ICMS (base, rate, value), ST, IPI (CST, rate, value), DIFAL, PIS/PASEP
+  // and COFINS (CST, base, rate, value).
   EXPECT_EQ(texto,
-            "0|7|Farelo de soja|501|2,5000|SC|400,1234560|1.000,31|1101|000|180,06|1.234,50|1.000,00|7,8749120||");
+            "0|7|Farelo de soja|501|2,5000|SC|400,1234560|1.000,31|1101|000|1.000,00|7,8749120||"
+            "1.000,00|18,00|180,06||||||1.234,50||||||1,6500||||||");
+  std::vector<std::string> bandas;
+  for (const auto& b : D().grd_Itens->Bands()) bandas.push_back(b.Caption);
+  EXPECT_EQ(bandas, (std::vector<std::string>{"Produto", "ICMS", "ST", "IPI", "DIFAL", "PIS/PASEP", "COFINS"}));
+  std::string porBanda;
+  for (const auto* c : D().grd_Itens->Columns())
+    if (c->Band() > 0) porBanda += std::to_string(c->Band()) + c->Caption() + " ";
+  EXPECT_EQ(porBanda,
+            "1Base 1Alíq. 1Valor 2Base 2Alíq. 2Valor 3CST 3Alíq. 3Valor 4Base 4Alíq. 4Valor 5CST 5Base 5Alíq. "
+            "5Valor 6CST 6Base 6Alíq. 6Valor ");
   std::string outros;
   for (const char* c : {"QUANTIDADE_UND", "ALIQUOTA_PERCENTUAL_PIS", "VALOR_BASE_CIAP_BEM", "QUANTIDADE_CAIXA",
                         "ALIQUOTA_ICMS_INTERNO"})
