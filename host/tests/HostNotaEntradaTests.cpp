@@ -96,7 +96,7 @@ void Aba(ui::Form& f, const char* aba) {
   host_test::Settle();
 }
 db::DataSet* Dados(ui::Form& f, const char* grade) {
-  auto* g = f.Find<ui::DBGrid>(grade);
+  auto* g = f.Find<ui::GridView>(grade);
   return g && g->DataSource() ? g->DataSource()->GetDataSet() : nullptr;
 }
 
