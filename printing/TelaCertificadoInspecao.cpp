@@ -197,12 +197,15 @@ std::string certificado::RemoveChar(const std::string& texto) {
   return r;
 }
 
-void TF_CertificadoInspecao::GravaDocumentoLotes(F& f, LotesDocumento forma, int pedido, int produto) {
+void TF_CertificadoInspecao::GravaDocumentoLotes(F& f, LotesDocumento forma, int pedido, int produto,
+                                                 const char* marca, bool marcaNoUpdate) {
   const std::string tipo = f.DezeziRadioGroup1->ItemIndex() == 0 ? "G" : "C";
+  const std::string m = marca ? std::string(marca) + " " : std::string();
   db::Query q(f.Q_Relatorio.GetDatabase());
-  q.SQL().SetText(std::string("UPDATE TALVO_PCP.LOTE_ENTRADA SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO,"
-                              " NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO"
-                              " WHERE ID_LOTE_ENTRADA IN (SELECT LE.ID_LOTE_ENTRADA"
+  q.SQL().SetText("UPDATE " + (marcaNoUpdate ? m : std::string()) +
+                  "TALVO_PCP.LOTE_ENTRADA SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO,"
+                  " NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO"
+                  " WHERE ID_LOTE_ENTRADA IN (SELECT " + m + "LE.ID_LOTE_ENTRADA" + std::string(
                               "  FROM TALVO_FIS.EMPRESA E, TALVO_VEN.PEDIDO P, TALVO_VEN.ITEM_PEDIDO IP,"
                               "       TALVO_VEN.ITEM_PEDIDO_LOTE IPL, TALVO_PCP.LOTE_ENTRADA LE"
                               " WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA"

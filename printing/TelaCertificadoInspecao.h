@@ -219,8 +219,11 @@ public:
   enum class LotesDocumento { Selecao, Item };
   // Writes the document's type ("G" for radio item 0, else "C") and
   // NumeroDocumento into the slaughter batches of the order company's own
-  // SIF, in one statement; batches of other plants keep theirs.
-  static void GravaDocumentoLotes(TF_CertificadoInspecao& f, LotesDocumento forma, int pedido = 0, int produto = 0);
+  // SIF, in one statement; batches of other plants keep theirs. `marca`: the
+  // layout's program marker ("/*PRG# 6111*/") after the selection's SELECT, and
+  // after the UPDATE too when `marcaNoUpdate`.
+  static void GravaDocumentoLotes(TF_CertificadoInspecao& f, LotesDocumento forma, int pedido = 0, int produto = 0,
+                                  const char* marca = nullptr, bool marcaNoUpdate = false);
 
   // Closing blocks of one page on RDprint1; the caller starts the next page.
   static void ImprimeTotaisCertificadoSanitario(TF_CertificadoInspecao& f);

@@ -50,7 +50,17 @@ struct Forma {
   int linhas = 0, colunas = 0;
   print::TamanhoLPP lpp = print::TamanhoLPP::Oito;
   print::FonteTamanho fonte = print::FonteTamanho::S20cpp;
+  // The program marker the certificate's batch write-back carries, and whether its UPDATE
+  // carries it too (the guides' carries none).
+  const char* marcaLotes = nullptr;
+  bool marcaLotesNoUpdate = false;
 };
+
+Forma Marcada(Forma f, const char* marca, bool noUpdate = false) {
+  f.marcaLotes = marca;
+  f.marcaLotesNoUpdate = noUpdate;
+  return f;
+}
 
 constexpr Fechamento kVessaroComestivel{{35, 30},  {35, 60},  {35, 80},  {35, 103}, {35, 122}, {37, 37},  {37, 106},
                                         {39, 37},  {39, 106}, {41, 49},  {41, 106}, {43, 36},  {43, 106}, {45, 49},
@@ -81,30 +91,36 @@ constexpr Fechamento kBelquiNaoComestivel{{36, 30},  {36, 60},  {36, 78},  {36, 
                                           {41, 37},  {41, 106}, {43, 49},  {43, 106}, {45, 36},  {45, 106}, {45, 49},
                                           {47, 110}, {50, 88},  {53, 52},  {53, 86},  {53, 105}, {53, 140}};
 
-const Forma kVessaro{{16, 18, 80, 103, 122, kVessaroComestivel}, {19, 14, 78, 100, 119, kVessaroNaoComestivel}};
-const Forma kTalpeda{{17, 12, 85, 106, 130, Talpeda(64)}, {17, 12, 85, 106, 130, Talpeda(62)},
-                     0, DataSemDigitada::DeHoje, "PLACA_VEICULO"};
-const Forma kMorvilo{{20, 16, 77, 100, 130, Morvilo(132, 64)}, {20, 16, 77, 100, 130, Morvilo(130, 62)},
-                     0, DataSemDigitada::DeHoje, "PLACAS", false, true};
-const Forma kVessaroQuarne{{16, 18, 80, 103, 122, kVessaroComestivel}, {16, 18, 80, 103, 122, kVessaroComestivel},
-                           0, DataSemDigitada::DeHoje};
-const Forma kTernilo{{18, 16, 80, 103, 122, TerniloComestivel()}, {18, 14, 78, 100, 119, kVessaroNaoComestivel},
-                     4, DataSemDigitada::DaNota, "PLACAS", true, false, true};
-const Forma kBelqui{{20, 16, 80, 103, 122, kBelquiComestivel},
-                    {24, 11, 78, 100, 119, kBelquiNaoComestivel},
-                    0,
-                    DataSemDigitada::DaNota,
-                    "PLACA_VEICULO",
-                    true,
-                    false,
-                    false,
-                    true,
-                    false,
-                    false,
-                    8,
-                    120,
-                    57,
-                    155};
+const Forma kVessaro = Marcada({{16, 18, 80, 103, 122, kVessaroComestivel}, {19, 14, 78, 100, 119, kVessaroNaoComestivel}},
+                               "/*PRG# 6111*/");
+const Forma kTalpeda = Marcada({{17, 12, 85, 106, 130, Talpeda(64)}, {17, 12, 85, 106, 130, Talpeda(62)},
+                                0, DataSemDigitada::DeHoje, "PLACA_VEICULO"},
+                               "/*PRG# 6111*/");
+const Forma kMorvilo = Marcada({{20, 16, 77, 100, 130, Morvilo(132, 64)}, {20, 16, 77, 100, 130, Morvilo(130, 62)},
+                                0, DataSemDigitada::DeHoje, "PLACAS", false, true},
+                               "/*PRG# 6111*/");
+const Forma kVessaroQuarne = Marcada({{16, 18, 80, 103, 122, kVessaroComestivel},
+                                      {16, 18, 80, 103, 122, kVessaroComestivel}, 0, DataSemDigitada::DeHoje},
+                                     "/*PRG# 8274*/", true);
+const Forma kTernilo = Marcada({{18, 16, 80, 103, 122, TerniloComestivel()}, {18, 14, 78, 100, 119, kVessaroNaoComestivel},
+                                4, DataSemDigitada::DaNota, "PLACAS", true, false, true},
+                               "/*PRG# 8159*/");
+const Forma kBelqui = Marcada({{20, 16, 80, 103, 122, kBelquiComestivel},
+                               {24, 11, 78, 100, 119, kBelquiNaoComestivel},
+                               0,
+                               DataSemDigitada::DaNota,
+                               "PLACA_VEICULO",
+                               true,
+                               false,
+                               false,
+                               true,
+                               false,
+                               false,
+                               8,
+                               120,
+                               57,
+                               155},
+                              "/*PRG# 8165*/");
 
 // The transit guides of the same family.
 constexpr Fechamento GuiaVessaro(bool comestivel) {
@@ -260,7 +276,8 @@ private:
   void GravaLotes() {
     if (r_.Eof()) return;
     F::GravaDocumentoLotes(f_, F::LotesDocumento::Item, static_cast<int>(Num(r_, "SEQUENCIAL_PEDIDO")),
-                           static_cast<int>(Num(r_, "SEQUENCIAL_PRODUTO")));
+                           static_cast<int>(Num(r_, "SEQUENCIAL_PRODUTO")), forma_.marcaLotes,
+                           forma_.marcaLotesNoUpdate);
   }
 
   void Imp(int linha, int coluna, const std::string& texto) {

@@ -580,6 +580,41 @@ TEST_F(CertificadoInspecao, VessaroGuideMarksTheFirstRowsBatchesOnceAndPlacesThe
   EXPECT_TRUE(print::TrabalhoCoincideComGolden(t, "printing/tests/fixtures/guia-vessaro.txt"));
 }
 
+// Each certificate's batch write-back carries its program marker (the Quarne one in its UPDATE
+// too); the guide's carries none.
+TEST_F(CertificadoInspecao, TheBatchWriteBackCarriesTheLayoutsProgramMarker) {
+  const struct {
+    const char* rotina;
+    const char* selecao;
+    const char* update;
+  } casos[] = {
+      {"ImprimeCertificadoSanitarioVessaro", "SELECT /*PRG# 6111*/ LE.ID_LOTE_ENTRADA", "UPDATE TALVO_PCP.LOTE_ENTRADA"},
+      {"ImprimeCertificadoSanitarioVessaroMorvilo", "SELECT /*PRG# 6111*/ LE.ID_LOTE_ENTRADA",
+       "UPDATE TALVO_PCP.LOTE_ENTRADA"},
+      {"ImprimeCertificadoSanitarioVessaroQuarne", "SELECT /*PRG# 8274*/ LE.ID_LOTE_ENTRADA",
+       "UPDATE /*PRG# 8274*/ TALVO_PCP.LOTE_ENTRADA"},
+      {"ImprimeCertificadoSanitarioTernilo", "SELECT /*PRG# 8159*/ LE.ID_LOTE_ENTRADA", "UPDATE TALVO_PCP.LOTE_ENTRADA"},
+      {"ImprimeCertificadoSanitarioBelqui", "SELECT /*PRG# 8165*/ LE.ID_LOTE_ENTRADA", "UPDATE TALVO_PCP.LOTE_ENTRADA"},
+      {"ImprimeGuiaTransitoVessaro", "SELECT LE.ID_LOTE_ENTRADA", "UPDATE TALVO_PCP.LOTE_ENTRADA"},
+  };
+  std::vector<std::string> escritas;
+  session_->Trace = [&](std::string_view sql) {
+    if (sql.find("LOTE_ENTRADA SET TIPO_DOCUMENTO") != std::string_view::npos) escritas.emplace_back(sql);
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.rotina);
+    escritas.clear();
+    Relatorio(Itens(3), Obs(10));
+    Layout(c.rotina);
+    ASSERT_FALSE(escritas.empty());
+    for (const std::string& e : escritas) {
+      EXPECT_EQ(e.rfind(std::string(c.update) + " SET", 0), 0u) << e;
+      EXPECT_NE(e.find(c.selecao), std::string::npos) << e;
+    }
+  }
+  session_->Trace = nullptr;
+}
+
 TEST_F(CertificadoInspecao, FenzolaGuideHasThe49LinesItsDateNeedsAndObservationLinesOf131) {
   tela->DezeziRadioGroup1->SetItemIndex(0);
   Relatorio(Itens(14), Obs(132));
