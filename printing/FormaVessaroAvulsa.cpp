@@ -34,7 +34,7 @@ constexpr int kMaximoLinhasObservacao = 8;
 // The invoice's products by edibility, edible first: an invoice with both
 // prints the edible form.
 constexpr const char* kSqlComestivel =
-    "SELECT DISTINCT NVL(PROD.COMESTIVEL, 0) COMESTIVEL"
+    " DISTINCT NVL(PROD.COMESTIVEL, 0) COMESTIVEL"
     "  FROM TALVO_MAT.NOTA_SAIDA NOTA"
     "  JOIN TALVO_MAT.ITEM_NOTA_SERVICO ITEM ON ITEM.SEQUENCIAL_NOTA_SAIDA = NOTA.SEQUENCIAL_NOTA_SAIDA"
     "  JOIN TALVO_VEN.PRODUTO PROD ON PROD.CODIGO_PRODUTO = ITEM.CODIGO_PRODUTO"
@@ -109,7 +109,8 @@ public:
 private:
   void EscolheVariante() {
     db::Query q(&DataModule_Library->Database1);
-    q.SQL().SetText(kSqlComestivel);
+    q.SQL().SetText(std::string("SELECT") + (forma_.marca ? std::string(" ") + forma_.marca : std::string()) +
+                    kSqlComestivel);
     q.ParamByName("NOTA").SetAsInteger(f_.Documento().sequencialNotaSaida);
     q.ParamByName("EMPRESA").SetAsInteger(f_.Documento().codigoEmpresa);
     q.Open();

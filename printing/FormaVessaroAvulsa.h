@@ -56,6 +56,7 @@ struct Forma {
   // The observation follows the last item directly, then one "x" row (Quarne's guide).
   bool observacaoAposItens = false;
   int linhasPagina = 0;  // the form sets its page (lines, eight an inch) on the open job
+  const char* marca = nullptr;  // the program marker the edibility query carries after its SELECT
 };
 
 // The Vessaro certificate's blocks, which VessaroQuarne and Ternilo print too.

@@ -13,6 +13,7 @@ const Forma kForma{
                    .fecha = kFecha, .consignatarioQuebra = 107},
     .naoComestivel = {.primeira = 16, .capacidade = 18, .colPeso = 80, .colQuantidade = 103, .colNatureza = 122,
                       .fecha = kFecha, .consignatarioQuebra = 107, .remetenteQuebra = 107},
+    .marca = "/*PRG#8275*/",
 };
 }  // namespace
 

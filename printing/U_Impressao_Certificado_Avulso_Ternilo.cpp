@@ -19,6 +19,7 @@ const Forma kForma{
                    .deslocamento = 4, .fecha = Comestivel()},
     .naoComestivel = {.primeira = 18, .capacidade = 14, .colPeso = 78, .colQuantidade = 100, .colNatureza = 119,
                       .fecha = kVessaroNaoComestivel},
+    .marca = "/*PRG#8156*/",
 };
 }  // namespace
 

@@ -123,8 +123,13 @@ public:
 private:
   void ConfereProdutos() {
     db::Query q(r_.GetDatabase());
+    // Each firm's statement carries its program marker.
+    const char* marca = firma_ == Firma::KXTBeef        ? "/*PRG#8936*/"
+                        : firma_ == Firma::LRWAlimentos ? "/*PRG#8992*/"
+                                                        : "/*PRG#8641*/";
     q.SQL().SetText(
-        "SELECT DISTINCT NVL(PROD.COMESTIVEL, 0) COMESTIVEL"
+        "SELECT " + std::string(marca) +
+        " DISTINCT NVL(PROD.COMESTIVEL, 0) COMESTIVEL"
         "  FROM TALVO_MAT.NOTA_SAIDA NOTA, TALVO_VEN.ITEM_SAIDA_PRODUTO ITEM, TALVO_VEN.PRODUTO PROD"
         " WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA"
         "   AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO"

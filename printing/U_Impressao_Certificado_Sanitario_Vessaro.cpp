@@ -54,6 +54,8 @@ struct Forma {
   // carries it too (the guides' carries none).
   const char* marcaLotes = nullptr;
   bool marcaLotesNoUpdate = false;
+  // The marker the variant query carries after its SELECT.
+  const char* marcaVariante = nullptr;
 };
 
 Forma Marcada(Forma f, const char* marca, bool noUpdate = false) {
@@ -145,8 +147,13 @@ Forma Guia(Variante comestivel, Variante naoComestivel, const char* placas = "PL
 const Forma kGuiaVessaro = Guia({17, 18, 80, 103, 122, GuiaVessaro(true)}, {17, 17, 80, 103, 122, GuiaVessaro(false)});
 const Forma kGuiaTalpeda = Guia({17, 12, 85, 106, 130, GuiaTalpeda(34)}, {17, 12, 85, 106, 130, GuiaTalpeda(37)},
                                 "PLACA_VEICULO");
-const Forma kGuiaVessaroQuarne =
-    Guia({16, 18, 80, 103, 122, kVessaroComestivel}, {16, 18, 80, 103, 122, kVessaroComestivel});
+Forma GuiaVessaroQuarne() {
+  Forma f = Marcada(Guia({16, 18, 80, 103, 122, kVessaroComestivel}, {16, 18, 80, 103, 122, kVessaroComestivel}),
+                    "/*PRG# 8273*/", true);
+  f.marcaVariante = "/*PRG# 8273*/";
+  return f;
+}
+const Forma kGuiaVessaroQuarne = GuiaVessaroQuarne();
 // Fenzola's form: its date line is the 49th, so its page has 49 lines.
 Forma GuiaFenzola() {
   Forma f = Guia({17, 14, 68, 86, 108, kFechamentoFenzola}, {17, 14, 68, 86, 108, kFechamentoFenzola});
@@ -244,7 +251,8 @@ private:
   void Variante() {
     db::Query q(r_.GetDatabase());
     q.SQL().SetText(
-        "SELECT DISTINCT NVL(PROD.COMESTIVEL, 0) COMESTIVEL"
+        "SELECT " + std::string(forma_.marcaVariante ? forma_.marcaVariante + std::string(" ") : "") +
+        "DISTINCT NVL(PROD.COMESTIVEL, 0) COMESTIVEL"
         "  FROM TALVO_MAT.NOTA_SAIDA NOTA, TALVO_VEN.ITEM_SAIDA_PRODUTO ITEM, TALVO_VEN.PRODUTO PROD"
         " WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA"
         "   AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO"

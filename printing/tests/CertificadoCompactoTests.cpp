@@ -277,7 +277,14 @@ TEST_F(CertificadoCompacto, AnEmptyReportWritesNoBatchAndPrintsOnePageWithZeroTo
 }
 
 TEST_F(CertificadoCompacto, PelundoKXTBeefAndLRWAlimentosRefuseASelectionWithoutInvoicedProducts) {
-  for (const char* rotina : {kPelundo.rotina, kKXTBeef.rotina, kLRWAlimentos.rotina}) {
+  std::string consulta;
+  session_->Trace = [&](std::string_view sql) {
+    if (sql.find("NVL(PROD.COMESTIVEL, 0) COMESTIVEL") != std::string_view::npos) consulta = sql;
+  };
+  // Each firm's check carries its program marker.
+  for (const auto& [rotina, marca] : {std::pair{kPelundo.rotina, "SELECT /*PRG#8641*/ DISTINCT"},
+                                      {kKXTBeef.rotina, "SELECT /*PRG#8936*/ DISTINCT"},
+                                      {kLRWAlimentos.rotina, "SELECT /*PRG#8992*/ DISTINCT"}}) {
     SCOPED_TRACE(rotina);
     Relatorio(2);
     messages->ExpectDlg("Não há produtos para imprimir!", ui::mtError, ui::mbOK);
@@ -290,7 +297,9 @@ TEST_F(CertificadoCompacto, PelundoKXTBeefAndLRWAlimentosRefuseASelectionWithout
     EXPECT_TRUE(cap.Trabalhos().empty());
     messages->VerifyDone();
     EXPECT_EQ(Lote(), "-");
+    EXPECT_EQ(consulta.rfind(marca, 0), 0u) << consulta;
   }
+  session_->Trace = nullptr;
   // Cordeva makes no check.
   Forma cordeva = kCordeva;
   cordeva.pedido = 30;

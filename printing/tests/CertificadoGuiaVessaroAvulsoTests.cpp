@@ -369,6 +369,34 @@ TEST_F(VessaroAvulso, EdibleDecidesAndNoProductPrintsNothing) {
   EXPECT_FALSE(f.RDprint1.Aberto());
 }
 
+// The edibility query of VessaroQuarne's certificate and guide and of Ternilo's certificate
+// carries the layout's program marker after its SELECT; the Vessaro one carries none.
+TEST_F(VessaroAvulso, TheEdibilityQueryCarriesTheLayoutsProgramMarker) {
+  Itens(1);
+  const struct {
+    int tipo;
+    const char* nome;
+    const char* inicio;
+  } casos[] = {
+      {kCertificado, "ex_impressao_certificado_sanitario_vessaro", "SELECT DISTINCT"},
+      {kCertificado, "ex_ImpressaoCertificadoSanitarioVessaroQuarne", "SELECT /*PRG#8276*/ DISTINCT"},
+      {kCertificado, "ex_impressao_certificado_sanitario_ternilo", "SELECT /*PRG#8156*/ DISTINCT"},
+      {kGuia, "ex_ImpressaoGuiaTransitoVessaroQuarne", "SELECT /*PRG#8275*/ DISTINCT"},
+  };
+  std::vector<std::string> consultas;
+  session_->Trace = [&](std::string_view sql) {
+    if (sql.find("NVL(PROD.COMESTIVEL, 0) COMESTIVEL") != std::string_view::npos) consultas.emplace_back(sql);
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    consultas.clear();
+    Imprime(c.tipo, c.nome);
+    ASSERT_EQ(consultas.size(), 1u);
+    EXPECT_EQ(consultas[0].rfind(c.inicio, 0), 0u) << consultas[0];
+  }
+  session_->Trace = nullptr;
+}
+
 // The DIVERSOS decision the layouts leave in the dialog: the first row's
 // consignee and destination against the second row's (against itself with
 // one row), taken once for the dialog's later prints.

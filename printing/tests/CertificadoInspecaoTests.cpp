@@ -581,7 +581,7 @@ TEST_F(CertificadoInspecao, VessaroGuideMarksTheFirstRowsBatchesOnceAndPlacesThe
 }
 
 // Each certificate's batch write-back carries its program marker (the Quarne one in its UPDATE
-// too); the guide's carries none.
+// too); the Vessaro guide's none, the VessaroQuarne guide's its own in both, as its variant query.
 TEST_F(CertificadoInspecao, TheBatchWriteBackCarriesTheLayoutsProgramMarker) {
   const struct {
     const char* rotina;
@@ -596,17 +596,24 @@ TEST_F(CertificadoInspecao, TheBatchWriteBackCarriesTheLayoutsProgramMarker) {
       {"ImprimeCertificadoSanitarioTernilo", "SELECT /*PRG# 8159*/ LE.ID_LOTE_ENTRADA", "UPDATE TALVO_PCP.LOTE_ENTRADA"},
       {"ImprimeCertificadoSanitarioBelqui", "SELECT /*PRG# 8165*/ LE.ID_LOTE_ENTRADA", "UPDATE TALVO_PCP.LOTE_ENTRADA"},
       {"ImprimeGuiaTransitoVessaro", "SELECT LE.ID_LOTE_ENTRADA", "UPDATE TALVO_PCP.LOTE_ENTRADA"},
+      {"ImprimeGuiaTransitoVessaroQuarne", "SELECT /*PRG# 8273*/ LE.ID_LOTE_ENTRADA",
+       "UPDATE /*PRG# 8273*/ TALVO_PCP.LOTE_ENTRADA"},
   };
-  std::vector<std::string> escritas;
+  std::vector<std::string> escritas, variantes;
   session_->Trace = [&](std::string_view sql) {
     if (sql.find("LOTE_ENTRADA SET TIPO_DOCUMENTO") != std::string_view::npos) escritas.emplace_back(sql);
+    if (sql.find("NVL(PROD.COMESTIVEL, 0) COMESTIVEL") != std::string_view::npos) variantes.emplace_back(sql);
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.rotina);
     escritas.clear();
+    variantes.clear();
     Relatorio(Itens(3), Obs(10));
     Layout(c.rotina);
     ASSERT_FALSE(escritas.empty());
+    ASSERT_FALSE(variantes.empty());
+    const bool quarne = std::string(c.rotina) == "ImprimeGuiaTransitoVessaroQuarne";
+    EXPECT_EQ(variantes[0].rfind(quarne ? "SELECT /*PRG# 8273*/ DISTINCT" : "SELECT DISTINCT", 0), 0u) << variantes[0];
     for (const std::string& e : escritas) {
       EXPECT_EQ(e.rfind(std::string(c.update) + " SET", 0), 0u) << e;
       EXPECT_NE(e.find(c.selecao), std::string::npos) << e;
