@@ -39,6 +39,8 @@ CREATE TABLE TALVO_FRO.EQUIPAMENTO (
   -- the vehicle in the fixed-asset register (TALVO_FIS.BEM)
   ID_BEM                NUMBER(10)
 );
+-- The equipment as the integrations read it.
+CREATE VIEW TALVO_FRO.V_EQUIPAMENTO AS SELECT * FROM TALVO_FRO.EQUIPAMENTO;
 
 -- Fleet types and their scale limits.
 CREATE TABLE TALVO_FRO.TIPO_FROTA (
