@@ -899,7 +899,7 @@ public:
   ui::DBGrid* view_Conferencia;
   ui::DBGrid* view_DivergenciaCompra;
   ui::DBGrid* view_ItensOcorrencias;
-  ui::DBGrid* view_RecepcaoFisica;       // per product, in "Detalhes da Recepção Física"
+  ui::GridBandedTableView* view_RecepcaoFisica;  // per product, in "Detalhes da Recepção Física"
   int v_larguracoluna = 193;             // the width of its product column
   // Its layout on a tab change: in the return-report flow on the conference tab the tolerance is
   // hidden (its width goes to the product) and so are the returns.

@@ -654,12 +654,45 @@ void T::b_EnviarAnaliseClick(ui::Component*) {
 
 namespace {
 
+// Besides the comparison's columns, for the grid's bands: the material's stock adjustments in
+// (-) and out (+), in pieces or, for a material kept in kilograms, in weight; the outgoing
+// invoices (not cancelled) of its return reports' orders; its complement invoices.
+#define AJUSTE_RF(sinal, kg)                                                                        \
+  "       (SELECT NVL(SUM(" sinal "AJ.QUANTIDADE), 0) FROM TALVO_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE AJ" \
+  "         WHERE AJ.SEQUENCIAL_NOTA_ENTRADA = :P_SEQUENCIAL_NOTA_ENTRADA AND AJ.CODIGO_MATERIAL = D.CODIGO_MATERIAL" \
+  "           AND " sinal "AJ.QUANTIDADE > 0 AND " kg ")"
+#define SAIDA_RF(coluna)                                                                            \
+  "       (SELECT NVL(SUM(NVL(IS2." coluna ", 0)), 0) FROM TALVO_VEN.BOLETIM_OCORRENCIA_DEV BO"         \
+  "          JOIN TALVO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = BO.SEQUENCIAL_PEDIDO AND NVL(NS.SITUACAO, 'A') <> 'C'" \
+  "          JOIN TALVO_VEN.ITEM_SAIDA_PRODUTO IS2 ON IS2.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA" \
+  "          JOIN TALVO_VEN.PRODUTO PS ON PS.SEQUENCIAL_PRODUTO = IS2.SEQUENCIAL_PRODUTO"              \
+  "         WHERE BO.SEQUENCIAL_NOTA_ENTRADA = :P_SEQUENCIAL_NOTA_ENTRADA AND PS.CODIGO_MATERIAL = D.CODIGO_MATERIAL)"
+#define COMPLEMENTO_RF(valor)                                                                       \
+  "       (SELECT NVL(SUM(" valor "), 0) FROM TALVO_MAT.NOTA_ENTRADA N"                               \
+  "          JOIN TALVO_MAT.NOTA_ENTRADA C ON C.CODIGO_EMPRESA = N.CODIGO_EMPRESA"                     \
+  "           AND C.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR AND C.NOTA_COMPLEMENTO = N.NOTA_ENTRADA"     \
+  "           AND NVL(C.SERIE_COMPLEMENTO, ' ') = NVL(N.SERIE, ' ') AND NVL(C.SITUACAO, 'A') <> 'C'"      \
+  "           AND C.SEQUENCIAL_NOTA_ENTRADA <> N.SEQUENCIAL_NOTA_ENTRADA"                               \
+  "          JOIN TALVO_MAT.ITEM_ENTRADA I ON I.SEQUENCIAL_NOTA_ENTRADA = C.SEQUENCIAL_NOTA_ENTRADA"     \
+  "         WHERE N.SEQUENCIAL_NOTA_ENTRADA = :P_SEQUENCIAL_NOTA_ENTRADA AND I.CODIGO_MATERIAL = D.CODIGO_MATERIAL)"
 const char* const kRecepcaoFisica =
     "SELECT /*PRG #1754*/ D.*, SUBSTR(D.CODIGO_MATERIAL || ' - ' || M.NOME, 1, 255) PRODUTO,"
-    "       LPAD(REPLACE(TO_CHAR(D.TOLERANCIA, 'FM999999990.00'), '.', ',') || '%', 9) TOLERANCIA_DESC"
+    "       LPAD(REPLACE(TO_CHAR(D.TOLERANCIA, 'FM999999990.00'), '.', ',') || '%', 9) TOLERANCIA_DESC,"
+    AJUSTE_RF("", "UPPER(NVL(M.CODIGO_UNIDADE_MEDIDA, ' ')) <> 'KG'") " QUANTIDADE_AJUSTE_ENTRADA,"
+    AJUSTE_RF("", "UPPER(NVL(M.CODIGO_UNIDADE_MEDIDA, ' ')) = 'KG'") " PESO_AJUSTE_ENTRADA,"
+    AJUSTE_RF("-", "UPPER(NVL(M.CODIGO_UNIDADE_MEDIDA, ' ')) <> 'KG'") " QUANTIDADE_AJUSTE_SAIDA,"
+    AJUSTE_RF("-", "UPPER(NVL(M.CODIGO_UNIDADE_MEDIDA, ' ')) = 'KG'") " PESO_AJUSTE_SAIDA,"
+    SAIDA_RF("QUANTIDADE") " QUANTIDADE_SAIDA," SAIDA_RF("PESO") " PESO_SAIDA,"
+    COMPLEMENTO_RF("CASE WHEN UPPER(I.CODIGO_UNIDADE_MEDIDA) = 'KG' THEN NVL(I.QUANTIDADE_UND, 0) ELSE NVL(I.QUANTIDADE, 0) END")
+    " QUANTIDADE_COMPLEMENTO,"
+    COMPLEMENTO_RF("CASE WHEN UPPER(I.CODIGO_UNIDADE_MEDIDA) = 'KG' THEN NVL(I.QUANTIDADE, 0) ELSE 0 END")
+    " PESO_COMPLEMENTO"
     "  FROM TABLE(TALVO_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(:P_SEQUENCIAL_NOTA_ENTRADA)) D"
     "  LEFT JOIN TALVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = D.CODIGO_MATERIAL"
     " ORDER BY D.CODIGO_MATERIAL";
+#undef AJUSTE_RF
+#undef SAIDA_RF
+#undef COMPLEMENTO_RF
 
 // The composition level: per component product (a product with a parent), what the invoice, its
 // receptions, re-invoicing, complements, returns and adjustments hold of it, under its parent's
@@ -774,10 +807,12 @@ void T::CriaRecepcaoFisica() {
   Q_DivergenciaRecepcaoFisica.SQL().SetText(kRecepcaoFisica);
   DS_RecepcaoFisica.SetDataSet(&Q_DivergenciaRecepcaoFisica);
   Q_DivergenciaRecepcaoFisica.AfterOpen = [](db::DataSet& d) {
-    for (const char* c : {"PESO_NOTA", "PESO_RECEPCAO", "PESO_REFATURAMENTO", "PESO_DEVOLUCAO", "DIFERENCA_PESO"})
+    for (const char* c : {"PESO_NOTA", "PESO_RECEPCAO", "PESO_REFATURAMENTO", "PESO_DEVOLUCAO", "DIFERENCA_PESO",
+                          "PESO_AJUSTE_ENTRADA", "PESO_AJUSTE_SAIDA", "PESO_SAIDA", "PESO_COMPLEMENTO"})
       if (db::Field* f = d.FindField(c)) f->DisplayFormat = "#,###,###,##0.0000";
     for (const char* c : {"QUANTIDADE_NOTA", "QUANTIDADE_RECEPCAO", "QUANTIDADE_REFATURAMENTO", "QUANTIDADE_DEVOLUCAO",
-                          "QUANTIDADE_AJUSTE", "DIFERENCA_QUANTIDADE"})
+                          "QUANTIDADE_AJUSTE", "DIFERENCA_QUANTIDADE", "QUANTIDADE_AJUSTE_ENTRADA",
+                          "QUANTIDADE_AJUSTE_SAIDA", "QUANTIDADE_SAIDA", "QUANTIDADE_COMPLEMENTO"})
       if (db::Field* f = d.FindField(c)) f->DisplayFormat = "#,###,###,##0.00";
   };
   Q_DivergenciaRecepcaoFisicaDet.SetDatabase(&DataModule_Library->Database1);
@@ -791,19 +826,45 @@ void T::CriaRecepcaoFisica() {
       d.FieldByName(c).DisplayFormat = "#,###,###,##0.00";
     d.FieldByName("QTDE_REFATURAMENTO").DisplayFormat = "#,###,###,##0";
   };
-  view_RecepcaoFisica = Grade(this, "view_RecepcaoFisica", grpRecepcaoFisica->Widget(), &DS_RecepcaoFisica,
-                              {{"PRODUTO", "Produto", 260},
-                               {"QUANTIDADE_NOTA", "Qtde Nota", 80},
-                               {"PESO_NOTA", "Peso Nota", 90},
-                               {"QUANTIDADE_RECEPCAO", "Qtde Recepção", 90},
-                               {"PESO_RECEPCAO", "Peso Recepção", 90},
-                               {"QUANTIDADE_REFATURAMENTO", "Qtde Refat.", 80},
-                               {"PESO_REFATURAMENTO", "Peso Refat.", 90},
-                               {"QUANTIDADE_DEVOLUCAO", "Qtde Devol.", 80},
-                               {"PESO_DEVOLUCAO", "Peso Devol.", 90},
-                               {"DIFERENCA_QUANTIDADE", "Diferença Pç", 90},
-                               {"DIFERENCA_PESO", "Diferença Kg", 90},
-                               {"TOLERANCIA_DESC", "Tolerância", 80}});
+  // The product and, band by band, pieces and kilograms.
+  view_RecepcaoFisica = new ui::GridBandedTableView(this, "view_RecepcaoFisica", grpRecepcaoFisica->Widget());
+  view_RecepcaoFisica->SetAlign(ui::Align::Client);
+  view_RecepcaoFisica->SortOnTitleClick = false;
+  view_RecepcaoFisica->SetBands({{"Produto"}, {"Nota Fiscal"}, {"Recepção"}, {"Refaturamento"}, {"Ajus.Entrada(-)"},
+                                 {"Ajus.Saída(+)"}, {"NF Saída"}, {"NF Compl."}, {"NF Dev."}, {"Diferença"}});
+  const struct {
+    const char* nome;  // the column's component name
+    const char* campo;
+    const char* titulo;
+    int largura, banda;
+  } colunasRecepcao[] = {{"RecepcaoFisicaDBProduto", "PRODUTO", "Produto", 260, 0},
+                         {"RecepcaoFisicaDBTolerancia", "TOLERANCIA_DESC", "Tolerância", 80, 0},
+                         {"RecepcaoFisicaDBQtdeNota", "QUANTIDADE_NOTA", "Pç", 70, 1},
+                         {"RecepcaoFisicaDBPesoNota", "PESO_NOTA", "Kg", 90, 1},
+                         {"RecepcaoFisicaDBQtdeRecepcao", "QUANTIDADE_RECEPCAO", "Pç", 70, 2},
+                         {"RecepcaoFisicaDBPesoRecepcao", "PESO_RECEPCAO", "Kg", 90, 2},
+                         {"RecepcaoFisicaDBQtdeRefaturamento", "QUANTIDADE_REFATURAMENTO", "Pç", 70, 3},
+                         {"RecepcaoFisicaDBPesoRefaturamento", "PESO_REFATURAMENTO", "Kg", 90, 3},
+                         {"RecepcaoFisicaDBQtdeAjusteEntrada", "QUANTIDADE_AJUSTE_ENTRADA", "Pç", 70, 4},
+                         {"RecepcaoFisicaDBPesoAjusteEntrada", "PESO_AJUSTE_ENTRADA", "Kg", 90, 4},
+                         {"RecepcaoFisicaDBQtdeAjusteSaida", "QUANTIDADE_AJUSTE_SAIDA", "Pç", 70, 5},
+                         {"RecepcaoFisicaDBPesoAjusteSaida", "PESO_AJUSTE_SAIDA", "Kg", 90, 5},
+                         {"RecepcaoFisicaDBQtdeSaida", "QUANTIDADE_SAIDA", "Pç", 70, 6},
+                         {"RecepcaoFisicaDBPesoSaida", "PESO_SAIDA", "Kg", 90, 6},
+                         {"RecepcaoFisicaDBQtdeCompl", "QUANTIDADE_COMPLEMENTO", "Pç", 70, 7},
+                         {"RecepcaoFisicaDBPesoCompl", "PESO_COMPLEMENTO", "Kg", 90, 7},
+                         {"RecepcaoFisicaDBQtdeDev", "QUANTIDADE_DEVOLUCAO", "Pç", 70, 8},
+                         {"RecepcaoFisicaDBPesoDev", "PESO_DEVOLUCAO", "Kg", 90, 8},
+                         {"RecepcaoFisicaDBQtdeDiferenca", "DIFERENCA_QUANTIDADE", "Pç", 70, 9},
+                         {"RecepcaoFisicaDBPesoDiferenca", "DIFERENCA_PESO", "Kg", 90, 9}};
+  for (const auto& k : colunasRecepcao) {
+    auto* c = new ui::GridColumn(this, k.nome, view_RecepcaoFisica, k.campo);
+    c->SetCaption(k.titulo);
+    c->SetWidth(k.largura);
+    c->SetBand(k.banda);
+  }
+  view_RecepcaoFisica->SetDataSource(&DS_RecepcaoFisica);
+  view_RecepcaoFisica->SetReadOnly(true);
   // "Diferença" Kg red and bold when negative.
   view_RecepcaoFisica->OnCustomDrawCell = [](ui::GridView*, ui::CellDrawInfo& d) {
     if (!d.Column) return;
@@ -880,8 +941,19 @@ void TF_Nota_Entrada_Detalhe_Novo::AjustaGradeRecepcaoFisica(bool conferencia) {
   ui::GridColumn* produto = view_RecepcaoFisica->ColumnByFieldName("PRODUTO");
   ui::GridColumn* tolerancia = view_RecepcaoFisica->ColumnByFieldName("TOLERANCIA_DESC");
   const bool boletim = solicita_boletim_ocorrencia == 1 && conferencia;
-  for (const char* campo : {"QUANTIDADE_DEVOLUCAO", "PESO_DEVOLUCAO"})
+  // A return report on the conference tab: the outgoing invoice's band instead of the complement's
+  // and the return's, and the tolerance out of the product's band.
+  auto& bandas = view_RecepcaoFisica->Bands();
+  bandas[6].Visible = boletim;
+  bandas[7].Visible = bandas[8].Visible = !boletim;
+  for (const char* campo : {"QUANTIDADE_SAIDA", "PESO_SAIDA"})
+    if (ui::GridColumn* c = view_RecepcaoFisica->ColumnByFieldName(campo)) c->SetVisible(boletim);
+  for (const char* campo : {"QUANTIDADE_COMPLEMENTO", "PESO_COMPLEMENTO", "QUANTIDADE_DEVOLUCAO", "PESO_DEVOLUCAO"})
     if (ui::GridColumn* c = view_RecepcaoFisica->ColumnByFieldName(campo)) c->SetVisible(!boletim);
-  if (tolerancia) tolerancia->SetVisible(!boletim);
+  if (tolerancia) {
+    tolerancia->SetBand(boletim ? -1 : 0);
+    tolerancia->SetVisible(!boletim);
+  }
+  view_RecepcaoFisica->SetBands(bandas);
   if (produto) produto->SetWidth(v_larguracoluna + (boletim && tolerancia ? tolerancia->Width() : 0));
 }

@@ -722,23 +722,50 @@ TEST_F(NotaEntradaConferencia, ThePhysicalReceiptShowsEachComponentUnderItsParen
   EXPECT_EQ(v->DetailRowsOf(boi)[1][0], "TR - Traseiro");
   EXPECT_EQ(v->DetailRowsOf(boi)[1][4], "148,500");
   EXPECT_FALSE(v->MasterExpanded(traseiro));
-  // The layout: the tolerance and the returns shown, the product 193 wide; in the return-report
-  // flow on this tab both are hidden and the tolerance's width goes to the product.
+  // The material's own adjustments (kept in kilograms, so in weight) and complement invoice.
+  std::string figuras;
+  for (const char* c : {"QUANTIDADE_AJUSTE_ENTRADA", "PESO_AJUSTE_ENTRADA", "QUANTIDADE_AJUSTE_SAIDA",
+                        "PESO_AJUSTE_SAIDA", "QUANTIDADE_SAIDA", "PESO_SAIDA", "QUANTIDADE_COMPLEMENTO",
+                        "PESO_COMPLEMENTO"})
+    figuras += traseiro.DisplayText(c) + "|";
+  EXPECT_EQ(figuras, "0,00|2,5000|0,00|1,2500|0,00|0,0000|0,00|10,0000|");
   const auto coluna = [v](const char* campo) { return v->ColumnByFieldName(campo); };
   ASSERT_TRUE(coluna("PRODUTO") && coluna("TOLERANCIA_DESC") && coluna("PESO_DEVOLUCAO"));
+  // The bands, each quantity band with its pieces and kilograms; the outgoing invoice's band only
+  // in the return-report flow on this tab, where the complement's and the return's go.
+  auto* bandado = d.view_RecepcaoFisica;
+  const auto bandas = [bandado] {
+    std::string t;
+    for (const auto& b : bandado->Bands()) t += (b.Visible ? "" : "-") + b.Caption + " ";
+    return t;
+  };
   d.PageControl1Change(d.PageControl1);
+  EXPECT_EQ(bandas(), "Produto Nota Fiscal Recepção Refaturamento Ajus.Entrada(-) Ajus.Saída(+) -NF Saída NF Compl. "
+                      "NF Dev. Diferença ");
+  EXPECT_EQ(coluna("PESO_SAIDA")->Band(), 6);
+  EXPECT_EQ(coluna("PESO_SAIDA")->Caption(), "Kg");
+  EXPECT_EQ(coluna("QUANTIDADE_SAIDA")->Caption(), "Pç");
+  EXPECT_FALSE(coluna("PESO_SAIDA")->Visible());
   EXPECT_TRUE(coluna("TOLERANCIA_DESC")->Visible());
+  EXPECT_EQ(coluna("TOLERANCIA_DESC")->Band(), 0);
   EXPECT_TRUE(coluna("PESO_DEVOLUCAO")->Visible());
+  EXPECT_TRUE(coluna("PESO_COMPLEMENTO")->Visible());
   EXPECT_EQ(coluna("PRODUTO")->Width(), 193);
   d.solicita_boletim_ocorrencia = 1;
   d.PageControl1Change(d.PageControl1);
+  EXPECT_EQ(bandas(), "Produto Nota Fiscal Recepção Refaturamento Ajus.Entrada(-) Ajus.Saída(+) NF Saída -NF Compl. "
+                      "-NF Dev. Diferença ");
+  EXPECT_TRUE(coluna("PESO_SAIDA")->Visible());
   EXPECT_FALSE(coluna("TOLERANCIA_DESC")->Visible());
+  EXPECT_EQ(coluna("TOLERANCIA_DESC")->Band(), -1) << "taken out of its band";
   EXPECT_FALSE(coluna("PESO_DEVOLUCAO")->Visible());
   EXPECT_FALSE(coluna("QUANTIDADE_DEVOLUCAO")->Visible());
+  EXPECT_FALSE(coluna("PESO_COMPLEMENTO")->Visible());
   EXPECT_EQ(coluna("PRODUTO")->Width(), 193 + coluna("TOLERANCIA_DESC")->Width());
   d.solicita_boletim_ocorrencia = 0;
   d.PageControl1Change(d.PageControl1);
   EXPECT_TRUE(coluna("TOLERANCIA_DESC")->Visible());
+  EXPECT_EQ(coluna("TOLERANCIA_DESC")->Band(), 0) << "back in the product's band";
   QCoreApplication::processEvents();
   EXPECT_FALSE(ui::SaveReviewShot(&d, "TF_Nota_Entrada_Detalhe_Novo-recepcao-componentes").empty());
 
