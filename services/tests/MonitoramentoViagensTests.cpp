@@ -711,6 +711,26 @@ TEST_F(Monitoramento, PathfindStatesFollowTheirReplies) {
   }
 }
 
+// A send or a release that cannot reach Pathfind ends as a refused one: its failure line, the
+// state kept, the failure filed under the loading confirmation.
+TEST_F(Monitoramento, APathfindStepThatCannotReachTheServiceFailsWithItsLine) {
+  session_->Execute("UPDATE TALVO_MAT.INTEGRACAO_API SET TOKEN = 'tok' WHERE ID_INTEGRACAO_API = 30");
+  session_->Execute("UPDATE TALVO_MAT.INTEGRACAO_RECURSO SET PONTEIRO_INTEGRACAO = '31/12/2026 06:30:00'"
+                    " WHERE ID_INTEGRACAO_API = 30 AND NOME_RECURSO = 'Authenticate'");
+  session_->Execute("UPDATE TALVO_MAT.INTEGRACAO_API SET URL = 'http://127.0.0.1:1/pathfind/' WHERE ID_INTEGRACAO_API = 30");
+  for (const auto& [de, operacao, linha] :
+       {std::tuple{"0", "Envia", "Atenção! Falha na Confirmação do Carregamento de Pedidos - "},
+        {"1", "Resolve", "Atenção! Falha na Liberação da Viagem - "}}) {
+    SCOPED_TRACE(operacao);
+    Status(de);
+    TF_IntegracaoMonitoramentoViagens& f = Abre("P");
+    if (std::string(operacao) == "Envia") f.btn_EnviaClick(nullptr);
+    else f.btnCorrigeClick(nullptr);
+    EXPECT_EQ(Estado(), de);
+    EXPECT_NE(Linhas().find(linha), std::string::npos) << Linhas();
+  }
+}
+
 TEST_F(Monitoramento, TheLoadingConfirmationSendsTheRouteOnceWithItsPois) {
   session_->Execute("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE,"
                     " SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, ROTA_MONITORAMENTO_ID, ROTA_MONITORAMENTO_POI)"
