@@ -112,9 +112,10 @@ void SeedNotasEntradaConferencia(db::Connection& c, const std::string& user) {
       " VALUES (133105, 1, 6314, '1', 'NF', 'D', 13311, :cli, '1', 'M', 'N', :emissao, :d, 1303, 23750, 23750, 0, 0,"
       " 0, 0, 0, 0, 'C', 0, 'NE', 0, 0, 0, TALVO_MAT.SQ_SENHA_NOTA.NEXTVAL, UPPER(:u))",
       {{"cli", cliente}, data("emissao", hoje - 3), data("d", hoje - 2), {"u", user}});
+  // Back into company 1's dispatch store (the items tab lists only items of a warehouse).
   c.Execute("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
-            " CODIGO_UNIDADE_MEDIDA, QUANTIDADE, QUANTIDADE_UND, VALOR_UNITARIO, VALOR_MERCADORIA, VALOR_TOTAL) VALUES"
-            " (133105, 133105, 13311, 'KG', 1250, 50, 19, 23750, 23750)");
+            " CODIGO_UNIDADE_MEDIDA, QUANTIDADE, QUANTIDADE_UND, VALOR_UNITARIO, VALOR_MERCADORIA, VALOR_TOTAL,"
+            " CODIGO_ALMOXARIFADO) VALUES (133105, 133105, 13311, 'KG', 1250, 50, 19, 23750, 23750, 501)");
   c.ExecuteWith("INSERT INTO TALVO_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, TIPO_RECEPCAO,"
                 " DATA_RECEPCAO, NUMERO_NOTA_ENTRADA, SERIE, TIPO_DOCUMENTO) VALUES (133105, 1, 'D', :d, 6314, '1', 'N')",
                 {data("d", hoje - 2)});
