@@ -258,13 +258,19 @@ public:
   static constexpr const char* kSqlVerificaImprimeDados =
       "SELECT /*PRG# 247*/ IMPRIME_DADOS_CERTIFICADO, CODIGO_EMPRESA, SOMA_FRETE_NOTA FROM TALVO_VEN.PARAMETROS"
       " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA";
-  // The SIF of the plant of every batch of the selected orders' items, and
-  // the order company's SIF for items without batches.
+  // The SIF of the plant (company) of every batch of the selected orders' items: the company of
+  // the production line whose factory code ends the box number, else of the label parameters
+  // whose company code does; and the order company's SIF for items without batches.
   static constexpr const char* kSqlSIF =
       "SELECT /*PRG# 247*/ DISTINCT SIF FROM ("
-      " SELECT LE.CODIGO_SIF SIF FROM TALVO_VEN.ITEM_PEDIDO I"
+      " SELECT E.SIF FROM TALVO_VEN.ITEM_PEDIDO I"
       "  JOIN TALVO_VEN.ITEM_PEDIDO_LOTE IPL ON IPL.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO"
       "  JOIN TALVO_PCP.LOTE_ENTRADA LE ON LE.ID_ITEM_PEDIDO_LOTE = IPL.ID_ITEM_PEDIDO_LOTE"
+      "  JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = COALESCE("
+      "   (SELECT MIN(LP.CODIGO_EMPRESA) FROM TALVO_PCP.LINHA_PRODUCAO LP"
+      "     WHERE LP.CODIGO_FABRICA = SUBSTR(LE.NUMERO_CAIXA, LENGTH(LE.NUMERO_CAIXA) - 2, 3)),"
+      "   (SELECT MIN(PE.CODIGO_EMPRESA) FROM TALVO_PCP.PARAMETRO_NUMERO_ETIQUETA PE"
+      "     WHERE LPAD(TO_CHAR(PE.CODIGO_EMPRESA), 3, '0') = SUBSTR(LE.NUMERO_CAIXA, LENGTH(LE.NUMERO_CAIXA) - 2, 3)))"
       "  WHERE I.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM TALVO.CLAUSULA_IN WHERE CHAVE = 0)"
       " UNION ALL"
       " SELECT E.SIF FROM TALVO_VEN.ITEM_PEDIDO I"

@@ -7,6 +7,7 @@
 // (company 3, SIF 3310), whose batches a certificate of company 15 leaves as
 // they are. The load list has its driver, truck, seal and departure time.
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "database/demo/DemoParts.h"
@@ -28,7 +29,22 @@ void SeedCertificados(db::Connection& c, const std::string& user) {
     c.ExecuteWith("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) SELECT UPPER(:u), :e FROM DUAL"
                   " WHERE NOT EXISTS (SELECT 1 FROM TALVO.EMPRESA_USUARIO WHERE USERNAME = UPPER(:u) AND CODIGO_EMPRESA = :e)",
                   {{"u", user}, {"e", e.codigo}});
+    // Its label parameters: its boxes' numbers end with its company code in three digits, which
+    // tells the certificates the plant (and SIF) of each box.
+    c.ExecuteWith("INSERT INTO TALVO_PCP.PARAMETRO_NUMERO_ETIQUETA (ID_PARAMETRO_NUMERO_ETIQUETA, CODIGO_EMPRESA)"
+                  " SELECT :e, :e FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM TALVO_PCP.PARAMETRO_NUMERO_ETIQUETA"
+                  " WHERE CODIGO_EMPRESA = :e)",
+                  {{"e", e.codigo}});
   }
+  // A box's number: its lot, then the company code of the plant of that SIF.
+  const auto NumeroCaixa = [&empresas](int lote, const char* sif) {
+    int empresa = 0;
+    for (const auto& e : empresas)
+      if (std::string(e.sif) == sif) empresa = e.codigo;
+    char codigo[8];
+    std::snprintf(codigo, sizeof codigo, "%03d", empresa);
+    return std::to_string(lote) + codigo;
+  };
   // The plant prints its invoices on its pre-printed forms (no NF-e of its own in the demo) and
   // its certificates with the company's town, name and SIF.
   c.Execute("INSERT INTO TALVO_VEN.PARAMETROS (CODIGO_EMPRESA) SELECT 15 FROM DUAL"
@@ -142,12 +158,12 @@ void SeedCertificados(db::Connection& c, const std::string& user) {
                       " SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, ID_LOTE, NUMERO_CAIXA, QUANTIDADE, PESO, DATA_PRODUCAO)"
                       " VALUES (:l, :i, :s, :p, :lt, :cx, 1, :q, :dp)",
                       {{"l", lote}, {"i", item}, {"s", p.pedido}, {"p", it.produto},
-                       {"lt", std::string(cx.sif) + "-" + std::to_string(lote)}, {"cx", std::to_string(lote)},
+                       {"lt", std::string(cx.sif) + "-" + std::to_string(lote)}, {"cx", NumeroCaixa(lote, cx.sif)},
                        {"q", cx.peso}, {"dp", producao}});
         c.ExecuteWith("INSERT INTO TALVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, CODIGO_SIF, SEQUENCIAL_PRODUTO,"
                       " DATA_PRODUCAO, DATA_VALIDADE, EXPEDIDO, QUANTIDADE, PESO, ID_ITEM_PEDIDO_LOTE)"
                       " VALUES (:l, :cx, :sif, :p, :dp, :dv, 1, 1, :q, :l)",
-                      {{"l", lote}, {"cx", std::to_string(lote)}, {"sif", std::string(cx.sif)}, {"p", it.produto},
+                      {{"l", lote}, {"cx", NumeroCaixa(lote, cx.sif)}, {"sif", std::string(cx.sif)}, {"p", it.produto},
                        {"dp", producao}, {"dv", std::floor(producao) + (it.produto == 88033 ? 180 : 90)},
                        {"q", cx.peso}});
         ++lote;

@@ -63,6 +63,19 @@ CREATE TABLE TALVO_PCP.ITEM_TABELA_PCP (
   ID_ORDEM_PRODUCAO    NUMBER(10),
   SEQUENCIAL_PRODUTO   NUMBER(10)
 );
+-- The production lines, each of a plant (company) known by a factory code, and the label
+-- parameters of a plant: a box's number ends with the three characters of its line's factory
+-- code or of its plant's company code.
+CREATE TABLE TALVO_PCP.LINHA_PRODUCAO (
+  ID_LINHA_PRODUCAO  NUMBER(10) PRIMARY KEY,
+  DESCRICAO          VARCHAR2(60),
+  CODIGO_EMPRESA     NUMBER(5),
+  CODIGO_FABRICA     VARCHAR2(3)
+);
+CREATE TABLE TALVO_PCP.PARAMETRO_NUMERO_ETIQUETA (
+  ID_PARAMETRO_NUMERO_ETIQUETA  NUMBER(10) PRIMARY KEY,
+  CODIGO_EMPRESA                NUMBER(5)
+);
 -- A production table (a deboning run) and its cut family; the carcass
 -- quarters that went into deboning, each of one slaughter record's side.
 CREATE TABLE TALVO_PCP.FAMILIA (

@@ -64,11 +64,18 @@ protected:
              " VALUES (5001, 500, 1)",
              "INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO)"
              " VALUES (6001, 600, 2)",
-             // batch 2 is of the other plant: it never takes the document
-             "INSERT INTO TALVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF) VALUES (1, 1001, '1234')",
-             "INSERT INTO TALVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF) VALUES (2, 1001, '5678')",
-             "INSERT INTO TALVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF) VALUES (3, 1002, '1234')",
-             "INSERT INTO TALVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF) VALUES (4, 2001, '1234')",
+             // batch 2 is of the other plant: it never takes the document; each box's number ends
+             // with its plant's company code, as the plants' label parameters number them
+             "INSERT INTO TALVO_PCP.PARAMETRO_NUMERO_ETIQUETA (ID_PARAMETRO_NUMERO_ETIQUETA, CODIGO_EMPRESA) VALUES (1, 1)",
+             "INSERT INTO TALVO_PCP.PARAMETRO_NUMERO_ETIQUETA (ID_PARAMETRO_NUMERO_ETIQUETA, CODIGO_EMPRESA) VALUES (2, 2)",
+             "INSERT INTO TALVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF, NUMERO_CAIXA)"
+             " VALUES (1, 1001, '1234', '100001')",
+             "INSERT INTO TALVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF, NUMERO_CAIXA)"
+             " VALUES (2, 1001, '5678', '100002')",
+             "INSERT INTO TALVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF, NUMERO_CAIXA)"
+             " VALUES (3, 1002, '1234', '100101')",
+             "INSERT INTO TALVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF, NUMERO_CAIXA)"
+             " VALUES (4, 2001, '1234', '100201')",
          })
       Sql(s);
     Seleciona({10});
@@ -265,6 +272,36 @@ TEST_F(CertificadoInspecao, GravaDocumentoLotesMarksOnlyTheOrderCompanysOwnBatch
   tela->NumeroDocumento = 4712;
   F::GravaDocumentoLotes(*tela, F::LotesDocumento::Selecao);
   EXPECT_EQ(Lotes(), "G4712 - G4712 -");
+}
+
+// The SIF list of the selection: each box's plant by the end of its number, the production
+// line's factory code before the label parameters' company code; a box of no known plant gives
+// none; an item without boxes gives its order company's.
+TEST_F(CertificadoInspecao, TheSifListTakesEachBoxsPlantFromTheEndOfItsNumber) {
+  Sql("INSERT INTO TALVO_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, DESCRICAO, CODIGO_EMPRESA, CODIGO_FABRICA)"
+      " VALUES (1, 'Desossa', 2, 'F02')");
+  Sql("UPDATE TALVO_PCP.LOTE_ENTRADA SET NUMERO_CAIXA = CASE ID_LOTE_ENTRADA WHEN 1 THEN '777001' WHEN 2 THEN 'AB9F02'"
+      " WHEN 3 THEN '123999' ELSE '55F02' END");
+  // The box's own SIF is not what the list shows.
+  Sql("UPDATE TALVO_PCP.LOTE_ENTRADA SET CODIGO_SIF = '9999' WHERE ID_LOTE_ENTRADA = 3");
+  Sql("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA) VALUES (30, 2)");
+  Sql("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES (301, 30, 1)");
+  const auto lista = [this] {
+    std::string s;
+    tela->Q_SIF.Close();
+    tela->Q_SIF.Open();
+    for (tela->Q_SIF.First(); !tela->Q_SIF.Eof(); tela->Q_SIF.Next())
+      s += (s.empty() ? "" : " ") + tela->Q_SIF.FieldByName("SIF").AsString();
+    return s;
+  };
+  Seleciona({10});
+  EXPECT_EQ(lista(), "1234 5678") << "box 1 by company 1's labels, box 2 by line F02 of company 2, box 3 by none";
+  Seleciona({30});
+  EXPECT_EQ(lista(), "5678") << "no boxes: the order company's";
+  Sql("INSERT INTO TALVO_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, DESCRICAO, CODIGO_EMPRESA, CODIGO_FABRICA)"
+      " VALUES (2, 'Abate', 2, '001')");
+  Seleciona({10});
+  EXPECT_EQ(lista(), "5678") << "a line's factory code wins over the labels' company code";
 }
 
 TEST_F(CertificadoInspecao, TheSifListMovesColFiveAPerNumberAndGivesItBackAlsoWhenTheListFails) {
