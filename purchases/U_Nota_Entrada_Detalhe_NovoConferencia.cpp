@@ -654,6 +654,19 @@ void T::b_EnviarAnaliseClick(ui::Component*) {
 
 namespace {
 
+// An invoice item's pieces and kilograms: a line in "KG" counts its units in QUANTIDADE_UND.
+#define QTDE_ITEM_RF "CASE WHEN UPPER(I.CODIGO_UNIDADE_MEDIDA) = 'KG' THEN NVL(I.QUANTIDADE_UND, 0) ELSE NVL(I.QUANTIDADE, 0) END"
+#define PESO_ITEM_RF "CASE WHEN UPPER(I.CODIGO_UNIDADE_MEDIDA) = 'KG' THEN NVL(I.QUANTIDADE, 0) ELSE 0 END"
+// The items (I) of the complement invoices (C) of invoice N: same company and supplier, not
+// cancelled.
+#define COMPLEMENTOS_RF                                                                            \
+  " FROM TALVO_MAT.NOTA_ENTRADA N"                                                                 \
+  "  JOIN TALVO_MAT.NOTA_ENTRADA C ON C.CODIGO_EMPRESA = N.CODIGO_EMPRESA"                         \
+  "   AND C.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR AND C.NOTA_COMPLEMENTO = N.NOTA_ENTRADA"         \
+  "   AND NVL(C.SERIE_COMPLEMENTO, ' ') = NVL(N.SERIE, ' ') AND NVL(C.SITUACAO, 'A') <> 'C'"          \
+  "   AND C.SEQUENCIAL_NOTA_ENTRADA <> N.SEQUENCIAL_NOTA_ENTRADA"                                   \
+  "  JOIN TALVO_MAT.ITEM_ENTRADA I ON I.SEQUENCIAL_NOTA_ENTRADA = C.SEQUENCIAL_NOTA_ENTRADA"
+
 // Besides the comparison's columns, for the grid's bands: the material's stock adjustments in
 // (-) and out (+), in pieces or, for a material kept in kilograms, in weight; the outgoing
 // invoices (not cancelled) of its return reports' orders; its complement invoices.
@@ -668,12 +681,7 @@ namespace {
   "          JOIN TALVO_VEN.PRODUTO PS ON PS.SEQUENCIAL_PRODUTO = IS2.SEQUENCIAL_PRODUTO"              \
   "         WHERE BO.SEQUENCIAL_NOTA_ENTRADA = :P_SEQUENCIAL_NOTA_ENTRADA AND PS.CODIGO_MATERIAL = D.CODIGO_MATERIAL)"
 #define COMPLEMENTO_RF(valor)                                                                       \
-  "       (SELECT NVL(SUM(" valor "), 0) FROM TALVO_MAT.NOTA_ENTRADA N"                               \
-  "          JOIN TALVO_MAT.NOTA_ENTRADA C ON C.CODIGO_EMPRESA = N.CODIGO_EMPRESA"                     \
-  "           AND C.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR AND C.NOTA_COMPLEMENTO = N.NOTA_ENTRADA"     \
-  "           AND NVL(C.SERIE_COMPLEMENTO, ' ') = NVL(N.SERIE, ' ') AND NVL(C.SITUACAO, 'A') <> 'C'"      \
-  "           AND C.SEQUENCIAL_NOTA_ENTRADA <> N.SEQUENCIAL_NOTA_ENTRADA"                               \
-  "          JOIN TALVO_MAT.ITEM_ENTRADA I ON I.SEQUENCIAL_NOTA_ENTRADA = C.SEQUENCIAL_NOTA_ENTRADA"     \
+  "       (SELECT NVL(SUM(" valor "), 0)" COMPLEMENTOS_RF                                              \
   "         WHERE N.SEQUENCIAL_NOTA_ENTRADA = :P_SEQUENCIAL_NOTA_ENTRADA AND I.CODIGO_MATERIAL = D.CODIGO_MATERIAL)"
 const char* const kRecepcaoFisica =
     "SELECT /*PRG #1754*/ D.*, SUBSTR(D.CODIGO_MATERIAL || ' - ' || M.NOME, 1, 255) PRODUTO,"
@@ -683,10 +691,7 @@ const char* const kRecepcaoFisica =
     AJUSTE_RF("-", "UPPER(NVL(M.CODIGO_UNIDADE_MEDIDA, ' ')) <> 'KG'") " QUANTIDADE_AJUSTE_SAIDA,"
     AJUSTE_RF("-", "UPPER(NVL(M.CODIGO_UNIDADE_MEDIDA, ' ')) = 'KG'") " PESO_AJUSTE_SAIDA,"
     SAIDA_RF("QUANTIDADE") " QUANTIDADE_SAIDA," SAIDA_RF("PESO") " PESO_SAIDA,"
-    COMPLEMENTO_RF("CASE WHEN UPPER(I.CODIGO_UNIDADE_MEDIDA) = 'KG' THEN NVL(I.QUANTIDADE_UND, 0) ELSE NVL(I.QUANTIDADE, 0) END")
-    " QUANTIDADE_COMPLEMENTO,"
-    COMPLEMENTO_RF("CASE WHEN UPPER(I.CODIGO_UNIDADE_MEDIDA) = 'KG' THEN NVL(I.QUANTIDADE, 0) ELSE 0 END")
-    " PESO_COMPLEMENTO"
+    COMPLEMENTO_RF(QTDE_ITEM_RF) " QUANTIDADE_COMPLEMENTO," COMPLEMENTO_RF(PESO_ITEM_RF) " PESO_COMPLEMENTO"
     "  FROM TABLE(TALVO_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(:P_SEQUENCIAL_NOTA_ENTRADA)) D"
     "  LEFT JOIN TALVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = D.CODIGO_MATERIAL"
     " ORDER BY D.CODIGO_MATERIAL";
@@ -718,9 +723,7 @@ std::string FonteDet(const char* produto, int coluna, const std::string& qtde, c
 
 std::string SqlRecepcaoFisicaDet() {
   const std::string kgProduto = "UPPER(NVL(P.CODIGO_UNIDADE_MEDIDA, P.UNIDADE_MEDIDA)) = 'KG'";
-  const std::string kgItem = "UPPER(I.CODIGO_UNIDADE_MEDIDA) = 'KG'";
-  const std::string qtdeItem = "CASE WHEN " + kgItem + " THEN NVL(I.QUANTIDADE_UND, 0) ELSE NVL(I.QUANTIDADE, 0) END";
-  const std::string pesoItem = "CASE WHEN " + kgItem + " THEN NVL(I.QUANTIDADE, 0) ELSE 0 END";
+  const std::string qtdeItem = QTDE_ITEM_RF, pesoItem = PESO_ITEM_RF;
   const std::string componenteDoMaterial =
       "JOIN TALVO_VEN.PRODUTO P ON P.CODIGO_MATERIAL = I.CODIGO_MATERIAL AND P.SEQUENCIAL_PRODUTO_PAI IS NOT NULL";
   // The invoice's own receptions: by its number and series in its company.
@@ -758,13 +761,8 @@ std::string SqlRecepcaoFisicaDet() {
                " WHERE BO.SEQUENCIAL_NOTA_ENTRADA = :p_sequencial_nota AND NVL(IP.CANCELADO, 0) = 0"),
       // The items of its complement invoices (same company and supplier, not cancelled).
       FonteDet("P.SEQUENCIAL_PRODUTO", 6, qtdeItem, pesoItem,
-               "FROM TALVO_MAT.NOTA_ENTRADA N\n"
-               "  JOIN TALVO_MAT.NOTA_ENTRADA C ON C.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
-               "   AND C.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR AND C.NOTA_COMPLEMENTO = N.NOTA_ENTRADA\n"
-               "   AND NVL(C.SERIE_COMPLEMENTO, ' ') = NVL(N.SERIE, ' ') AND NVL(C.SITUACAO, 'A') <> 'C'\n"
-               "   AND C.SEQUENCIAL_NOTA_ENTRADA <> N.SEQUENCIAL_NOTA_ENTRADA\n"
-               "  JOIN TALVO_MAT.ITEM_ENTRADA I ON I.SEQUENCIAL_NOTA_ENTRADA = C.SEQUENCIAL_NOTA_ENTRADA\n  " +
-                   componenteDoMaterial + "\n WHERE N.SEQUENCIAL_NOTA_ENTRADA = :p_sequencial_nota"),
+               std::string(COMPLEMENTOS_RF) + "\n  " + componenteDoMaterial +
+                   "\n WHERE N.SEQUENCIAL_NOTA_ENTRADA = :p_sequencial_nota"),
       // The items of the issued (not cancelled) outgoing returns linked to it; a line in "KG" is weight.
       FonteDet("P.SEQUENCIAL_PRODUTO", 8, "CASE WHEN UPPER(INF.UNIDADE) = 'KG' THEN 0 ELSE NVL(INF.QUANTIDADE, 0) END",
                "CASE WHEN UPPER(INF.UNIDADE) = 'KG' THEN NVL(INF.QUANTIDADE, 0) ELSE 0 END",
@@ -798,6 +796,9 @@ std::string SqlRecepcaoFisicaDet() {
          "          P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, P.DESCRICAO\n"
          " ORDER BY PAI.CODIGO_PRODUTO, P.CODIGO_PRODUTO";
 }
+#undef QTDE_ITEM_RF
+#undef PESO_ITEM_RF
+#undef COMPLEMENTOS_RF
 
 }  // namespace
 
