@@ -91,7 +91,7 @@ void TRegrasNotaFiscal::AfterInsert(db::DataSet& ds) {
   const double hoje = HojeLocal();
   ds.FieldByName("DATA_EMISSAO").SetAsDateTime(hoje);
   ds.FieldByName("DATA_SAIDA").SetAsDateTime(hoje);
-  Define(ds, "TAXA_FRETE", db::Value(0.0));
+  Define(ds, "ALIQUOTA_FRETE", db::Value(0.0));
   if (FrigSoap(empresa)) {
     // The series is bound, never pasted into the statement.
     ds.FieldByName("NOTA_SAIDA").SetAsFloat(ProximoNumeroSerie(serie.AsString()));

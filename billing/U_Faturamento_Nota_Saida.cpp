@@ -357,7 +357,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(ui::Component* owner)
   rotulo(TabTransporte, "Valor Frete", 8, 54);
   DBEditFrete = edit(TabTransporte, "DBEditFrete", "FRETE", 8, 70, 100);
   rotulo(TabTransporte, "Alíquota Frete", 116, 54);
-  DBEditAliquotaFrete = edit(TabTransporte, "DBEditAliquotaFrete", "TAXA_FRETE", 116, 70, 70);
+  DBEditAliquotaFrete = edit(TabTransporte, "DBEditAliquotaFrete", "ALIQUOTA_FRETE", 116, 70, 70);
   rotulo(TabTransporte, "%", 190, 73, 14);
   DBRadioTipoFrete = new ui::DBRadioGroup(this, "DBRadioTipoFrete", TabTransporte);
   DBRadioTipoFrete->SetCaption("Tipo Frete");

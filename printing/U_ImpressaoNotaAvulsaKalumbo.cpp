@@ -65,7 +65,7 @@ std::string SqlNota(const Forma& f, const nota_avulsa::Consultas& c) {
   std::string sql = Substitui(nota_avulsa::SqlNota(c), "EN.CODIGO_ENTIDADE || ' - ' || EN.NOME NOME_CLIENTE",
                               "EN.NOME NOME_CLIENTE");
   if (f.propriedadePelaDescricao) {
-    sql = Substitui(sql, "ELSE PRP.ENDERECO END ENDERECO_CLIENTE",
+    sql = Substitui(sql, "ELSE PRP.ENDERECO || ' ' || PRP.NUMERO END ENDERECO_CLIENTE",
                     "ELSE NVL(PRP.DESCRICAO, EN.ENDERECO || ' ' || EN.NUMERO) END ENDERECO_CLIENTE");
     sql = Substitui(sql, "CASE WHEN N.ID_PROPRIEDADE_RURAL IS NULL THEN EN.BAIRRO END BAIRRO_CLIENTE",
                     "CASE WHEN N.ID_PROPRIEDADE_RURAL IS NULL THEN EN.BAIRRO ELSE NVL(PRP.BAIRRO, EN.BAIRRO) END"

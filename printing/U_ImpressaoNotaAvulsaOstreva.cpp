@@ -40,10 +40,16 @@ nota_avulsa::Consultas Consultas() {
   return c;
 }
 
-// The family's invoice query with the carrier's ICMS rate of the freight.
+// The family's invoice query with the invoice's ICMS rate of the freight,
+// its rural property and the client's registration; a client without an
+// entity row still prints.
 std::string SqlNota() {
-  return Substitui(nota_avulsa::SqlNota(Consultas()), "T.SEQUENCIAL_TRANSPORTADORA,",
-                   "T.SEQUENCIAL_TRANSPORTADORA, NVL(T.ALIQUOTA_FRETE, 0) ALIQUOTA_FRETE,");
+  std::string sql = Substitui(nota_avulsa::SqlNota(Consultas()), "T.SEQUENCIAL_TRANSPORTADORA,",
+                              "T.SEQUENCIAL_TRANSPORTADORA, NVL(N.ALIQUOTA_FRETE, 0) ALIQUOTA_FRETE,"
+                              " N.ID_PROPRIEDADE_RURAL,"
+                              " CASE WHEN N.ID_PROPRIEDADE_RURAL IS NULL THEN DECODE(EN.UF, 'EX', NULL, EN.RG_INSCRICAO)"
+                              "      ELSE PRP.INSCRICAO_PRODUTOR END INSCRICAO_CLIENTE,");
+  return Substitui(sql, "  JOIN TALVO_VEN.ENTIDADE EN", "  LEFT JOIN TALVO_VEN.ENTIDADE EN");
 }
 
 const char* const kSqlItens =
@@ -119,7 +125,7 @@ class Composicao {
     rd_.Imp(21, 70, n_.Texto("FONE_CLIENTE"));
     rd_.Imp(21, 98, n_.Texto("UF_CLIENTE"));
     const bool isento = n_.Texto("TIPO_PESSOA") == "F" && n_.Nulo("ID_PROPRIEDADE_RURAL");
-    rd_.Imp(21, 120, isento ? std::string("ISENTO") : n_.Texto("INSCRICAO_ESTADUAL_CLIENTE"));
+    rd_.Imp(21, 120, isento ? std::string("ISENTO") : n_.Texto("INSCRICAO_CLIENTE"));
   }
 
   void PreencheAsteriscos() {

@@ -54,9 +54,15 @@ std::string SqlNota(Forma f) {
   if (f == Forma::Pastrilo) c.marcaPrograma = kMarca;
   std::string sql = Substitui(nota_avulsa::SqlNota(c), "EN.CODIGO_ENTIDADE || ' - ' || EN.NOME NOME_CLIENTE",
                               "EN.NOME NOME_CLIENTE");
-  if (f == Forma::Pastrilo)
-    sql = Substitui(sql, "ELSE PRP.ENDERECO END ENDERECO_CLIENTE",
-                    "ELSE PRP.DESCRICAO || '-' || PRP.ENDERECO END ENDERECO_CLIENTE");
+  // The family's rural property is the agricultural registry's, named and
+  // registered there; a client without an entity row still prints.
+  sql = Substitui(sql, "  JOIN TALVO_VEN.ENTIDADE EN", "  LEFT JOIN TALVO_VEN.ENTIDADE EN");
+  sql = Substitui(sql, "LEFT JOIN TALVO_PEC.PROPRIEDADE_RURAL PRP", "LEFT JOIN TALVO_AGR.PROPRIEDADE_RURAL PRP");
+  sql = Substitui(sql, "ELSE PRP.INSCRICAO_PRODUTOR END INSCRICAO_ESTADUAL_CLIENTE",
+                  "ELSE PRP.INSCRICAO_ESTADUAL END INSCRICAO_ESTADUAL_CLIENTE");
+  sql = Substitui(sql, "ELSE PRP.ENDERECO || ' ' || PRP.NUMERO END ENDERECO_CLIENTE",
+                  f == Forma::Pastrilo ? "ELSE PRP.NOME || '-' || PRP.ENDERECO END ENDERECO_CLIENTE"
+                                       : "ELSE PRP.ENDERECO END ENDERECO_CLIENTE");
   if (f == Forma::Vorsina)
     sql = Substitui(sql, "N.SEQUENCIAL_NOTA_SAIDA, N.NOTA_SAIDA,",
                     "N.SEQUENCIAL_NOTA_SAIDA, N.NOTA_SAIDA,"

@@ -72,7 +72,7 @@ void SeedNotasSaidaGualtero(db::Connection& c, const std::string& user) {
                   " DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO,"
                   " SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA, CODIGO_NATUREZA_OPERACAO, TIPO_FRETE,"
                   " SITUACAO, ORIGEM, TOTAL_PRODUTOS, VALOR_FRETE, VALOR_TOTAL, PESO_LIQUIDO, PESO_BRUTO,"
-                  " QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, BASE_CALCULO_ICMS, VALOR_ICMS, TAXA_FRETE, USUARIO_CRIACAO,"
+                  " QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, BASE_CALCULO_ICMS, VALOR_ICMS, ALIQUOTA_FRETE, USUARIO_CRIACAO,"
                   " DATA_CRIACAO)"
                   " VALUES (:s, 41, :n, '1', 'NF', :d, :d, 8806, 8806, :s, 1, 8806, '5101', 'C', 'G', 'A', :v, :f, :t,"
                   " :q, :q * 1.02, 4, 'CX', :t, :icms, 12, UPPER(:u), :d)",

@@ -104,7 +104,7 @@ void SeedNotasSaidaOstreva(db::Connection& c, const std::string& user) {
                   " DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO,"
                   " SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA, CODIGO_NATUREZA_OPERACAO, TIPO_FRETE,"
                   " SITUACAO, ORIGEM, TOTAL_PRODUTOS, VALOR_FRETE, VALOR_TOTAL, PESO_LIQUIDO, PESO_BRUTO,"
-                  " QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, OBSERVACOES_CORPO, TAXA_FRETE, USUARIO_CRIACAO, DATA_CRIACAO)"
+                  " QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, OBSERVACOES_CORPO, ALIQUOTA_FRETE, USUARIO_CRIACAO, DATA_CRIACAO)"
                   " VALUES (:s, 60, :n, '1', 'NF', :d, :d, 8820, 8820, :s, 1, 8820, '6101', 'C', :sit, 'A', :v, :f, :t,"
                   " :q, :q * 1.03, :vol, 'CX', :obs, :taxa, UPPER(:u), :d)",
                   {{"s", n.nota}, {"n", n.numero}, {"d", hoje}, {"sit", std::string(n.situacao)}, {"v", produtos},

@@ -1070,7 +1070,7 @@ CREATE TABLE TALVO_MAT.NOTA_SAIDA (
   OBSERVACOES_CORPO            VARCHAR2(4000),
   -- issued-invoice form and its print layouts
   SELO_FISCAL VARCHAR2(20),
-  TAXA_FRETE NUMBER(15,4),
+  ALIQUOTA_FRETE NUMBER(15,4),
   -- the cancellation reason, for the fiscal books
   OBSERVACOES_LIVROS_FISCAIS VARCHAR2(400),
   -- a service invoice's municipal activity code (NFS-e)
@@ -1081,7 +1081,13 @@ CREATE TABLE TALVO_MAT.NOTA_SAIDA (
   PLACA_VEICULO            VARCHAR2(10),
   OBSERVACOES_ADICIONAIS   VARCHAR2(4000),
   -- the client's state the invoice was printed for (stored by the forms that number it)
-  UF                       VARCHAR2(2)
+  UF                       VARCHAR2(2),
+  -- the further invoice columns the stand-alone print layouts read by name
+  CODIGO_FORNECEDOR        NUMBER(10),
+  DESCONTO                 NUMBER(15,2),
+  DESCONTO_VALOR           NUMBER(15,2),
+  PRORROGACAO_VENCIMENTO   NUMBER(5),
+  SEQUENCIAL_LANCAMENTO    NUMBER(10)
 );
 -- An invoice number once per company, species and series. An invoice still "G" (generated)
 -- carries the provisional number billing gave it, which its print replaces: it holds none.

@@ -117,6 +117,7 @@ CREATE TABLE TALVO_PEC.PROPRIEDADE_RURAL (
   ID_ENTIDADE           NUMBER(10),
   DESCRICAO             VARCHAR2(100),
   ENDERECO              VARCHAR2(100),
+  NUMERO                VARCHAR2(10),
   COMPLEMENTO           VARCHAR2(200),
   CEP                   VARCHAR2(10),
   CIDADE                VARCHAR2(60),

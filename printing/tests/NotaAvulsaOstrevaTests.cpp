@@ -195,11 +195,11 @@ TEST_F(NotaAvulsaOstreva, ACancelledDialogPrintsAndWritesNothing) {
   EXPECT_EQ(Situacao(201), "G");
 }
 
-// The freight service: 12 % of 1.000,00 is the base, the carrier's 12 % of it the ICMS.
+// The freight service: 12 % of 1.000,00 is the base, the invoice's 12 % of it the ICMS.
 TEST_F(NotaAvulsaOstreva, FreightServicePrintsItsIcmsBlock) {
   Parametros(1, 0, 0, 12, 1);
-  Sql("UPDATE TALVO_VEN.TRANSPORTADORA SET ALIQUOTA_FRETE = 12 WHERE SEQUENCIAL_TRANSPORTADORA = 1");
-  Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET VALOR_FRETE = 1000 WHERE SEQUENCIAL_NOTA_SAIDA = 201");
+  Sql("UPDATE TALVO_VEN.TRANSPORTADORA SET ALIQUOTA_FRETE = 7 WHERE SEQUENCIAL_TRANSPORTADORA = 1");
+  Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET VALOR_FRETE = 1000, ALIQUOTA_FRETE = 12 WHERE SEQUENCIAL_NOTA_SAIDA = 201");
   Seleciona({201});
   Imprime();
   EXPECT_EQ(Linha(1, 57).substr(9), "SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)");
@@ -211,6 +211,30 @@ TEST_F(NotaAvulsaOstreva, FreightServicePrintsItsIcmsBlock) {
   // The additional notes go below the block, not over its last line.
   EXPECT_EQ(Linha(1, 62), "PEDIDO DO CLIENTE 4471; PAGAMENTO EM CARTEIRA");
   EXPECT_TRUE(Contem(Linha(1, 63), "FAVOR DEVOLVER O CANHOTO"));
+}
+
+// The registration box: "ISENTO" for a person without a rural property, the
+// producer's registration for one on a property, the entity's for a firm;
+// a client without an entity row still prints.
+TEST_F(NotaAvulsaOstreva, TheRegistrationBoxByThePersonAndItsRuralProperty) {
+  Parametros(1, 0, 0, 0, 0);
+  Sql("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, TIPO_PESSOA, UF) VALUES (400, 'SEM CADASTRO', 'J', 'MS')");
+  const struct {
+    int cliente;
+    bool propriedade;
+    const char* inscricao;
+  } casos[] = {{200, false, "ISENTO"}, {200, true, "283445566"}, {100, false, "110042490114"}, {400, false, ""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.inscricao);
+    NovaCaptura();
+    Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'I', CODIGO_CLIENTE = :c, ID_PROPRIEDADE_RURAL = :p"
+        " WHERE SEQUENCIAL_NOTA_SAIDA = 201",
+        {{"c", c.cliente}, {"p", c.propriedade ? db::Value(7) : db::Value()}});
+    Seleciona({201});
+    Imprime();
+    ASSERT_EQ(captura->Trabalhos().size(), 1u);
+    EXPECT_EQ(Trecho(1, 21, 120, 12), c.inscricao) << Linha(1, 21);
+  }
 }
 
 // The item line's two arrangements; the "XX" by the kind of invoice.

@@ -25,6 +25,9 @@ protected:
     NotaAvulsaTeste::SetUp();
     RegistraLayoutsNotaAvulsaPastrilo();
     Sql("UPDATE TALVO.CONFIG_TALVO SET CONTROLA_FORMULARIO = 1");
+    // The family reads its rural properties from the agricultural registry.
+    Sql("INSERT INTO TALVO_AGR.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, NOME, ENDERECO, CEP,"
+        " INSCRICAO_ESTADUAL) VALUES (7, 2, 'FAZENDA BOA VISTA', 'ROD. MS 080 KM 12', '79190000', '283445566')");
   }
   void TearDown() override {
     RemoveLayoutImpressao("ImprimeNotaAvulsaPastrilo");
@@ -122,6 +125,42 @@ TEST_F(NotaAvulsaPastrilo, EachFormPrintsItsGrid) {
     if (c.selecao.front() == 201) Imprime();
     else ImprimePelaIrma();
     EXPECT_TRUE(print::CoincideComGolden(Paginas(), std::string("printing/tests/fixtures/") + c.arquivo));
+  }
+}
+
+// The family's rural property is the agricultural registry's: Pastrilo
+// prints its name and address, the plants' forms its address alone; the
+// registration is the property's own. A client without an entity row
+// still prints.
+TEST_F(NotaAvulsaPastrilo, TheRuralPropertyComesFromTheAgriculturalRegistry) {
+  Sql("UPDATE TALVO_AGR.PROPRIEDADE_RURAL SET NOME = 'SITIO TRES IRMAOS', ENDERECO = 'ESTRADA DO BURITI KM 4',"
+      " INSCRICAO_ESTADUAL = '283990011' WHERE ID_PROPRIEDADE_RURAL = 7");
+  Sql("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, TIPO_PESSOA, UF) VALUES (400, 'SEM CADASTRO', 'J', 'MS')");
+  Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = 3 WHERE SEQUENCIAL_NOTA_SAIDA = 202");
+  Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = 7 WHERE SEQUENCIAL_NOTA_SAIDA = 203");
+  const struct {
+    int nota, linha;
+    const char* endereco;
+  } casos[] = {{201, 12, "SITIO TRES IRMAOS-ESTRADA DO BURITI KM 4"},
+               {202, 11, "ESTRADA DO BURITI KM 4"},
+               {203, 13, "ESTRADA DO BURITI KM 4"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nota);
+    for (const bool semEntidade : {false, true}) {
+      NovaCaptura();
+      Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'I', CODIGO_CLIENTE = :c, ID_PROPRIEDADE_RURAL = 7"
+          " WHERE SEQUENCIAL_NOTA_SAIDA = :k",
+          {{"c", semEntidade ? 400 : 200}, {"k", c.nota}});
+      Seleciona({c.nota});
+      if (c.nota == 201) Imprime();
+      else ImprimePelaIrma();
+      ASSERT_EQ(captura->Trabalhos().size(), 1u);
+      ASSERT_EQ(PaginasDoTrabalho(), 1u) << "a client without an entity row still prints";
+      if (semEntidade) continue;
+      const std::string endereco = c.endereco;
+      EXPECT_EQ(Trecho(1, c.linha, 2, static_cast<int>(endereco.size()) + 1), endereco + " ") << Linha(1, c.linha);
+      EXPECT_TRUE(Contem(Linha(1, c.linha + 2), "28.399.001-1")) << Linha(1, c.linha + 2);
+    }
   }
 }
 

@@ -111,6 +111,36 @@ TEST_F(NotaSaidaPastrilo, OnlyInvoicesOfGeneralOrExportLoadListItemsPrintEachOnc
   EXPECT_EQ(Numero(102).AsFloat(), 501);
 }
 
+// With a rural property the client block is the property's: its name and
+// address, a blank district, its town and its registration (none printed
+// when the property has none).
+TEST_F(NotaSaidaPastrilo, ARuralPropertyReplacesTheClientsAddressAndRegistration) {
+  Sql("INSERT INTO TALVO_AGR.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, NOME, ENDERECO, CIDADE, UF, CEP,"
+      " INSCRICAO_ESTADUAL) VALUES (40, 1, 'FAZENDA BOA VISTA', 'ROD. MS 080 KM 12', 'TERENOS', 'MS', '79190000',"
+      " :ie)",
+      {{"ie", db::Value()}});
+  Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_RURAL = 40 WHERE SEQUENCIAL_NOTA_SAIDA = 101");
+  for (const char* inscricao : {"", "283445566"}) {
+    SCOPED_TRACE(inscricao);
+    Sql("UPDATE TALVO_AGR.PROPRIEDADE_RURAL SET INSCRICAO_ESTADUAL = :ie",
+        {{"ie", *inscricao ? db::Value(inscricao) : db::Value()}});
+    Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 101");
+    Lista("101");
+    const size_t antes = captura->Trabalhos().size();
+    ImprimeNotaSaidaPastrilo(&F_Nota_Faturada);
+    ASSERT_EQ(captura->Trabalhos().size(), antes + 1);
+    const size_t trabalho = antes;
+    auto trecho = [&](int linha, int coluna, int largura) {
+      const std::string l = Linha(trabalho, 1, linha);
+      if (l.size() < static_cast<size_t>(coluna)) return std::string();
+      std::string t = l.substr(static_cast<size_t>(coluna - 1), static_cast<size_t>(largura));
+      return t.erase(t.find_last_not_of(' ') + 1);
+    };
+    EXPECT_EQ(trecho(12, 2, 60), "FAZENDA BOA VISTA-ROD. MS 080 KM 12");
+    EXPECT_EQ(trecho(14, 64, 20), inscricao);
+  }
+}
+
 TEST_F(NotaSaidaPastrilo, TheFormsNumbersAdvanceByOneAndLeaveNumberAndTitles) {
   Lista("101,102");
   form->controla_formulario = 1;

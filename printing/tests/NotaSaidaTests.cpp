@@ -538,7 +538,7 @@ TEST_F(Continuas, ContinuoRoundsTheFreightTaxOnTheDecimalAmount) {
   Sql("UPDATE TALVO_FIS.EMPRESA SET UF = 'MS' WHERE CODIGO_EMPRESA = 1");
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.linha);
-    Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'G', VALOR_FRETE = :f, TAXA_FRETE = :a"
+    Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'G', VALOR_FRETE = :f, ALIQUOTA_FRETE = :a"
         " WHERE SEQUENCIAL_NOTA_SAIDA = 101",
         {{"f", c.frete}, {"a", c.aliquota}});
     Abre();
