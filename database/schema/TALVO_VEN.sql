@@ -2873,7 +2873,11 @@ CREATE TABLE TALVO_VEN.DEVOLUCAO_CLIENTE_ITEM (
   SEQUENCIAL_PRODUTO         NUMBER(10) NOT NULL,
   QUANTIDADE                 NUMBER(15,4),
   PESO                       NUMBER(15,3),
-  VALOR_UNITARIO             NUMBER(15,6)
+  VALOR_UNITARIO             NUMBER(15,6),
+  -- the store the item came back to and its stock-account entry, and the entry that cancels it
+  CODIGO_ALMOXARIFADO        NUMBER(5),
+  SEQUENCIAL_CONTA_CORRENTE  NUMBER(10),
+  SEQUENCIAL_CONTA_CORRENTE_CANC NUMBER(10)
 );
 CREATE INDEX TALVO_VEN.IX_DEVOLUCAO_CLIENTE_ITEM ON TALVO_VEN.DEVOLUCAO_CLIENTE_ITEM (ID_DEVOLUCAO_CLIENTE_NOTA);
 -- The lots of a returned item, each with its stock-account entry (CONTA_CORRENTE_PRODUTO).
