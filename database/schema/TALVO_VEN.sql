@@ -823,6 +823,8 @@ CREATE TABLE TALVO_VEN.PRODUTO (
   OBSERVACAO                VARCHAR2(255),
   UNIDADE_MEDIDA            VARCHAR2(6),
   TIPO_UNIDADE_MEDIDA       VARCHAR2(1),
+  -- how many units of its material a box of the product holds (1: the material's unit product)
+  QUANTIDADE_CAIXA          NUMBER(15,4),
   -- 1: an edible product (its certificates print on the edible form)
   COMESTIVEL                NUMBER(1) DEFAULT 0,
   TIPO_CLASSIFICACAO        VARCHAR2(3),

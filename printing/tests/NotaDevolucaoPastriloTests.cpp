@@ -166,6 +166,37 @@ TEST_F(Pastrilo, ProductNotesAndRates) {
   }
 }
 
+// A box product is taxed as its material's unit product: the product of the
+// same material in the material's unit with one unit a box; without one, by
+// its own group.
+TEST_F(Pastrilo, ABoxProductIsTaxedAsItsMaterialsUnitProduct) {
+  Sql("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA) VALUES (60, 'FIGADO', 'KG')");
+  Sql("INSERT INTO TALVO_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, DESCRICAO) VALUES (2, 'MIUDOS')");
+  Sql("INSERT INTO TALVO_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO,"
+      " CODIGO_REGIAO_UF, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_ICMS) VALUES (2, 2, 1, 2, '040', 7)");
+  Sql("UPDATE TALVO_VEN.PRODUTO SET CODIGO_MATERIAL = 60, QUANTIDADE_CAIXA = 12 WHERE SEQUENCIAL_PRODUTO = 2");
+  Sql("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, CODIGO_MATERIAL,"
+      " QUANTIDADE_CAIXA, SEQUENCIAL_GRUPO_ICMS) VALUES (3, '2021', 'FIGADO BOVINO KG', 'KG', 60, :q, 2)",
+      {{"q", 1}});
+  Devolucao(80, 4, 4180, 0);
+  Sql("INSERT INTO TALVO_VEN.DEVOLUCAO_CLIENTE_ITEM (ID_DEVOLUCAO_CLIENTE_ITEM, ID_DEVOLUCAO_CLIENTE_NOTA,"
+      " SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO) VALUES (108000, 3080, 2, 2, 24, 10)");
+  const struct {
+    int caixa;
+    const char *cst, *aliquota;
+  } casos[] = {{1, "040", "7%"}, {2, "000", "12%"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caixa);
+    NovaCaptura();
+    Sql("UPDATE TALVO_VEN.PRODUTO SET QUANTIDADE_CAIXA = :q WHERE SEQUENCIAL_PRODUTO = 3", {{"q", c.caixa}});
+    Sql("UPDATE TALVO_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = 'G'");
+    Seleciona({80});
+    Imprime();
+    EXPECT_EQ(Trecho(1, 22, 48, 3), c.cst) << Linha(captura->Trabalhos().size() - 1, 1, 22);
+    EXPECT_EQ(Trecho(1, 22, 94), c.aliquota);
+  }
+}
+
 // Three referred invoices: one text row, after the ICMS notes.
 TEST_F(Pastrilo, ReferredInvoicesFollowTheIcmsNotes) {
   Sql("UPDATE TALVO_VEN.ITEM_GRUPO_ICMS SET OBSERVACAO = 'ICMS DIFERIDO' WHERE ID_ITEM_GRUPO_ICMS = 1");
