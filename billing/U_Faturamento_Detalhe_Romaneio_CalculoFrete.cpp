@@ -62,7 +62,7 @@ std::string PesoBrutoPedido(const char* pedido) {
   return std::string("(SELECT NVL(SUM(") + kPesoBrutoItem +
          "), 0) FROM TALVO_VEN.ITEM_PEDIDO IP"
          "   LEFT JOIN TALVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
-         "   LEFT JOIN TALVO_VEN.EMBALAGEM EB ON EB.SEQUENCIAL_EMBALAGEM = PR.SEQUENCIAL_EMBALAGEM"
+         "   LEFT JOIN TALVO_VEN.EMBALAGEM EB ON EB.ID_EMBALAGEM = PR.ID_EMBALAGEM"
          "  WHERE IP.SEQUENCIAL_PEDIDO = " +
          pedido + ")";
 }
@@ -209,7 +209,7 @@ std::string SqlTabelaPreco() {
          "          FROM TALVO_VEN.ITEM_PEDIDO IP"
          "          JOIN TALVO_VEN.PEDIDO PW ON PW.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO"
          "          LEFT JOIN TALVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
-         "          LEFT JOIN TALVO_VEN.EMBALAGEM EB ON EB.SEQUENCIAL_EMBALAGEM = PR.SEQUENCIAL_EMBALAGEM"
+         "          LEFT JOIN TALVO_VEN.EMBALAGEM EB ON EB.ID_EMBALAGEM = PR.ID_EMBALAGEM"
          "         WHERE PW.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO) W) Y";
 }
 
@@ -368,7 +368,7 @@ void TF_Faturamento_Detalhe_Romaneio::MontaConsultasFrete() {
                             "  FROM TALVO_VEN.ITEM_PEDIDO IP"
                             "  JOIN TALVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO"
                             "  LEFT JOIN TALVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
-                            "  LEFT JOIN TALVO_VEN.EMBALAGEM EB ON EB.SEQUENCIAL_EMBALAGEM = PR.SEQUENCIAL_EMBALAGEM"
+                            "  LEFT JOIN TALVO_VEN.EMBALAGEM EB ON EB.ID_EMBALAGEM = PR.ID_EMBALAGEM"
                             " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO");
   for (const char* c : {"PESO_BRUTO", "PESO_LIQUIDO"}) Q_PesoBruto.AddField(c, db::FieldType::Float);
   Q_PesoBruto.AfterOpen = [](db::DataSet& d) {

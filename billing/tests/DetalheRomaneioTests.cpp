@@ -915,8 +915,8 @@ TEST_F(ItensRomaneio, CreditHistoryRefreshLeavesTheScreensPendingWorkUncommitted
 
 TEST_F(ItensRomaneio, BralmiraPostStoresWeightWithoutPackaging) {
   Sql("UPDATE TALVO_FIS.EMPRESA SET RAMO_ATIVIDADE = 'OUTR' WHERE CODIGO_EMPRESA = 1");
-  Sql("INSERT INTO TALVO_VEN.EMBALAGEM (SEQUENCIAL_EMBALAGEM, DESCRICAO, PESO) VALUES (1, 'Caixa', 0.5)");
-  Sql("UPDATE TALVO_VEN.PRODUTO SET SEQUENCIAL_EMBALAGEM = 1");
+  Sql("INSERT INTO TALVO_VEN.EMBALAGEM (ID_EMBALAGEM, DESCRICAO, PESO) VALUES (1, 'Caixa', 0.5)");
+  Sql("UPDATE TALVO_VEN.PRODUTO SET ID_EMBALAGEM = 1");
   AbreFaturamento();
   MostraDetalhe();
   ASSERT_TRUE(d->TabPedidoSemLeitorBralmira->TabVisible());

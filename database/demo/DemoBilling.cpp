@@ -208,8 +208,8 @@ void SeedDetalheRomaneio(db::Connection& c, const std::string& user, double hoje
                 {{"u", user}});
   c.Execute("INSERT INTO TALVO_VEN.PARAMETROS (CODIGO_EMPRESA, PESQUISA_AUTOMATICA_ROMANEIO, VERSAO_XML_NFE) "
             "VALUES (4, 0, '4.00')");
-  c.Execute("INSERT INTO TALVO_VEN.EMBALAGEM (SEQUENCIAL_EMBALAGEM, DESCRICAO, PESO) VALUES (1, 'Caixa papelão 20 kg', 0.8)");
-  c.Execute("UPDATE TALVO_VEN.PRODUTO SET SEQUENCIAL_EMBALAGEM = 1 WHERE SEQUENCIAL_PRODUTO IN (2001, 3001)");
+  c.Execute("INSERT INTO TALVO_VEN.EMBALAGEM (ID_EMBALAGEM, DESCRICAO, PESO) VALUES (1, 'Caixa papelão 20 kg', 0.8)");
+  c.Execute("UPDATE TALVO_VEN.PRODUTO SET ID_EMBALAGEM = 1 WHERE SEQUENCIAL_PRODUTO IN (2001, 3001)");
 
   struct Carga { int seq; int empresa; const char* observacao; };
   for (const Carga& r : {Carga{21, 1, "Aguardando fechamento da expedição"}, Carga{31, 4, "Entrega Dourados"}})

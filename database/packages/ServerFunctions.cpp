@@ -450,7 +450,7 @@ END)",
     l.push_back(Sql("TALVO_VEN.PESO_BRUTO_PRODUTO", "produto numeric, peso numeric, pecas numeric, caixas numeric",
                     "numeric",
                     "SELECT NVL(:peso, 0) + NVL(:caixas, 0) * NVL((SELECT NVL(E.PESO, 0) FROM TALVO_VEN.PRODUTO P"
-                    "  JOIN TALVO_VEN.EMBALAGEM E ON E.SEQUENCIAL_EMBALAGEM = P.SEQUENCIAL_EMBALAGEM"
+                    "  JOIN TALVO_VEN.EMBALAGEM E ON E.ID_EMBALAGEM = P.ID_EMBALAGEM"
                     " WHERE P.SEQUENCIAL_PRODUTO = :produto), 0) FROM DUAL"));
     l.push_back(Sql("TALVO_VEN.CALCULA_PESO_ITENS_PEDIDO", "pedido numeric", "numeric",
                     packages::kCalculaPesoItensPedidoSql));

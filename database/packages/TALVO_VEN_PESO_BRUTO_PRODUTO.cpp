@@ -17,7 +17,7 @@ void RegisterTalvoVenPesoBrutoProduto() {
                         if (a.empty() || a[0].IsNull()) return db::Value(peso);
                         const db::Value emb = c.QueryValue(
                             "SELECT NVL(E.PESO, 0) FROM TALVO_VEN.PRODUTO P"
-                            "  JOIN TALVO_VEN.EMBALAGEM E ON E.SEQUENCIAL_EMBALAGEM = P.SEQUENCIAL_EMBALAGEM"
+                            "  JOIN TALVO_VEN.EMBALAGEM E ON E.ID_EMBALAGEM = P.ID_EMBALAGEM"
                             " WHERE P.SEQUENCIAL_PRODUTO = :p",
                             {{"p", a[0]}});
                         const double caixas = num(3);

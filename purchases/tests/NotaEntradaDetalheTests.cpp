@@ -151,9 +151,9 @@ TEST_F(NotaEntradaDetalhe, TotalEditsKeepTheOldAndNewValues) {
 // products: KG items by their quantity, pieces by boxes times the product's net weight, products
 // counted by what was shipped by their quantity; the tare per item; items without a product left out.
 TEST_F(NotaEntradaDetalhe, ItemsGiveFreightTaxesAndWeights) {
-  Sql("INSERT INTO TALVO_VEN.EMBALAGEM (SEQUENCIAL_EMBALAGEM, DESCRICAO, PESO) VALUES (1, 'Caixa', 0.5)");
+  Sql("INSERT INTO TALVO_VEN.EMBALAGEM (ID_EMBALAGEM, DESCRICAO, PESO) VALUES (1, 'Caixa', 0.5)");
   Sql("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL, PESO_LIQUIDO,"
-      " APURACAO_QUANTIDADE_EXPEDIDA, SEQUENCIAL_EMBALAGEM, QUANTIDADE_EMBALAGEM, EMBALAGEM_INDIVIDUAL,"
+      " APURACAO_QUANTIDADE_EXPEDIDA, ID_EMBALAGEM, QUANTIDADE_EMBALAGEM, EMBALAGEM_INDIVIDUAL,"
       " EMBALAGEM_COLETIVA) VALUES"
       " (1, 1, 'Carne', 501, 2, 0, 1, 4, 0.25, 1), (2, 2, 'Sal', 502, 25, 0, NULL, NULL, NULL, NULL),"
       " (3, 3, 'Miúdos', 503, 9, 1, NULL, NULL, 0.1, NULL)");

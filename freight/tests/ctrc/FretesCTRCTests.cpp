@@ -142,9 +142,9 @@ TEST_F(FretesCTRC, TheAutomaticFreightTakesTheOrdersGrossWeightsAndFreightValues
   session_->Execute("UPDATE TALVO_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 1 WHERE CODIGO_EMPRESA = 1");
   // Product 1001 ships in boxes of 0,2 kg plus a 0,5 kg package and 0,3 kg of production tare
   // a unit billed; the second order's item went out in two lots, one with its own tare.
-  session_->Execute("INSERT INTO TALVO_VEN.EMBALAGEM (SEQUENCIAL_EMBALAGEM, DESCRICAO, PESO) VALUES (9851, 'Caixa', 0.5)");
+  session_->Execute("INSERT INTO TALVO_VEN.EMBALAGEM (ID_EMBALAGEM, DESCRICAO, PESO) VALUES (9851, 'Caixa', 0.5)");
   session_->Execute("UPDATE TALVO_VEN.PRODUTO SET EMBALAGEM_INDIVIDUAL = 0.1, QUANTIDADE_EMBALAGEM = 2,"
-                    " SEQUENCIAL_EMBALAGEM = 9851, TARA_PRODUCAO = 0.3, TIPO_CLASSIFICACAO = NULL"
+                    " ID_EMBALAGEM = 9851, TARA_PRODUCAO = 0.3, TIPO_CLASSIFICACAO = NULL"
                     " WHERE SEQUENCIAL_PRODUTO = 1001");
   session_->Execute("INSERT INTO TALVO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO,"
                     " SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (98521, 8862, 8862, 1001, 1, 3000)");
