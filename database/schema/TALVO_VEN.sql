@@ -154,6 +154,9 @@ CREATE TABLE TALVO_VEN.PARAMETROS (
   WEB_SERVICE_USUARIO            VARCHAR2(60),
   WEB_SERVICE_SENHA              VARCHAR2(200),
   CODIGO_CANCELAMENTO            VARCHAR2(20),
+  -- kept with the endpoint; the trip send does not read them
+  WEB_SERVICE_HOST               VARCHAR2(255),
+  CAMINHO_EXPORTACAO_XML         VARCHAR2(255),
   TIPO_MONITORAMENTO             VARCHAR2(20),
   TEMPERATURA_MINIMA             NUMBER(5),
   TEMPERATURA_MAXIMA             NUMBER(5),
