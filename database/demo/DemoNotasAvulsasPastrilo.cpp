@@ -28,7 +28,7 @@ void SeedNotasAvulsasPastrilo(db::Connection& c, const std::string& user) {
     SequenciaDemo(c, e.codigo, e.sequencia);
   }
   // Ostreva's company bills freight services: 12 % of the freight is the
-  // base of the ICMS its carrier's rate retains.
+  // base of the ICMS the invoice's freight rate retains.
   c.Execute("INSERT INTO TALVO_VEN.PARAMETROS (CODIGO_EMPRESA, IMPRIME_TIPO_NOTA, IMPRIME_IPI_NOTA, PERCENTUAL_BASE,"
             " IMPRIME_FRETE_NOTA) SELECT 60, 1, 0, 12, 1 FROM DUAL"
             " WHERE NOT EXISTS (SELECT 1 FROM TALVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 60)");
@@ -74,11 +74,12 @@ void SeedNotasAvulsasPastrilo(db::Connection& c, const std::string& user) {
     c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE,"
                   " SITUACAO, ORIGEM, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA, TIPO_FRETE,"
                   " CODIGO_NATUREZA_OPERACAO, DATA_EMISSAO, DATA_SAIDA, VALOR_FRETE, PESO_LIQUIDO, PESO_BRUTO,"
-                  " QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, OBSERVACOES_CORPO)"
+                  " QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, OBSERVACOES_CORPO, ALIQUOTA_FRETE)"
                   " VALUES (:k, :e, :n, '1', 'NF', 'G', 'M', :c, :cat, :tr, 'C', '5101', :d, :d, :f, 416.4, 431.5, 24,"
-                  " 'CAIXAS', :o)",
+                  " 'CAIXAS', :o, :af)",
                   {{"k", n.chave}, {"e", n.empresa}, {"n", n.numero}, {"c", cliente}, {"cat", categoria},
                    {"tr", n.empresa == 60 ? db::Value(870151) : transportadora}, {"d", hoje}, {"f", n.frete},
+                   {"af", n.frete > 0 ? 12 : 0},
                    {"o", n.observacao ? db::Value(std::string(n.observacao)) : db::Value()}});
     for (int l = 0; l < n.linhas; ++l) {
       // Pastrilo's fourth line is the herbicide.
