@@ -157,7 +157,9 @@ CREATE TABLE TALVO_MAT.NOTA_ENTRADA (
   -- set by the accounting API: such an invoice is kept by its own maintenance screen
   -- when the invoice was first stored (the reopening compares it with an inventory's count)
   DATA_CRIACAO             DATE DEFAULT SYSDATE,
-  IMPORTACAO_VELMORRA_API  VARCHAR2(30)
+  IMPORTACAO_VELMORRA_API  VARCHAR2(30),
+  -- the accounting entry the invoice was posted under, which the return forms read by name
+  SEQUENCIAL_LANCAMENTO    NUMBER(10)
 );
 CREATE INDEX TALVO_MAT.IX_NOTA_ENTRADA_ENTRADA ON TALVO_MAT.NOTA_ENTRADA (CODIGO_EMPRESA, DATA_ENTRADA);
 CREATE INDEX TALVO_MAT.IX_NOTA_ENTRADA_CHAVE ON TALVO_MAT.NOTA_ENTRADA (CHAVE_ACESSO_NFE);
