@@ -37,6 +37,9 @@ struct Consultas {
   bool descontos = true;      // the returned invoices' discount rows after the items
   bool observacaoDevolucao = false;  // OBSERVACOES is the return's own observation, not the entry invoice's
   bool volumesZero = false;          // QUANTIDADE_VOLUMES is 0, not the sum of the returned quantities
+  // Bralmira: the entry invoice's own rural property gives each address value,
+  // else the client's (the screen's choice is not read); returns by entry number
+  bool propriedadeDaEntrada = false;
 };
 
 // The main query: one row per selected return. The rural property chosen on

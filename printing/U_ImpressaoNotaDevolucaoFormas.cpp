@@ -581,6 +581,7 @@ void ImprimeBralmira(void* dono, void* impressora, bool novo) {
   l.consultas.substituicao = false;
   l.consultas.observacaoDevolucao = true;
   l.consultas.volumesZero = true;
+  l.consultas.propriedadeDaEntrada = true;
   l.setup = false;
   l.guarda = nota_devolucao::Guarda::Ambas;
   l.numero = nota_devolucao::Numero::Sorteado;

@@ -43,7 +43,7 @@ std::string SqlImpressao(bool novo) {
              "       NVL(PR.BAIRRO, CL.BAIRRO) BAIRRO_CLIENTE, NVL(PR.CIDADE, CL.CIDADE) CIDADE_CLIENTE,"
              "       DECODE(CL.UF, 'EX', '', NVL(PR.CEP, CL.CEP)) CEP_CLIENTE,"
              "       DECODE(CL.UF, 'EX', '', NVL(PR.UF, CL.UF)) UF_CLIENTE,"
-             "       DECODE(CL.UF, 'EX', '', NVL(PR.FONE, CL.FONE)) FONE_CLIENTE,"
+             "       DECODE(CL.UF, 'EX', '', NVL(PR.TELEFONE, CL.FONE)) FONE_CLIENTE,"
              "       DECODE(CL.UF, 'EX', '', NVL(PR.CNPJ, CL.CGC)) CGC_CLIENTE,"
              "       DECODE(CL.UF, 'EX', '', NVL(PR.INSCRICAO_ESTADUAL, CL.INSCRICAO_ESTADUAL)) INSCRICAO_ESTADUAL_CLIENTE,") +
          (novo ? "       PR.CNPJ CNPJ_PR," : "") +

@@ -1163,7 +1163,7 @@ static void SeedNotasKalumboBralmira(db::Connection& c, const std::string& user,
                 "'MS', 'PR', UPPER(:u), :d)",
                 {{"d", hoje - 1 + 10.0 / 24}, {"u", user}});
   c.Execute("INSERT INTO TALVO_COOP.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, NOME, ENDERECO, BAIRRO, CIDADE, CEP, UF, "
-            "FONE, CNPJ, INSCRICAO_ESTADUAL) VALUES (1, 'Fazenda Santa Clara', 'Rodovia MS-040 km 18', 'Zona rural', "
+            "TELEFONE, CNPJ, INSCRICAO_ESTADUAL) VALUES (1, 'Fazenda Santa Clara', 'Rodovia MS-040 km 18', 'Zona rural', "
             "'Ribas do Rio Pardo', '79180000', 'MS', '6732381100', '33444555000262', '283456789')");
   // The Bralmira company (4, not a meat packer) prints from the key list.
   c.Execute("INSERT INTO TALVO_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) SELECT 4, 1830 FROM DUAL "

@@ -41,7 +41,7 @@ CREATE TABLE TALVO_COOP.PROPRIEDADE_RURAL (
   CIDADE                VARCHAR2(60),
   CEP                   VARCHAR2(10),
   UF                    VARCHAR2(2),
-  FONE                  VARCHAR2(20),
+  TELEFONE              VARCHAR2(20),
   CNPJ                  VARCHAR2(20),
   INSCRICAO_ESTADUAL    VARCHAR2(20),
   -- the producer's registration printed where the property stands for the client

@@ -39,6 +39,27 @@ TEST_F(Bralmira, OneGoldenPageGridPerFormWithTheNumbersDrawnAtPrintTime) {
   }
 }
 
+// The client block takes each value of the entry invoice's own rural
+// property, else the client's; the property chosen on the screen is not read.
+TEST_F(Bralmira, TheEntryInvoicesRuralPropertyGivesEachValueElseTheClients) {
+  Sql("UPDATE TALVO_COOP.PROPRIEDADE_RURAL SET TELEFONE = '6733334444' WHERE ID_PROPRIEDADE_RURAL = 7");
+  Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET ID_PROPRIEDADE_RURAL = 7 WHERE SEQUENCIAL_NOTA_ENTRADA ="
+      " (SELECT SEQUENCIAL_NOTA_ENTRADA FROM TALVO_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = 1)");
+  tela->id_propriedade_rural = 99;
+  Seleciona({1});
+  Imprime("ImprimeNotaDevolucaoBralmira");
+  ASSERT_EQ(captura->Trabalhos().size(), 1u);
+  auto em = [&](int linha, int coluna, size_t n) {
+    const std::string l = Linha(0, 1, linha);
+    return l.size() < static_cast<size_t>(coluna) ? std::string() : l.substr(static_cast<size_t>(coluna - 1), n);
+  };
+  EXPECT_EQ(em(13, 24, 20), "ESTRADA D'AGUA KM 4 ") << "the property's address";
+  EXPECT_EQ(em(15, 24, 7), "TERENOS");
+  EXPECT_EQ(em(15, 75, 10), "6733334444") << "the property's phone";
+  EXPECT_EQ(em(15, 102, 9), "111222333") << "the property's registration";
+  EXPECT_EQ(em(11, 101, 14), "12345678000190") << "the client's number: the property has none";
+}
+
 // 20 counted lines fill one page; 21 break after the 19th with the carried total.
 TEST_F(Bralmira, MoreThanTwentyLinesBreakAfterNineteenWithCarryLines) {
   Devolucao(50, 1, 5150, 20);
