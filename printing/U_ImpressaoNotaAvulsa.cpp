@@ -1,5 +1,7 @@
 #include "printing/U_ImpressaoNotaAvulsa.h"
 
+#include <stdexcept>
+
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO_Texto.h"
 #include "platform/db/Connection.h"
@@ -16,6 +18,12 @@ std::string Select(const Consultas& c) { return "SELECT " + (c.marcaPrograma.emp
 #define NOTA "N.SEQUENCIAL_NOTA_SAIDA"
 
 }  // namespace
+
+std::string Substitui(std::string sql, const std::string& de, const std::string& para) {
+  const auto p = sql.find(de);
+  if (p == std::string::npos) throw std::logic_error("consulta da nota avulsa sem o trecho: " + de);
+  return sql.replace(p, de.size(), para);
+}
 
 std::string SqlNota(const Consultas& c) {
   // Outside Brazil (state "EX") the client's state, postal code, registration
@@ -67,7 +75,7 @@ std::string SqlNota(const Consultas& c) {
          " DECODE(TALVO_FIS.VALOR_IPI(" NOTA "), 0, N.VALOR_IPI, TALVO_FIS.VALOR_IPI(" NOTA ")) VALOR_TOTAL_IPI"
          "  FROM TALVO_MAT.NOTA_SAIDA N"
          "  JOIN TALVO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
-         "  JOIN TALVO_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = CL.ID_ENTIDADE"
+         + (c.entidadeOpcional ? "  LEFT JOIN" : "  JOIN") + " TALVO_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = CL.ID_ENTIDADE"
          "  JOIN TALVO_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO"
          "  JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA"
          "  LEFT JOIN TALVO_FIN.TIPO_CLIENTE TC ON TC.SEQUENCIAL_TIPO_CLIENTE = CL.SEQUENCIAL_TIPO_CLIENTE"

@@ -34,9 +34,13 @@ struct Consultas {
   bool unidadeDaLinha = false;         // the item's unit is the line's own, not the product's weight unit
   bool transportadoraEmBranco = false;  // without a carrier the carrier's name is a blank, not "O PROPRIO"
   bool baseZeroSemIcms = false;         // the ICMS base is 0 when the invoice's ICMS is 0
+  bool entidadeOpcional = false;        // a client without an entity row still prints (empty entity columns)
 };
 
 std::string SqlNota(const Consultas& c);
+// A form's variant of one of these statements: `de` replaced once by `para`;
+// a statement without `de` is a fault of the form's code (std::logic_error).
+std::string Substitui(std::string sql, const std::string& de, const std::string& para);
 std::string SqlItens(const Consultas& c);     // parameter SEQ_NOTA
 std::string SqlTitulos(const Consultas& c);   // parameter SEQUENCIAL_NOTA_SAIDA
 std::string SqlObservacoesIcms(const Consultas& c);  // parameter sequencial_nota

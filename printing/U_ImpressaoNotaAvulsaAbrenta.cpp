@@ -67,11 +67,7 @@ struct Forma {
   Pos cliente, valorTotal, rodape;
 };
 
-std::string Substitui(std::string sql, const std::string& de, const std::string& para) {
-  const auto p = sql.find(de);
-  if (p == std::string::npos) throw std::logic_error("consulta da nota avulsa sem o trecho: " + de);
-  return sql.replace(p, de.size(), para);
-}
+using nota_avulsa::Substitui;
 
 // The family's header without the company: an invoice whose company row is
 // missing still prints.

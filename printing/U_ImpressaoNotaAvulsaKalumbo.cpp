@@ -55,11 +55,7 @@ struct Forma {
 
 // The header query of the family with this form's columns: the client's name
 // alone and, on Dranvik, the rural property's description and district.
-std::string Substitui(std::string sql, const std::string& de, const std::string& para) {
-  const auto p = sql.find(de);
-  if (p == std::string::npos) throw std::logic_error("consulta da nota avulsa sem o trecho: " + de);
-  return sql.replace(p, de.size(), para);
-}
+using nota_avulsa::Substitui;
 
 std::string SqlNota(const Forma& f, const nota_avulsa::Consultas& c) {
   std::string sql = Substitui(nota_avulsa::SqlNota(c), "EN.CODIGO_ENTIDADE || ' - ' || EN.NOME NOME_CLIENTE",

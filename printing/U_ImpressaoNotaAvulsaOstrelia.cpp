@@ -25,11 +25,7 @@ namespace {
 
 constexpr const char* kMoeda = "###,###,##0.00";
 
-std::string Substitui(std::string sql, const std::string& de, const std::string& para) {
-  const auto p = sql.find(de);
-  if (p == std::string::npos) throw std::logic_error("consulta da nota avulsa sem o trecho: " + de);
-  return sql.replace(p, de.size(), para);
-}
+using nota_avulsa::Substitui;
 
 // The family's header query with the carrier's kind of entity, and an
 // invoice printed whatever its company row.

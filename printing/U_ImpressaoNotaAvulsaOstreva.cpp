@@ -28,28 +28,22 @@ namespace {
 constexpr const char* kMoeda = "###,###,##0.00";
 constexpr const char* kMarca = "/*PRG# 4453*/";
 
-std::string Substitui(std::string sql, const std::string& de, const std::string& para) {
-  const auto p = sql.find(de);
-  if (p == std::string::npos) throw std::logic_error("consulta da nota avulsa sem o trecho: " + de);
-  return sql.replace(p, de.size(), para);
-}
+using nota_avulsa::Substitui;
 
 nota_avulsa::Consultas Consultas() {
   nota_avulsa::Consultas c;
   c.marcaPrograma = kMarca;
+  c.entidadeOpcional = true;  // a client without an entity row still prints
   return c;
 }
 
 // The family's invoice query with the invoice's ICMS rate of the freight,
-// its rural property and the client's registration; a client without an
-// entity row still prints.
+// its rural property and the client's registration.
 std::string SqlNota() {
-  std::string sql = Substitui(nota_avulsa::SqlNota(Consultas()), "T.SEQUENCIAL_TRANSPORTADORA,",
-                              "T.SEQUENCIAL_TRANSPORTADORA, NVL(N.ALIQUOTA_FRETE, 0) ALIQUOTA_FRETE,"
-                              " N.ID_PROPRIEDADE_RURAL,"
-                              " CASE WHEN N.ID_PROPRIEDADE_RURAL IS NULL THEN DECODE(EN.UF, 'EX', NULL, EN.RG_INSCRICAO)"
-                              "      ELSE PRP.INSCRICAO_PRODUTOR END INSCRICAO_CLIENTE,");
-  return Substitui(sql, "  JOIN TALVO_VEN.ENTIDADE EN", "  LEFT JOIN TALVO_VEN.ENTIDADE EN");
+  return Substitui(nota_avulsa::SqlNota(Consultas()), "T.SEQUENCIAL_TRANSPORTADORA,",
+                   "T.SEQUENCIAL_TRANSPORTADORA, NVL(N.ALIQUOTA_FRETE, 0) ALIQUOTA_FRETE, N.ID_PROPRIEDADE_RURAL,"
+                   " CASE WHEN N.ID_PROPRIEDADE_RURAL IS NULL THEN DECODE(EN.UF, 'EX', NULL, EN.RG_INSCRICAO)"
+                   "      ELSE PRP.INSCRICAO_PRODUTOR END INSCRICAO_CLIENTE,");
 }
 
 const char* const kSqlItens =

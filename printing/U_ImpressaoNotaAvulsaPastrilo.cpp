@@ -38,11 +38,7 @@ const char* const kDeclaracao =
     "Siga as instruções contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:"
     "RUA K, 915 - DIST. INDUSTRIAL - CASTELMORINA MT - TELEFONE PARA AGENDAMENTO               (99) 5870 7108";
 
-std::string Substitui(std::string sql, const std::string& de, const std::string& para) {
-  const auto p = sql.find(de);
-  if (p == std::string::npos) throw std::logic_error("consulta da nota avulsa sem o trecho: " + de);
-  return sql.replace(p, de.size(), para);
-}
+using nota_avulsa::Substitui;
 
 std::string Select(Forma f) { return f == Forma::Pastrilo ? std::string("SELECT ") + kMarca + " " : "SELECT "; }
 
@@ -52,11 +48,11 @@ std::string Select(Forma f) { return f == Forma::Pastrilo ? std::string("SELECT 
 std::string SqlNota(Forma f) {
   nota_avulsa::Consultas c;
   if (f == Forma::Pastrilo) c.marcaPrograma = kMarca;
+  c.entidadeOpcional = true;  // a client without an entity row still prints
   std::string sql = Substitui(nota_avulsa::SqlNota(c), "EN.CODIGO_ENTIDADE || ' - ' || EN.NOME NOME_CLIENTE",
                               "EN.NOME NOME_CLIENTE");
   // The family's rural property is the agricultural registry's, named and
-  // registered there; a client without an entity row still prints.
-  sql = Substitui(sql, "  JOIN TALVO_VEN.ENTIDADE EN", "  LEFT JOIN TALVO_VEN.ENTIDADE EN");
+  // registered there.
   sql = Substitui(sql, "LEFT JOIN TALVO_PEC.PROPRIEDADE_RURAL PRP", "LEFT JOIN TALVO_AGR.PROPRIEDADE_RURAL PRP");
   sql = Substitui(sql, "ELSE PRP.INSCRICAO_PRODUTOR END INSCRICAO_ESTADUAL_CLIENTE",
                   "ELSE PRP.INSCRICAO_ESTADUAL END INSCRICAO_ESTADUAL_CLIENTE");

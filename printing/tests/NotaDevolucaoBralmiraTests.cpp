@@ -49,15 +49,11 @@ TEST_F(Bralmira, TheEntryInvoicesRuralPropertyGivesEachValueElseTheClients) {
   Seleciona({1});
   Imprime("ImprimeNotaDevolucaoBralmira");
   ASSERT_EQ(captura->Trabalhos().size(), 1u);
-  auto em = [&](int linha, int coluna, size_t n) {
-    const std::string l = Linha(0, 1, linha);
-    return l.size() < static_cast<size_t>(coluna) ? std::string() : l.substr(static_cast<size_t>(coluna - 1), n);
-  };
-  EXPECT_EQ(em(13, 24, 20), "ESTRADA D'AGUA KM 4 ") << "the property's address";
-  EXPECT_EQ(em(15, 24, 7), "TERENOS");
-  EXPECT_EQ(em(15, 75, 10), "6733334444") << "the property's phone";
-  EXPECT_EQ(em(15, 102, 9), "111222333") << "the property's registration";
-  EXPECT_EQ(em(11, 101, 14), "12345678000190") << "the client's number: the property has none";
+  EXPECT_EQ(Trecho(1, 13, 24, 20), "ESTRADA D'AGUA KM 4 ") << "the property's address";
+  EXPECT_EQ(Trecho(1, 15, 24, 7), "TERENOS");
+  EXPECT_EQ(Trecho(1, 15, 75, 10), "6733334444") << "the property's phone";
+  EXPECT_EQ(Trecho(1, 15, 102, 9), "111222333") << "the property's registration";
+  EXPECT_EQ(Trecho(1, 11, 101, 14), "12345678000190") << "the client's number: the property has none";
 }
 
 // 20 counted lines fill one page; 21 break after the 19th with the carried total.

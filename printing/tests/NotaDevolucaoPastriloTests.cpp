@@ -33,10 +33,6 @@ class Pastrilo : public NotaDevolucaoTeste {
     captura.reset();
     captura = std::make_unique<print::Captura>();
   }
-  std::string Trecho(int pagina, int linha, int coluna, size_t n = std::string::npos) {
-    const std::string l = Linha(captura->Trabalhos().size() - 1, pagina, linha);
-    return l.size() < static_cast<size_t>(coluna) ? std::string() : l.substr(static_cast<size_t>(coluna - 1), n);
-  }
   size_t PaginasDoTrabalho() { return captura->Trabalhos().back().paginas.size(); }
   // A lot of a returned item with its stock-account entry.
   void Lote(int id, int item, const std::string& numero) {

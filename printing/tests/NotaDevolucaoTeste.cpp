@@ -209,4 +209,9 @@ std::string NotaDevolucaoTeste::Linha(size_t trabalho, int pagina, int linha) {
   return captura->Trabalhos().at(trabalho).paginas.at(static_cast<size_t>(pagina - 1)).Texto(linha);
 }
 
+std::string NotaDevolucaoTeste::Trecho(int pagina, int linha, int coluna, size_t n) {
+  const std::string l = Linha(captura->Trabalhos().size() - 1, pagina, linha);
+  return l.size() < static_cast<size_t>(coluna) ? std::string() : l.substr(static_cast<size_t>(coluna - 1), n);
+}
+
 }  // namespace nota_devolucao_teste

@@ -41,6 +41,8 @@ protected:
   // The pages of every captured job, HH:MM:SS times masked.
   std::string Paginas();
   std::string Linha(size_t trabalho, int pagina, int linha);
+  // `n` characters of the last job's line from column `coluna` (empty past its end).
+  std::string Trecho(int pagina, int linha, int coluna, size_t n = std::string::npos);
 
   TF_Devolucao_Nota_Saida* tela = nullptr;
   print::ImpressoraMatricial impressora;

@@ -38,8 +38,8 @@ class NotaSaidaPastrilo : public NotaSaidaTeste {
     return session_->QueryValue("SELECT SERIE FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :k", {{"k", chave}})
         .AsString();
   }
-  std::string Trecho(int pagina, int linha, int coluna, int largura) {
-    const std::string l = Linha(0, pagina, linha);
+  std::string Trecho(int pagina, int linha, int coluna, int largura, size_t trabalho = 0) {
+    const std::string l = Linha(trabalho, pagina, linha);
     if (static_cast<int>(l.size()) < coluna) return {};
     std::string t = l.substr(static_cast<size_t>(coluna - 1), static_cast<size_t>(largura));
     t.erase(t.find_last_not_of(' ') + 1);
@@ -129,15 +129,8 @@ TEST_F(NotaSaidaPastrilo, ARuralPropertyReplacesTheClientsAddressAndRegistration
     const size_t antes = captura->Trabalhos().size();
     ImprimeNotaSaidaPastrilo(&F_Nota_Faturada);
     ASSERT_EQ(captura->Trabalhos().size(), antes + 1);
-    const size_t trabalho = antes;
-    auto trecho = [&](int linha, int coluna, int largura) {
-      const std::string l = Linha(trabalho, 1, linha);
-      if (l.size() < static_cast<size_t>(coluna)) return std::string();
-      std::string t = l.substr(static_cast<size_t>(coluna - 1), static_cast<size_t>(largura));
-      return t.erase(t.find_last_not_of(' ') + 1);
-    };
-    EXPECT_EQ(trecho(12, 2, 60), "FAZENDA BOA VISTA-ROD. MS 080 KM 12");
-    EXPECT_EQ(trecho(14, 64, 20), inscricao);
+    EXPECT_EQ(Trecho(1, 12, 2, 60, antes), "FAZENDA BOA VISTA-ROD. MS 080 KM 12");
+    EXPECT_EQ(Trecho(1, 14, 64, 20, antes), inscricao);
   }
 }
 
