@@ -1,10 +1,14 @@
 #include "database/Schema.h"
 #include <QBuffer>
 #include <QImage>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "database/packages/Packages.h"
 #include "foundation/U_TALVO.h"
 #include "foundation/tests/TestSession.h"
+#include "platform/db/PgConnection.h"
 #include "platform/db/Routines.h"
 
 class U_TALVO : public TestSession {
@@ -123,6 +127,27 @@ TEST_F(U_TALVO, UsuarioTemPapelCountsDirectGrantsOnly) {
   EXPECT_FALSE(UsuarioTemPapel("FATURISTA"));
   session->GrantRole("FATURISTA", "CLERK");
   EXPECT_TRUE(UsuarioTemPapel("faturista"));
+}
+
+// Databases share a server's logins: the grants of another database's logins (here ones without
+// this database's prefix) are not this one's, though the role has the same name.
+TEST_F(U_TALVO, AnotherDatabasesGrantsOnTheSameServerAreNotListed) {
+  if (!database::TestsOnServer()) GTEST_SKIP() << "one database per file: nothing to share";
+  const std::string alheio = "talvo_alheio_" + std::to_string(::getpid());
+  auto admin = db::PgConnection::Open(std::getenv("TALVO_PG"));
+  admin->Execute("CREATE ROLE faturista_" + alheio + " NOLOGIN");
+  admin->Execute("CREATE ROLE " + alheio + " NOLOGIN");
+  admin->Execute("GRANT faturista_" + alheio + " TO " + alheio);
+  session->CreateRole("FATURISTA_" + alheio, "x");
+  session->CreateUser("clerk", "pw");
+  session->GrantRole("FATURISTA_" + alheio, "CLERK");
+  std::vector<std::string> titulares;
+  auto st = session->Prepare("SELECT USERNAME FROM \"SYS.ROLE_GRANTS\" WHERE ROLE = UPPER(:r) ORDER BY 1");
+  st.Bind("r", db::Value("faturista_" + alheio));
+  while (st.Step()) titulares.push_back(st.Column(0).AsString());
+  admin->Execute("DROP ROLE " + alheio);
+  admin->Execute("DROP ROLE faturista_" + alheio);
+  EXPECT_EQ(titulares, std::vector<std::string>{"CLERK"});
 }
 
 TEST_F(U_TALVO, InsereClausulaInChoosesTheColumnByTheValuesKind) {

@@ -90,11 +90,16 @@ CREATE FUNCTION talvo_ora.login_user() RETURNS text LANGUAGE sql STABLE
   AS $$ SELECT talvo_ora.application_name(talvo_ora.clerk_login()) $$;
 CREATE FUNCTION talvo_ora.login_uid() RETURNS numeric LANGUAGE sql STABLE
   AS $$ SELECT oid::int8::numeric FROM pg_catalog.pg_roles WHERE rolname OPERATOR(pg_catalog.=) talvo_ora.clerk_login() $$;
--- The direct grants of roles to logins, as the embedded back-end's catalog lists them.
+-- The direct grants of roles to logins, as the embedded back-end's catalog lists them. Under a
+-- login prefix only the database's own logins and roles are listed: another database's on the
+-- same cluster are none of its business.
 CREATE VIEW talvo_ora."SYS.ROLE_GRANTS" AS
   SELECT talvo_ora.application_name(r.rolname::text) AS role, talvo_ora.application_name(u.rolname::text) AS username
     FROM pg_catalog.pg_auth_members m JOIN pg_catalog.pg_roles r ON r.oid OPERATOR(pg_catalog.=) m.roleid
-    JOIN pg_catalog.pg_roles u ON u.oid OPERATOR(pg_catalog.=) m.member;
+    JOIN pg_catalog.pg_roles u ON u.oid OPERATOR(pg_catalog.=) m.member
+    CROSS JOIN (SELECT COALESCE(pg_catalog.current_setting('talvo.login_prefix', true), '') AS v) p
+   WHERE p.v OPERATOR(pg_catalog.=) ''
+      OR (pg_catalog.starts_with(r.rolname::text, p.v) AND pg_catalog.starts_with(u.rolname::text, p.v));
 GRANT SELECT ON talvo_ora."SYS.ROLE_GRANTS" TO PUBLIC;
 -- The columns of the schemas' tables and views, as Oracle's catalog view lists them.
 CREATE VIEW talvo_ora.all_tab_columns AS
