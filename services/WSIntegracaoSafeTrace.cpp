@@ -290,13 +290,25 @@ constexpr const char* kEntradas =
     "  JOIN TALVO_PEC.REGISTRO_ABATE{L} RA ON RA.ID_REGISTRO_ABATE = Q.ID_REGISTRO_ABATE"
     "  JOIN TALVO_PEC.LOTE_ABATE{L} LA ON LA.ID_LOTE_ABATE = RA.ID_LOTE_ABATE"
     "  JOIN TALVO_PEC.PROPRIEDADE_RURAL{L} PRP ON PRP.ID_PROPRIEDADE_RURAL = RA.ID_PROPRIEDADE_RURAL"
-    "  LEFT JOIN TALVO_VEN.ENTIDADE{L} EN ON EN.ID_ENTIDADE = PRP.ID_ENTIDADE"
-    "  LEFT JOIN TALVO_FIN.CEP{L} CE ON CE.CEP = PRP.CEP"
-    "  LEFT JOIN TALVO_FIN.CIDADE{L} CI ON CI.ID_CIDADE = CE.CODIGO_CIDADE"
+    "{DONO}"
     "  LEFT JOIN TALVO_FIS.EMPRESA{L} EM ON EM.CODIGO_EMPRESA = RA.CODIGO_EMPRESA"
     "  LEFT JOIN TALVO_PEC.CARCACA_PESAGEM{L} CP ON CP.ID_REGISTRO_ABATE = RA.ID_REGISTRO_ABATE"
     "  LEFT JOIN TALVO_PEC.QUALIDADE_CARCACA{L} QC ON QC.ID_QUALIDADE_CARCACA = RA.ID_QUALIDADE_CARCACA"
     " WHERE PD.ID_TABELA_PCP IN ({PESAGENS})";
+
+// The farm's owner and the town of its postal code, for a quarter deboned here or at a unit:
+// the farm's entity, and the town when there is one.
+constexpr const char* kDonoDaPropriedade =
+    "  LEFT JOIN TALVO_VEN.ENTIDADE{L} EN ON EN.ID_ENTIDADE = PRP.ID_ENTIDADE"
+    "  LEFT JOIN TALVO_FIN.CEP{L} CE ON CE.CEP = PRP.CEP"
+    "  LEFT JOIN TALVO_FIN.CIDADE{L} CI ON CI.ID_CIDADE = CE.CODIGO_CIDADE";
+
+// Behind a second deboning: the purchase order's owner, with the postal code and town required.
+constexpr const char* kDonoDaOrdem =
+    "  JOIN TALVO_PEC.ORDEM_COMPRA_GADO OC ON OC.ID_ORDEM_COMPRA_GADO = RA.ID_ORDEM_COMPRA_GADO"
+    "  JOIN TALVO_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = OC.ID_ENTIDADE"
+    "  JOIN TALVO_FIN.CEP CE ON CE.CEP = PRP.CEP"
+    "  JOIN TALVO_FIN.CIDADE CI ON CI.ID_CIDADE = CE.CODIGO_CIDADE";
 
 // The production tables whose batches a second deboning took in (batches
 // made by an earlier table, not quarters of a slaughter record).
@@ -325,6 +337,12 @@ bool Identificador(const std::string& s) {
   if (s.empty() || s.size() > 30 || !std::isalpha(static_cast<unsigned char>(s[0]))) return false;
   return std::all_of(s.begin(), s.end(),
                      [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+}
+
+// The entry rows of the deboning weighings of some production tables ({PESAGENS}), with the
+// owner's joins and the slaughter side read through a link ("@LINK") or here ("").
+std::string Entradas(const char* dono, const std::string& link, const std::string& tabelas) {
+  return Substitui(Substitui(Substitui(kEntradas, "{DONO}", dono), "{L}", link), "{PESAGENS}", tabelas);
 }
 
 std::string ListaNumeros(const std::vector<int64_t>& v) {
@@ -535,7 +553,7 @@ void TIntegracaoSafeTrace::MontaDadosSafeTrace(TRomaneioSafeTrace& romaneio, int
 
   if (!tabelas.empty()) {
     const std::string ids = ListaNumeros(tabelas);
-    const std::string local = Substitui(Substitui(kEntradas, "{L}", ""), "{PESAGENS}", ids);
+    const std::string local = Entradas(kDonoDaPropriedade, "", ids);
     std::string sql = local;
     // A unit's slaughter records through its database link. A server database holds
     // every unit's rows itself: there the local part has found them already.
@@ -552,7 +570,7 @@ void TIntegracaoSafeTrace::MontaDadosSafeTrace(TRomaneioSafeTrace& romaneio, int
                                      " só pode ser aberto fora de uma transação.");
           s.AttachLink(link, base);
         }
-        sql += " UNION " + Substitui(Substitui(kEntradas, "{L}", "@" + link), "{PESAGENS}", ids);
+        sql += " UNION " + Entradas(kDonoDaPropriedade, "@" + link, ids);
       }
     }
     // Second deboning: the quarters the earlier tables deboned.
@@ -563,7 +581,7 @@ void TIntegracaoSafeTrace::MontaDadosSafeTrace(TRomaneioSafeTrace& romaneio, int
         if (!a.Column(0).IsNull()) anteriores.push_back(a.Column(0).AsInteger());
     }
     if (!anteriores.empty())
-      sql += " UNION " + Substitui(Substitui(kEntradas, "{L}", ""), "{PESAGENS}", ListaNumeros(anteriores));
+      sql += " UNION " + Entradas(kDonoDaOrdem, "", ListaNumeros(anteriores));
     LeEntradas(s, sql, p.entradas);
     if (!p.entradas.empty()) p.tipoProteina = p.entradas.back().tipoProteina;
   }

@@ -224,6 +224,37 @@ TEST_F(SafeTrace, OrderWithoutProductionTableHasNoEntriesAndOneWithoutBoxesHasNe
   EXPECT_NE(semCaixas.find("<entradas/><caixas/></pedido>"), std::string::npos) << semCaixas;
 }
 
+// Box 122 of order 1002 comes from table 80, which deboned batch 8000 that table 70 had made:
+// the quarters table 70 deboned are the order's, owned by the purchase order's entity.
+TEST_F(SafeTrace, ASecondDeboningTakesTheQuartersOfTheEarlierTableAndThePurchaseOrdersOwner) {
+  Sql("INSERT INTO TALVO_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, SIF, ID_TABELA_PCP) VALUES (2, '1234', 80)");
+  Sql("INSERT INTO TALVO_PCP.TABELA_PCP (ID_TABELA_PCP, ID_FAMILIA) VALUES (80, 3)");
+  Sql("INSERT INTO TALVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, CODIGO_SIF, ID_ITEM_TABELA_PCP)"
+      " VALUES (8000, 'R1', '1234', 1)");
+  Sql("INSERT INTO TALVO_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, ID_TABELA_PCP, ID_LOTE_ENTRADA, DATA_PESAGEM)"
+      " VALUES (800, 80, 8000, TO_DATE('2026-12-20 09:00:00', 'YYYY-MM-DD HH24:MI:SS'))");
+  Sql("INSERT INTO TALVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, ID_ITEM_TABELA_PCP, CODIGO_SIF,"
+      " SEQUENCIAL_PRODUTO, DATA_PRODUCAO, ID_ITEM_PEDIDO_LOTE)"
+      " VALUES (122, 'F2', 2, '1234', 2, TO_DATE('2026-12-21 09:00:00', 'YYYY-MM-DD HH24:MI:SS'), 21)");
+  Sql("INSERT INTO TALVO_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, ID_ENTIDADE) VALUES (80, 96)");
+  Sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (96, 'Maria Compradora', '987.654.321-00')");
+  TIntegracaoSafeTrace t(*session_);
+  const std::string x = GeraXmlTextoSafeTrace(t.CriaRomaneioSafeTrace(1002, 500).pedidos.at(0));
+  EXPECT_NE(x.find("<tipoProteina>BOVINO</tipoProteina>"), std::string::npos) << x;
+  // The earlier table and its weighing; the owner of the purchase order, not the farm's.
+  EXPECT_NE(x.find("<entradas><entrada><codigoArquivo>1</codigoArquivo><numeroPedido>70</numeroPedido>"),
+            std::string::npos) << x;
+  EXPECT_NE(x.find("<loteDesossa>700</loteDesossa>"), std::string::npos) << x;
+  EXPECT_NE(x.find("<razaoSocialPropriedade>Maria Compradora</razaoSocialPropriedade>"
+                   "<cnpjPropriedade>98765432100</cnpjPropriedade><ufPropriedade>MS</ufPropriedade>"),
+            std::string::npos) << x;
+  EXPECT_EQ(x.find("</entrada><entrada>"), std::string::npos) << "one quarter";
+  // Without the farm's postal code the quarter behind a second deboning is not named.
+  Sql("UPDATE TALVO_PEC.PROPRIEDADE_RURAL SET CEP = NULL");
+  const std::string semCep = GeraXmlTextoSafeTrace(t.CriaRomaneioSafeTrace(1002, 500).pedidos.at(0));
+  EXPECT_NE(semCep.find("<entradas/>"), std::string::npos) << semCep;
+}
+
 TEST_F(SafeTrace, SendStoresAndSendsEveryOrderOfTheGroupAndEndsSent) {
   EXPECT_EQ(Envia(), "");
   // The branch of the group (its own flag off) is built, stored and sent too; the outsider is not.
