@@ -111,10 +111,6 @@ using impressao::Numero;
 using impressao::Nulo;
 using impressao::Data;
 std::string Dinheiro(double v) { return Mascara(kMoeda, v); }
-using impressao::Campo;
-using impressao::Numero;
-using impressao::Nulo;
-using impressao::Data;
 
 void Cabecalho(NotaAtual& n, const Forma& f) {
   print::ImpressoraMatricial& rd = n.rd;
@@ -219,7 +215,7 @@ void Totais(NotaAtual& n, const Forma& f, const std::string& tipoFrete) {
   rd.Imp(f.lTotais1, 23, Dinheiro(n.Valor("BASE_ICMS")));
   rd.Imp(f.lTotais1, 52, Dinheiro(n.Valor("IMPOSTO_ICMS")));
   rd.Imp(f.lTotais1, 83, f.substituicao ? Dinheiro(n.Valor("BASE_ICMS_SUBSTITUICAO")) : std::string("0,00"));
-  rd.Imp(f.lTotais1, 111, f.substituicao ? Dinheiro(n.Valor("VALOR_ICMS_SUBSTITUICAO")) : std::string("0,00"));
+  rd.Imp(f.lTotais1, 111, f.substituicao ? Dinheiro(n.Valor("IMPOSTO_ICMS_SUBSTITUICAO")) : std::string("0,00"));
   rd.Imp(f.lTotais1, 141, Dinheiro(n.Valor("TOTAL_PRODUTOS")));
   const bool imprimeFrete = !form.Q_Parametros.IsEmpty() && Numero(form.Q_Parametros, "IMPRIME_FRETE_NOTA") != 0;
   const bool cif = !form.Q_Frete.IsEmpty() && Campo(form.Q_Frete, "TIPO_FRETE") == "1";

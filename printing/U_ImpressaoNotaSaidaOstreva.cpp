@@ -186,13 +186,11 @@ void Compoe(NotaAtual& n, const std::string& calculo) {
   // Totals: outside the "SOAP" branch a substitution base leaves the own ICMS boxes at zero.
   const double serosa = Sinal(n, "CATEGORIA_SEROSA", 0);
   const bool semIcmsProprio = n.Valor("BASE_ICMS_SUBSTITUICAO") > 0 && !soap;
-  const char* icmsSubstituicao = n.nota.FindField("IMPOSTO_ICMS_SUBSTITUICAO") ? "IMPOSTO_ICMS_SUBSTITUICAO"
-                                                                                 : "VALOR_ICMS_SUBSTITUICAO";
   rd.Imp(45, 26, semIcmsProprio ? std::string("0,00") : Moeda(n.Valor("BASE_ICMS")));
   rd.Imp(45, 60, semIcmsProprio || Sinal(n, "DESTACA_ICMS", 1) != 1 ? std::string("0,00")
                                                                       : Moeda(n.Valor("IMPOSTO_ICMS")));
   rd.Imp(45, 85, Moeda(n.Valor("BASE_ICMS_SUBSTITUICAO")));
-  rd.Imp(45, ipi ? 116 : 120, Moeda(n.Valor(icmsSubstituicao)));
+  rd.Imp(45, ipi ? 116 : 120, Moeda(n.Valor("IMPOSTO_ICMS_SUBSTITUICAO")));
   rd.Imp(45, 148, Moeda(n.Valor("TOTAL_PRODUTOS")));
   rd.Imp(47, 26, serosa == 1 ? Moeda(frete) : std::string("0,00"));
   rd.Imp(47, 60, "0,00");

@@ -295,9 +295,12 @@ TEST_F(NotaSaidaBelqui, TheCarrierBoxHoldsTheDriverOfTheLoadList) {
       " '12345678909', 'F')");
   Sql("UPDATE TALVO_RH.FUNCIONARIO SET ID_ENTIDADE = 55");
   Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 101");
+  // This form shows the invoice's substitution ICMS (the others print zero there).
+  Sql("UPDATE TALVO_VEN.ITEM_SAIDA_PRODUTO SET VALOR_ICMS_SUBSTITUICAO = 12.34 WHERE SEQUENCIAL_NOTA_SAIDA = 101");
   Seleciona({101});
   ImprimeNotaSaidaBelqui(&F_Nota_Faturada);
   ASSERT_EQ(captura->Trabalhos().size(), 2u);
+  EXPECT_EQ(Trecho(1, 60, 111, 5), "24,68") << Linha(1, 1, 60);  // both items
   EXPECT_EQ(Trecho(1, 67, 12, 40), "JOSE DA SILVA");
   EXPECT_EQ(Trecho(1, 67, 133, 14), "123.456.789-09");
   EXPECT_EQ(Trecho(1, 67, 99, 1), "1");
