@@ -35,6 +35,11 @@ struct Consultas {
   bool transportadoraEmBranco = false;  // without a carrier the carrier's name is a blank, not "O PROPRIO"
   bool baseZeroSemIcms = false;         // the ICMS base is 0 when the invoice's ICMS is 0
   bool entidadeOpcional = false;        // a client without an entity row still prints (empty entity columns)
+  bool semHoraNemSubstituicao = false;  // no HORA_SAIDA and no substitution base or ICMS in the header
+  bool substituicaoComoValor = false;   // the substitution ICMS is VALOR_ICMS_SUBSTITUICAO, not IMPOSTO_ICMS_SUBSTITUICAO
+  const char* ColunaSubstituicao() const {
+    return substituicaoComoValor ? "VALOR_ICMS_SUBSTITUICAO" : "IMPOSTO_ICMS_SUBSTITUICAO";
+  }
 };
 
 std::string SqlNota(const Consultas& c);

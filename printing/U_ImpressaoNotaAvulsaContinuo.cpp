@@ -258,6 +258,7 @@ nota_avulsa::Layout LayoutDa(const Forma& f) {
   nota_avulsa::Layout l;
   l.pagina = {88, 165, print::TamanhoLPP::Oito, print::FonteTamanho::S20cpp, true};
   l.consultas.marcaPrograma = "/*PRG#7962*/";
+  l.consultas.substituicaoComoValor = true;
   l.compoe = [f](NotaAvulsa& n) { Compoe(n, f); };
   return l;
 }

@@ -113,7 +113,7 @@ void Cabecalho(NotaAvulsa& n, const Forma& f) {
   Imp(rd, f.fone, n.Texto("FONE_CLIENTE"));
   Imp(rd, f.uf, n.Texto("UF_CLIENTE"));
   Imp(rd, f.inscricao, n.Inscricao());
-  Imp(rd, f.hora, n.Texto("HORA_SAIDA"));
+  if (f.hora.Usada()) Imp(rd, f.hora, n.Texto("HORA_SAIDA"));
 }
 
 // The amount in words in pieces; returns the line of the last printed piece.
@@ -239,7 +239,7 @@ void BlocoTotais(NotaAvulsa& n, const Forma& f) {
   rd.Imp(l1, f.cTotais[0], Dinheiro(n.Valor("BASE_ICMS")));
   rd.Imp(l1, f.cTotais[1], Dinheiro(n.Valor("IMPOSTO_ICMS")));
   rd.Imp(l1, f.cTotais[2], f.substituicaoZero ? "0,00" : Dinheiro(n.Valor("BASE_ICMS_SUBSTITUICAO")));
-  rd.Imp(l1, f.cTotais[3], f.substituicaoZero ? "0,00" : Dinheiro(n.Valor("VALOR_ICMS_SUBSTITUICAO")));
+  rd.Imp(l1, f.cTotais[3], f.substituicaoZero ? "0,00" : Dinheiro(n.Valor(f.consultas.ColunaSubstituicao())));
   rd.Imp(l1, f.cTotais[4], Dinheiro(n.Valor("TOTAL_PRODUTOS")));
   rd.Imp(l2, f.cTotais[0], n.Texto("TIPO_FRETE") == "2" ? Dinheiro(n.Valor("FRETE")) : std::string("0,00"));
   rd.Imp(l2, f.cTotais[1], "0,00");
@@ -370,6 +370,7 @@ Forma Selbra() {
 Forma Dunqui() {
   Forma f = Selbra();
   f.consultas.marcaPrograma = "/*PRG#7919*/";
+  f.consultas.substituicaoComoValor = true;
   f.xx = {2, 85}, f.numero = {2, 120};
   f.natureza = {7, 5}, f.codigoNatureza = {7, 47};
   f.nome = {10, 5}, f.documento = {11, 88};
@@ -391,6 +392,7 @@ Forma Dunqui() {
 Forma Vessaro() {
   Forma f;
   f.pagina = {86, 160, print::TamanhoLPP::Oito, print::FonteTamanho::S20cpp};
+  f.consultas.substituicaoComoValor = true;
   f.limite = 20;
   f.brancoAbaixo = 19;
   f.numero = {4, 98}, f.xx = {6, 98};
@@ -431,6 +433,7 @@ Forma Solamira() {
   Forma f;
   f.pagina = {66, 160, print::TamanhoLPP::Seis, print::FonteTamanho::S20cpp, true};
   f.consultas.unidadeDaLinha = true;
+  f.consultas.semHoraNemSubstituicao = true;
   f.limite = 13;
   f.brancoAbaixo = 12;
   f.xx = {4, 96}, f.numero = {4, 128};

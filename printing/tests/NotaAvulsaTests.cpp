@@ -33,6 +33,9 @@ class FormasNotaAvulsa : public NotaAvulsaTeste, public ::testing::WithParamInte
 
 TEST_P(FormasNotaAvulsa, PrintsTheSelectionOnePagePerInvoiceAndWritesItBack) {
   const CasoForma& c = GetParam();
+  // A substitution ICMS on the first invoice: the forms that show it read it under their own name.
+  Sql("INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, VALOR_ICMS_SUBSTITUICAO)"
+      " VALUES (1, 201, 7.5)");
   Seleciona({201, 202});  // companies 1 and 2: every form prints them itself
   Imprime(c.rotina);
   ASSERT_EQ(captura->Trabalhos().size(), 1u) << "one job for the run";
