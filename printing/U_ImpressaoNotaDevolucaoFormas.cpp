@@ -117,7 +117,7 @@ void Cabecalho(NotaDevolucao& n, const Forma& f) {
   Imp(rd, f.fone, n.Texto("FONE_CLIENTE"));
   Imp(rd, f.uf, n.Texto("UF_CLIENTE"));
   Imp(rd, f.inscricao, n.Texto("INSCRICAO_ESTADUAL_CLIENTE"));
-  Imp(rd, f.hora, n.Texto("HORA_ENTRADA"));
+  if (f.hora.Usada()) Imp(rd, f.hora, n.Texto("HORA_ENTRADA"));
 }
 
 void BlocoItens(NotaDevolucao& n, const Forma& f) {
@@ -773,6 +773,7 @@ Forma Solamira() {
   Forma f;
   f.pagina = {66, 160, print::TamanhoLPP::Seis, print::FonteTamanho::S20cpp};
   f.consultas.substituicao = false;
+  f.consultas.horaEntrada = false;
   f.limite = 13;
   f.xx = {4, 96};
   f.numero = {4, 128};
