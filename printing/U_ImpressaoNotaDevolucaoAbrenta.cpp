@@ -352,6 +352,7 @@ void Imprime(void* dono, void* impressora, const Forma& f, bool abrentix, const 
   l.pagina = {66, f.colunas, print::TamanhoLPP::Seis, print::FonteTamanho::S20cpp};
   l.consultas.marcaPrograma = marca;
   l.consultas.substituicao = false;
+  l.consultas.horaEntrada = false;
   l.consultas.observacaoDevolucao = true;
   l.setup = false;
   l.confirma = true;
