@@ -35,6 +35,7 @@ struct Consultas {
   std::string marcaPrograma;  // "/*PRG#7920*/" after each statement's first keyword, or ""
   bool substituicao = true;   // the ICMS-ST columns (BASE_ICMS_SUBSTITUICAO, IMPOSTO_ICMS_SUBSTITUICAO)
   bool horaEntrada = true;    // the column HORA_ENTRADA (the server's time of the query)
+  bool tipoPessoaTransportadora = false;  // TIPO_PESSOA_TRANSP: the kind of the carrier's registry entity
   bool descontos = true;      // the returned invoices' discount rows after the items
   bool observacaoDevolucao = false;  // OBSERVACOES is the return's own observation, not the entry invoice's
   bool volumesZero = false;          // QUANTIDADE_VOLUMES is 0, not the sum of the returned quantities

@@ -55,21 +55,6 @@ std::vector<Linha> Linhas(NotaDevolucao& n) {
   return linhas;
 }
 
-// The kind of the carrier's registry entity ("J", "F" or other); empty without a carrier.
-std::string TipoTransportadora(NotaDevolucao& n) {
-  db::Query q(n.nota.GetDatabase());
-  q.SQL().SetText(std::string("SELECT ") + kMarca +
-                  " ET.TIPO_ENTIDADE FROM TALVO_MAT.NOTA_ENTRADA NE"
-                  "  JOIN TALVO_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = NE.SEQUENCIAL_TRANSPORTADORA"
-                  "  JOIN TALVO_VEN.ENTIDADE ET ON ET.ID_ENTIDADE = T.ID_ENTIDADE"
-                  " WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
-  q.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(n.nota.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
-  q.Open();
-  const std::string tipo = q.Eof() ? std::string() : Campo(q, "TIPO_ENTIDADE");
-  q.Close();
-  return tipo;
-}
-
 // "." stays "."; a firm's number in the company mask and a person's in the
 // person mask, whatever separators it was stored with; a number without any
 // digit, or of another kind, as stored.
@@ -250,7 +235,7 @@ class Composicao {
 
 void Compoe(NotaDevolucao& n) {
   const std::vector<Linha> linhas = Linhas(n);
-  const std::string tipo = TipoTransportadora(n);
+  const std::string tipo = n.Texto("TIPO_PESSOA_TRANSP");
   // The page total is what the same composition takes.
   const int paginas = Composicao(n, nullptr, 1).Compoe(linhas, tipo);
   Composicao(n, &n.rd, paginas).Compoe(linhas, tipo);
@@ -264,6 +249,8 @@ void ImprimeNotaDevolucaoOstrelia(void* dono, void* impressora) {
     l.pagina = {66, 96, print::TamanhoLPP::Seis, print::FonteTamanho::S20cpp};
     l.consultas.marcaPrograma = kMarca;
     l.consultas.substituicao = false;
+    l.consultas.horaEntrada = false;
+    l.consultas.tipoPessoaTransportadora = true;
     l.consultas.observacaoDevolucao = true;
     l.confirma = true;
     l.setup = false;
