@@ -69,8 +69,8 @@ struct Forma {
 
 using nota_avulsa::Substitui;
 
-// The family's header without the company: an invoice whose company row is
-// missing still prints.
+// The family's header without the company (nor exit time and substitution ICMS):
+// an invoice whose company row is missing still prints.
 std::string SqlNotaAbrenta(const nota_avulsa::Consultas& c) {
   std::string sql = Substitui(nota_avulsa::SqlNota(c), " E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, E.SIF,", "");
   return Substitui(sql, "  JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA", "");
@@ -329,6 +329,7 @@ void Imprime(void* dono, void* impressora, const Forma& f) {
   nota_avulsa::Consultas consultas;
   consultas.marcaPrograma = f.marcaPrograma;
   consultas.unidadeDaLinha = true;
+  consultas.semHoraNemSubstituicao = true;
   impressao::Execucao e;
   e.pagina = {66, 166, print::TamanhoLPP::Seis, print::FonteTamanho::S20cpp};
   e.setup = f.setup;
