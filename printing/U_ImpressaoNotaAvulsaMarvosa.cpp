@@ -26,16 +26,10 @@ namespace marvosa {
 std::string SqlNota() {
   nota_avulsa::Consultas c;
   c.unidadeDaLinha = true;
-  std::string sql = nota_avulsa::SqlNota(c);
-  const auto troca = [&sql](const std::string& de, const std::string& para) {
-    const auto p = sql.find(de);
-    if (p == std::string::npos) throw std::logic_error("consulta da nota avulsa sem " + de);
-    sql.replace(p, de.size(), para);
-  };
-  troca("  JOIN TALVO_FIS.EMPRESA E ON", "  LEFT JOIN TALVO_FIS.EMPRESA E ON");
-  troca(" CP.DESCRICAO DESCRICAO_CATEGORIA,",
-        " CP.DESCRICAO DESCRICAO_CATEGORIA, NVL(CP.VENDA_ORGAO_PUBLICO, 0) VENDA_ORGAO_PUBLICO,");
-  return sql;
+  const std::string sql = nota_avulsa::Substitui(nota_avulsa::SqlNota(c), "  JOIN TALVO_FIS.EMPRESA E ON",
+                                                 "  LEFT JOIN TALVO_FIS.EMPRESA E ON");
+  return nota_avulsa::Substitui(sql, " CP.DESCRICAO DESCRICAO_CATEGORIA,",
+                                " CP.DESCRICAO DESCRICAO_CATEGORIA, NVL(CP.VENDA_ORGAO_PUBLICO, 0) VENDA_ORGAO_PUBLICO,");
 }
 
 nota_avulsa_servicos::Blocos Blocos(int produtos, int servicos) {
