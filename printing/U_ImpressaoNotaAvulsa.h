@@ -36,6 +36,7 @@ struct Consultas {
   bool baseZeroSemIcms = false;         // the ICMS base is 0 when the invoice's ICMS is 0
   bool entidadeOpcional = false;        // a client without an entity row still prints (empty entity columns)
   bool semHoraNemSubstituicao = false;  // no HORA_SAIDA and no substitution base or ICMS in the header
+  bool semEmpresa = false;  // no company table: an invoice whose company row is missing still prints
   bool substituicaoComoValor = false;   // the substitution ICMS is VALOR_ICMS_SUBSTITUICAO, not IMPOSTO_ICMS_SUBSTITUICAO
   const char* ColunaSubstituicao() const {
     return substituicaoComoValor ? "VALOR_ICMS_SUBSTITUICAO" : "IMPOSTO_ICMS_SUBSTITUICAO";

@@ -69,13 +69,6 @@ struct Forma {
 
 using nota_avulsa::Substitui;
 
-// The family's header without the company (nor exit time and substitution ICMS):
-// an invoice whose company row is missing still prints.
-std::string SqlNotaAbrenta(const nota_avulsa::Consultas& c) {
-  std::string sql = Substitui(nota_avulsa::SqlNota(c), " E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, E.SIF,", "");
-  return Substitui(sql, "  JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA", "");
-}
-
 // The line's own unit and its kind ("P" a product).
 std::string SqlItensAbrenta(const nota_avulsa::Consultas& c) {
   return Substitui(nota_avulsa::SqlItens(c), "NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA,",
@@ -329,7 +322,10 @@ void Imprime(void* dono, void* impressora, const Forma& f) {
   nota_avulsa::Consultas consultas;
   consultas.marcaPrograma = f.marcaPrograma;
   consultas.unidadeDaLinha = true;
+  // The header without the company, the exit time and the substitution ICMS: an
+  // invoice whose company row is missing still prints.
   consultas.semHoraNemSubstituicao = true;
+  consultas.semEmpresa = true;
   impressao::Execucao e;
   e.pagina = {66, 166, print::TamanhoLPP::Seis, print::FonteTamanho::S20cpp};
   e.setup = f.setup;
@@ -339,7 +335,7 @@ void Imprime(void* dono, void* impressora, const Forma& f) {
     impressao::AplicaDialogoImpressao(*tela->PrintDialog1, rd);
   }
   db::Query q(&banco);
-  q.SQL().SetText(SqlNotaAbrenta(consultas));
+  q.SQL().SetText(nota_avulsa::SqlNota(consultas));
   q.Open();
   impressao::Executa(rd, banco, q, e, [&]() -> impressao::Gravacao {
     NotaAvulsa n(rd, q, consultas);

@@ -224,6 +224,9 @@ void Imprime(void* dono, void* impressora, const Forma& f) {
   TF_Nota_Avulsa* tela = TelaNotaAvulsaDoDono(dono);
   nota_avulsa::Consultas consultas;
   consultas.unidadeDaLinha = true;
+  // Whatever its company row: no company table, no exit time, no substitution ICMS.
+  consultas.semEmpresa = true;
+  consultas.semHoraNemSubstituicao = true;
   impressao::Execucao e;
   e.pagina = f.pagina;
   e.setup = false;

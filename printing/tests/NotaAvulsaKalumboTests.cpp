@@ -251,6 +251,24 @@ TEST_F(Continuadas, ACompanyWithoutASequenceIsRefused) {
   EXPECT_EQ(Situacao(201), "G");
 }
 
+// The family's forms read nothing of the issuing company's row: an invoice
+// whose company is not registered still prints under its stored number.
+TEST_F(Continuadas, AnInvoiceOfAnUnregisteredCompanyStillPrints) {
+  Sql("UPDATE TALVO.CONFIG_TALVO SET CONTROLA_FORMULARIO = 1");
+  Nota(150, 77, 4321, 2);  // company 77 has no row
+  for (const char* r : {"ImprimeNotaAvulsaKalumbo", "ImprimeNotaAvulsaKalumboNorte", "ImprimeNotaAvulsaDranvik"}) {
+    SCOPED_TRACE(r);
+    NovaCaptura();
+    Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 150");
+    Seleciona({150});
+    ImprimeDaTela(r);
+    ASSERT_EQ(captura->Trabalhos().size(), 1u);
+    EXPECT_EQ(PaginasDoTrabalho(), 1u);
+    EXPECT_NE(Paginas().find("004321"), std::string::npos) << Paginas();
+    EXPECT_EQ(Situacao(150), "I");
+  }
+}
+
 // Review picture: the first page of a continued Kalumbo invoice, closed with
 // the carried total and its boxes filled with asterisks.
 TEST_F(Continuadas, ContinuedKalumboPageInThePreview) {
