@@ -147,7 +147,8 @@ class Composicao {
                                             : Copia(n_.Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 28));
     Texto(f_.codigoNatureza, codigo);
     Texto(f_.nome, n_.Texto("NOME_CLIENTE"));
-    Texto(f_.documento, DocumentoCliente(n_.Texto("TIPO_PESSOA"), n_.Texto("CGC_CLIENTE")));
+    // A firm's mask for "J", a person's otherwise: these forms have no foreign-client pattern.
+    Texto(f_.documento, DocumentoCliente(n_.Texto("TIPO_PESSOA") == "J" ? "J" : "F", n_.Texto("CGC_CLIENTE")));
     Texto(f_.emissao, n_.Data("DATA_EMISSAO"));
     Texto(f_.endereco, n_.Texto("ENDERECO_CLIENTE"));
     Texto(f_.bairro, n_.Texto("BAIRRO_CLIENTE"));

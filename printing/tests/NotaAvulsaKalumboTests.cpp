@@ -269,6 +269,18 @@ TEST_F(Continuadas, AnInvoiceOfAnUnregisteredCompanyStillPrints) {
   }
 }
 
+// The client document takes a firm's mask for "J" and a person's for any other
+// kind: a foreign client ("E") gets no zero pattern on these forms.
+TEST_F(Continuadas, AForeignClientsDocumentTakesThePersonsMask) {
+  Sql("UPDATE TALVO.CONFIG_TALVO SET CONTROLA_FORMULARIO = 1");
+  Sql("UPDATE TALVO_FIN.CLIENTE SET TIPO_PESSOA = 'E', CGC = '12345678909'"
+      " WHERE CODIGO_CLIENTE = (SELECT CODIGO_CLIENTE FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 201)");
+  Seleciona({201});
+  ImprimeDaTela("ImprimeNotaAvulsaKalumbo");
+  EXPECT_EQ(Paginas().find("00.000.000/0000-00"), std::string::npos);
+  EXPECT_TRUE(Contem(Linha(1, 11), "123.456.789-09")) << Linha(1, 11);
+}
+
 // Review picture: the first page of a continued Kalumbo invoice, closed with
 // the carried total and its boxes filled with asterisks.
 TEST_F(Continuadas, ContinuedKalumboPageInThePreview) {
