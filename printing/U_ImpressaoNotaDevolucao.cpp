@@ -147,7 +147,8 @@ std::string SqlItens(const Consultas& c) {
         "  FROM TALVO_MAT.NOTA_SAIDA_DESCONTO NSD"
         "  JOIN TALVO_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ON DCN.SEQUENCIAL_NOTA_SAIDA = NSD.SEQUENCIAL_NOTA_SAIDA"
         " WHERE NVL(NSD.TIPO_DESCONTO, ' ') <> 'ES' AND DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE";
-  return sql + ") X ORDER BY X.ORDEM, X.CODIGO_PRODUTO, X.ID_DEVOLUCAO_CLIENTE_ITEM";
+  return sql + (c.itensPorIdentificador ? ") X ORDER BY X.ORDEM, X.ID_DEVOLUCAO_CLIENTE_ITEM, X.DESCRICAO_PRODUTO"
+                                        : ") X ORDER BY X.ORDEM, X.CODIGO_PRODUTO, X.ID_DEVOLUCAO_CLIENTE_ITEM");
 }
 
 std::string SqlReferenciadas(const Consultas& c) {

@@ -37,6 +37,7 @@ struct Consultas {
   bool horaEntrada = true;    // the column HORA_ENTRADA (the server's time of the query)
   bool tipoPessoaTransportadora = false;  // TIPO_PESSOA_TRANSP: the kind of the carrier's registry entity
   bool descontos = true;      // the returned invoices' discount rows after the items
+  bool itensPorIdentificador = false;  // items by their id, then description (else by product code, then id)
   bool observacaoDevolucao = false;  // OBSERVACOES is the return's own observation, not the entry invoice's
   bool volumesZero = false;          // QUANTIDADE_VOLUMES is 0, not the sum of the returned quantities
   // Bralmira: the entry invoice's own rural property gives each address value,

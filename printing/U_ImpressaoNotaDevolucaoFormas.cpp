@@ -274,6 +274,7 @@ Forma Ostreva() {
   f.pagina = {72, 170, print::TamanhoLPP::Seis, print::FonteTamanho::S20cpp};
   f.pagina.preview = true;
   f.consultas.descontos = false;
+  f.consultas.itensPorIdentificador = true;
   f.consultas.observacaoDevolucao = true;
   f.consultas.volumesZero = true;
   f.limite = 13;  // item lines 28 to 40, above the observation

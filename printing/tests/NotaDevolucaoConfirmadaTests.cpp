@@ -65,6 +65,33 @@ TEST_F(Confirmadas, OneGoldenPageGridPerForm) {
 }
 
 // A cancelled dialog opens no job and writes nothing.
+// Ostreva lists the returned items in the order they were entered; KalumboNorte by product code.
+TEST_F(Confirmadas, OstrevaListsTheItemsAsEnteredKalumboNorteByProduct) {
+  ControlaFormulario(1);
+  Sql("INSERT INTO TALVO_VEN.DEVOLUCAO_CLIENTE_ITEM (ID_DEVOLUCAO_CLIENTE_ITEM, ID_DEVOLUCAO_CLIENTE_NOTA,"
+      " SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO) VALUES (13, 3001, 1, 3, 30, 1)");  // return 1's invoice
+  // Where each item's unit price stands on the page: the print order of the item lines.
+  const auto posicoes = [this](const char* rotina) {
+    Sql("UPDATE TALVO_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = 'G' WHERE ID_DEVOLUCAO_CLIENTE = 1");
+    captura.reset();
+    captura = std::make_unique<print::Captura>();
+    Seleciona({1});
+    Imprime(rotina);
+    const std::string p = Paginas();
+    std::vector<size_t> v;
+    for (const char* preco : {"25,00", "40,00", "1,00"}) {
+      v.push_back(p.find(preco));
+      EXPECT_NE(v.back(), std::string::npos) << rotina << " " << preco;
+    }
+    return v;
+  };
+  const auto ostreva = posicoes("ImprimeNotaDevolucaoOstreva");
+  EXPECT_LT(ostreva[0], ostreva[1]);
+  EXPECT_LT(ostreva[1], ostreva[2]) << "item 12 before item 13";
+  const auto kalumbo = posicoes("ImprimeNotaDevolucaoKalumboNorte");
+  EXPECT_LT(kalumbo[2], kalumbo[1]) << "item 13 (product 1) before item 12 (product 2)";
+}
+
 TEST_F(Confirmadas, ACancelledPrintDialogOpensNoJob) {
   confirma = false;
   Seleciona({1});
