@@ -22,10 +22,12 @@ std::string Select(const Consultas& c) { return "SELECT " + (c.marcaPrograma.emp
 // by its id) replaces them, its producer registration the client's, a missing
 // value printing "0"; a foreign client (state "EX") has no number,
 // registration, postal code or state.
-std::string EnderecoPropriedadeDaTela() {
-  return " CASE WHEN (SELECT MAX(K.CALCULO_FATURAMENTO) FROM TALVO.CONFIG_TALVO K) = 'METODO_C'"
-         "      THEN DECODE(EN.UF, 'EX', NULL, REPLACE(REPLACE(REPLACE(EN.CPF_CNPJ, '.', ''), '-', ''), '/', ''))"
-         "      ELSE DECODE(CL.UF, 'EX', NULL, CL.CGC) END CGC_CLIENTE,"
+std::string EnderecoPropriedadeDaTela(bool clienteProprio) {
+  return std::string(clienteProprio
+                         ? " CL.CGC CGC_CLIENTE,"
+                         : " CASE WHEN (SELECT MAX(K.CALCULO_FATURAMENTO) FROM TALVO.CONFIG_TALVO K) = 'METODO_C'"
+                           "      THEN DECODE(EN.UF, 'EX', NULL, REPLACE(REPLACE(REPLACE(EN.CPF_CNPJ, '.', ''), '-', ''), '/', ''))"
+                           "      ELSE DECODE(CL.UF, 'EX', NULL, CL.CGC) END CGC_CLIENTE,") +
          " CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN NVL(PR.ENDERECO, '0')"
          "      ELSE CL.ENDERECO || ' ' || CL.NUMERO END ENDERECO_CLIENTE,"
          " CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN NVL(PR.BAIRRO, '0') ELSE CL.BAIRRO END BAIRRO_CLIENTE,"
@@ -69,15 +71,17 @@ std::string SqlNota(const Consultas& c) {
                                      "    JOIN TALVO_VEN.DEVOLUCAO_CLIENTE_NOTA DCN"
                                      "      ON DCN.ID_DEVOLUCAO_CLIENTE_NOTA = DCI.ID_DEVOLUCAO_CLIENTE_NOTA"
                                      "   WHERE DCN.ID_DEVOLUCAO_CLIENTE = D.ID_DEVOLUCAO_CLIENTE) QUANTIDADE_VOLUMES,") +
-         " DECODE(NE.TIPO_FRETE, 'C', '1', '2') TIPO_FRETE,"
-         " EN.CODIGO_ENTIDADE || ' - ' || EN.NOME RAZAO_SOCIAL_CLIENTE, CL.TIPO_PESSOA," +
+         " DECODE(NE.TIPO_FRETE, 'C', '1', '2') TIPO_FRETE," +
+         std::string(c.clienteProprio ? " CL.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE,"
+                                      : " EN.CODIGO_ENTIDADE || ' - ' || EN.NOME RAZAO_SOCIAL_CLIENTE,") +
+         " CL.TIPO_PESSOA," +
          std::string(c.propriedadeDaEntrada ? " NVL(PR.TELEFONE, CL.FONE) FONE_CLIENTE," : " CL.FONE FONE_CLIENTE,") +
          " CL.CODIGO_CLIENTE, CL.RAZAO_SOCIAL, CL.SEQUENCIAL_MODELO_ROTULO, CL.SEQUENCIAL_REGIAO_VENDA, CL.NOME_FANTAZIA,"
          " CL.E_MAIL, CL.FAX FAX_CLIENTE, CL.CEP_COBRANCA, CL.CIDADE_COBRANCA, CL.CAIXA_POSTAL, CL.ENDERECO_COBRANCA,"
          " CL.BAIRRO_COBRANCA, CL.UF_COBRANCA, CL.E_MAIL_COBRANCA, CL.FONE_COBRANCA, CL.FAX_COBRANCA,"
          " CL.CAIXA_POSTAL_COBRANCA, CL.CGC_MATRIZ, CL.CODIGO_CONTA_CONTABIL, CL.SUFRAMA, CL.LIMITE_CREDITO,"
          " CL.ID_ENTIDADE, CL.PONTO_REFERENCIA, TC.DESCRICAO RAMO_ATIVIDADE," +
-         (c.propriedadeDaEntrada ? EnderecoPropriedadeDaEntrada() : EnderecoPropriedadeDaTela()) +
+         (c.propriedadeDaEntrada ? EnderecoPropriedadeDaEntrada() : EnderecoPropriedadeDaTela(c.clienteProprio)) +
          " T.SEQUENCIAL_TRANSPORTADORA, NVL(T.RAZAO_SOCIAL, 'O PROPRIO') RAZAO_SOCIAL_TRANSPORTADORA,"
          " T.ENDERECO || ' ' || T.NUMERO ENDERECO_TRANSPORTADORA, T.BAIRRO BAIRRO_TRANSPORTADORA,"
          " T.CIDADE CIDADE_TRANSPORTADORA, T.CEP CEP_TRANSPORTADORA,"
@@ -94,7 +98,7 @@ std::string SqlNota(const Consultas& c) {
          "  FROM TALVO_VEN.DEVOLUCAO_CLIENTE D"
          "  JOIN TALVO_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = D.SEQUENCIAL_NOTA_ENTRADA"
          "  JOIN TALVO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = NE.CODIGO_CLIENTE"
-         "  JOIN TALVO_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = CL.ID_ENTIDADE"
+         + (c.clienteProprio ? "" : "  JOIN TALVO_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = CL.ID_ENTIDADE") +
          "  LEFT JOIN TALVO_FIN.TIPO_CLIENTE TC ON TC.SEQUENCIAL_TIPO_CLIENTE = CL.SEQUENCIAL_TIPO_CLIENTE"
          "  LEFT JOIN TALVO_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = NE.SEQUENCIAL_TRANSPORTADORA" +
          std::string(c.tipoPessoaTransportadora ? "  LEFT JOIN TALVO_VEN.ENTIDADE ENTIDADE_TRANSPORTADORA"

@@ -35,6 +35,9 @@ struct Consultas {
   std::string marcaPrograma;  // "/*PRG#7920*/" after each statement's first keyword, or ""
   bool substituicao = true;   // the ICMS-ST columns (BASE_ICMS_SUBSTITUICAO, IMPOSTO_ICMS_SUBSTITUICAO)
   bool horaEntrada = true;    // the column HORA_ENTRADA (the server's time of the query)
+  // No entity nor configuration: the client's own name as RAZAO_SOCIAL_CLIENTE and its
+  // CGC as stored (no billing method, foreign client or property in between).
+  bool clienteProprio = false;
   bool tipoPessoaTransportadora = false;  // TIPO_PESSOA_TRANSP: the kind of the carrier's registry entity
   bool descontos = true;      // the returned invoices' discount rows after the items
   bool itensPorIdentificador = false;  // items by their id, then description (else by product code, then id)

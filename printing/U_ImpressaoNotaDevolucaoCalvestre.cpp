@@ -39,6 +39,7 @@ nota_devolucao::Consultas Consultas() {
   c.substituicao = false;
   c.descontos = false;
   c.volumesZero = true;  // the volumes come from the returned invoices
+  c.clienteProprio = true;
   return c;
 }
 
@@ -104,7 +105,7 @@ class Calvestre {
     rd_.Imp(3, 124, numero_);
     rd_.Imp(7, 2, Copia(n_.Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 25));
     rd_.Imp(7, 47, n_.Texto("CODIGO_NATUREZA_OPERACAO"));
-    rd_.Imp(10, 2, n_.Texto("RAZAO_SOCIAL"));
+    rd_.Imp(10, 2, n_.Texto("RAZAO_SOCIAL_CLIENTE"));
     rd_.Imp(10, 90, documento_);
     rd_.Imp(10, 125, n_.Data("DATA_EMISSAO"));
     rd_.Imp(12, 2, n_.Texto("ENDERECO_CLIENTE"));

@@ -167,6 +167,19 @@ TEST_F(Calvestre, TheEntryInvoicesStoredNumberPrints) {
   }
 }
 
+// The client's own name and number as stored, without the registry entity or
+// the billing method: a foreign client's stored number prints in the person mask.
+TEST_F(Calvestre, TheClientsOwnNameAndStoredNumberPrintWithoutItsEntity) {
+  Sql("UPDATE TALVO.CONFIG_TALVO SET CALCULO_FATURAMENTO = 'METODO_C'");
+  Sql("UPDATE TALVO_FIN.CLIENTE SET CGC = '98765432100', ID_ENTIDADE = NULL WHERE CODIGO_CLIENTE = 300");
+  Seleciona({2});
+  Imprime();
+  ASSERT_EQ(captura->Trabalhos().size(), 1u);
+  ASSERT_EQ(PaginasDoTrabalho(), 1u) << "a client without an entity still prints";
+  EXPECT_EQ(Trecho(1, 10, 2, 17), "CARNES DEL SUR SA");
+  EXPECT_EQ(Trecho(1, 10, 90, 14), "987.654.321-00");
+}
+
 // A cancelled entry invoice prints and leaves its return; a printed one is marked again.
 TEST_F(Calvestre, ACancelledEntryInvoiceIsNotWrittenBack) {
   Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_ENTRADA = 2002");
