@@ -114,7 +114,10 @@ using F = TF_CertificadoInspecao;
 std::vector<std::string> LinhasRelatorioDranvik() {
   std::vector<std::string> linhas;
   for (const std::string& l : LinhasRelatorioKalumboNorte()) {
-    linhas.push_back(l);
+    // The form's own spelling of the grouped company address.
+    linhas.push_back(l == "               , EMPRESA.ENDERECO||' '||EMPRESA.NUMERO"
+                         ? "               , EMPRESA.ENDERECO||' ' ||EMPRESA.NUMERO"
+                         : l);
     // The invoice's row count beside the run's (SQLite resolves no column of
     // the derived table inside a window of the outer select).
     if (l.find(" QUANTIDADE_TOTAL") != std::string::npos)
