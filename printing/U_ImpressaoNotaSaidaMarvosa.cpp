@@ -310,10 +310,8 @@ class Composicao {
     rd_.Imp(56, 33, n_.Texto("MARCA"));
     if (n_.Texto("TIPO_PESSOA") == "E") rd_.Imp(56, 56, RetRec(Mascara("###.00", n_.Valor("PESO_BRUTO")), 10));
     rd_.Imp(56, 70, RetRec(Mascara("###.00", n_.Valor("PESO_LIQUIDO")), 10));
-    auto rep = Consulta(std::string("SELECT ") + kPrg +
-                            " NOME_FANTASIA, FONE FROM TALVO_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :representante",
-                        n_.nota.FieldByName("CODIGO_REPRESENTANTE").Value(), "representante");
-    ImpF(57, 13, "Vendedor: " + Copia(Campo(*rep, "NOME_FANTASIA"), 1, 30) + Campo(*rep, "FONE"), print::comp17);
+    ImpF(57, 13, "Vendedor: " + Copia(n_.Texto("NOME_FANTASIA_REPRESENTANTE"), 1, 30) + n_.Texto("FONE_REPRESENTANTE"),
+         print::comp17);
     ImpF(58, 7, n_.Texto("NUMERO_PEDIDO"), print::comp17);
     ImpF(58, 28, n_.Texto("CODIGO_REPRESENTANTE"), print::comp17);
     rd_.Imp(58, 35, "Seq." + Mascara("000", n_.Valor("ORDEM_CARREGAMENTO")));
