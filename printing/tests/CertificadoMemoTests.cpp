@@ -196,15 +196,16 @@ TEST_F(CertificadoMemo, CertificatesChangePageOnlyWhenTheirAreaIsFullAndMoreFoll
     int linhas;      // product rows
     int base, capacidade;
     int continua;    // line of "CONTINUA..." on page 1
+    int colunaContinua;
     int linhaTotais; // line of the page totals, 0: the layout prints none
     bool totaisEmTodas;
   } casos[] = {
-      {&kCertAbrenta, 10, 15, 10, 0, 25, false},
-      {&kCertAbrenta, 11, 15, 10, 24, 25, false},
-      {&kCertAbrentaPara, 14, 15, 14, 0, 30, true},
-      {&kCertAbrentaPara, 15, 15, 14, 28, 30, true},
-      {&kCertMarvosa, 10, 12, 10, 0, 0, false},
-      {&kCertMarvosa, 11, 12, 10, 22, 0, false},
+      {&kCertAbrenta, 10, 15, 10, 0, 0, 25, false},
+      {&kCertAbrenta, 11, 15, 10, 24, 124, 25, false},
+      {&kCertAbrentaPara, 14, 15, 14, 0, 0, 30, true},
+      {&kCertAbrentaPara, 15, 15, 14, 28, 122, 30, true},
+      {&kCertMarvosa, 10, 12, 10, 0, 0, 0, false},
+      {&kCertMarvosa, 11, 12, 10, 22, 4, 0, false},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.layout->rotina) + " " + std::to_string(c.linhas));
@@ -214,6 +215,9 @@ TEST_F(CertificadoMemo, CertificatesChangePageOnlyWhenTheirAreaIsFullAndMoreFoll
     ASSERT_EQ(t.paginas.size(), quebra ? 2u : 1u);
     EXPECT_TRUE(Tem(t, 1, c.base + c.capacidade - 1, "PRODUTO " + std::to_string(c.capacidade)));
     EXPECT_EQ(Onde(t, 1, "CONTINUA..."), c.continua);
+    if (c.continua) {
+      EXPECT_EQ(Linha(t, 1, c.continua).find("CONTINUA..."), size_t(c.colunaContinua - 1));
+    }
     EXPECT_EQ(Onde(t, 1, "**********"), 0) << "no asterisk row after a full page";
     if (!quebra) continue;
     EXPECT_TRUE(Tem(t, 2, c.base, "PRODUTO " + std::to_string(c.linhas)));
