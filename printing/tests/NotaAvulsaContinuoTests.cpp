@@ -143,5 +143,37 @@ TEST_F(Continuos, MorviloPrintsItsNumberThriceOnTheLastPage) {
   }
 }
 
+// Morvilo's production statement names the plant by its company; Talpeda's
+// follows the firm's rule (no fixed name for company 9); company 15 and a
+// company without SIF print none.
+TEST_F(Continuos, TheProductionStatementNamesThePlantByItsCompany) {
+  const struct {
+    const char* rotina;
+    int empresa;
+    const char* declaracao;  // "" for none
+  } casos[] = {
+      {"ImprimeNotaAvulsaVessaroMorvilo", 2, "MERCADORIA PRODUZIDA POR FRIGORIFICO BRISQUETA S/A SIF 2222"},
+      {"ImprimeNotaAvulsaVessaroMorvilo", 6, "MERCADORIA PRODUZIDA POR IND. COM. ALIM. SELVANTE LTDA SIF 6666"},
+      {"ImprimeNotaAvulsaVessaroMorvilo", 9, "MERCADORIA PRODUZIDA POR TOVIRA. IND. COM. ALIM. LTDA. SIF 9999"},
+      {"ImprimeNotaAvulsaVessaroMorvilo", 1, "MERCADORIA PRODUZIDA POR FRIGORIFICO TALVO LTDA SIF 1234"},
+      {"ImprimeNotaAvulsaVessaroMorvilo", 15, ""},
+      {"ImprimeNotaAvulsaVessaroMorvilo", 7, ""},
+      {"ImprimeNotaAvulsaVessaroTalpeda", 9, "MERCADORIA PRODUZIDA POR FRIGORIFICO NOVE SIF 9999"},
+  };
+  int chave = 450;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.rotina) + " " + std::to_string(c.empresa));
+    captura.reset();
+    captura = std::make_unique<print::Captura>();
+    ++chave;
+    Nota(chave, c.empresa, 4000 + chave, 1);
+    Seleciona({chave});
+    Imprime(c.rotina);
+    const std::string paginas = Paginas();
+    if (*c.declaracao) EXPECT_NE(paginas.find(c.declaracao), std::string::npos) << paginas;
+    else EXPECT_EQ(paginas.find("MERCADORIA PRODUZIDA"), std::string::npos) << paginas;
+  }
+}
+
 }  // namespace
 }  // namespace nota_avulsa_teste
