@@ -220,6 +220,8 @@ TEST_F(Ravex, TheSendMakesTheTripWithItsDeliveriesInvoicesAndItemsAndWritesTheir
 
   const Json viagem = Corpo("POST /viagens-faturadas");
   EXPECT_EQ(viagem["identificador"], "600");
+  EXPECT_EQ(viagem["tipo"], "DIS");
+  EXPECT_EQ(viagem["temperaturaMinima"], "0");
   EXPECT_EQ(viagem["pesoBrutoTotal"], "1915.25");
   EXPECT_EQ(viagem["valor"], "48440.5");
   EXPECT_EQ(viagem["quantidadeCaixas"], "68");
