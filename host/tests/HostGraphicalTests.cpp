@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -677,6 +678,60 @@ static void PreviewsDocumentFromTheMenu(host::Options options, const DocumentoDo
   EXPECT_TRUE(previa) << "the pages reached the preview";
   EXPECT_EQ(mensagens, std::vector<std::string>{});
   EXPECT_EQ(situacaoAtual(), antes) << "closed unprinted, nothing is written";
+}
+
+// A stand-alone invoice printed from the menu as a clerk does: the invoice chosen in the list, the
+// screen's print dialog answered with a file, the preview's "Imprimir": the page goes out and the
+// invoice is marked printed under its number; closing the preview again prints nothing more.
+TEST_F(HostGraphical, AStandAloneInvoicePrintedFromThePreviewIsMarkedPrinted) {
+  options_.plugins = {"billingpatch"};
+  options_.company = 73;
+  auto host = host::StartGraphical(options_, kPassword);
+  ASSERT_NE(host, nullptr);
+  QAction* kalumbo = PrintEntry(*host->window, "ex_impressao_nota_avulsa_kalumbo (billingpatch)");
+  ASSERT_NE(kalumbo, nullptr);
+  const std::string pdf = (std::filesystem::temp_directory_path() /
+                           ("talvo-kalumbo-" + std::to_string(::getpid()) + ".pdf")).string();
+  std::filesystem::remove(pdf);
+  bool previa = false;
+  auto responde = [&](QWidget* w) {
+    if (auto* d = qobject_cast<QPrintDialog*>(w)) {
+      // The dialog's own "output file" field, as the clerk types it (accept copies it to the printer).
+      for (QLineEdit* e : d->findChildren<QLineEdit*>())
+        if (e->text().endsWith(".pdf")) e->setText(QString::fromStdString(pdf));
+      return static_cast<void>(d->accept());
+    }
+    if (w->objectName() == "TalvoVisualizacao") {
+      previa = true;
+      for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == "&Imprimir") b->click();
+      return static_cast<void>(static_cast<QDialog*>(w)->accept());
+    }
+    static_cast<QDialog*>(w)->accept();
+  };
+  {
+    Clerk clerk({[&](QWidget* w) {
+                   ASSERT_EQ(w->objectName(), "TalvoNotas");
+                   auto* table = w->findChild<QTableWidget*>("notas");
+                   ASSERT_NE(table, nullptr);
+                   for (int r = 0; r < table->rowCount(); ++r)
+                     if (table->item(r, 0)->text() == "871103") {
+                       table->setCurrentCell(r, 0);
+                       table->selectRow(r);
+                     }
+                   static_cast<QDialog*>(w)->accept();
+                 },
+                 responde, responde, responde});
+    kalumbo->trigger();
+    EXPECT_GE(clerk.Done(), 3u);
+  }
+  EXPECT_TRUE(previa);
+  EXPECT_TRUE(std::filesystem::exists(pdf)) << "the page went to the file the dialog chose";
+  std::filesystem::remove(pdf);
+  EXPECT_EQ(host->session->Connection()
+                .QueryValue("SELECT SITUACAO || '|' || NOTA_SAIDA FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 871103")
+                .AsString(),
+            "I|73003");
 }
 
 // billingpatch's certificates and guides from the menu: the company's invoice chosen in the list,
