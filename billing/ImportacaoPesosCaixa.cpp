@@ -103,7 +103,8 @@ std::string ArquivoPesosPedido(const std::string& pasta, double pedido) {
 }
 
 TResultadoImportacaoPesos ImportaPesosCaixa(db::Connection& c, const std::vector<double>& pedidos,
-                                            const std::string& pasta, double agora) {
+                                            const std::string& pasta, double agora,
+                                            const std::function<void(const std::string&)>& etapa) {
   TResultadoImportacaoPesos r;
   const bool propria = !c.InTransaction();
   if (propria) c.StartTransaction();
@@ -172,6 +173,7 @@ TResultadoImportacaoPesos ImportaPesosCaixa(db::Connection& c, const std::vector
       }
     }
     // Every item of each order is expedited and takes its quantities from its lots.
+    if (etapa) etapa("Atualizando dados nos pedidos...");
     for (double pedido : pedidos) {
       std::vector<db::Value> itens;
       auto q = c.Prepare("SELECT SEQUENCIAL_ITEM_PEDIDO FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :pedido");

@@ -3,6 +3,7 @@
 // text file per order ("000123.EXP"), one weighed box per line, each box
 // becoming a lot of its order item. The folder is the deployment setting
 // "pastaPesosCaixa" (the temporary folder without it).
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -49,6 +50,8 @@ struct TResultadoImportacaoPesos {
 // order and a product the order does not have, naming file and line; skips
 // boxes stored before; then marks every item of each order expedited and
 // lets the package derive its quantities from its lots. 'agora' is the
-// movement date of the lots.
+// movement date of the lots; 'etapa', when given, hears the stage that
+// begins ("Atualizando dados nos pedidos..." once the files are read).
 TResultadoImportacaoPesos ImportaPesosCaixa(db::Connection& c, const std::vector<double>& pedidos,
-                                            const std::string& pasta, double agora);
+                                            const std::string& pasta, double agora,
+                                            const std::function<void(const std::string&)>& etapa = {});

@@ -175,8 +175,8 @@ SELECT R.*,
        NVL(EQ.CAPACIDADE_CARGA, 0) CAPACIDADE_CARGA,
        T.RAZAO_SOCIAL, E.RAMO_ATIVIDADE,
        SUBSTR(TALVO_FRO.DESCRICAO_EQUIPAMENTO(R.CODIGO_VEICULO), 1, 100) DESCRICAO_VEICULO,
-       AE.ID_ARMAZEM_EXPORTACAO || ' - ' || AE.NOME ARMAZEM_EXPORTACAO,
-       NE.NOTA_ENTRADA NUMERO_NOTA_ENTRADA, NE.DATA_EMISSAO DATA_NOTA_ENTRADA,
+       AE.ID_ARMAZEM_EXPORTACAO || ' - ' || AE.NOME DESC_ARMAZEM,
+       NE.NOTA_ENTRADA, NE.DATA_EMISSAO,
        (SELECT FORMA_FATURAMENTO FROM TALVO.CONFIG_TALVO) FORMA_FATURAMENTO,
        TRIM(PP.CODIGO_PRODUTO) CODIGO_PRODUTO_PREDOMINANTE, TRIM(PP.DESCRICAO) DESCRICAO_PRODUTO_PREDOMINANTE,
        CASE WHEN NVL(PAR.ATIVAR_INTEGRACAO_MULTI_CTE, 0) = 1 THEN
@@ -198,6 +198,7 @@ SELECT R.*,
        (SELECT MAX(M.ID_MDFE) FROM TALVO_FIS.V_MDFE M WHERE M.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) ID_MDFE,
        CASE WHEN EXISTS (SELECT 1 FROM TALVO_VEN.ROMANEIO F
                           WHERE F.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO) THEN 1 ELSE 0 END RM,
+       TALVO.SO_NUMERO(E.CEP) PRODUTO_PREDOMINANTE_CEP,
        CASE PAR.LAYOUT_INTEGRACAO
          WHEN 'P' THEN DECODE(R.STATUS_MONITORAMENTO, '1', 'Carregamento Confirmado', '2', 'Viagem em Liberacao',
                                                       '3', 'Viagem Liberada', 'Pendente')
@@ -609,7 +610,7 @@ TF_Faturamento::TF_Faturamento(ui::Component* owner) : TF_Single_Form(owner, "F_
   B_Localiza = AddToolButton(*this, ToolBar1, "B_Localiza", "&Localiza", "Localizar Romaneio", true);
   b_ordem_entrega = AddToolButton(*this, ToolBar1, "b_ordem_entrega", "&Ordem Entrega", "Imprime Ordem de Entrega", true);
   b_frete = AddToolButton(*this, ToolBar1, "b_frete", "Fre&te", "", true);
-  b_distribuir = AddToolButton(*this, ToolBar1, "b_distribuir", "Dis&tribuir", "", true);
+  b_distribuir = AddToolButton(*this, ToolBar1, "b_distribuir", "Dis&tribuir", "Distribuir Pedidos", true);
   b_duplicatas = AddToolButton(*this, ToolBar1, "b_duplicatas", "D&uplicatas", "Imprime as duplicatas dos romaneios", true);
   b_boletos = AddToolButton(*this, ToolBar1, "b_boletos", "&Boletos", "Imprime os boletos dos romaneios", true);
   B_Localiza->Tag = 0;

@@ -1790,8 +1790,7 @@ void TF_Faturamento_Detalhe_Romaneio::PreencheDadosTransporte() {
   if (Numero(parametro("PREENCHER_CEP_AUTOMATICAMENTE")) == 1) {
     if (Apara(Texto(Valor("CEP_INICIAL"))).empty()) {
       // The start is where the company loads.
-      const std::string cep =
-          Texto(BuscaCampo("TALVO_FIS.EMPRESA", "TALVO.SO_NUMERO(CEP)", "CODIGO_EMPRESA", Valor("CODIGO_EMPRESA")));
+      const std::string cep = Apara(Texto(Valor("PRODUTO_PREDOMINANTE_CEP")));
       if (!cep.empty()) {
         EditaRomaneio();
         r.FieldByName("CEP_INICIAL").SetAsString(cep);

@@ -249,7 +249,7 @@ void TF_Faturamento_Detalhe_Romaneio::MontaArmazem() {
 
 void TF_Faturamento_Detalhe_Romaneio::AplicaEstadoImportacao() {
   const db::Value romaneio = Valor("SEQUENCIAL_ROMANEIO");
-  txtArmazem->SetCaption(Texto(Valor("ARMAZEM_EXPORTACAO")));
+  txtArmazem->SetCaption(Texto(Valor("DESC_ARMAZEM")));
   Q_Romaneio.Close();
   Q_Romaneio.ParamByName("SEQUENCIAL_ROMANEIO").SetValue(romaneio);
   Q_Romaneio.Open();

@@ -43,7 +43,10 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(ui::Component*) {
   ui::Application::ProcessMessages();
   TResultadoImportacaoPesos r;
   try {
-    r = ImportaPesosCaixa(sessao, pedidos, pasta, db::NowLocal());
+    r = ImportaPesosCaixa(sessao, pedidos, pasta, db::NowLocal(), [this](const std::string& texto) {
+      Label3->SetCaption(texto);
+      ui::Application::ProcessMessages();
+    });
   } catch (const std::exception& e) {
     Label3->SetCaption("");
     ui::MessageDlg(std::string(e.what()) + "\rNenhuma caixa foi importada.", ui::mtError, ui::mbOK);

@@ -213,7 +213,7 @@ struct TF_Faturamento_Nota_Saida::Impl {};
 TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(ui::Component* owner)
     : TF_DetailGrid2(owner, "F_Faturamento_Nota_Saida"), impl_(std::make_unique<Impl>()) {
   SetCaption("Detalhes Nota Fiscal");
-  SetClientSize(760, 560);
+  SetClientSize(760, 600);
   db::Database* banco = &DataModule_Library->Database1;
   TF_Nota_Faturada* lista = dynamic_cast<TF_Nota_Faturada*>(owner);
   if (!lista) lista = F_Nota_Faturada;
@@ -344,9 +344,11 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(ui::Component* owner)
   rotulo(TabItens, "Total Produtos", 484, 226, 100);
   DBEditTotalProdutos = edit(TabItens, "DBEditTotalProdutos", "TOTAL_PRODUTOS", 484, 242, 110);
   DBEditTotalProdutos->SetReadOnly(true);
-  rotulo(TabItens, "Observação Corpo", 4, 288, 140);
-  DBMemoObservacaoCorpo = new ui::DBMemo(this, "DBMemoObservacaoCorpo", TabItens);
-  DBMemoObservacaoCorpo->SetBounds(4, 304, 744, 80);
+  auto* observacaoCorpo = new ui::GroupBox(this, "GroupObservacaoCorpo", TabItens);
+  observacaoCorpo->SetCaption("&Observação Corpo");
+  observacaoCorpo->SetBounds(4, 286, 744, 100);
+  DBMemoObservacaoCorpo = new ui::DBMemo(this, "DBMemoObservacaoCorpo", observacaoCorpo);
+  DBMemoObservacaoCorpo->SetBounds(8, 18, 728, 76);
   if (nota) DBMemoObservacaoCorpo->SetField(ui::BindField(nota, "OBSERVACOES_CORPO"));
 
   // --- "Trans&porte" ---
@@ -412,9 +414,11 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(ui::Component* owner)
   rotulo(tributos, "Natureza Operação", 8, 142, 110);
   DBTextCodigoNatureza = texto(tributos, "DBTextCodigoNatureza", "CODIGO_NATUREZA_OPERACAO", 120, 142, 60);
   DBTextDescricaoNatureza = texto(tributos, "DBTextDescricaoNatureza", "DESCRICAO_NATUREZA_OPERACAO", 186, 142, 300);
-  rotulo(TabValores, "Observações", 4, 292);
-  DBMemoObservacoes = new ui::DBMemo(this, "DBMemoObservacoes", TabValores);
-  DBMemoObservacoes->SetBounds(4, 308, 744, 76);
+  auto* observacoes = new ui::GroupBox(this, "GroupObservacoes", TabValores);
+  observacoes->SetCaption("&Observações");
+  observacoes->SetBounds(4, 290, 744, 96);
+  DBMemoObservacoes = new ui::DBMemo(this, "DBMemoObservacoes", observacoes);
+  DBMemoObservacoes->SetBounds(8, 18, 728, 72);
   if (nota) DBMemoObservacoes->SetField(ui::BindField(nota, "OBSERVACAO"));
 
   // --- "Tít&ulos" ---

@@ -192,6 +192,7 @@ TEST_F(DetalheArmazem, EachFileEndsInItsStateOfTheTab) {
     ASSERT_TRUE(d->TabExpedicaoArmazem->TabVisible());
     EXPECT_EQ(d->B_importar->Caption(), "&Importar");
     EXPECT_EQ(d->txtNotaRetornoNumero->Caption(), "4321");
+    EXPECT_EQ(d->txtArmazem->Caption(), "1 - Porto Seco");
     messages->ExpectDlg(c.mensagem, ui::mtInformation, ui::mbOK);
     d->B_importar->Click();
     EXPECT_EQ(erro, "");

@@ -96,7 +96,8 @@ protected:
     for (const std::string& l : linhas) o << l << "\r\n";
   }
   TResultadoImportacaoPesos Importa() {
-    return ImportaPesosCaixa(*session_, {101, 102}, pasta.path().toStdString(), hoje + 0.5);
+    return ImportaPesosCaixa(*session_, {101, 102}, pasta.path().toStdString(), hoje + 0.5,
+                             [this](const std::string& e) { etapas.push_back(e); });
   }
   int Lotes() { return static_cast<int>(Valor("SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO_LOTE").AsInteger()); }
   void ArquivosBons() {
@@ -106,6 +107,7 @@ protected:
   }
 
   QTemporaryDir pasta;
+  std::vector<std::string> etapas;  // the stages the screen's status label shows
 };
 
 TEST_F(ImportacaoPesos, ImportsEveryBoxAndDerivesTheItems) {
@@ -123,6 +125,7 @@ TEST_F(ImportacaoPesos, ImportsEveryBoxAndDerivesTheItems) {
   EXPECT_DOUBLE_EQ(
       Valor("SELECT QUANTIDADE_EXPEDIDO FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 102").AsFloat(), 2);
   EXPECT_EQ(Valor("SELECT MIN(EXPEDIDO) FROM TALVO_VEN.ITEM_PEDIDO").AsInteger(), 1);
+  EXPECT_EQ(etapas, std::vector<std::string>{"Atualizando dados nos pedidos..."});
 }
 
 TEST_F(ImportacaoPesos, ASecondRunSkipsTheStoredBoxes) {
