@@ -267,7 +267,7 @@ std::string SqlMDFe() {
        CASE WHEN M.ID_MDFE IS NULL THEN NULL
             ELSE DECODE(M.SITUACAO_MDFE, 'D', 'Aberto', 'A', 'Emitido', 'G', 'Denegado', 'C', 'Cancelado',
                         'E', 'Encerrado', 'Aberto') END SITUACAO_DESCRICAO,
-       M.MODELO, CASE WHEN M.ID_MDFE IS NULL THEN NULL ELSE 'MDF' END ESPECIE, M.NUMERO_MDFE, M.SERIE_MDFE,
+       M.MODELO_CODIGO_DOCUMENTO, CASE WHEN M.ID_MDFE IS NULL THEN NULL ELSE 'MDF' END ESPECIE, M.NUMERO_MDFE, M.SERIE,
        CASE WHEN M.ID_MDFE IS NULL THEN NULL WHEN NVL(M.FORMA_EMISSAO, 1) = 1 THEN 'Normal' ELSE 'Contingência' END MODO,
        M.DATA_EMISSAO, M.EMITENTE, M.VALOR_TOTAL, M.PESO_TOTAL,
        M.CHAVE_ACESSO, M.NUMERO_PROTOCOLO, M.DATA_AUTORIZACAO, M.MODALIDADE_TRANSPORTE, M.UF_CARREGAMENTO_INICIAL,
@@ -958,10 +958,10 @@ TF_Faturamento::TF_Faturamento(ui::Component* owner) : TF_Single_Form(owner, "F_
     coluna(viewMDFe, "colMDFe", "RAZAO_SOCIAL", "Razão Social", 160);
     coluna(viewMDFe, "colMDFe", "PLACA_VEICULO", "Placa", 70);
     coluna(viewMDFe, "colMDFe", "SITUACAO_DESCRICAO", "Situação MDFe", 90);
-    coluna(viewMDFe, "colMDFe", "MODELO", "Mod.", 40);
+    coluna(viewMDFe, "colMDFe", "MODELO_CODIGO_DOCUMENTO", "Mod.", 40);
     coluna(viewMDFe, "colMDFe", "ESPECIE", "Esp.", 40);
     coluna(viewMDFe, "colMDFe", "NUMERO_MDFE", "Documento", 70);
-    coluna(viewMDFe, "colMDFe", "SERIE_MDFE", "Série", 40);
+    coluna(viewMDFe, "colMDFe", "SERIE", "Série", 40);
     coluna(viewMDFe, "colMDFe", "MODO", "Modo", 80);
     coluna(viewMDFe, "colMDFe", "DATA_EMISSAO", "Emissão", 80);
     coluna(viewMDFe, "colMDFe", "EMITENTE", "Emitente", 120);

@@ -59,7 +59,7 @@ Documento Documento::DaSelecaoMDFe(db::DataSet& q) {
   Documento d;
   d.id = Inteiro(q, "ID_MDFE");
   d.numero = Texto(q, "NUMERO_MDFE");
-  d.serie = Texto(q, "SERIE_MDFE");
+  d.serie = Texto(q, "SERIE");
   d.chave = Texto(q, "CHAVE_ACESSO");
   d.situacao = Texto(q, "SITUACAO_MDFE");
   d.formaEmissao = static_cast<int>(Inteiro(q, "FORMA_EMISSAO", 1));

@@ -25,11 +25,11 @@ namespace {
 const char* kNenhumSelecionado = "Nenhum Documento Selecionado para ser Impresso!";
 
 const char* kSqlMDFeSelecionado = R"SQL(
-SELECT M.ID_MDFE, M.CODIGO_EMPRESA, M.SERIE_MDFE, M.NUMERO_MDFE, M.SITUACAO_MDFE, M.FORMA_EMISSAO, M.CHAVE_ACESSO,
+SELECT M.ID_MDFE, M.CODIGO_EMPRESA, M.SERIE, M.NUMERO_MDFE, M.SITUACAO_MDFE, M.FORMA_EMISSAO, M.CHAVE_ACESSO,
        M.ARQUIVO_MDFE
   FROM TALVO_FIS.MDFE M
  WHERE M.ID_MDFE IN (SELECT K.NUMERO FROM TALVO.CLAUSULA_IN K WHERE K.CHAVE = 1)
- ORDER BY M.SERIE_MDFE, M.NUMERO_MDFE
+ ORDER BY M.SERIE, M.NUMERO_MDFE
 )SQL";
 
 // The action buttons off for the action, always on again at its end.

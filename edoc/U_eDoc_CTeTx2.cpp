@@ -226,10 +226,10 @@ const char* const kSqlTagsCTe =
     "       CASE WHEN X.DIFAL = 1 THEN " VALOR("X.DIFA_PERCENTUAL_COMBATE_POBRE") " END pFCPUFFim_682,"
     "       CASE WHEN X.DIFAL = 1 THEN " VALOR("X.DIFA_VALOR_COMBATE_POBREZA") " END vFCPUFFim_683,"
     // technical responsible
-    "       X.RESPONSAVEL_TECNICO_CNPJ CNPJ_471,"
-    "       X.RESPONSAVEL_TECNICO_CONTATO xContato_472,"
-    "       X.RESPONSAVEL_TECNICO_EMAIL email_473,"
-    "       X.RESPONSAVEL_TECNICO_FONE fone_474,"
+    "       X.CNPJ_RESP_TECNICO CNPJ_471,"
+    "       X.NOME_RESP_TECNICO xContato_472,"
+    "       X.EMAIL_RESP_TECNICO email_473,"
+    "       X.FONE_RESP_TECNICO fone_474,"
     "       CASE WHEN X.ENVIA_HASH = 1 THEN X.ID_CSRT_RESP_TECNICO END idCSRT_475,"
     "       CASE WHEN X.ENVIA_HASH = 1 THEN :hashCSRT END hashCSRT_476,"
     "       X.ID_CTE"
@@ -249,8 +249,8 @@ const char* const kSqlTagsCTe =
     "                                     OR NVL(S.TOMADOR_ID_ENTIDADE, 0) <> NVL(C.TOMADOR_ID_ENTIDADE, 0)))"
     "                    THEN 1 ELSE 0 END ALTERA_TOMADOR,"
     "               NVL(P.ENVIA_HASH_RESP_TECNICO, 0) ENVIA_HASH, P.ID_CSRT_RESP_TECNICO,"
-    "               P.RESPONSAVEL_TECNICO_CNPJ, P.RESPONSAVEL_TECNICO_CONTATO, P.RESPONSAVEL_TECNICO_EMAIL,"
-    "               P.RESPONSAVEL_TECNICO_FONE"
+    "               P.CNPJ_RESP_TECNICO, P.NOME_RESP_TECNICO, P.EMAIL_RESP_TECNICO,"
+    "               P.FONE_RESP_TECNICO"
     "          FROM " CTE_VERSAO " C"
     "          LEFT JOIN TALVO_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = C.CODIGO_EMPRESA) X";
 

@@ -527,9 +527,9 @@ void TF_eDoc_Frame::MontaPaginas() {
   btnObservacaoMDFe = Botao(this, "btnObservacaoMDFe", "Observações", barraMDFe, 4, 3, 95);
   cxGridDBTVMDFe = Grade(this, "cxGridDBTVMDFe", TabSheetMDFe, &DS_MDFe,
                          {{"SEL", "", 24},
-                          {"MODELO", "Mod", 32},
+                          {"MODELO_CODIGO_DOCUMENTO", "Mod", 32},
                           {"ESPECIE", "Esp", 40},
-                          {"SERIE_MDFE", "Série", 40},
+                          {"SERIE", "Série", 40},
                           {"NUMERO_MDFE", "Documento", 75},
                           {"ID_MDFE", "", 0},
                           {"DESCRICAO_SITUACAO", "Situação", 110},

@@ -267,7 +267,7 @@ void TF_eDoc_Frame::SetarSituacaoMDFeProcessamento(int id_mdfe) {
 void TF_eDoc_Frame::SetarSituacaoMDFeAutorizado(const TRetornoManager& r) {
   if (r.situacao != "A") return;
   Bloco("BEGIN UPDATE TALVO_FIS.MDFE SET SITUACAO_MDFE = 'A', "
-        "DATA_AUTORIZACAO = TO_DATE(:data, 'DD/MM/YYYY HH24:MI:SS'), PROTOCOLO = :protocolo "
+        "DATA_AUTORIZACAO = TO_DATE(:data, 'DD/MM/YYYY HH24:MI:SS'), NUMERO_PROTOCOLO = :protocolo "
         "WHERE ID_MDFE = :id; COMMIT; END;",
         {{"data", Texto(r.dataAutorizacao)}, {"protocolo", Texto(r.protocolo)}, {"id", r.id_documento}},
         "Problemas ao setar a MDFe para Autorizada");
@@ -276,7 +276,7 @@ void TF_eDoc_Frame::SetarSituacaoMDFeAutorizado(const TRetornoManager& r) {
 void TF_eDoc_Frame::SetarSituacaoMDFeEncerrado(const TRetornoManager& r) {
   if (r.situacao != "E") return;
   Bloco("BEGIN UPDATE TALVO_FIS.MDFE SET SITUACAO_MDFE = 'E', "
-        "DATA_ENCERRAMENTO = TO_DATE(:data, 'DD/MM/YYYY HH24:MI:SS'), PROTOCOLO_ENCERRAMENTO = :protocolo, "
+        "DATA_ENCERRAMENTO = TO_DATE(:data, 'DD/MM/YYYY HH24:MI:SS'), NUMERO_PROTOCOLO_ENCERRAMENTO = :protocolo, "
         "USUARIO_ENCERRAMENTO = TRIM(USER) WHERE ID_MDFE = :id; COMMIT; END;",
         {{"data", Texto(r.dataEncerramento)}, {"protocolo", Texto(r.protocoloEncerramento)}, {"id", r.id_documento}},
         "Problemas ao setar a MDFe para Encerrada");

@@ -5,7 +5,8 @@
 namespace edoc_sql {
 
 #define TALVO_MDFE_COLUNAS_PAGINA                                                                                 \
-  "M.ID_MDFE, M.CODIGO_EMPRESA, M.MODELO, 'MDF' ESPECIE, M.SERIE_MDFE, M.NUMERO_MDFE, M.SITUACAO_MDFE, "          \
+  "M.ID_MDFE, M.CODIGO_EMPRESA, M.MODELO_CODIGO_DOCUMENTO, 'MDF' ESPECIE, M.SERIE, M.NUMERO_MDFE, "               \
+  "M.SITUACAO_MDFE, "                                                                                             \
   "SUBSTR(TALVO_FIS.PKG_MDFE.DESCRICAO_SITUACAO(M.SITUACAO_MDFE), 1, 100) DESCRICAO_SITUACAO, "                   \
   "SUBSTR(TALVO_FIS.PKG_MDFE.DESCRICAO_FORMA_EMISSAO(M.FORMA_EMISSAO), 1, 100) MODO, "                            \
   "SUBSTR(TALVO_FIS.PKG_MDFE.DESCRICAO_TIPO_EMITENTE(M.TIPO_EMITENTE), 1, 100) DESCRICAO_TIPO_EMITENTE, "         \
@@ -44,7 +45,7 @@ inline constexpr const char* kVerificaFatViaMDFe =
 // The ticked manifests (scratch key 1) with what the operations read.
 inline constexpr const char* kMDFeSelecionado =
     "SELECT 1 SEL, " TALVO_MDFE_COLUNAS_PAGINA
-    ", M.PROTOCOLO NUMERO_PROTOCOLO, "
+    ", M.NUMERO_PROTOCOLO, "
     "REPLACE(TO_CHAR(M.DATA_AUTORIZACAO, 'YYYY-MM-DD HH24:MI:SS'), ' ', 'T') DATA_HORA_EVENTO, M.ARQUIVO_MDFE "
     "FROM TALVO_FIS.MDFE M "
     "WHERE M.ID_MDFE IN (SELECT NUMERO FROM TALVO.CLAUSULA_IN WHERE CHAVE = 1) "
@@ -69,7 +70,7 @@ inline constexpr const char* kMDFeForaDaOperacao =
 // One manifest's event row: key, protocol, the event's time with the state's offset, the closing place and date.
 inline constexpr const char* kEventoMDFe =
     "SELECT M.ID_MDFE, M.NUMERO_MDFE, M.SITUACAO_MDFE, M.CHAVE_ACESSO, M.EMITENTE_CNPJ CNPJ, "
-    "M.PROTOCOLO NUMERO_PROTOCOLO, M.PROTOCOLO PROTOCOLO, M.MOTIVO_CANCELAMENTO JUSTIFICATIVA_CANCELAMENTO, "
+    "M.NUMERO_PROTOCOLO, M.JUSTIFICATIVA_CANCELAMENTO, "
     "M.DATA_CANCELAMENTO, M.DATA_ENCERRAMENTO, NVL(EST.FUSO_HORARIO, '-03:00') FUSO_HORARIO, "
     "NVL(EST.FUSO_HORARIO, '-03:00') FUSO, "
     "TO_CHAR(SYSDATE, 'YYYY-MM-DD') || 'T' || TO_CHAR(SYSDATE, 'HH24:MI:SS') DATA_HORA_EVENTO, "

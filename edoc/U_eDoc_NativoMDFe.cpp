@@ -145,13 +145,13 @@ void TF_eDoc_Nativo::CancelaMDFe(int id_mdfe, const std::string& justificativa) 
     exibirLog("Carregando dados Cancelamento...", clLogPreto);
     exibirLog("Recebendo Retorno...", clLogPreto);
     const std::string resposta = spdMDFe->CancelarMDFe(
-        q.FieldByName("CHAVE_ACESSO").AsString(), q.FieldByName("PROTOCOLO").AsString(), justificativa,
+        q.FieldByName("CHAVE_ACESSO").AsString(), q.FieldByName("NUMERO_PROTOCOLO").AsString(), justificativa,
         q.FieldByName("DATA_HORA_EVENTO").AsString(), "1", q.FieldByName("FUSO").AsString());
     const TRetornoManager r = LeRetornoEvento(resposta);
     // Only 135 (event registered) cancels the manifest.
     if (Apara(r.situacao) != "135") throw std::runtime_error(r.descricaoSituacao);
     banco.Session().ExecuteWith(
-        "UPDATE TALVO_FIS.MDFE SET PROTOCOLO_CANCELAMENTO = :protocolo, MOTIVO_CANCELAMENTO = :justificativa, "
+        "UPDATE TALVO_FIS.MDFE SET NUMERO_PROTOCOLO_CANCELAMENTO = :protocolo, JUSTIFICATIVA_CANCELAMENTO = :justificativa, "
         "USUARIO_CANCELAMENTO = TRIM(USER), DATA_CANCELAMENTO = TO_DATE(:data, 'DD/MM/YYYY HH24:MI:SS'), "
         "SITUACAO_MDFE = 'C' WHERE ID_MDFE = :id",
         {{"protocolo", r.protocoloCancelamento.empty() ? r.protocolo : r.protocoloCancelamento},

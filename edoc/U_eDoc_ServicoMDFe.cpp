@@ -287,7 +287,7 @@ void TF_eDoc::CancelaMDFe(int id_mdfe, const std::string& justificativa) {
     const net::RetornoTriplo t = net::DivideRetornoTriplo(resposta, Conexao.delimitador());
     if (Apara(t.codigo) != "135") throw std::runtime_error(t.descricao);
     banco.Session().ExecuteWith(
-        "UPDATE TALVO_FIS.MDFE SET PROTOCOLO_CANCELAMENTO = :protocolo, MOTIVO_CANCELAMENTO = :justificativa, "
+        "UPDATE TALVO_FIS.MDFE SET NUMERO_PROTOCOLO_CANCELAMENTO = :protocolo, JUSTIFICATIVA_CANCELAMENTO = :justificativa, "
         "USUARIO_CANCELAMENTO = TRIM(USER), SITUACAO_MDFE = 'C' WHERE ID_MDFE = :id",
         {{"protocolo", t.protocolo}, {"justificativa", justificativa}, {"id", id_mdfe}});
     exibirLog("", clLogPreto);

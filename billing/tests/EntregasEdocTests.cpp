@@ -219,7 +219,7 @@ TEST_F(EntregasEdoc, ManifestsGoToTheManagerAndGeneratingOneChecksTheSelectionAn
     RomaneioNaSituacao(seq, "I");
     Sql("UPDATE TALVO_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 7");
   }
-  Sql("INSERT INTO TALVO_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, SERIE_MDFE, "
+  Sql("INSERT INTO TALVO_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, SERIE, "
       "SITUACAO_MDFE) VALUES (41, 1, 2, 55, '1', 'A')");
   Abre();
   f->pgcPrincipal->SetActivePage(f->tbsMDFe);

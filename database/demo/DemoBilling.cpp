@@ -1299,7 +1299,7 @@ static void SeedManifestosEmissao(db::Connection& c, const std::string& user, do
         {"50", "2612", m.cnpj, "58", "1", std::to_string(m.numero), "1",
          std::string(8 - std::to_string(m.id).size(), '0') + std::to_string(m.id)});
     c.ExecuteWith(
-        "INSERT INTO TALVO_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, SERIE_MDFE, MODELO, "
+        "INSERT INTO TALVO_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, SERIE, MODELO_CODIGO_DOCUMENTO, "
         "SITUACAO_MDFE, SITUACAO_FECHAMENTO, FORMA_EMISSAO, DATA_EMISSAO, EMITENTE, VALOR_TOTAL, PESO_TOTAL, "
         "TIPO_TRANSPORTADOR, CHAVE_ACESSO, CHAVE_ACESSO_DIGITO, TIPO_AMBIENTE, TIPO_EMITENTE, MODALIDADE_TRANSPORTE, "
         "PROCESSO_EMISSAO, PROCESSO_EMISSAO_VERSAO, UF_CARREGAMENTO_INICIAL, UF_DESCARREGAMENTO_FINAL, EMITENTE_CNPJ, "
@@ -1713,7 +1713,7 @@ void SeedBilling(db::Connection& c, const std::string& user, const std::string& 
                 {{"d", hoje}});
 
   // Cargo manifests: load list 4 has an authorised one, load list 5 none yet.
-  c.ExecuteWith("INSERT INTO TALVO_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, SERIE_MDFE, "
+  c.ExecuteWith("INSERT INTO TALVO_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, SERIE, "
                 "SITUACAO_MDFE, FORMA_EMISSAO, DATA_EMISSAO, EMITENTE, VALOR_TOTAL, PESO_TOTAL, TIPO_TRANSPORTADOR) "
                 "VALUES (1, 1, 4, 312, '1', 'A', 1, :d, 'Frigorífico Serra Azul Ltda', 35660.00, 1380, 'ETC')",
                 {{"d", NaHora(c, hoje, 10.8)}});

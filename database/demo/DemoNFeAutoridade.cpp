@@ -222,7 +222,7 @@ static long long UltimaContagemProtocolo(db::Connection& c) {
   long long maior = 0;
   for (const char* sql : {"SELECT PROTOCOLO FROM TALVO_NFE.NOTA_FISCAL", "SELECT PROTOCOLO_CANCELAMENTO FROM TALVO_NFE.NOTA_FISCAL",
                           "SELECT NUMERO_PROTOCOLO FROM TALVO_FIS.CTE", "SELECT NUMERO_PROTOCOLO_CANCELAMENTO FROM TALVO_FIS.CTE",
-                          "SELECT PROTOCOLO FROM TALVO_FIS.MDFE"}) {
+                          "SELECT NUMERO_PROTOCOLO FROM TALVO_FIS.MDFE"}) {
     auto st = c.Prepare(sql);
     while (st.Step()) {
       if (st.Column(0).IsNull()) continue;

@@ -42,7 +42,7 @@ db::Value FaturarMdfeRomaneio(db::Connection& c, const std::vector<db::Value>& a
     db::Params p = valores;
     p.push_back({"id", ChaveLivre(c, "TALVO_FIS.SQ_MDFE", "TALVO_FIS.MDFE", "ID_MDFE")});
     c.ExecuteWith(
-        "INSERT INTO TALVO_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, SERIE_MDFE, MODELO,"
+        "INSERT INTO TALVO_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, SERIE, MODELO_CODIGO_DOCUMENTO,"
         " SITUACAO_MDFE, FORMA_EMISSAO, DATA_EMISSAO, VALOR_TOTAL, PESO_TOTAL)"
         " VALUES (:id, :e, :r,"
         " (SELECT NVL(MAX(NUMERO_MDFE), 0) + 1 FROM TALVO_FIS.MDFE WHERE CODIGO_EMPRESA = :e), '1', '58', 'D', 1,"

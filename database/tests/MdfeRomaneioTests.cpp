@@ -34,7 +34,7 @@ TEST(MdfeRomaneio, TheManifestCarriesTheValueAndGrossWeightOfTheInvoicesNotCance
   c->Execute("BEGIN TALVO_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(1, 1); END;");
   // 1 000 + 250,25; 520,5 + 130,125.
   EXPECT_EQ(Manifesto(*c), "1 1250.25 650.625");
-  EXPECT_EQ(c->QueryValue("SELECT SITUACAO_MDFE || '/' || MODELO FROM TALVO_FIS.MDFE").AsString(), "D/58");
+  EXPECT_EQ(c->QueryValue("SELECT SITUACAO_MDFE || '/' || MODELO_CODIGO_DOCUMENTO FROM TALVO_FIS.MDFE").AsString(), "D/58");
   // Billed again after 102 is cancelled: the manifest in typing is updated, not doubled.
   c->Execute("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = 102");
   c->Execute("BEGIN TALVO_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(1, 1); END;");

@@ -175,7 +175,7 @@ protected:
     RespondeCancelamento("Erro no valor do frete do conhecimento");
   }
   void MDFeCom(const std::string& situacao) {
-    Sql("INSERT INTO TALVO_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_MDFE, SERIE_MDFE, SITUACAO_MDFE) "
+    Sql("INSERT INTO TALVO_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_MDFE, SERIE, SITUACAO_MDFE) "
         "VALUES (5, 1, 5, '1', :s)",
         {{"s", situacao}});
     Sql("INSERT INTO TALVO_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, ID_CTE) VALUES (5, 5, 11)");

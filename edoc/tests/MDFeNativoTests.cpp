@@ -135,7 +135,7 @@ TEST_F(MDFeNativo, OnlyTheRegisteredEventCancelsAClosedManifestIsSkippedAndClosi
     f->btnEncerra->Click();
   });
   EXPECT_EQ(Situacao(2), "E") << log;
-  EXPECT_EQ(Coluna(2, "PROTOCOLO_ENCERRAMENTO").size(), 15u);
+  EXPECT_EQ(Coluna(2, "NUMERO_PROTOCOLO_ENCERRAMENTO").size(), 15u);
   EXPECT_EQ(Coluna(2, "USUARIO_ENCERRAMENTO"), "FATURISTA");
 
   // 1 is cancelled; 2 passes the selection check and is skipped; 3 has a key the authority never saw.
@@ -152,8 +152,8 @@ TEST_F(MDFeNativo, OnlyTheRegisteredEventCancelsAClosedManifestIsSkippedAndClosi
   auto* g = Tela();
   log = NaPagina(g, [&] { g->btnCancela->Click(); });
   EXPECT_EQ(Situacao(1), "C") << log;
-  EXPECT_EQ(Coluna(1, "MOTIVO_CANCELAMENTO"), "Manifesto emitido com o veiculo errado");
-  EXPECT_EQ(Coluna(1, "PROTOCOLO_CANCELAMENTO").size(), 15u);
+  EXPECT_EQ(Coluna(1, "JUSTIFICATIVA_CANCELAMENTO"), "Manifesto emitido com o veiculo errado");
+  EXPECT_EQ(Coluna(1, "NUMERO_PROTOCOLO_CANCELAMENTO").size(), 15u);
   EXPECT_EQ(Situacao(2), "E");
   EXPECT_EQ(Situacao(3), "P") << "a refused event leaves it for the resolve";
   EXPECT_GE(vermelhas_, 1) << log;
@@ -191,7 +191,7 @@ TEST_F(MDFeNativo, ThePageAsTheClerkSeesItAndAnEmptyListIsNotShown) {
   Manifesto(2, 16, "A");
   Manifesto(3, 17, "C");
   Manifesto(4, 15, "D");  // the same number in another series: rows are found by their identifier
-  Sql("UPDATE TALVO_FIS.MDFE SET SERIE_MDFE = '2' WHERE ID_MDFE = 4");
+  Sql("UPDATE TALVO_FIS.MDFE SET SERIE = '2' WHERE ID_MDFE = 4");
   Sql("UPDATE TALVO_FIS.MDFE SET USUARIO_CANCELAMENTO = 'FATURISTA', DATA_CANCELAMENTO = SYSDATE WHERE ID_MDFE = 3");
   auto* f = Tela();
   dialogs->On(f->ClassName(), [&](ui::Form& form) {

@@ -73,7 +73,7 @@ TEST_F(MDFeServico, OneLotForTheSelectionItsKeysQueriedAuditedAndEachResultAppli
   const std::string idLote = lote.substr(a, lote.find_first_of("\r\n", a) - a);
   EXPECT_NE(lote.find(idLote, a + 1), std::string::npos) << "both manifests carry the lot";
   EXPECT_EQ(Situacao(1), "A") << log;
-  EXPECT_EQ(Coluna(1, "PROTOCOLO").size(), 14u);
+  EXPECT_EQ(Coluna(1, "NUMERO_PROTOCOLO").size(), 14u);
   EXPECT_NE(Coluna(1, "ARQUIVO_MDFE").find("<MDFe"), std::string::npos) << "fetched by its key";
   EXPECT_EQ(Situacao(2), "P") << "a send does not undo a rejection";
   EXPECT_EQ(servico->count(kConsulta), 2 + 2) << "each key queried, each XML fetched";
@@ -150,7 +150,7 @@ TEST_F(MDFeServico, CancelOnly135CancelsAndClosingEndsEncerrada) {
   };
   std::string log = cancela(1);
   EXPECT_EQ(Situacao(1), "C") << log;
-  EXPECT_EQ(Coluna(1, "MOTIVO_CANCELAMENTO"), "Manifesto emitido com o veiculo errado");
+  EXPECT_EQ(Coluna(1, "JUSTIFICATIVA_CANCELAMENTO"), "Manifesto emitido com o veiculo errado");
   const ManagerRequest pedido = servico->last("/ManagerAPIWeb/mdfe/cancela");
   EXPECT_NE(pedido.body.find("ChaveNota=" + ChaveDe(1) + "&Justificativa="), std::string::npos) << pedido.body;
 
@@ -166,7 +166,7 @@ TEST_F(MDFeServico, CancelOnly135CancelsAndClosingEndsEncerrada) {
     f->btnEncerra->Click();
   });
   EXPECT_EQ(Situacao(2), "E") << log;
-  EXPECT_EQ(Coluna(2, "PROTOCOLO_ENCERRAMENTO"), mdfe->manifesto(ChaveDe(2)).protocoloEncerramento);
+  EXPECT_EQ(Coluna(2, "NUMERO_PROTOCOLO_ENCERRAMENTO"), mdfe->manifesto(ChaveDe(2)).protocoloEncerramento);
   const std::string corpo = servico->last("/ManagerAPIWeb/mdfe/encerra").body;
   EXPECT_NE(corpo.find("&NumProtocolo=950260000000102&SequenciaEvento=1&DataEncerramento="), std::string::npos)
       << corpo;

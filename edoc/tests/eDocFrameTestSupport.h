@@ -87,7 +87,7 @@ protected:
         {{"c", idCte}, {"v", viagem}, {"n", nota}});
   }
   void MDFeDoRomaneio(int id, int romaneio) {
-    Sql("INSERT INTO TALVO_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, SERIE_MDFE, "
+    Sql("INSERT INTO TALVO_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, SERIE, "
         "SITUACAO_MDFE, SITUACAO_FECHAMENTO) VALUES (:id, 1, :r, :id, '1', 'D', 'F')",
         {{"id", id}, {"r", romaneio}});
   }

@@ -202,7 +202,7 @@ TEST_F(ImpressaoTela, ServiceScreenPrintsTheTickedManifestsAndNamesTheOthers) {
     // Both manifests of the load list ticked.
     f->Q_MDFe.Close();
     f->Q_MDFe.SQL().SetText(
-        "SELECT 1 SEL, M.ID_MDFE, M.SERIE_MDFE, M.NUMERO_MDFE, M.SITUACAO_MDFE, M.CHAVE_ACESSO, M.FORMA_EMISSAO "
+        "SELECT 1 SEL, M.ID_MDFE, M.SERIE, M.NUMERO_MDFE, M.SITUACAO_MDFE, M.CHAVE_ACESSO, M.FORMA_EMISSAO "
         "FROM TALVO_FIS.MDFE M WHERE M.SEQUENCIAL_ROMANEIO = 10 ORDER BY M.NUMERO_MDFE");
     f->Q_MDFe.Open();
     messages->ExpectDlg(
