@@ -157,7 +157,7 @@ struct Mesa {
     tela->Show();
     tela->SelecionaEmpresa(1);
     tela->pgcPrincipal->SetActivePage(tela->tbsFaturamento);
-    tela->chkAptos->SetChecked(true);
+    tela->cbAptosFaturar->SetChecked(true);
     tela->b_executaClick(tela);
     if (!tela->Q_Romaneio.Locate("SEQUENCIAL_ROMANEIO", db::Value(romaneio)))
       throw std::runtime_error("o romaneio " + std::to_string(romaneio) + " não aparece entre os aptos");

@@ -402,7 +402,7 @@ struct Mesa {
     } fecha{tela, anterior};
     tela->Show();
     tela->pgcPrincipal->SetActivePage(tela->tbsFaturamento);
-    tela->chkAptos->SetChecked(true);
+    tela->cbAptosFaturar->SetChecked(true);
     tela->b_executaClick(tela);
     if (!tela->Q_Romaneio.Locate("SEQUENCIAL_ROMANEIO", db::Value(lista)))
       throw JaFeito("romaneio " + std::to_string(lista) + " já faturado por outra mesa");

@@ -849,13 +849,13 @@ TF_Faturamento::TF_Faturamento(ui::Component* owner) : TF_Single_Form(owner, "F_
     auto* situacao = new ui::GroupBox(this, "grpSituacaoRomaneio", filtros);
     situacao->SetCaption("Situação");
     situacao->SetBounds(400, 0, 560, 54);
-    chkPendentes = check("chkPendentes", "Pendentes", situacao, 8, 24, true);
-    chkAptos = check("chkAptos", "Aptos a Faturar", situacao, 140, 24, false);
-    chkAptos->SetFontColor(kCorAptos);
-    chkFaturados = check("chkFaturados", "Faturados", situacao, 280, 24, false);
-    chkFaturados->SetFontColor(QColor(0, 0, 128));
-    chkAutorizados = check("chkAutorizados", "Autorizados", situacao, 420, 24, false);
-    chkAutorizados->SetFontColor(QColor(0, 128, 0));
+    cbPendentes = check("cbPendentes", "Pendentes", situacao, 8, 24, true);
+    cbAptosFaturar = check("cbAptosFaturar", "Aptos a Faturar", situacao, 140, 24, false);
+    cbAptosFaturar->SetFontColor(kCorAptos);
+    cbFaturados = check("cbFaturados", "Faturados", situacao, 280, 24, false);
+    cbFaturados->SetFontColor(QColor(0, 0, 128));
+    cbAutorizados = check("cbAutorizados", "Autorizados", situacao, 420, 24, false);
+    cbAutorizados->SetFontColor(QColor(0, 128, 0));
     auto sel = selecao("", filtros, 970);
     b_SelecionarTodos = sel[0];
     b_DesmarcarTodos = sel[1];
@@ -1047,7 +1047,7 @@ TF_Faturamento::TF_Faturamento(ui::Component* owner) : TF_Single_Form(owner, "F_
   pgcPrincipal->OnChange = ui::Handler(this, &TF_Faturamento::pgcPrincipalChange);
   ComboPeriodo->OnSelect = ui::Handler(this, &TF_Faturamento::ComboPeriodoSelect);
   comboPeriodoMDfe->OnSelect = ui::Handler(this, &TF_Faturamento::comboPeriodoMDfeSelect);
-  for (ui::CheckBox* c : {chkPendentes, chkAptos, chkFaturados, chkAutorizados, chkSemMDFe, chkAbertos, chkEmitidos,
+  for (ui::CheckBox* c : {cbPendentes, cbAptosFaturar, cbFaturados, cbAutorizados, chkSemMDFe, chkAbertos, chkEmitidos,
                           chkDenegados, chkCancelados, chkEncerrados, chkAutorizadas, chkCanceladas, chkDenegadas})
     c->OnClick = ui::Handler(this, &TF_Faturamento::SituacaoClick);
   b_SelecionarTodos->OnClick = ui::Handler(this, &TF_Faturamento::b_SelecionarTodosClick);
@@ -1370,7 +1370,7 @@ void TF_Faturamento::ExibeDocumentosPainel(const std::string& codigo) {
     ui::Abort();
   }
   f->ExibeNotasNaTela = [this](db::TDateTime menorData, db::TDateTime maiorData) {
-    for (ui::CheckBox* c : {chkPendentes, chkAptos, chkFaturados, chkAutorizados}) c->SetChecked(true);
+    for (ui::CheckBox* c : {cbPendentes, cbAptosFaturar, cbFaturados, cbAutorizados}) c->SetChecked(true);
     FexibindoNotasPaineis = 1;
     B_Localiza->Click();
     FexibindoNotasPaineis = 1;
@@ -1541,10 +1541,10 @@ void TF_Faturamento::PesquisaRomaneios() {
   Q_Romaneio.ParamByName("DATA_INICIAL").SetAsDateTime(std::floor(de));
   Q_Romaneio.ParamByName("DATA_FINAL").SetAsDateTime(std::floor(ate) + 86399.0 / 86400.0);
   Q_Romaneio.ParamByName("CODIGO_EMPRESA").SetAsFloat(EmpresaCombo());
-  Q_Romaneio.ParamByName("PENDENTES").SetAsInteger(chkPendentes->Checked() ? 1 : 0);
-  Q_Romaneio.ParamByName("APTOS").SetAsInteger(chkAptos->Checked() ? 1 : 0);
-  Q_Romaneio.ParamByName("FATURADOS").SetAsInteger(chkFaturados->Checked() ? 1 : 0);
-  Q_Romaneio.ParamByName("AURORIZADOS").SetAsInteger(chkAutorizados->Checked() ? 1 : 0);
+  Q_Romaneio.ParamByName("PENDENTES").SetAsInteger(cbPendentes->Checked() ? 1 : 0);
+  Q_Romaneio.ParamByName("APTOS").SetAsInteger(cbAptosFaturar->Checked() ? 1 : 0);
+  Q_Romaneio.ParamByName("FATURADOS").SetAsInteger(cbFaturados->Checked() ? 1 : 0);
+  Q_Romaneio.ParamByName("AURORIZADOS").SetAsInteger(cbAutorizados->Checked() ? 1 : 0);
   Q_Romaneio.Open();
   for (const char* campo : {"QUANTIDADE_GANCHO", "QUANTIDADE_PALLET"})
     Q_Romaneio.FieldByName(campo).DisplayFormat = "##,##0";
@@ -1672,7 +1672,7 @@ void TF_Faturamento::viewRomaneiosCustomDrawCell(ui::GridView*, ui::CellDrawInfo
   if (tipo == "A")
     info.FontColor = kCorAptos;
   else if (tipo == "P")
-    info.FontColor = chkPendentes->palette().color(QPalette::WindowText);
+    info.FontColor = cbPendentes->palette().color(QPalette::WindowText);
   else if (tipo == "F")
     info.FontColor = QColor(0, 0, 128);
   else if (tipo == "I")

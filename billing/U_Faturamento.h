@@ -99,10 +99,10 @@ public:
   ui::ComboBox* ComboPeriodo;
   ui::DateEdit* DataInicial;
   ui::DateEdit* DataFinal;
-  ui::CheckBox* chkPendentes;
-  ui::CheckBox* chkAptos;
-  ui::CheckBox* chkFaturados;
-  ui::CheckBox* chkAutorizados;
+  ui::CheckBox* cbPendentes;
+  ui::CheckBox* cbAptosFaturar;
+  ui::CheckBox* cbFaturados;
+  ui::CheckBox* cbAutorizados;
   ui::GridTableView* viewRomaneios;
   ui::GridColumn* colMultiCTe;
   ui::GridColumn* colMonitoramento;

@@ -1028,7 +1028,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* sender) {
   // A load list with invoices keeps its header.
   const bool semNotas = Numero(Valor("NOTAS_FISCAIS")) <= 0;
   for (ui::Panel* painel : {Panel1, Panel2, Panel5}) painel->SetEnabled(semNotas);
-  B_importar->SetEnabled(fat.chkPendentes->Checked());
+  B_importar->SetEnabled(fat.cbPendentes->Checked());
   vExecutouAtualizacaoLimiteCredCliente = false;
   Q_Parametros.Close();
   Q_Parametros.ParamByName("CODIGO_EMPRESA").SetValue(empresaRomaneio);

@@ -119,7 +119,7 @@ void BM_Faturamento_Layer(benchmark::State& state) {
     TF_Faturamento* tela = app->CreateForm<TF_Faturamento>();
     tela->Show();
     tela->pgcPrincipal->SetActivePage(tela->tbsFaturamento);
-    tela->chkAptos->SetChecked(true);
+    tela->cbAptosFaturar->SetChecked(true);
     tela->b_executaClick(tela);
     std::string erro;
     if (!tela->Q_Romaneio.Locate("SEQUENCIAL_ROMANEIO", db::Value(1))) erro = "the load list is not listed";

@@ -33,7 +33,7 @@ protected:
     F_Faturamento = f;
     f->Show();
     f->SelecionaEmpresa(empresa);
-    for (ui::CheckBox* c : {f->chkPendentes, f->chkAptos, f->chkFaturados, f->chkAutorizados}) c->SetChecked(true);
+    for (ui::CheckBox* c : {f->cbPendentes, f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados}) c->SetChecked(true);
     f->b_executaClick(f);
     ASSERT_TRUE(f->Q_Romaneio.Locate("SEQUENCIAL_ROMANEIO", db::Value(romaneio)));
     f->frete = true;
@@ -115,7 +115,7 @@ TEST_F(FreteRomaneioDemo, CtrlTOpensTheSealedMasterLoadListsClosedFreight) {
   F_Faturamento = f;
   f->Show();
   f->SelecionaEmpresa(1);
-  for (ui::CheckBox* c : {f->chkPendentes, f->chkAptos}) c->SetChecked(true);
+  for (ui::CheckBox* c : {f->cbPendentes, f->cbAptosFaturar}) c->SetChecked(true);
   f->b_executaClick(f);
   ASSERT_TRUE(f->Q_Romaneio.Locate("SEQUENCIAL_ROMANEIO", db::Value(6)));
   EXPECT_FALSE(f->b_frete->Visible());

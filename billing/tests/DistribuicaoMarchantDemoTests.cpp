@@ -33,7 +33,7 @@ protected:
     F_Faturamento = f;
     f->Show();
     f->SelecionaEmpresa(empresa);
-    for (ui::CheckBox* c : {f->chkPendentes, f->chkAptos, f->chkFaturados, f->chkAutorizados}) c->SetChecked(true);
+    for (ui::CheckBox* c : {f->cbPendentes, f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados}) c->SetChecked(true);
     f->b_executaClick(f);
     ASSERT_TRUE(f->Q_Romaneio.Locate("SEQUENCIAL_ROMANEIO", db::Value(romaneio)));
     f->AtualizaBotoesRomaneio();

@@ -29,7 +29,7 @@ TEST_F(FaturamentoListaDemo, CompanyTwosBilledLoadList986IsListed) {
   f->SelecionaEmpresa(2);
   f->pgcPrincipal->SetActivePage(f->tbsFaturamento);  // the company opens on its expedition tab
   EXPECT_EQ(f->ComboPeriodo->Text(), "Hoje");
-  for (ui::CheckBox* c : {f->chkPendentes, f->chkAptos, f->chkFaturados, f->chkAutorizados}) c->SetChecked(true);
+  for (ui::CheckBox* c : {f->cbPendentes, f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados}) c->SetChecked(true);
   f->b_executaClick(f);
   ASSERT_TRUE(f->Q_Romaneio.Locate("SEQUENCIAL_ROMANEIO", db::Value(986)));
   EXPECT_EQ(f->Q_Romaneio.FieldByName("TIPO_ROMANEIO").AsString(), "F") << "billed, its note not sent yet";
@@ -45,7 +45,7 @@ TEST_F(FaturamentoListaDemo, TheGridCountsAuthorisedPrintedAndCancelledNotesAndT
   f->Show();
   f->SelecionaEmpresa(1);
   f->pgcPrincipal->SetActivePage(f->tbsFaturamento);
-  for (ui::CheckBox* c : {f->chkPendentes, f->chkAptos, f->chkFaturados, f->chkAutorizados}) c->SetChecked(true);
+  for (ui::CheckBox* c : {f->cbPendentes, f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados}) c->SetChecked(true);
   f->ComboPeriodo->SetText("Periodo Personalizado");
   const double hoje = std::floor(session_->SysDate());
   f->DataInicial->SetDate(hoje - 10);

@@ -120,10 +120,10 @@ public:
     return out;
   }
   void MarcaSituacoes(bool p, bool a, bool fat, bool i) {
-    f->chkPendentes->SetChecked(p);
-    f->chkAptos->SetChecked(a);
-    f->chkFaturados->SetChecked(fat);
-    f->chkAutorizados->SetChecked(i);
+    f->cbPendentes->SetChecked(p);
+    f->cbAptosFaturar->SetChecked(a);
+    f->cbFaturados->SetChecked(fat);
+    f->cbAutorizados->SetChecked(i);
   }
 
   static std::string Foto(QWidget* w, const std::string& nome) {

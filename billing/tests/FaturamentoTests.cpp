@@ -521,13 +521,13 @@ TEST_F(Faturamento, ExibirNotasTicksTheSituationsAndSearchesTheDocumentsLoadList
   Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 1");
   const double dataRomaneio = Valor("SELECT DATA FROM TALVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1").AsFloat();
   Abre();
-  for (ui::CheckBox* c : {f->chkPendentes, f->chkAptos, f->chkFaturados, f->chkAutorizados}) c->SetChecked(false);
+  for (ui::CheckBox* c : {f->cbPendentes, f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados}) c->SetChecked(false);
   dialogs->On("TF_DocumentosInconsistentes", [](ui::Form& form) {
     static_cast<TF_DocumentosInconsistentes&>(form).b_ExibirNotas->Click();
     return ui::mrOk;
   });
   ui::Dispatch(f, [this] { f->ExibeDocumentosPainel("A"); });
-  for (ui::CheckBox* c : {f->chkPendentes, f->chkAptos, f->chkFaturados, f->chkAutorizados})
+  for (ui::CheckBox* c : {f->cbPendentes, f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados})
     EXPECT_TRUE(c->Checked()) << c->Name();
   EXPECT_EQ(f->exibindoNotasPaineis(), 1);
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO.CLAUSULA_IN WHERE CHAVE = 99").AsInteger(), 1);

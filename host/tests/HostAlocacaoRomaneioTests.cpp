@@ -209,7 +209,7 @@ TEST_F(HostAlocacaoRomaneio, TwoTickedOrdersGoIntoANewLoadListThatIsSentAndBilli
     auto* f = dynamic_cast<ui::Form*>(w);
     WaitFor([&] { return f->isActiveWindow(); });
     f->resize(1180, 720);
-    for (const char* caixa : {"chkPendentes", "chkAptos", "chkFaturados", "chkAutorizados"})
+    for (const char* caixa : {"cbPendentes", "cbAptosFaturar", "cbFaturados", "cbAutorizados"})
       if (auto* c = f->Find<ui::CheckBox>(caixa); c && !c->Checked()) Click(c);
     Click(f->Find<ui::SpeedButton>("B_Localiza"));
     auto* grade = f->Find<ui::GridView>("viewRomaneios");

@@ -246,7 +246,7 @@ protected:
 
   // On the billing screen: every situation listed, the load list's row.
   static int Linha(ui::Form& f, int romaneio) {
-    for (const char* caixa : {"chkPendentes", "chkAptos", "chkFaturados", "chkAutorizados"})
+    for (const char* caixa : {"cbPendentes", "cbAptosFaturar", "cbFaturados", "cbAutorizados"})
       if (auto* c = f.Find<ui::CheckBox>(caixa); c && !c->Checked()) Click(c);
     Click(f.Find<ui::SpeedButton>("B_Localiza"));
     auto* grid = f.Find<ui::GridView>("viewRomaneios");

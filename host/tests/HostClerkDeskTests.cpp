@@ -230,7 +230,7 @@ TEST_F(HostClerkDesk, ExportaXmlAsksForItsFolderInPortugueseStartingInTheClerksF
     ASSERT_NE(f, nullptr);
     f->resize(1180, 720);
     WaitFor([&] { return f->isActiveWindow(); });
-    for (const char* caixa : {"chkPendentes", "chkAptos", "chkFaturados", "chkAutorizados"})
+    for (const char* caixa : {"cbPendentes", "cbAptosFaturar", "cbFaturados", "cbAutorizados"})
       if (auto* c = f->Find<ui::CheckBox>(caixa); c && !c->Checked()) Click(c);
     Click(f->Find<ui::SpeedButton>("B_Localiza"));
     auto* grid = f->Find<ui::GridView>("viewRomaneios");

@@ -161,7 +161,7 @@ TEST_F(HostDesk, TheIssuedInvoiceListOpenedFromBillingComesUpAboveItAndTakesTheC
         billing->resize(1180, 720);
         WaitFor([&] { return billing->isActiveWindow(); });
         // Every situation ticked, then "Localiza".
-        for (const char* caixa : {"chkPendentes", "chkAptos", "chkFaturados", "chkAutorizados"})
+        for (const char* caixa : {"cbPendentes", "cbAptosFaturar", "cbFaturados", "cbAutorizados"})
           if (auto* c = billing->Find<ui::CheckBox>(caixa); c && !c->Checked()) Click(c);
         Click(billing->Find<ui::SpeedButton>("B_Localiza"));
         auto* grid = billing->Find<ui::GridView>("viewRomaneios");

@@ -273,7 +273,7 @@ TEST_F(HostIntegracoes, BillingALoadListWithReclassifiedProductsPostsThemToTheWe
   bool listado = false;
   balcao.On("F_Faturamento", NaTela([&](ui::Form& f) {
     f.resize(1180, 720);
-    for (const char* caixa : {"chkPendentes", "chkAptos", "chkFaturados", "chkAutorizados"})
+    for (const char* caixa : {"cbPendentes", "cbAptosFaturar", "cbFaturados", "cbAutorizados"})
       if (auto* c = f.Find<ui::CheckBox>(caixa); c && !c->Checked()) Click(c);
     Click(f.Find<ui::SpeedButton>("B_Localiza"));
     auto* grid = f.Find<ui::GridView>("viewRomaneios");

@@ -128,7 +128,7 @@ TEST_F(HostMultiCTe, TheBilledLoadListGoesToTheFreightPlatformAndComesBackWithIt
     auto* billing = dynamic_cast<ui::Form*>(w);
     billing->resize(1180, 720);
     WaitFor([&] { return billing->isActiveWindow(); });
-    for (const char* caixa : {"chkPendentes", "chkAptos", "chkFaturados", "chkAutorizados"})
+    for (const char* caixa : {"cbPendentes", "cbAptosFaturar", "cbFaturados", "cbAutorizados"})
       if (auto* c = billing->Find<ui::CheckBox>(caixa); c && !c->Checked()) Click(c->Widget());
     Click(billing->Find<ui::SpeedButton>("B_Localiza")->Widget());
     auto* grid = billing->Find<ui::GridView>("viewRomaneios");
@@ -244,7 +244,7 @@ TEST_F(HostMultiCTe, TheResolvedCteAreOfferedOnThePurchaseListsMultiCtePage) {
   desk.On("F_Faturamento", [&](QWidget* w) {
     auto* billing = dynamic_cast<ui::Form*>(w);
     WaitFor([&] { return billing->isActiveWindow(); });
-    for (const char* caixa : {"chkPendentes", "chkAptos", "chkFaturados", "chkAutorizados"})
+    for (const char* caixa : {"cbPendentes", "cbAptosFaturar", "cbFaturados", "cbAutorizados"})
       if (auto* c = billing->Find<ui::CheckBox>(caixa); c && !c->Checked()) Click(c->Widget());
     Click(billing->Find<ui::SpeedButton>("B_Localiza")->Widget());
     auto* grid = billing->Find<ui::GridView>("viewRomaneios");

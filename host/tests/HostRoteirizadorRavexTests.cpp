@@ -83,7 +83,7 @@ TEST_F(HostMonitoramentoRoteirizador, APlannedRouteBecomesALoadListListedInBilli
     auto* billing = dynamic_cast<ui::Form*>(w);
     billing->resize(1180, 720);
     WaitFor([&] { return billing->isActiveWindow(); });
-    if (auto* c = billing->Find<ui::CheckBox>("chkAutorizados"); c && !c->Checked()) Click(c->Widget());
+    if (auto* c = billing->Find<ui::CheckBox>("cbAutorizados"); c && !c->Checked()) Click(c->Widget());
     Click(billing->Find<ui::SpeedButton>("B_Localiza")->Widget());
     auto* grid = billing->Find<ui::GridView>("viewRomaneios");
     const auto linhaDe = [&](int64_t romaneio) {

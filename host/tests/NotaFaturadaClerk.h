@@ -49,7 +49,7 @@ inline void AbreRomaneio(QWidget* w, int romaneio) {
   ASSERT_NE(billing, nullptr);
   billing->resize(1180, 720);
   WaitFor([&] { return billing->isActiveWindow(); });
-  for (const char* caixa : {"chkPendentes", "chkAptos", "chkFaturados", "chkAutorizados"})
+  for (const char* caixa : {"cbPendentes", "cbAptosFaturar", "cbFaturados", "cbAutorizados"})
     if (auto* c = billing->Find<ui::CheckBox>(caixa); c && !c->Checked()) Click(c->Widget());
   Click(billing->Find<ui::SpeedButton>("B_Localiza")->Widget());
   auto* grid = billing->Find<ui::GridView>("viewRomaneios");
