@@ -86,6 +86,53 @@ SELECT V.ID_CTE, CASE WHEN V.TIPO_RODADO = '00' THEN 'Reboque' ELSE 'Tração' E
  ORDER BY V.ID_CTE, V.TIPO_RODADO DESC, V.PLACA_VEICULO, V.UF, V.RNTRC_PROPRIETARIO
 )SQL";
 
+// The documents a transport document carries, in their order: an NF-e by its
+// key and the number inside it, any other by series and number with the
+// document of the place it was picked up at (the columns a row shows are
+// filled only for its kind).
+const char* kSqlDocumentosCTe = R"SQL(
+SELECT D.ID_CTE,
+       CASE WHEN LENGTH(TRIM(D.NFE_CHAVE_ACESSO)) > 0
+            THEN 'CHAVE: ' || D.NFE_CHAVE_ACESSO || ' NF ' || SUBSTR(D.NFE_CHAVE_ACESSO, 26, 9) END DESC_DOC_NFE,
+       CASE WHEN LENGTH(TRIM(D.NFE_CHAVE_ACESSO)) > 0 THEN 'NFe' ELSE 'NF' END TP_DOC,
+       D.RETIRADA_CNPJ, D.SERIE || '/' || D.NUMERO DESC_NF, D.NFE_CHAVE_ACESSO,
+       CASE WHEN LENGTH(TRIM(D.NFE_CHAVE_ACESSO)) > 0 THEN NULL ELSE D.SERIE || '/' || D.NUMERO END DESC_NF_SEM_CHAVE,
+       CASE WHEN LENGTH(TRIM(D.NFE_CHAVE_ACESSO)) > 0 THEN NULL ELSE D.RETIRADA_CNPJ END CNPJ_SEM_CHAVE
+  FROM TALVO_FIS.CTE_DOCUMENTO D
+ WHERE D.ID_CTE IN (SELECT K.NUMERO FROM TALVO.CLAUSULA_IN K WHERE K.CHAVE = :CHAVE)
+ ORDER BY D.ID_CTE, D.ID_CTE_DOCUMENTO
+)SQL";
+
+// The service components of each transport document (unit "01", no tariff),
+// then its "TARIFA": the components' total per tonne of each cargo group of
+// kilograms ("01", counted in tonnes) or tonnes ("02"), summed over the
+// groups; a group without quantity adds nothing.
+const char* kSqlServicosCTe = R"SQL(
+SELECT X.ID_CTE, X.NOME, X.VALOR, X.UNIDADE, X.TARIFA
+  FROM (SELECT S.ID_CTE, M.DESCRICAO NOME, NVL(S.VALOR, 0) VALOR, '01' UNIDADE, 0 TARIFA,
+               0 GRUPO, S.ID_CTE_SERVICO_COMPONENTE ORDEM
+          FROM TALVO_FIS.CTE_SERVICO_COMPONENTE S
+          JOIN TALVO_FIS.CTE_COMPONENTE_TRANSPORTE T ON T.ID_CTE_COMPONENTE_TRANSPORTE = S.ID_CTE_COMPONENTE_TRANSPORTE
+          LEFT JOIN TALVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = T.CODIGO_MATERIAL
+         WHERE S.ID_CTE IN (SELECT K.NUMERO FROM TALVO.CLAUSULA_IN K WHERE K.CHAVE = :CHAVE)
+        UNION ALL
+        SELECT C.ID_CTE, 'TARIFA' NOME, NVL(G.VALOR, 0) VALOR, '01' UNIDADE, 0 TARIFA, 1 GRUPO, 0 ORDEM
+          FROM TALVO_FIS.CTE C
+          LEFT JOIN (SELECT Q.ID_CTE,
+                            SUM(CASE WHEN NVL(Q.QUANTIDADE, 0) = 0 THEN 0
+                                     ELSE NVL(V.TOTAL, 0) / CASE WHEN Q.UNIDADE = '01' THEN Q.QUANTIDADE / 1000
+                                                                 ELSE Q.QUANTIDADE END END) VALOR
+                       FROM (SELECT ID_CTE, CODIGO_UNIDADE_MEDIDA UNIDADE, SUM(QUANTIDADE) QUANTIDADE
+                               FROM TALVO_FIS.CTE_CARGA
+                              WHERE CODIGO_UNIDADE_MEDIDA IN ('01', '02')
+                              GROUP BY ID_CTE, CODIGO_UNIDADE_MEDIDA) Q
+                       LEFT JOIN (SELECT ID_CTE, SUM(VALOR) TOTAL FROM TALVO_FIS.CTE_SERVICO_COMPONENTE
+                                   GROUP BY ID_CTE) V ON V.ID_CTE = Q.ID_CTE
+                      GROUP BY Q.ID_CTE) G ON G.ID_CTE = C.ID_CTE
+         WHERE C.ID_CTE IN (SELECT K.NUMERO FROM TALVO.CLAUSULA_IN K WHERE K.CHAVE = :CHAVE)) X
+ ORDER BY X.ID_CTE, X.GRUPO, X.ORDEM
+)SQL";
+
 // JSON text of a value.
 std::string J(const std::string& t) {
   std::string r = "\"";
@@ -267,11 +314,30 @@ std::string ModeloCTe(bool manual) {
   std::string veicDet = "{\"altura\":4.5,\"elementos\":[" + Campo(1, 0.3, 30, "TIPO_VEICULO") + "," +
                         Campo(32, 0.3, 50, "DESCRICAO_RODADO") + "," + Campo(83, 0.3, 35, "PLACA_VEICULO") + "," +
                         Campo(119, 0.3, 15, "UF") + "," + Campo(135, 0.3, 54, "RNTRC_PROPRIETARIO") + "]}";
+  // The documents carried and the components of the service's value, each under the vehicles.
+  std::string docCab = "{\"altura\":10,\"elementos\":[" + Texto(0, 1, 190, 4, "DOCUMENTOS ORIGINÁRIOS", 7, true) +
+                       ",{\"tipo\":\"retangulo\",\"x\":0,\"y\":5,\"largura\":190,\"altura\":5,\"borda\":true}," +
+                       Texto(1, 5.5, 18, 4, "TIPO", 6, true) + "," + Texto(20, 5.5, 110, 4, "DOCUMENTO", 6, true) + "," +
+                       Texto(131, 5.5, 58, 4, "CNPJ/CPF EMITENTE", 6, true) + "]}";
+  std::string docDet = "{\"altura\":4.5,\"elementos\":[" + Campo(1, 0.3, 18, "TP_DOC") + "," +
+                       Campo(20, 0.3, 110, "DESC_DOC_NFE") + "," + Campo(20, 0.3, 60, "DESC_NF_SEM_CHAVE") + "," +
+                       Campo(131, 0.3, 58, "CNPJ_SEM_CHAVE") + "]}";
+  std::string servCab = "{\"altura\":10,\"elementos\":[" +
+                        Texto(0, 1, 190, 4, "COMPONENTES DO VALOR DA PRESTAÇÃO DO SERVIÇO", 7, true) +
+                        ",{\"tipo\":\"retangulo\",\"x\":0,\"y\":5,\"largura\":190,\"altura\":5,\"borda\":true}," +
+                        Texto(1, 5.5, 120, 4, "NOME", 6, true) + "," + Texto(122, 5.5, 67, 4, "VALOR", 6, true, "direita") +
+                        "]}";
+  std::string servDet = "{\"altura\":4.5,\"elementos\":[" + Campo(1, 0.3, 120, "NOME") + "," +
+                        Campo(122, 0.3, 67, "VALOR", m, "direita") + "]}";
   return std::string("{\"titulo\":") + J(manual ? "ppRCT" : "DacteConferencia") +
          ",\"dados\":\"conhecimentos\",\"imprimeSeVazio\":false," + kPagina + "\"bandas\":{\"detalhe\":" + det + "," +
          kRodape + "},\"grupos\":[{\"campo\":\"ID_CTE\",\"novaPagina\":true,\"cabecalho\":" + cab + "}]," +
          "\"subdetalhes\":[{\"dados\":\"veiculos\",\"ligacao\":[{\"mestre\":\"ID_CTE\",\"detalhe\":\"ID_CTE\"}]," +
-         "\"cabecalho\":" + veicCab + ",\"detalhe\":" + veicDet + "}]}";
+         "\"cabecalho\":" + veicCab + ",\"detalhe\":" + veicDet + "}," +
+         "{\"dados\":\"documentos\",\"ligacao\":[{\"mestre\":\"ID_CTE\",\"detalhe\":\"ID_CTE\"}]," +
+         "\"cabecalho\":" + docCab + ",\"detalhe\":" + docDet + "}," +
+         "{\"dados\":\"servicos\",\"ligacao\":[{\"mestre\":\"ID_CTE\",\"detalhe\":\"ID_CTE\"}]," +
+         "\"cabecalho\":" + servCab + ",\"detalhe\":" + servDet + "}]}";
 }
 
 }  // namespace
@@ -295,6 +361,8 @@ const char* SqlConferenciaItens() { return kSqlItens; }
 const char* SqlConferenciaFaturas() { return kSqlFaturas; }
 const char* SqlConferenciaCTe() { return kSqlCTe; }
 const char* SqlConferenciaVeiculos() { return kSqlVeiculos; }
+const char* SqlConferenciaDocumentosCTe() { return kSqlDocumentosCTe; }
+const char* SqlConferenciaServicosCTe() { return kSqlServicosCTe; }
 
 const QImage* LogosConferencia::Logo(Conferencia tipo) {
   // The NF-e and the CT-e conference show one image; the hand-typed CT-e and the NFS-e have their own.
@@ -328,8 +396,12 @@ RelatorioConferencia::RelatorioConferencia(Conferencia tipo, bool cancelado, Log
   } else {
     principal_ = std::make_unique<report::FonteConsulta>(c, kSqlCTe, lista);
     veiculos_ = std::make_unique<report::FonteConsulta>(c, kSqlVeiculos, lista);
+    documentos_ = std::make_unique<report::FonteConsulta>(c, kSqlDocumentosCTe, lista);
+    servicos_ = std::make_unique<report::FonteConsulta>(c, kSqlServicosCTe, lista);
     Relatorio.dados.Tabela("conhecimentos", *principal_);
     Relatorio.dados.Tabela("veiculos", *veiculos_);
+    Relatorio.dados.Tabela("documentos", *documentos_);
+    Relatorio.dados.Tabela("servicos", *servicos_);
   }
   if (logos) {
     if (const QImage* logo = logos->Logo(tipo)) Relatorio.dados.Imagem("logotipo", *logo);

@@ -35,6 +35,8 @@ const char* SqlConferenciaItens();  // :CHAVE
 const char* SqlConferenciaFaturas();  // :CHAVE
 const char* SqlConferenciaCTe();  // :CHAVE 5 or 25
 const char* SqlConferenciaVeiculos();  // :CHAVE 5 or 25
+const char* SqlConferenciaDocumentosCTe();  // :CHAVE 5 or 25
+const char* SqlConferenciaServicosCTe();  // :CHAVE 5 or 25
 
 // The company logo of a screen's conference reports, one image per report
 // image as the screen's reports hold them (the NF-e and the CT-e conference
@@ -73,7 +75,7 @@ public:
 private:
   Conferencia tipo_;
   int chave_;
-  std::unique_ptr<report::FonteConsulta> principal_, itens_, faturas_, veiculos_;
+  std::unique_ptr<report::FonteConsulta> principal_, itens_, faturas_, veiculos_, documentos_, servicos_;
 };
 
 }  // namespace edocimpressao

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 
 #include "edoc/U_eDocConferencia.h"
 #include "edoc/U_eDocImpressaoServico.h"
@@ -433,6 +434,53 @@ TEST_F(Conferencia, TheTransportReportListsTheTractorsBeforeTheTrailer) {
       linhas.push_back(t);
   EXPECT_EQ(linhas, (std::vector<std::string>{"Tração", "Cavalo Mecânico", "CAV2B34", "Tração", "Truck", "TRK3C45",
                                               "Reboque", "Não Aplicável", "REB1A23"}));
+}
+
+// Under each CT-e its documents (an NF-e by its key and the number inside it, a paper invoice by
+// series and number with the pick-up place's document) and its service components followed by
+// the tariff: the components' total per tonne of each cargo group, kilograms counted in tonnes.
+TEST_F(Conferencia, TheTransportReportListsTheDocumentsAndTheServicesTariff) {
+  Sql("INSERT INTO TALVO_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SERIE, NUMERO_DOCUMENTO, SITUACAO) VALUES (81, 1, '1', 881, 'D')");
+  Sql("INSERT INTO TALVO_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SERIE, NUMERO_DOCUMENTO, SITUACAO) VALUES (82, 1, '1', 882, 'D')");
+  const std::string chave = "50261211222333000181550010000012341000012345";
+  Sql("INSERT INTO TALVO_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, SERIE, NUMERO, RETIRADA_CNPJ, "
+      "NFE_CHAVE_ACESSO) VALUES (1, 81, 55, '1', '1234', '11222333000181', :k)",
+      {{"k", chave}});
+  Sql("INSERT INTO TALVO_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, SERIE, NUMERO, RETIRADA_CNPJ) "
+      "VALUES (2, 81, 1, '2', '778', '99888777000166')");
+  Sql("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO) VALUES (901, 'FRETE PESO'), (902, 'PEDAGIO')");
+  Sql("INSERT INTO TALVO_FIS.CTE_COMPONENTE_TRANSPORTE (ID_CTE_COMPONENTE_TRANSPORTE, CODIGO_MATERIAL) "
+      "VALUES (1, 901), (2, 902)");
+  Sql("INSERT INTO TALVO_FIS.CTE_SERVICO_COMPONENTE (ID_CTE_SERVICO_COMPONENTE, ID_CTE, ID_CTE_COMPONENTE_TRANSPORTE, "
+      "VALOR) VALUES (1, 81, 1, 300), (2, 81, 2, 50), (3, 82, 1, 120)");
+  // 25 000 kg and 10 t: 350 / 25 + 350 / 10; a group of litres does not count.
+  Sql("INSERT INTO TALVO_FIS.CTE_CARGA (ID_CTE_CARGA, ID_CTE, CODIGO_UNIDADE_MEDIDA, QUANTIDADE) "
+      "VALUES (1, 81, '01', 20000), (2, 81, '01', 5000), (3, 81, '02', 10), (4, 81, '04', 7)");
+  Sql("INSERT INTO TALVO_FIS.CTE_VEICULO (ID_CTE_VEICULO, ID_CTE, TIPO_RODADO, PLACA_VEICULO, UF, RNTRC_PROPRIETARIO) "
+      "VALUES (1, 81, '03', 'CAV2B34', 'MS', '12345678'), (2, 81, '00', 'REB1A23', 'MS', '12345678')");
+  Sql("INSERT INTO TALVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (5, 81), (5, 82)");
+  edocimpressao::RelatorioConferencia dacte(edocimpressao::Conferencia::CTe);
+  const report::Documento& d = dacte.Relatorio.Prepara();
+  ASSERT_EQ(d.QtePaginas(), 2);
+  const std::vector<std::string> t = d.Textos(0);
+  auto posicao = [&t](const std::string& texto) {
+    return static_cast<int>(std::find(t.begin(), t.end(), texto) - t.begin());
+  };
+  const int n = static_cast<int>(t.size());
+  ASSERT_LT(posicao("CHAVE: " + chave + " NF 000001234"), n);
+  EXPECT_LT(posicao("NFe"), posicao("NF"));
+  EXPECT_LT(posicao("2/778"), n);
+  EXPECT_LT(posicao("99888777000166"), n);
+  EXPECT_EQ(posicao("1/1234"), n) << "an NF-e shows its key, not series and number";
+  EXPECT_EQ(posicao("11222333000181"), n);
+  EXPECT_LT(posicao("FRETE PESO"), posicao("PEDAGIO"));
+  EXPECT_LT(posicao("PEDAGIO"), posicao("TARIFA"));
+  EXPECT_EQ(t.at(static_cast<size_t>(posicao("TARIFA")) + 1), "49,00");
+  // Without cargo the tariff is nothing.
+  const std::vector<std::string> t2 = d.Textos(1);
+  const auto tarifa = std::find(t2.begin(), t2.end(), "TARIFA");
+  ASSERT_NE(tarifa, t2.end());
+  EXPECT_EQ(*(tarifa + 1), "0,00");
   QImage pagina(int(d.larguraPt * 96 / 72), int(d.alturaPt * 96 / 72), QImage::Format_RGB32);
   pagina.fill(Qt::white);
   {
