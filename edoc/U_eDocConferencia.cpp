@@ -55,20 +55,50 @@ SELECT F.ID_NOTA_FISCAL, F.NUMERO_TITULO, F.DATA_VENCIMENTO, F.VALOR_DUPLICATA
  ORDER BY F.ID_NOTA_FISCAL, F.POSICAO
 )SQL";
 
+// The whole transport document: its parties (the payer by its role), the
+// kinds of document and service, taxes and values, what substitutes or
+// annuls it, the road data, its protocols and the company; with its first
+// insurance, its first cargo line (the quantity with four decimals), its
+// toll voucher and its driver.
 const char* kSqlCTe = R"SQL(
 SELECT C.ID_CTE, C.NUMERO_DOCUMENTO, C.SERIE, C.MODELO_DOCUMENTO_FISCAL MODELO, C.CHAVE_ACESSO, C.SITUACAO,
        C.DATA_EMISSAO, C.CFOP, C.CFOP_DESCRICAO, NVL(CAT.DESCRICAO, ' ') CATEGORIA,
        NVL(C.EMITENTE_RAZAO_SOCIAL, E.RAZAO_SOCIAL) EMITENTE, C.EMITENTE_CNPJ, C.REMETENTE_RAZAO_SOCIAL, C.DESTINATARIO_RAZAO_SOCIAL,
-       C.EXPEDIDOR_RAZAO_SOCIAL, C.RECEBEDOR_RAZAO_SOCIAL, C.TOMADOR_RAZAO_SOCIAL,
+       C.EXPEDIDOR_RAZAO_SOCIAL, C.RECEBEDOR_RAZAO_SOCIAL,
+       CASE NVL(C.TOMADOR_PAPEL, 4) WHEN 0 THEN C.REMETENTE_RAZAO_SOCIAL WHEN 1 THEN C.EXPEDIDOR_RAZAO_SOCIAL
+                                    WHEN 2 THEN C.RECEBEDOR_RAZAO_SOCIAL WHEN 3 THEN C.DESTINATARIO_RAZAO_SOCIAL
+                                    ELSE C.TOMADOR_RAZAO_SOCIAL END TOMADOR_RAZAO_SOCIAL,
+       DECODE(NVL(C.TIPO_CTE, 0), 0, 'Normal', 1, 'Complemento de Valores', 2, 'Anulação', 3, 'Substituto')
+         DESCRICAO_TIPO_CTE,
+       DECODE(NVL(C.TIPO_SERVICO, 0), 0, 'Normal', 1, 'Subcontratação', 2, 'Redespacho', 3, 'Redespacho Intermediário',
+              4, 'Serviço Vinculado a Multimodal') DESCRICAO_TIPO_SERVICO,
        C.CIDADE_INI_XMUN || ' - ' || C.CIDADE_INI_UF ORIGEM, C.CIDADE_FIM_XMUN || ' - ' || C.CIDADE_FIM_UF DESTINO,
        C.PRODUTO_PREDOMINANTE, NVL(C.VALOR_TOTAL_CARGA, 0) VALOR_TOTAL_CARGA,
-       NVL(C.VALOR_PRESTACAO_SERVICO_TOTAL, 0) VALOR_PRESTACAO, NVL(C.VALOR_PRESTACAO_SERV_RECEBER, 0) VALOR_RECEBER,
+       NVL(C.VALOR_PRESTACAO_SERVICO_TOTAL, 0) VALOR_PREST_SERVICO_TOTAL,
+       NVL(C.VALOR_PRESTACAO_SERV_RECEBER, 0) VALOR_PRESTACAO_SERV_RECEBER,
        NVL(C.ICMS_BASE_CALCULO, 0) ICMS_BASE_CALCULO, NVL(C.ICMS_ALIQUOTA, 0) ICMS_ALIQUOTA,
-       NVL(C.ICMS_VALOR, 0) ICMS_VALOR, NVL(C.OBSERVACOES_GERAIS, ' ') OBSERVACOES_GERAIS,
+       NVL(C.ICMS_ALIQUOTA_REDUCAO, 0) ICMS_ALIQUOTA_REDUCAO, NVL(C.ICMS_VALOR, 0) ICMS_VALOR,
+       NVL(C.CTESUB_VALOR_DOCUMENTO, 0) CTESUB_VALOR_DOCUMENTO, C.CTEANU_CH_ACESSO_ANULADA,
+       C.MRODO_RNTRC, C.REGISTRO_CIOT, C.NUMERO_PROTOCOLO, C.NUMERO_PROTOCOLO_CANCELAMENTO,
+       NVL(C.OBSERVACOES_GERAIS, ' ') OBSERVACOES_GERAIS,
+       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, E.ENDERECO || ' ' || E.NUMERO || CASE WHEN LENGTH(TRIM(E.BAIRRO)) > 0 THEN ' - ' || E.BAIRRO END ENDERECO_EMPRESA,
+       E.CIDADE || ' - ' || E.UF CIDADE_EMPRESA, E.TELEFONE TELEFONE_EMPRESA, E.CEP CEP_EMPRESA,
+       SG.NOME_SEGURADORA, SG.NUMERO_APOLICE, SG.NUMERO_AVERBACAO,
+       CG.TIPO_MEDIDA, REPLACE(TO_CHAR(CG.QUANTIDADE, 'FM999999999990.0000'), '.', ',') QUANTIDADE_CARGA,
+       VP.CNPJ_FORNECEDOR CNPJ_FORNECEDOR_PEDAGIO, VP.NUMERO_COMPROVANTE, NVL(VP.VALOR, 0) VALOR_PEDAGIO,
+       MT.NOME NOME_MOTORISTA, MT.CPF CPF_MOTORISTA,
        ROW_NUMBER() OVER (ORDER BY C.SERIE, C.NUMERO_DOCUMENTO, C.ID_CTE) PAGINA_CONFERENCIA
   FROM TALVO_FIS.CTE C
   LEFT JOIN TALVO_FIS.CATEGORIA_CTE CAT ON CAT.ID_CATEGORIA_CTE = C.ID_CATEGORIA_CTE
   LEFT JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA
+  LEFT JOIN TALVO_FIS.CTE_SEGURO SG ON SG.ID_CTE_SEGURO =
+       (SELECT MIN(S.ID_CTE_SEGURO) FROM TALVO_FIS.CTE_SEGURO S WHERE S.ID_CTE = C.ID_CTE)
+  LEFT JOIN TALVO_FIS.CTE_CARGA CG ON CG.ID_CTE_CARGA =
+       (SELECT MIN(Q.ID_CTE_CARGA) FROM TALVO_FIS.CTE_CARGA Q WHERE Q.ID_CTE = C.ID_CTE)
+  LEFT JOIN TALVO_FIS.CTE_VALE_PEDAGIO VP ON VP.ID_CTE_VALE_PEDAGIO =
+       (SELECT MIN(V.ID_CTE_VALE_PEDAGIO) FROM TALVO_FIS.CTE_VALE_PEDAGIO V WHERE V.ID_CTE = C.ID_CTE)
+  LEFT JOIN TALVO_FIS.CTE_MOTORISTA MT ON MT.ID_CTE_MOTORISTA =
+       (SELECT MIN(M.ID_CTE_MOTORISTA) FROM TALVO_FIS.CTE_MOTORISTA M WHERE M.ID_CTE = C.ID_CTE)
  WHERE C.ID_CTE IN (SELECT K.NUMERO FROM TALVO.CLAUSULA_IN K WHERE K.CHAVE = :CHAVE)
  ORDER BY C.SERIE, C.NUMERO_DOCUMENTO, C.ID_CTE
 )SQL";
@@ -281,10 +311,13 @@ std::string ModeloCTe(bool manual) {
   std::string cab = Cabecalho(manual ? "Conhecimento" : "DACTE", manual ? "de Transporte" : "para",
                               manual ? "Manual" : "Conferência", "CT-e - Conhecimento de Transporte", "ID_CTE", 24);
   cab += Campo(32, 11, 116, "CATEGORIA") + ",";
+  cab += Campo(32, 15, 116, "ENDERECO_EMPRESA") + "," + Campo(32, 18.5, 60, "CIDADE_EMPRESA") + ",";
+  cab += Texto(93, 18.5, 10, 3.5, "CEP:", 6) + "," + Campo(101, 18.5, 20, "CEP_EMPRESA") + ",";
+  cab += Texto(122, 18.5, 8, 3.5, "Fone:", 6) + "," + Campo(130, 18.5, 20, "TELEFONE_EMPRESA") + ",";
   // each header printed counts one more: "1/1" on the first document of the run, "1/2" on the second
   cab += Texto(150, 20.4, 38, 3.5, "1/[PAGINA_CONFERENCIA]", 6, true, "direita") + "]}";
   const std::string m = "#,##0.00";
-  std::string det = "{\"altura\":84,\"elementos\":[";
+  std::string det = "{\"altura\":116,\"elementos\":[";
   det += Caixa(0, 0, 25, "NÚMERO", "NUMERO_DOCUMENTO", "0") + "," + Caixa(25, 0, 15, "SÉRIE", "SERIE") + "," +
          Caixa(40, 0, 30, "EMISSÃO", "DATA_EMISSAO", "dd/mm/yyyy") + "," +
          Caixa(70, 0, 120, "CHAVE DE ACESSO", "CHAVE_ACESSO") + ",";
@@ -297,13 +330,28 @@ std::string ModeloCTe(bool manual) {
   det += Caixa(0, 40, 190, "TOMADOR DO SERVIÇO", "TOMADOR_RAZAO_SOCIAL") + ",";
   det += Caixa(0, 48, 110, "PRODUTO PREDOMINANTE", "PRODUTO_PREDOMINANTE") + "," +
          Caixa(110, 48, 80, "VALOR TOTAL DA CARGA", "VALOR_TOTAL_CARGA", m, "direita") + ",";
-  det += Caixa(0, 56, 38, "VALOR DA PRESTAÇÃO", "VALOR_PRESTACAO", m, "direita") + "," +
-         Caixa(38, 56, 38, "VALOR A RECEBER", "VALOR_RECEBER", m, "direita") + "," +
+  det += Caixa(0, 56, 38, "VALOR DA PRESTAÇÃO", "VALOR_PREST_SERVICO_TOTAL", m, "direita") + "," +
+         Caixa(38, 56, 38, "VALOR A RECEBER", "VALOR_PRESTACAO_SERV_RECEBER", m, "direita") + "," +
          Caixa(76, 56, 38, "BASE DE CÁLCULO ICMS", "ICMS_BASE_CALCULO", m, "direita") + "," +
-         Caixa(114, 56, 38, "ALÍQUOTA ICMS", "ICMS_ALIQUOTA", m, "direita") + "," +
-         Caixa(152, 56, 38, "VALOR DO ICMS", "ICMS_VALOR", m, "direita") + ",";
-  det += Texto(0, 65, 190, 4, "OBSERVAÇÕES", 7, true) + ",";
-  det += "{\"tipo\":\"campo\",\"x\":0,\"y\":69,\"largura\":190,\"altura\":8,\"campo\":\"OBSERVACOES_GERAIS\","
+         Caixa(114, 56, 25, "ALÍQUOTA ICMS", "ICMS_ALIQUOTA", m, "direita") + "," +
+         Caixa(139, 56, 25, "REDUÇÃO BC", "ICMS_ALIQUOTA_REDUCAO", m, "direita") + "," +
+         Caixa(164, 56, 26, "VALOR DO ICMS", "ICMS_VALOR", m, "direita") + ",";
+  det += Caixa(0, 64, 48, "TIPO DO CT-E", "DESCRICAO_TIPO_CTE") + "," +
+         Caixa(48, 64, 48, "TIPO DO SERVIÇO", "DESCRICAO_TIPO_SERVICO") + "," +
+         Caixa(96, 64, 47, "PROTOCOLO", "NUMERO_PROTOCOLO") + "," +
+         Caixa(143, 64, 47, "PROTOCOLO CANCELAMENTO", "NUMERO_PROTOCOLO_CANCELAMENTO") + ",";
+  det += Caixa(0, 72, 38, "VALOR DO DOC. SUBSTITUÍDO", "CTESUB_VALOR_DOCUMENTO", m, "direita") + "," +
+         Caixa(38, 72, 102, "CHAVE DO CT-E ANULADO", "CTEANU_CH_ACESSO_ANULADA") + "," +
+         Caixa(140, 72, 25, "RNTRC", "MRODO_RNTRC") + "," + Caixa(165, 72, 25, "CIOT", "REGISTRO_CIOT") + ",";
+  det += Caixa(0, 80, 60, "SEGURADORA", "NOME_SEGURADORA") + "," + Caixa(60, 80, 40, "APÓLICE", "NUMERO_APOLICE") + "," +
+         Caixa(100, 80, 40, "AVERBAÇÃO", "NUMERO_AVERBACAO") + "," + Caixa(140, 80, 25, "MEDIDA", "TIPO_MEDIDA") + "," +
+         Caixa(165, 80, 25, "QUANTIDADE", "QUANTIDADE_CARGA", "", "direita") + ",";
+  det += Caixa(0, 88, 40, "CNPJ FORNECEDOR PEDÁGIO", "CNPJ_FORNECEDOR_PEDAGIO") + "," +
+         Caixa(40, 88, 40, "COMPROVANTE", "NUMERO_COMPROVANTE") + "," +
+         Caixa(80, 88, 25, "VALOR PEDÁGIO", "VALOR_PEDAGIO", m, "direita") + "," +
+         Caixa(105, 88, 55, "MOTORISTA", "NOME_MOTORISTA") + "," + Caixa(160, 88, 30, "CPF", "CPF_MOTORISTA") + ",";
+  det += Texto(0, 97, 190, 4, "OBSERVAÇÕES", 7, true) + ",";
+  det += "{\"tipo\":\"campo\",\"x\":0,\"y\":101,\"largura\":190,\"altura\":8,\"campo\":\"OBSERVACOES_GERAIS\","
          "\"quebraLinha\":true}]}";
   // The vehicles of the document, under its detail.
   std::string veicCab = "{\"altura\":10,\"elementos\":[" + Texto(0, 1, 190, 4, "VEÍCULOS", 7, true) +

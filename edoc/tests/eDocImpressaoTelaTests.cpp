@@ -440,8 +440,15 @@ TEST_F(Conferencia, TheTransportReportListsTheTractorsBeforeTheTrailer) {
 // series and number with the pick-up place's document) and its service components followed by
 // the tariff: the components' total per tonne of each cargo group, kilograms counted in tonnes.
 TEST_F(Conferencia, TheTransportReportListsTheDocumentsAndTheServicesTariff) {
-  Sql("INSERT INTO TALVO_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SERIE, NUMERO_DOCUMENTO, SITUACAO) VALUES (81, 1, '1', 881, 'D')");
+  // The payer by its role (3: the recipient), not the other-payer's name.
+  Sql("INSERT INTO TALVO_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SERIE, NUMERO_DOCUMENTO, SITUACAO, TIPO_CTE, TIPO_SERVICO, "
+      "TOMADOR_PAPEL, DESTINATARIO_RAZAO_SOCIAL, TOMADOR_RAZAO_SOCIAL) "
+      "VALUES (81, 1, '1', 881, 'D', 0, 2, 3, 'Mercado Central', 'Outro Pagador')");
   Sql("INSERT INTO TALVO_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SERIE, NUMERO_DOCUMENTO, SITUACAO) VALUES (82, 1, '1', 882, 'D')");
+  Sql("INSERT INTO TALVO_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, NOME_SEGURADORA, NUMERO_APOLICE) "
+      "VALUES (7, 81, 'SEGURA BEM', 'AP-77'), (8, 81, 'OUTRA', 'AP-88')");
+  Sql("INSERT INTO TALVO_FIS.CTE_MOTORISTA (ID_CTE_MOTORISTA, ID_CTE, NOME, CPF) VALUES (5, 81, 'JOAO MOTORISTA', "
+      "'12345678909')");
   const std::string chave = "50261211222333000181550010000012341000012345";
   Sql("INSERT INTO TALVO_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, SERIE, NUMERO, RETIRADA_CNPJ, "
       "NFE_CHAVE_ACESSO) VALUES (1, 81, 55, '1', '1234', '11222333000181', :k)",
@@ -456,6 +463,7 @@ TEST_F(Conferencia, TheTransportReportListsTheDocumentsAndTheServicesTariff) {
   // 25 000 kg and 10 t: 350 / 25 + 350 / 10; a group of litres does not count.
   Sql("INSERT INTO TALVO_FIS.CTE_CARGA (ID_CTE_CARGA, ID_CTE, CODIGO_UNIDADE_MEDIDA, QUANTIDADE) "
       "VALUES (1, 81, '01', 20000), (2, 81, '01', 5000), (3, 81, '02', 10), (4, 81, '04', 7)");
+  Sql("UPDATE TALVO_FIS.CTE_CARGA SET TIPO_MEDIDA = 'PESO BRUTO' WHERE ID_CTE_CARGA = 1");
   Sql("INSERT INTO TALVO_FIS.CTE_VEICULO (ID_CTE_VEICULO, ID_CTE, TIPO_RODADO, PLACA_VEICULO, UF, RNTRC_PROPRIETARIO) "
       "VALUES (1, 81, '03', 'CAV2B34', 'MS', '12345678'), (2, 81, '00', 'REB1A23', 'MS', '12345678')");
   Sql("INSERT INTO TALVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (5, 81), (5, 82)");
@@ -476,6 +484,14 @@ TEST_F(Conferencia, TheTransportReportListsTheDocumentsAndTheServicesTariff) {
   EXPECT_LT(posicao("FRETE PESO"), posicao("PEDAGIO"));
   EXPECT_LT(posicao("PEDAGIO"), posicao("TARIFA"));
   EXPECT_EQ(t.at(static_cast<size_t>(posicao("TARIFA")) + 1), "49,00");
+  // The head of the document: payer, kinds, first insurance, first cargo line and driver.
+  EXPECT_LT(posicao("Mercado Central"), n);
+  EXPECT_EQ(posicao("Outro Pagador"), n);
+  EXPECT_LT(posicao("Redespacho"), n);
+  EXPECT_LT(posicao("SEGURA BEM"), n);
+  EXPECT_EQ(posicao("OUTRA"), n);
+  EXPECT_LT(posicao("20000,0000"), n);
+  EXPECT_LT(posicao("JOAO MOTORISTA"), n);
   // Without cargo the tariff is nothing.
   const std::vector<std::string> t2 = d.Textos(1);
   const auto tarifa = std::find(t2.begin(), t2.end(), "TARIFA");
