@@ -39,8 +39,8 @@ const char* kModeloComprovante = R"JSON({
   "grupos": [{"campo": "CHAVE", "porPagina": 2,
     "cabecalho": {"altura": 0, "elementos": []}, "rodape": {"altura": 4, "elementos": []}}],
   "bandas": {
-    "detalhe": {"altura": 31, "elementos": [
-      {"tipo": "retangulo", "x": 0, "y": 0, "largura": 194, "altura": 30},
+    "detalhe": {"altura": 35, "elementos": [
+      {"tipo": "retangulo", "x": 0, "y": 0, "largura": 194, "altura": 34},
       {"tipo": "imagem", "x": 1, "y": 1, "largura": 24, "altura": 14, "imagem": "logotipo"},
       {"tipo": "texto", "x": 27, "y": 1, "largura": 110, "altura": 6, "texto": "COMPROVANTE DE ENTREGA",
        "fonte": {"tamanho": 11, "negrito": true}},
@@ -59,7 +59,10 @@ const char* kModeloComprovante = R"JSON({
       {"tipo": "texto", "x": 1, "y": 24, "largura": 95, "altura": 4,
        "texto": "Cond. Pagamento: [CONDICAO_PAGAMENTO]  Cobrança: [ESPECIE_COBRANCA]"},
       {"tipo": "texto", "x": 97, "y": 24, "largura": 95, "altura": 4,
-       "texto": "Motorista: [MOTORISTA]  Placa: [PLACA]  Região: [REGIAO]"}]}
+       "texto": "Motorista: [MOTORISTA]  Placa: [PLACA]  Região: [REGIAO]"},
+      {"tipo": "texto", "x": 1, "y": 28, "largura": 120, "altura": 4, "texto": "Representante: [REPRESENTANTE]"},
+      {"tipo": "texto", "x": 122, "y": 28, "largura": 70, "altura": 4,
+       "texto": "Ordem de Carregamento: [ORDEM_CARREGAMENTO]"}]}
   },
   "subdetalhes": [{"dados": "itens",
     "cabecalho": {"altura": 5, "elementos": [
@@ -215,7 +218,7 @@ SELECT I.ID_ITEM_SAIDA_PRODUTO, I.SEQUENCIAL_PRODUTO CODIGO_PRODUTO, P.DESCRICAO
  ORDER BY I.ID_ITEM_SAIDA_PRODUTO
 )SQL";
 
-// The receipt's header: issuer, client and, for automatic billing (origin
+// The receipt's header: issuer, client, representative, loading order and, for automatic billing (origin
 // "A"), the order's and load list's data; a manual invoice takes its order's
 // or else its own, without driver.
 constexpr const char* kSqlCabecalho = R"SQL(
@@ -227,6 +230,7 @@ SELECT NF.ID_NOTA_FISCAL, NF.NUMERO_DOCUMENTO, NF.SERIE_DOCUMENTO, NF.DATA_EMISS
        NVL(EC.DESCRICAO, (SELECT MAX(EX.DESCRICAO) FROM TALVO_FIN.TITULO_RECEBER T
                            JOIN TALVO_FIN.ESPECIE_COBRANCA EX ON EX.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA
                           WHERE T.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA)) ESPECIE_COBRANCA,
+       RP.RAZAO_SOCIAL REPRESENTANTE, PE.ORDEM_CARREGAMENTO,
        DECODE(NS.ORIGEM, 'M', NULL, R.MOTORISTA_NOME) MOTORISTA,
        DECODE(NS.ORIGEM, 'M', NULL, R.PLACA_VEICULO) PLACA,
        RV.DESCRICAO REGIAO
@@ -236,6 +240,7 @@ SELECT NF.ID_NOTA_FISCAL, NF.NUMERO_DOCUMENTO, NF.SERIE_DOCUMENTO, NF.DATA_EMISS
   LEFT JOIN TALVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE
   LEFT JOIN TALVO_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
   LEFT JOIN TALVO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO
+  LEFT JOIN TALVO_FIN.REPRESENTANTE RP ON RP.CODIGO_REPRESENTANTE = PE.CODIGO_REPRESENTANTE
   LEFT JOIN TALVO_VEN.CONDICAO_PAGAMENTO CP
     ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = NVL(PE.SEQUENCIAL_CONDICAO_PAGAMENTO, NS.SEQUENCIAL_CONDICAO_PAGAMENTO)
   LEFT JOIN TALVO_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = PE.ID_ESPECIE_COBRANCA
@@ -383,7 +388,8 @@ void TF_eDoc_Frame::imprimeComprovante(int linhas, bool visualiza) {
       {"SEQUENCIAL_PEDIDO"},                {"SEQUENCIAL_ROMANEIO"},
       {"CONDICAO_PAGAMENTO"},               {"ESPECIE_COBRANCA"},
       {"MOTORISTA"},                        {"PLACA"},
-      {"REGIAO"},                           {"PREENCHIMENTO"},
+      {"REGIAO"},                           {"REPRESENTANTE"},
+      {"ORDEM_CARREGAMENTO"},               {"PREENCHIMENTO"},
       {"ROTULO_ITENS"},                     {"TOTAL_VOLUMES"},
       {"TOTAL_PESO"},                       {"TOTAL_VALOR"},
       {"TITULOS"},                          {"RECIBO"}});
@@ -439,7 +445,8 @@ void TF_eDoc_Frame::imprimeComprovante(int linhas, bool visualiza) {
           db::Value(Texto(pedido)), db::Value(Texto(c.FieldByName("SEQUENCIAL_ROMANEIO").Value())),
           c.FieldByName("CONDICAO_PAGAMENTO").Value(), c.FieldByName("ESPECIE_COBRANCA").Value(),
           c.FieldByName("MOTORISTA").Value(), c.FieldByName("PLACA").Value(), c.FieldByName("REGIAO").Value(),
-          db::Value(preenchimento), db::Value(rotuloItens), db::Value(volumes), db::Value(peso), db::Value(total),
+          c.FieldByName("REPRESENTANTE").Value(),
+          db::Value(Texto(c.FieldByName("ORDEM_CARREGAMENTO").Value())), db::Value(preenchimento), db::Value(rotuloItens), db::Value(volumes), db::Value(peso), db::Value(total),
           db::Value(titulos), db::Value(recibo)});
     }
   }

@@ -122,8 +122,13 @@ TEST_F(Comprovantes, TheTotalIsTheDecimalSumOfTheRoundedLines) {
     Sql("INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
         "CODIGO_UNIDADE_MEDIDA_FATURAM, QUANTIDADE, PESO, VALOR_UNITARIO) VALUES (:i, 101, 502, 'CX', :q, 1, :v)",
         {{"i", 10100 + ++i}, {"q", l[0]}, {"v", l[1]}});
+  Sql("INSERT INTO TALVO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL) VALUES (7, 'JOSE REPRESENTANTE')");
+  Sql("UPDATE TALVO_VEN.PEDIDO SET CODIGO_REPRESENTANTE = 7, ORDEM_CARREGAMENTO = 3 WHERE SEQUENCIAL_PEDIDO = 101");
   Comprova();
   ASSERT_EQ(impressos.size(), 1u);
+  // The order's representative and loading order head each copy.
+  EXPECT_EQ(Conta(impressos[0], 0, "Representante: JOSE REPRESENTANTE"), 2);
+  EXPECT_EQ(Conta(impressos[0], 0, "Ordem de Carregamento: 3"), 2);
   EXPECT_EQ(Conta(impressos[0], 0, "1,32"), 2);
   EXPECT_EQ(Conta(impressos[0], 0, "Recebemos de Mercado Central (11.222.333/0001-81) a importância de R$ 1,32"), 2);
 }
