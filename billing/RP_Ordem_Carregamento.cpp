@@ -61,7 +61,7 @@ const char* kSqlOrdem =
     "            then i.quantidade / nullif(p.quantidade_embalagem, 0)\n"
     "            else i.quantidade * p.quantidade_embalagem end quantidade_convertida,\n"
     "       p.quantidade_embalagem embalagem,\n"
-    "       substr(talvo_ven.pkg_item_pedido_lote.volumes(i.sequencial_item_pedido, p.codigo_produto), 1, 50) volumes,\n"
+    "       substr(talvo_ven.pkg_item_pedido_lote.volumes(i.sequencial_item_pedido, p.codigo_material), 1, 50) volumes,\n"
     "       e.cidade || ', ' || to_number(to_char(r.data_saida, 'DD')) || ' de ' ||\n"
     "       decode(to_char(r.data_saida, 'MM'), '01', 'janeiro', '02', 'fevereiro', '03', 'março', '04', 'abril',\n"
     "              '05', 'maio', '06', 'junho', '07', 'julho', '08', 'agosto', '09', 'setembro',\n"

@@ -1054,16 +1054,9 @@ void TF_Faturamento_Nota_Saida::b_gerarClick(ui::Component*) {
   n.FieldByName("DESCRICAO_NATUREZA_OPERACAO").SetValue(q.FieldByName("descricao_natureza").Value());
 }
 
-// The ICMS of each item by the billing run's TRIBUTACAO, on the item's value
-// by the line rule, and the invoice's ICMS rows (taxed and exempt per
-// operation and rate) rebuilt from them; the other taxes' rows stay.
+// Each item valued by the line rule, then the invoice's taxation routine:
+// its items' ICMS and its ICMS rows (the other taxes' rows stay).
 void TF_Faturamento_Nota_Saida::GeraTributacao(db::Database& banco, double chave) {
-  db::Query itens(&banco);
-  itens.SQL().SetText(
-      "SELECT ID_ITEM_SAIDA_PRODUTO FROM TALVO_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :nota"
-      " ORDER BY ID_ITEM_SAIDA_PRODUTO");
-  itens.ParamByName("nota").SetAsFloat(chave);
-  itens.Open();
   db::Query exec(&banco);
   exec.SQL().SetText(
       "UPDATE TALVO_VEN.ITEM_SAIDA_PRODUTO I SET TOTAL_ITEM ="
@@ -1071,43 +1064,10 @@ void TF_Faturamento_Nota_Saida::GeraTributacao(db::Database& banco, double chave
       ", 2) WHERE I.SEQUENCIAL_NOTA_SAIDA = :nota");
   exec.ParamByName("nota").SetAsFloat(chave);
   exec.ExecSQL();
-  for (itens.First(); !itens.Eof(); itens.Next()) {
-    db::Query t(&banco);
-    t.SQL().SetText("BEGIN talvo_ven.pkg_nota_saida.TRIBUTACAO(:id_item_saida_produto); END;");
-    t.ParamByName("id_item_saida_produto").SetAsFloat(itens.Fields(0).AsFloat());
-    t.ExecSQL();
-  }
-  db::Query apaga(&banco);
-  apaga.SQL().SetText(
-      "DELETE FROM TALVO_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :nota AND CODIGO_TIPO_IMPOSTO = 1"
-      " AND CODIGO_TIPO_TRIBUTACAO IN (1, 2)");
-  apaga.ParamByName("nota").SetAsFloat(chave);
-  apaga.ExecSQL();
-  db::Query grupos(&banco);
-  grupos.SQL().SetText(
-      "SELECT CASE WHEN NVL(ALIQUOTA_ICMS, 0) > 0 THEN 1 ELSE 2 END TRIBUTACAO, CODIGO_NATUREZA_OPERACAO,"
-      "       NVL(ALIQUOTA_ICMS, 0) ALIQUOTA,"
-      "       SUM(CASE WHEN NVL(ALIQUOTA_ICMS, 0) > 0 THEN NVL(BASE_CALCULO_ICMS, 0) ELSE NVL(TOTAL_ITEM, 0) END) BASE,"
-      "       SUM(NVL(VALOR_ICMS, 0)) VALOR"
-      "  FROM TALVO_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :nota"
-      " GROUP BY CASE WHEN NVL(ALIQUOTA_ICMS, 0) > 0 THEN 1 ELSE 2 END, CODIGO_NATUREZA_OPERACAO, NVL(ALIQUOTA_ICMS, 0)"
-      " ORDER BY 1, 2, 3");
-  grupos.ParamByName("nota").SetAsFloat(chave);
-  grupos.Open();
-  for (grupos.First(); !grupos.Eof(); grupos.Next()) {
-    db::Query ins(&banco);
-    ins.SQL().SetText(
-        "INSERT INTO TALVO_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO,"
-        " CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO)"
-        " VALUES (TALVO_FIS.SQ_TRIBUTACAO_SAIDA.NEXTVAL, :nota, 1, :tributacao, :natureza, :base, :aliquota, :valor)");
-    ins.ParamByName("nota").SetAsFloat(chave);
-    ins.ParamByName("tributacao").SetValue(grupos.FieldByName("TRIBUTACAO").Value());
-    ins.ParamByName("natureza").SetValue(grupos.FieldByName("CODIGO_NATUREZA_OPERACAO").Value());
-    ins.ParamByName("base").SetValue(grupos.FieldByName("BASE").Value());
-    ins.ParamByName("aliquota").SetValue(grupos.FieldByName("ALIQUOTA").Value());
-    ins.ParamByName("valor").SetValue(grupos.FieldByName("VALOR").Value());
-    ins.ExecSQL();
-  }
+  db::Query t(&banco);
+  t.SQL().SetText("BEGIN talvo_ven.pkg_nota_saida.TRIBUTACAO(:sequencial_nota_saida); END;");
+  t.ParamByName("sequencial_nota_saida").SetAsFloat(chave);
+  t.ExecSQL();
 }
 
 // --- titles -----------------------------------------------------------------------------------------------

@@ -848,17 +848,17 @@ void TF_Gera_Nota_Saida::AtivaQuery() {
 
 void TF_Gera_Nota_Saida::Tributacao() {
   if (nota_saida == 0) return;
-  // The package taxes item by item: every item of the invoice, in one block.
-  db::Query itens(&Banco());
-  itens.SQL().SetText("SELECT /*PRG#4492*/ ID_ITEM_SAIDA_PRODUTO FROM TALVO_VEN.ITEM_SAIDA_PRODUTO"
-                      " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida ORDER BY ID_ITEM_SAIDA_PRODUTO");
-  itens.ParamByName("sequencial_nota_saida").SetAsFloat(nota_saida);
-  itens.Open();
-  if (itens.IsEmpty()) return;
+  // An invoice without items is not taxed.
+  if (Banco()
+          .Session()
+          .QueryValue("SELECT /*PRG#4492*/ COUNT(*) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO"
+                      " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida",
+                      {{"sequencial_nota_saida", nota_saida}})
+          .AsInteger() == 0)
+    return;
   Bloco([&] {
-    for (; !itens.Eof(); itens.Next())
-      Banco().Session().ExecuteWith("BEGIN TALVO_VEN.PKG_NOTA_SAIDA.TRIBUTACAO(:id_item_saida_produto); END;",
-                                    {{"id_item_saida_produto", itens.FieldByName("ID_ITEM_SAIDA_PRODUTO").Value()}});
+    Banco().Session().ExecuteWith("BEGIN TALVO_VEN.PKG_NOTA_SAIDA.TRIBUTACAO(:sequencial_nota_saida); END;",
+                                  {{"sequencial_nota_saida", nota_saida}});
   });
 }
 

@@ -10,7 +10,7 @@
 // The billing routines (rules in database/packages/README.md, "Billing run"):
 // FATURAMENTO(romaneio[, data]), GERA_NOTA_MARCHANT(romaneio, data),
 // FATURAMENTO_ANTECIPADO(romaneio, nota), DESFAZER_FATURAMENTO(romaneio) and
-// TRIBUTACAO(id_item_saida_produto). Each writes in the caller's transaction
+// TRIBUTACAO(sequencial_nota_saida). Each writes in the caller's transaction
 // (or, called alone, as one statement that commits or leaves nothing) and
 // refuses with ORA-20001.
 //
@@ -63,8 +63,7 @@ db::Value Soma(db::Connection& c, const db::Value& a, const db::Value& b) {
 // then put to the note's parties (OperacaoIcms): the CFOP of the row's family
 // (the category's without one) by destination, the interstate rate, the
 // export's immunity and the simple national regime's CSOSN.
-db::Value Tributacao(db::Connection& c, const std::vector<db::Value>& a) {
-  const db::Value item = Arg(a, 0);
+void TributacaoItem(db::Connection& c, const db::Value& item) {
   const auto linhas = LinhasPacote(
       c,
       "SELECT PR.DESCRICAO, PR.SEQUENCIAL_GRUPO_ICMS, NVL(NS.SEQUENCIAL_CATEGORIA_PEDIDO, P.SEQUENCIAL_CATEGORIA_PEDIDO) CATEGORIA,"
@@ -122,6 +121,44 @@ db::Value Tributacao(db::Connection& c, const std::vector<db::Value>& a) {
        {"cfop", op.cfop.empty() ? db::Value() : db::Value(op.cfop)},
        {"aliquota", semBase ? db::Value(0) : op.aliquota}, {"sem_base", semBase ? 1 : 0},
        {"reducao", r.at("REDUCAO")}, {"item", item}});
+}
+
+// The invoice's taxation: the ICMS of every item (TributacaoItem), then the
+// invoice's ICMS rows of TALVO_FIS.TRIBUTACAO_SAIDA rebuilt from them (tax 1;
+// kind 1 "Tributado" for the items with a rate, 2 "Isentas" for the others,
+// one row per kind, operation and rate with base and value summed); the rows
+// of the other taxes stay.
+db::Value Tributacao(db::Connection& c, const std::vector<db::Value>& a) {
+  const db::Value nota = Arg(a, 0);
+  if (c.QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :nota", {{"nota", nota}})
+          .AsInteger() == 0)
+    db::RaiseApplicationError(20001, "Nota fiscal " + Numero(nota) + " não encontrada.");
+  const auto itens = LinhasPacote(c,
+                                  "SELECT ID_ITEM_SAIDA_PRODUTO FROM TALVO_VEN.ITEM_SAIDA_PRODUTO"
+                                  " WHERE SEQUENCIAL_NOTA_SAIDA = :nota ORDER BY ID_ITEM_SAIDA_PRODUTO",
+                                  {{"nota", nota}});
+  for (const LinhaPacote& i : itens) TributacaoItem(c, i.at("ID_ITEM_SAIDA_PRODUTO"));
+  c.ExecuteWith(
+      "DELETE FROM TALVO_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :nota AND CODIGO_TIPO_IMPOSTO = 1"
+      " AND CODIGO_TIPO_TRIBUTACAO IN (1, 2)",
+      {{"nota", nota}});
+  const auto grupos = LinhasPacote(
+      c,
+      "SELECT CASE WHEN NVL(ALIQUOTA_ICMS, 0) > 0 THEN 1 ELSE 2 END TRIBUTACAO, CODIGO_NATUREZA_OPERACAO,"
+      "       NVL(ALIQUOTA_ICMS, 0) ALIQUOTA,"
+      "       SUM(CASE WHEN NVL(ALIQUOTA_ICMS, 0) > 0 THEN NVL(BASE_CALCULO_ICMS, 0) ELSE NVL(TOTAL_ITEM, 0) END) BASE,"
+      "       SUM(NVL(VALOR_ICMS, 0)) VALOR"
+      "  FROM TALVO_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :nota"
+      " GROUP BY CASE WHEN NVL(ALIQUOTA_ICMS, 0) > 0 THEN 1 ELSE 2 END, CODIGO_NATUREZA_OPERACAO, NVL(ALIQUOTA_ICMS, 0)"
+      " ORDER BY 1, 2, 3",
+      {{"nota", nota}});
+  for (const LinhaPacote& g : grupos)
+    c.ExecuteWith(
+        "INSERT INTO TALVO_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO,"
+        " CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO)"
+        " VALUES (TALVO_FIS.SQ_TRIBUTACAO_SAIDA.NEXTVAL, :nota, 1, :tributacao, :natureza, :base, :aliquota, :valor)",
+        {{"nota", nota}, {"tributacao", g.at("TRIBUTACAO")}, {"natureza", g.at("CODIGO_NATUREZA_OPERACAO")},
+         {"base", g.at("BASE")}, {"aliquota", g.at("ALIQUOTA")}, {"valor", g.at("VALOR")}});
   return db::Value();
 }
 
@@ -198,14 +235,13 @@ int64_t GravaNota(db::Connection& c, const LinhaPacote& pedido, const db::Value&
         {{"id", id}, {"nota", nota}, {"produto", i.produto}, {"item", i.itemPedido},
          {"natureza", pedido.at("CODIGO_NATUREZA_OPERACAO")}, {"tipo", i.tipo}, {"quantidade", i.quantidade},
          {"peso", i.peso}, {"bruto", i.pesoBruto}, {"preco", i.preco}, {"desconto", i.desconto}});
-    std::vector<db::Value> arg{db::Value(id)};
-    Tributacao(c, arg);
     // The item's free weighed boxes go with it.
     c.ExecuteWith(
         "UPDATE TALVO_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 1, ID_ITEM_SAIDA_PRODUTO = :id"
         " WHERE SEQUENCIAL_ITEM_PEDIDO = :item AND NVL(DISTRIBUIDO, 0) = 0 AND ID_ITEM_SAIDA_PRODUTO IS NULL",
         {{"id", id}, {"item", i.itemPedido}});
   }
+  Tributacao(c, {db::Value(nota)});
   c.ExecuteWith(
       "UPDATE TALVO_MAT.NOTA_SAIDA SET"
       " TOTAL_PRODUTOS = (SELECT NVL(SUM(I.TOTAL_ITEM), 0) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :nota),"

@@ -595,7 +595,7 @@ END)"));
     l.push_back(Sql("TALVO_FIN.PKG_CLIENTE.VALOR_DEBITO", "cliente numeric", "numeric",
                     "SELECT NVL(SUM(NVL(VALOR, 0) - NVL(VALOR_BAIXADO, 0)), 0) FROM TALVO_FIN.TITULO_RECEBER "
                     " WHERE CODIGO_CLIENTE = :cliente AND DATA_BAIXA IS NULL"));
-    l.push_back(PlPgSql("TALVO_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES", "p_item numeric, p_outro text optional", "text", R"(
+    l.push_back(PlPgSql("TALVO_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES", "p_item numeric, p_material numeric optional", "text", R"(
 DECLARE caixas integer; numeros text;
 BEGIN
   IF p_item IS NULL THEN RETURN NULL; END IF;

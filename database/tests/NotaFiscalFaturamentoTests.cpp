@@ -158,16 +158,17 @@ TEST_F(NfeDoFaturamento, EachPartyGetsItsCfopRateRecipientAndTotals) {
     const char *uf, *idDest, *cfops, *aliquotas, *icms, *natureza;
     const char *documento, *ie, *indicadorIe, *municipio, *pais;
     const char *base, *valorIcms;
+    const char* linhasIcms;  // the invoice's ICMS rows: kind/operation/rate/base/value
   } const casos[] = {
       // 26 280,00 x 17 % = 4 467,60; 22 000,00 x 17 % = 3 740,00
       {1, "MS", "1", "5101 5101", "17 17", "4467.6 3740", "Venda de produção do estabelecimento", "22333444000172",
-       "283456789", "1", "5002704", "1058", "48280", "8207.6"},
+       "283456789", "1", "5002704", "1058", "48280", "8207.6", "1/5101/17/48280/8207.6"},
       // interstate 12 %: 3 153,60 and 2 640,00; "ISENTO" registers no number
       {2, "SP", "2", "6101 6101", "12 12", "3153.6 2640", "Venda de produção do estabelecimento (interestadual)",
-       "33444555000163", "(nulo)", "2", "3541406", "1058", "48280", "5793.6"},
+       "33444555000163", "(nulo)", "2", "3541406", "1058", "48280", "5793.6", "1/6101/12/48280/5793.6"},
       // abroad: immune
       {3, "EX", "3", "7101 7101", "0 0", "0 0", "Venda de produção do estabelecimento (exportação)", "(nulo)",
-       "(nulo)", "9", "9999999", "5860", "0", "0"},
+       "(nulo)", "9", "9999999", "5860", "0", "0", "2/7101/0/48280/0"},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.uf);
@@ -192,6 +193,16 @@ TEST_F(NfeDoFaturamento, EachPartyGetsItsCfopRateRecipientAndTotals) {
     EXPECT_EQ(Nota(k.pedido, "NF.VALOR_ICMS"), k.valorIcms);
     EXPECT_EQ(Nota(k.pedido, "NS.VALOR_ICMS"), k.valorIcms);
     EXPECT_EQ(Nota(k.pedido, "NS.VALOR_TOTAL"), "48280");
+    // every billed invoice carries its ICMS rows, one per kind, operation and rate
+    std::string linhas;
+    auto st = c_->Prepare(
+        "SELECT T.CODIGO_TIPO_TRIBUTACAO || '/' || T.CODIGO_NATUREZA_OPERACAO || '/' || T.ALIQUOTA || '/' ||"
+        " T.BASE_CALCULO || '/' || T.IMPOSTO_DEBITADO FROM TALVO_FIS.TRIBUTACAO_SAIDA T"
+        "  JOIN TALVO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA"
+        " WHERE NS.SEQUENCIAL_PEDIDO = :p AND T.CODIGO_TIPO_IMPOSTO = 1 ORDER BY 1");
+    st.BindAll({{"p", k.pedido}});
+    while (st.Step()) linhas += (linhas.empty() ? "" : " ") + st.Column(0).AsString();
+    EXPECT_EQ(linhas, k.linhasIcms);
     // the load list's carrier, freight by the sender
     EXPECT_EQ(Nota(k.pedido, "NF.MODALIDADE_FRETE"), "0");
     EXPECT_EQ(Nota(k.pedido, "NF.SEQUENCIAL_TRANSPORTADORA"), "1");
