@@ -392,22 +392,20 @@ const char* kSqlObservacao =
 // The ICMS lines by operation code; the layouts' tax summary reads the
 // columns CODIGO_NATUREZA_OPERACAO, BASE_CALCULO and IMPOSTO_DEBITADO too.
 // (Its OBSERVACAO has no source here yet and prints blank.)
-const char* kSqlResumo =
-    "SELECT /*PRG#4492*/ I.CODIGO_NATUREZA_OPERACAO NATUREZA_OPERACAO, I.CODIGO_NATUREZA_OPERACAO,"
-    " NVL(SUM(I.BASE_CALCULO_ICMS), 0) BASE, NVL(SUM(I.BASE_CALCULO_ICMS), 0) BASE_CALCULO,"
-    " NVL(I.ALIQUOTA_ICMS, 0) ALIQUOTA, NVL(SUM(I.VALOR_ICMS), 0) IMPOSTO, NVL(SUM(I.VALOR_ICMS), 0) IMPOSTO_DEBITADO,"
-    " COUNT(*) OVER () QUANTIDADE_REGISTROS"
-    "  FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"
-    " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND NVL(I.ALIQUOTA_ICMS, 0) > 0"
-    " GROUP BY I.CODIGO_NATUREZA_OPERACAO, NVL(I.ALIQUOTA_ICMS, 0)"
-    " ORDER BY I.CODIGO_NATUREZA_OPERACAO, NVL(I.ALIQUOTA_ICMS, 0)";
+// The invoice's taxed ICMS rows (tax 1, kind 1) and its IPI rows (tax 2), as
+// its taxation wrote them: operation, base, rate, tax, the row's observation.
+#define TALVO_SQL_RESUMO_IMPOSTO(imposto)                                                                    \
+  "SELECT /*PRG#4492*/ T.CODIGO_NATUREZA_OPERACAO NATUREZA_OPERACAO, T.CODIGO_NATUREZA_OPERACAO,"            \
+  " NVL(T.BASE_CALCULO, 0) BASE, NVL(T.BASE_CALCULO, 0) BASE_CALCULO, NVL(T.ALIQUOTA, 0) ALIQUOTA,"          \
+  " NVL(T.IMPOSTO_DEBITADO, 0) IMPOSTO, NVL(T.IMPOSTO_DEBITADO, 0) IMPOSTO_DEBITADO,"                         \
+  " SUBSTR(T.OBSERVACOES, 1, 20) OBSERVACAO, COUNT(*) OVER () QUANTIDADE_REGISTROS"                          \
+  "  FROM TALVO_FIS.TRIBUTACAO_SAIDA T"                                                                      \
+  " WHERE T.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND T.CODIGO_TIPO_IMPOSTO = " imposto              \
+  "   AND T.CODIGO_TIPO_TRIBUTACAO = 1"                                                                      \
+  " ORDER BY T.CODIGO_NATUREZA_OPERACAO, T.ALIQUOTA, T.ID_TRIBUTACAO_SAIDA"
 
-const char* kSqlIpi =
-    "SELECT /*PRG#4492*/ I.CODIGO_NATUREZA_OPERACAO NATUREZA_OPERACAO, NVL(SUM(I.TOTAL_ITEM), 0) BASE,"
-    " NVL(I.ALIQUOTA_IPI, 0) ALIQUOTA, NVL(SUM(I.VALOR_IPI), 0) IMPOSTO, COUNT(*) OVER () QUANTIDADE_REGISTROS"
-    "  FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"
-    " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND NVL(I.ALIQUOTA_IPI, 0) > 0"
-    " GROUP BY I.CODIGO_NATUREZA_OPERACAO, NVL(I.ALIQUOTA_IPI, 0)";
+const char* kSqlResumo = TALVO_SQL_RESUMO_IMPOSTO("1");
+const char* kSqlIpi = TALVO_SQL_RESUMO_IMPOSTO("2");
 
 // --- titles and duplicates ----------------------------------------------------------------------------
 

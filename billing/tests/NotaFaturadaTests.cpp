@@ -319,6 +319,40 @@ TEST_F(NotaFaturada, EveryDataSetOfTheLayoutsPreparesAgainstTheSchema) {
   EXPECT_EQ(l->SQL_Exportacao, l->Q_Exportacao_Frete_Ostreva.SQL().Text());
 }
 
+// The tax summaries are the invoice's own tax rows: the ICMS taxed rows (an exempt row stays out) and
+// the IPI rows, each with its operation, base, rate, tax and the observation's first 20 characters.
+TEST_F(NotaFaturada, TheTaxSummariesAreTheInvoicesTaxRows) {
+  TF_Nota_Faturada* l = Lista(10);
+  const struct {
+    int id, imposto, tipo;
+    const char* natureza;
+    double base, aliquota, valor;
+  } linhas[] = {{901, 1, 1, "5101", 1000, 12, 120},
+                {902, 1, 1, "6101", 500, 7, 35},
+                {903, 1, 2, "5101", 300, 0, 0},
+                {904, 2, 1, "5101", 1000, 5, 50}};
+  for (const auto& t : linhas)
+    Sql("INSERT INTO TALVO_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO,"
+        " CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO, OBSERVACOES)"
+        " VALUES (:i, 777, :imp, :t, :n, :b, :a, :v, 'BASE REDUZIDA CONF. DECRETO 1')",
+        {{"i", t.id}, {"imp", t.imposto}, {"t", t.tipo}, {"n", std::string(t.natureza)}, {"b", t.base},
+         {"a", t.aliquota}, {"v", t.valor}});
+  auto resumo = [](db::Query& q) {
+    std::vector<std::string> r;
+    q.Close();
+    q.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetAsFloat(777);
+    q.Open();
+    for (; !q.Eof(); q.Next())
+      r.push_back(q.FieldByName("NATUREZA_OPERACAO").AsString() + " " + q.FieldByName("BASE").AsString() + " " +
+                  q.FieldByName("ALIQUOTA").AsString() + " " + q.FieldByName("IMPOSTO").AsString() + " " +
+                  q.FieldByName("OBSERVACAO").AsString() + " " + q.FieldByName("QUANTIDADE_REGISTROS").AsString());
+    return r;
+  };
+  EXPECT_EQ(resumo(l->Q_Resumo),
+            (std::vector<std::string>{"5101 1000 12 120 BASE REDUZIDA CONF.  2", "6101 500 7 35 BASE REDUZIDA CONF.  2"}));
+  EXPECT_EQ(resumo(l->Q_Ipi), std::vector<std::string>{"5101 1000 5 50 BASE REDUZIDA CONF.  1"});
+}
+
 // The invoice's titles as the layouts read them: the bookkeeping list keeps only titles of a kind that
 // is booked; a category whose titles fall due on presentation prints "C/APRES." for the due date.
 TEST_F(NotaFaturada, TitlesOfBookedKindsAndDueOnPresentation) {

@@ -1,10 +1,12 @@
 #include "database/demo/DemoBuilder.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "database/Schema.h"
 #include "database/Sequences.h"
 #include "database/demo/DemoParts.h"
+#include "database/packages/Faturamento.h"
 #include "platform/db/DelphiDate.h"
 #include "platform/db/PgConnection.h"
 
@@ -133,6 +135,19 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   RaiseSequencesAboveRows(c);
   demo::ContadoresBoletoAcimaDosTitulos(c);
   demo::ContadoresNotaAcimaDasNotas(c);
+  // Every invoice with items carries the ICMS rows its taxation writes; the seeds that type
+  // invoices in rather than bill them leave them out.
+  std::vector<db::Value> semLinhas;
+  {
+    auto st = c.Prepare(
+        "SELECT NS.SEQUENCIAL_NOTA_SAIDA FROM TALVO_MAT.NOTA_SAIDA NS"
+        " WHERE EXISTS (SELECT 1 FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA)"
+        "   AND NOT EXISTS (SELECT 1 FROM TALVO_FIS.TRIBUTACAO_SAIDA T WHERE T.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA"
+        "                      AND T.CODIGO_TIPO_IMPOSTO = 1)"
+        " ORDER BY 1");
+    while (st.Step()) semLinhas.push_back(st.Column(0));
+  }
+  for (const db::Value& nota : semLinhas) packages::RefazLinhasIcms(c, nota);
 }
 
 }  // namespace

@@ -42,6 +42,13 @@ inline int64_t ChaveLivre(db::Connection& c, const std::string& sequencia, const
   }
 }
 
+// The invoice's ICMS rows of TALVO_FIS.TRIBUTACAO_SAIDA rebuilt from its items
+// as they stand (tax 1; kind 1 "Tributado" for the items with a rate, 2
+// "Isentas" for the others; one row per kind, operation and rate with base and
+// value summed); the rows of the other taxes stay. The last step of the
+// invoice's taxation (TALVO_VEN.PKG_NOTA_SAIDA.TRIBUTACAO).
+void RefazLinhasIcms(db::Connection& c, const db::Value& nota);
+
 // TALVO_MAT.GERAR_NUMERO_NFE: the company's next number in the series.
 int64_t ProximoNumeroNfe(db::Connection& c, const db::Value& empresa, const db::Value& serie);
 

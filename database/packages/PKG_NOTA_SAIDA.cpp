@@ -124,10 +124,7 @@ void TributacaoItem(db::Connection& c, const db::Value& item) {
 }
 
 // The invoice's taxation: the ICMS of every item (TributacaoItem), then the
-// invoice's ICMS rows of TALVO_FIS.TRIBUTACAO_SAIDA rebuilt from them (tax 1;
-// kind 1 "Tributado" for the items with a rate, 2 "Isentas" for the others,
-// one row per kind, operation and rate with base and value summed); the rows
-// of the other taxes stay.
+// invoice's ICMS rows rebuilt from them (RefazLinhasIcms).
 db::Value Tributacao(db::Connection& c, const std::vector<db::Value>& a) {
   const db::Value nota = Arg(a, 0);
   if (c.QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :nota", {{"nota", nota}})
@@ -138,27 +135,7 @@ db::Value Tributacao(db::Connection& c, const std::vector<db::Value>& a) {
                                   " WHERE SEQUENCIAL_NOTA_SAIDA = :nota ORDER BY ID_ITEM_SAIDA_PRODUTO",
                                   {{"nota", nota}});
   for (const LinhaPacote& i : itens) TributacaoItem(c, i.at("ID_ITEM_SAIDA_PRODUTO"));
-  c.ExecuteWith(
-      "DELETE FROM TALVO_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :nota AND CODIGO_TIPO_IMPOSTO = 1"
-      " AND CODIGO_TIPO_TRIBUTACAO IN (1, 2)",
-      {{"nota", nota}});
-  const auto grupos = LinhasPacote(
-      c,
-      "SELECT CASE WHEN NVL(ALIQUOTA_ICMS, 0) > 0 THEN 1 ELSE 2 END TRIBUTACAO, CODIGO_NATUREZA_OPERACAO,"
-      "       NVL(ALIQUOTA_ICMS, 0) ALIQUOTA,"
-      "       SUM(CASE WHEN NVL(ALIQUOTA_ICMS, 0) > 0 THEN NVL(BASE_CALCULO_ICMS, 0) ELSE NVL(TOTAL_ITEM, 0) END) BASE,"
-      "       SUM(NVL(VALOR_ICMS, 0)) VALOR"
-      "  FROM TALVO_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :nota"
-      " GROUP BY CASE WHEN NVL(ALIQUOTA_ICMS, 0) > 0 THEN 1 ELSE 2 END, CODIGO_NATUREZA_OPERACAO, NVL(ALIQUOTA_ICMS, 0)"
-      " ORDER BY 1, 2, 3",
-      {{"nota", nota}});
-  for (const LinhaPacote& g : grupos)
-    c.ExecuteWith(
-        "INSERT INTO TALVO_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO,"
-        " CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO)"
-        " VALUES (TALVO_FIS.SQ_TRIBUTACAO_SAIDA.NEXTVAL, :nota, 1, :tributacao, :natureza, :base, :aliquota, :valor)",
-        {{"nota", nota}, {"tributacao", g.at("TRIBUTACAO")}, {"natureza", g.at("CODIGO_NATUREZA_OPERACAO")},
-         {"base", g.at("BASE")}, {"aliquota", g.at("ALIQUOTA")}, {"valor", g.at("VALOR")}});
+  RefazLinhasIcms(c, nota);
   return db::Value();
 }
 
@@ -705,6 +682,30 @@ db::Value CalculaPesoB(db::Connection& c, const std::vector<db::Value>& a) {
 }
 
 }  // namespace
+
+void RefazLinhasIcms(db::Connection& c, const db::Value& nota) {
+  c.ExecuteWith(
+      "DELETE FROM TALVO_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :nota AND CODIGO_TIPO_IMPOSTO = 1"
+      " AND CODIGO_TIPO_TRIBUTACAO IN (1, 2)",
+      {{"nota", nota}});
+  const auto grupos = LinhasPacote(
+      c,
+      "SELECT CASE WHEN NVL(ALIQUOTA_ICMS, 0) > 0 THEN 1 ELSE 2 END TRIBUTACAO, CODIGO_NATUREZA_OPERACAO,"
+      "       NVL(ALIQUOTA_ICMS, 0) ALIQUOTA,"
+      "       SUM(CASE WHEN NVL(ALIQUOTA_ICMS, 0) > 0 THEN NVL(BASE_CALCULO_ICMS, 0) ELSE NVL(TOTAL_ITEM, 0) END) BASE,"
+      "       SUM(NVL(VALOR_ICMS, 0)) VALOR"
+      "  FROM TALVO_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :nota"
+      " GROUP BY CASE WHEN NVL(ALIQUOTA_ICMS, 0) > 0 THEN 1 ELSE 2 END, CODIGO_NATUREZA_OPERACAO, NVL(ALIQUOTA_ICMS, 0)"
+      " ORDER BY 1, 2, 3",
+      {{"nota", nota}});
+  for (const LinhaPacote& g : grupos)
+    c.ExecuteWith(
+        "INSERT INTO TALVO_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO,"
+        " CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO)"
+        " VALUES (TALVO_FIS.SQ_TRIBUTACAO_SAIDA.NEXTVAL, :nota, 1, :tributacao, :natureza, :base, :aliquota, :valor)",
+        {{"nota", nota}, {"tributacao", g.at("TRIBUTACAO")}, {"natureza", g.at("CODIGO_NATUREZA_OPERACAO")},
+         {"base", g.at("BASE")}, {"aliquota", g.at("ALIQUOTA")}, {"valor", g.at("VALOR")}});
+}
 
 void RegisterPkgNotaSaida() {
   db::RegisterRoutine("TALVO_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO", db::RoutineKind::Function,

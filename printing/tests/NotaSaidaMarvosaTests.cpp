@@ -271,6 +271,7 @@ TEST_F(NotaSaidaMarvosa, EveryReducedBasePrintsTwoALine) {
     const char* observacao;
   } tributos[] = {{1, 7, 500, "RED. BASE"}, {2, 12, 1125, "RED. BASE"}, {3, 12, 1125, "RED. BASE"},
                   {4, 18, 300, "RED. BASE"}, {5, 4, 999, nullptr}};
+  Sql("DELETE FROM TALVO_FIS.TRIBUTACAO_SAIDA");  // the tax rows are this test's own
   for (const auto& t : tributos)
     Sql("INSERT INTO TALVO_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO,"
         " CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, OBSERVACOES) VALUES (:i, 101, 1, 1, :b, :a, :o)",

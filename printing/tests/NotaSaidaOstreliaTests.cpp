@@ -75,6 +75,7 @@ TEST_F(Ostrelia, ThePrintButtonPrintsEachInvoiceWithItsStoredNumberOnTheOstrelia
   Sql("UPDATE TALVO_VEN.TRANSPORTADORA SET TIPO_PESSOA = 'J'");
   // Part of the firm client's products outside the ICMS base: its tax observation prints.
   Sql("UPDATE TALVO_VEN.ITEM_SAIDA_PRODUTO SET BASE_CALCULO_ICMS = 1000 WHERE ID_ITEM_SAIDA_PRODUTO = 2");
+  TributaNotas();
   Sql("UPDATE TALVO.CONFIG_TALVO SET IMPRIME_NOTA_SAIDA = 'ex_impressao_nota_saida_ostrelia'");
   Abre();
   MarcaNaGrade({103, 101, 102});
@@ -186,6 +187,7 @@ TEST_F(Ostrelia, AContinuedInvoiceMatchesItsGoldenPages) {
   NotaComItens(420, 420, 17, 25);
   Sql("UPDATE TALVO_VEN.ITEM_SAIDA_PRODUTO SET CODIGO_NATUREZA_OPERACAO = '6101', BASE_CALCULO_ICMS = 10,"
       " VALOR_ICMS = 1.2 WHERE SEQUENCIAL_NOTA_SAIDA = 420");
+  TributaNotas();
   const auto& t = Imprime({420}).back();
   ASSERT_EQ(t.paginas.size(), 2u);
   EXPECT_TRUE(print::CoincideComGolden(print::TextoGolden(t), "printing/tests/fixtures/nota-saida-ostrelia-continua.txt"));

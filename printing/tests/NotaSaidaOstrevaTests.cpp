@@ -428,8 +428,7 @@ TEST_F(Ostreva, CompaniesSixAndSixtyPrintTheirOwnLines) {
     Sql("INSERT INTO TALVO_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (:e, :s)",
         {{"e", e}, {"s", e * 1000}});
   }
-  Sql("INSERT INTO TALVO_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO,"
-      " CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, IMPOSTO_DEBITADO) VALUES (1, 101, 1, 1, 2650, 318)");
+  // Invoice 101's ICMS row, as its taxation left it: base 2 650,00, ICMS 318,00.
   const struct {
     int empresa;
     bool base, pedido;

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "database/packages/Faturamento.h"
 #include "foundation/LayoutsImpressao.h"
 #include "foundation/U_TALVO.h"
 #include "foundation/U_TALVO_Texto.h"
@@ -149,6 +150,7 @@ void NotaSaidaTeste::SetUp() {
         " VALUES (:id, :n, :p, '6101', '000', :t, :q, :peso, :preco, :base, :aliq, :icms)",
         {{"id", i.id}, {"n", i.nota}, {"p", i.produto}, {"t", i.tipoUnidade}, {"q", i.quantidade}, {"peso", i.peso},
          {"preco", i.preco}, {"base", i.base}, {"aliq", i.aliquota}, {"icms", i.icms}});
+  TributaNotas();
   Sql("INSERT INTO TALVO_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, VALOR, TIPO_DESCONTO,"
       " PERCENTUAL) VALUES (1, 101, 5, 'PR', 0.19)");
   // Two instalments of order 11, numbered after the provisional invoice number.
@@ -226,6 +228,14 @@ void NotaSaidaTeste::NotaComItens(int chave, int numero, int produtos, double fr
         " TIPO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, ALIQUOTA_ICMS) VALUES (:p, :n, :p, 'P', 1, 1, 10, 12)",
         {{"p", produto}, {"n", chave}});
   }
+  TributaNotas();
+}
+
+void NotaSaidaTeste::TributaNotas() {
+  std::vector<db::Value> notas;
+  auto st = session_->Prepare("SELECT SEQUENCIAL_NOTA_SAIDA FROM TALVO_MAT.NOTA_SAIDA ORDER BY 1");
+  while (st.Step()) notas.push_back(st.Column(0));
+  for (const db::Value& n : notas) database::packages::RefazLinhasIcms(*session_, n);
 }
 
 std::string NotaSaidaTeste::Situacao(int chave) {

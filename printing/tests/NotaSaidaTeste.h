@@ -29,6 +29,8 @@ protected:
   void MarcaNaGrade(const std::vector<int>& chaves);
   // Adds an invoice of load list 1 with `produtos` product lines of 10,00 each.
   void NotaComItens(int chave, int numero, int produtos, double frete = 0);
+  // The invoices' ICMS rows from their items, as billing leaves them (again after a test changes items).
+  void TributaNotas();
 
   std::string Situacao(int chave);
   db::Value Numero(int chave);
