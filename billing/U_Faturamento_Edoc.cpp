@@ -264,8 +264,8 @@ void TF_Faturamento::ExportaDocumentosConsulta(int tipo) {
       if (!Marcado(linha.Value("SELECAO_EDOC"))) continue;
       const std::string chave = linha.Value("CHAVE_ACESSO").AsString();
       db::Query doc(&BaseDadosBiblioteca());
-      doc.SQL().SetText("SELECT /*PRG# 4405*/ ARQUIVO_NFE FROM TALVO_NFE.NOTA_FISCAL WHERE CHAVE_ACESSO = :CHAVE_ACESSO");
-      doc.ParamByName("CHAVE_ACESSO").SetAsString(chave);
+      doc.SQL().SetText("SELECT /*PRG# 4405*/ ARQUIVO_NFE FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL");
+      doc.ParamByName("ID_NOTA_FISCAL").SetValue(linha.Value("ID_NOTA_FISCAL"));
       doc.Open();
       const std::string texto = doc.IsEmpty() ? std::string() : doc.Fields(0).AsString();
       if (tipo == 0) {
