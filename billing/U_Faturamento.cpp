@@ -800,13 +800,13 @@ TF_Faturamento::TF_Faturamento(ui::Component* owner) : TF_Single_Form(owner, "F_
     auto* topo = new ui::Panel(this, "pnlRomaneioTopo", tbsRomaneio);
     topo->SetAlign(ui::Align::Top);
     topo->SetHeight(40);
-    lblRomaneio = label("lblRomaneio", "&Romaneio", topo, 8, 12, 70);
+    lblNumeroRomaneio = label("lblNumeroRomaneio", "&Romaneio", topo, 8, 12, 70);
     ComboRomaneio = new ui::ComboBox(this, "ComboRomaneio", topo);
     ComboRomaneio->SetStyle(ui::ComboStyle::DropDownList);
     ComboRomaneio->SetBounds(80, 8, 120, 24);
-    edtNumeroRomaneio = new ui::Edit(this, "edtNumeroRomaneio", topo);
-    edtNumeroRomaneio->SetBounds(206, 8, 90, 24);
-    edtNumeroRomaneio->SetText("Novo");
+    edtRomaneio = new ui::Edit(this, "edtRomaneio", topo);
+    edtRomaneio->SetBounds(206, 8, 90, 24);
+    edtRomaneio->SetText("Novo");
     btnSobe = botao("btnSobe", "▲", "Subir na ordem de carregamento", topo);
     btnSobe->SetBounds(302, 7, 30, 26);
     btnDesce = botao("btnDesce", "▼", "Descer na ordem de carregamento", topo);
@@ -992,10 +992,10 @@ TF_Faturamento::TF_Faturamento(ui::Component* owner) : TF_Single_Form(owner, "F_
     b_DesmarcarTodosConsulta = sel[1];
     b_InverterSelecaoConsulta = sel[2];
     auto* funcoes = painelFuncoes("pnlFuncoesConsulta", tbsConsulta);
-    b_xml = botao("b_xml", "XML", "", funcoes);
-    b_xml->SetBounds(4, 5, 110, 26);
-    b_danfe = botao("b_danfe", "Danfe", "", funcoes);
-    b_danfe->SetBounds(118, 5, 110, 26);
+    btnXMLConsulta = botao("btnXMLConsulta", "XML", "", funcoes);
+    btnXMLConsulta->SetBounds(4, 5, 110, 26);
+    cxButton7 = botao("cxButton7", "Danfe", "", funcoes);
+    cxButton7->SetBounds(118, 5, 110, 26);
     viewConsultaNFe = lista("viewConsultaNFe", tbsConsulta, &DS_ConsultaNFe, "colNFe", "SELECAO_EDOC");
     coluna(viewConsultaNFe, "colNFe", "ORIGEM_DOC", "Origem Doc.", 90);
     coluna(viewConsultaNFe, "colNFe", "SEQUENCIAL_ROMANEIO", "Romaneio", 70);
@@ -1430,8 +1430,8 @@ void TF_Faturamento::pgcPrincipalChange(ui::Component*) {
     b_executaClick(this);
   } else if (ativa == tbsRomaneio) {
     pnlPedidosExpedidos->SetWidth(tbsRomaneio->Width() / 2);
-    edtNumeroRomaneio->SetText("Novo");
-    lblRomaneio->SetCaption("&Romaneio");
+    edtRomaneio->SetText("Novo");
+    lblNumeroRomaneio->SetCaption("&Romaneio");
     Q_RomaneioTMP.Close();
     Q_Pedido_RomaneioTMP.Close();
     Q_Pedido_RomaneioTMP.Open();
@@ -1828,7 +1828,7 @@ void TF_Faturamento::AbreRomaneiosNaoFaturados() {
     itens.push_back(Q_RomaneiosNaoFaturados.FieldByName("SEQUENCIAL_ROMANEIO").AsString());
   ComboRomaneio->SetItems(itens);
   // The combo shows the load list being composed ("Novo" for a new one).
-  const auto escolhido = std::find(itens.begin(), itens.end(), edtNumeroRomaneio->Text());
+  const auto escolhido = std::find(itens.begin(), itens.end(), edtRomaneio->Text());
   ComboRomaneio->SetItemIndex(escolhido == itens.end() ? -1 : static_cast<int>(escolhido - itens.begin()));
   Q_RomaneiosNaoFaturados.First();
 }
@@ -1836,9 +1836,9 @@ void TF_Faturamento::AbreRomaneiosNaoFaturados() {
 void TF_Faturamento::ComboRomaneioEnter(ui::Component*) { ComboRomaneio->showPopup(); }
 
 void TF_Faturamento::ComboRomaneioCloseUp(ui::Component*) {
-  lblRomaneio->SetCaption("&Romaneio");
+  lblNumeroRomaneio->SetCaption("&Romaneio");
   if (Q_RomaneiosNaoFaturados.Active()) Q_RomaneiosNaoFaturados.SetRecNo(ComboRomaneio->ItemIndex() + 1);
-  edtNumeroRomaneio->SetText(ComboRomaneio->Text());
+  edtRomaneio->SetText(ComboRomaneio->Text());
   CarregaRomaneioSelecionado();
   AtualizaPedidosExpedidos();
   HabilitaEdicaoRomaneio(ComposicaoTemPedidos());

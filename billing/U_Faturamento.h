@@ -86,9 +86,9 @@ public:
   ui::Panel* pnlPedidosExpedidos;
   ui::GridTableView* viewPedidosExpedidos;
   ui::GridTableView* viewRomaneio;
-  ui::Label* lblRomaneio;
+  ui::Label* lblNumeroRomaneio;
   ui::ComboBox* ComboRomaneio;
-  ui::Edit* edtNumeroRomaneio;
+  ui::Edit* edtRomaneio;
   ui::Button* btnSobe;
   ui::Button* btnDesce;
   ui::PageControl* pgcRomaneio;
@@ -144,8 +144,8 @@ public:
   ui::CheckBox* chkCanceladas;
   ui::CheckBox* chkDenegadas;
   ui::GridTableView* viewConsultaNFe;
-  ui::Button* b_xml;
-  ui::Button* b_danfe;
+  ui::Button* btnXMLConsulta;
+  ui::Button* cxButton7;
   ui::SpeedButton* b_SelecionarTodosConsulta;
   ui::SpeedButton* b_DesmarcarTodosConsulta;
   ui::SpeedButton* b_InverterSelecaoConsulta;
@@ -404,6 +404,7 @@ public:
   void btnCancelaRomaneioClick(ui::Component* sender);
   void b_AgruparClick(ui::Component* sender);
   void Q_RomaneioTMPNewRecord(db::DataSet& ds);
+  void Q_RomaneioTMPAfterEdit(db::DataSet& ds);
   void CarregaRomaneioSelecionado();
   void AtualizaPedidosExpedidos();
   std::string ListaPedidosRomaneio();

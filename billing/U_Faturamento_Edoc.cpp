@@ -59,8 +59,8 @@ void TF_Faturamento::MontaEntregasEdoc() {
   b_gerar_mdfe->OnClick = ui::Handler(this, &TF_Faturamento::btnGerarMDFeClick);
   b_multi_cte->OnClick = ui::Handler(this, &TF_Faturamento::b_MultiCTeClick);
   b_monitoramento->OnClick = ui::Handler(this, &TF_Faturamento::b_MonitoramentoClick);
-  b_xml->OnClick = [this](ui::Component*) { ExportaDocumentosConsulta(0); };
-  b_danfe->OnClick = [this](ui::Component*) { ExportaDocumentosConsulta(1); };
+  btnXMLConsulta->OnClick = [this](ui::Component*) { ExportaDocumentosConsulta(0); };
+  cxButton7->OnClick = [this](ui::Component*) { ExportaDocumentosConsulta(1); };
 }
 
 // --- document manager ------------------------------------------------------------------

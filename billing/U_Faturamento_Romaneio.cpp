@@ -203,7 +203,7 @@ void TF_Faturamento::MontaComposicaoRomaneio() {
   DefineCamposPedido(Q_Pedido_RomaneioTMP);
   Q_AgruparRomaneios.Name = "Q_AgruparRomaneios";
   Q_RomaneioTMP.OnNewRecord = [this](db::DataSet& ds) { Q_RomaneioTMPNewRecord(ds); };
-  Q_RomaneioTMP.AfterEdit = [this](db::DataSet&) { HabilitaEdicaoRomaneio(ComposicaoTemPedidos()); };
+  Q_RomaneioTMP.AfterEdit = [this](db::DataSet& ds) { Q_RomaneioTMPAfterEdit(ds); };
   // Weights and amounts in the clerk's number format, on both sides of the composition.
   const auto formatos = [](db::DataSet& ds) {
     if (db::Field* f = ds.FindField("PESO_BRUTO")) f->DisplayFormat = "#,0.000";
@@ -239,11 +239,11 @@ void TF_Faturamento::MontaComposicaoRomaneio() {
   };
 
   // Room for "&Romaneio  - <number>" before the load-list choice; "&" marks the mnemonic.
-  lblRomaneio->SetBounds(8, 12, 150, 16);
-  lblRomaneio->setBuddy(ComboRomaneio);
+  lblNumeroRomaneio->SetBounds(8, 12, 150, 16);
+  lblNumeroRomaneio->setBuddy(ComboRomaneio);
   ComboRomaneio->SetLeft(160);
-  edtNumeroRomaneio->SetLeft(286);
-  edtNumeroRomaneio->SetReadOnly(true);
+  edtRomaneio->SetLeft(286);
+  edtRomaneio->SetReadOnly(true);
   btnSobe->SetLeft(382);
   btnDesce->SetLeft(416);
 
@@ -456,6 +456,8 @@ bool TF_Faturamento::ComposicaoTemPedidos() {
   return Q_Pedido_RomaneioTMP.Active() && !Q_Pedido_RomaneioTMP.IsEmpty();
 }
 
+void TF_Faturamento::Q_RomaneioTMPAfterEdit(db::DataSet&) { HabilitaEdicaoRomaneio(ComposicaoTemPedidos()); }
+
 void TF_Faturamento::Q_RomaneioTMPNewRecord(db::DataSet& ds) {
   if (!Vazio(ds.FieldByName("CODIGO_MODALIDADE_FRETE").Value())) return;
   if (!Q_ModalidadePadrao.Active()) AbreModalidadePadrao();
@@ -584,8 +586,8 @@ void TF_Faturamento::CarregaRomaneioSelecionado() {
   Q_RomaneioTMP.Open();
   Q_Pedido_RomaneioTMP.Close();
   Q_Pedido_RomaneioTMP.Open();
-  if (edtNumeroRomaneio->Text() == "Novo") return;
-  const double romaneio = NumeroCampo(edtNumeroRomaneio->Text(), "Romaneio", db::NumberGrouping::None, edtNumeroRomaneio);
+  if (edtRomaneio->Text() == "Novo") return;
+  const double romaneio = NumeroCampo(edtRomaneio->Text(), "Romaneio", db::NumberGrouping::None, edtRomaneio);
   Q_BuscaRomaneio.Close();
   Q_BuscaRomaneio.ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(romaneio);
   Q_BuscaRomaneio.Open();
@@ -624,7 +626,7 @@ void TF_Faturamento::btnAdicionarClick(ui::Component*) {
 
   if (!Q_RomaneioTMP.Active()) Q_RomaneioTMP.Open();
   sequencial_romaneio_composicao.clear();
-  const bool novo = edtNumeroRomaneio->Text() == "Novo";
+  const bool novo = edtRomaneio->Text() == "Novo";
   if (novo && Q_RomaneioTMP.IsEmpty()) {
     // The focused expedited order is the model of the new load list.
     if (Q_PedidosExpedidos.IsEmpty()) ui::Abort();
@@ -648,7 +650,7 @@ void TF_Faturamento::btnAdicionarClick(ui::Component*) {
     Q_RomaneioTMP.FieldByName("FRETE").SetAsString(frete);
     if (!objetoCusto.empty()) Q_RomaneioTMP.FieldByName("CODIGO_OBJETO_CUSTO").SetAsString(objetoCusto);
     Q_RomaneioTMP.Post();
-    lblRomaneio->SetCaption("&Romaneio  - " + Q_RomaneioTMP.FieldByName("SEQUENCIAL_ROMANEIO").AsString());
+    lblNumeroRomaneio->SetCaption("&Romaneio  - " + Q_RomaneioTMP.FieldByName("SEQUENCIAL_ROMANEIO").AsString());
   }
   if (Q_RomaneioTMP.IsEmpty()) ui::Abort();
   sequencial_romaneio_composicao = Q_RomaneioTMP.FieldByName("SEQUENCIAL_ROMANEIO").AsString();
@@ -685,7 +687,7 @@ void TF_Faturamento::btnAdicionarClick(ui::Component*) {
       q.SQL().Add("       usuario_inclusao_romaneio = :usuario, data_inclusao_romaneio = :data,");
       q.SQL().Add("       ordem_carregamento = :ordem_carregamento");
       q.SQL().Add(" where sequencial_pedido = :sequencial_pedido");
-      q.ParamByName("sequencial_romaneio").SetAsFloat(NumeroCampo(edtNumeroRomaneio->Text(), "Romaneio", db::NumberGrouping::None, edtNumeroRomaneio));
+      q.ParamByName("sequencial_romaneio").SetAsFloat(NumeroCampo(edtRomaneio->Text(), "Romaneio", db::NumberGrouping::None, edtRomaneio));
       q.ParamByName("usuario").SetAsString(UsuarioAtual());
       q.ParamByName("data").SetAsDateTime(DataHoraServidor());
       q.ParamByName("ordem_carregamento").SetAsFloat(ordem_carregamento);
@@ -711,7 +713,7 @@ void TF_Faturamento::btnRemoverClick(ui::Component*) {
     ui::MessageDlg("Não foi selecionado um pedido para remover do Romaneio.", ui::mtWarning, ui::mbOK);
     ui::Abort();
   }
-  const bool novo = edtNumeroRomaneio->Text() == "Novo";
+  const bool novo = edtRomaneio->Text() == "Novo";
   std::vector<db::Value> chaves;
   for (int i = viewRomaneio->ViewRecordCount() - 1; i >= 0; --i) {
     const ui::GridRecord r = viewRomaneio->ViewRecord(i);
@@ -747,8 +749,8 @@ void TF_Faturamento::btnCancelaRomaneioClick(ui::Component*) {
     return;
   Q_RomaneioTMP.Close();
   Q_Pedido_RomaneioTMP.Close();
-  lblRomaneio->SetCaption("&Romaneio");
-  edtNumeroRomaneio->SetText("Novo");
+  lblNumeroRomaneio->SetCaption("&Romaneio");
+  edtRomaneio->SetText("Novo");
   HabilitaEdicaoRomaneio(false);
   AtualizaPedidosExpedidos();
 }
@@ -844,7 +846,7 @@ void TF_Faturamento::btnGravaRomaneioClick(ui::Component*) {
     if (Q_RomaneioTMP.State() != db::DataSetState::Browse) Q_RomaneioTMP.Post();
     const double romaneio = Q_RomaneioTMP.FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
     sequencial_romaneio_composicao = Q_RomaneioTMP.FieldByName("SEQUENCIAL_ROMANEIO").AsString();
-    if (edtNumeroRomaneio->Text() == "Novo") {
+    if (edtRomaneio->Text() == "Novo") {
       VerificaPermissaoUsuario();
       const bool alterarPedidos =
           !Q_VerificaPermissao.IsEmpty() && Q_VerificaPermissao.FieldByName("ALTERAR_PEDIDOS").AsInteger() == 1;
@@ -889,7 +891,7 @@ void TF_Faturamento::btnGravaRomaneioClick(ui::Component*) {
       ins.ParamByName("Usuario_Visto").SetAsString(UsuarioAtual());
       ins.ParamByName("codigo_objeto_custo").SetValue(objetoCusto);
       ins.ExecSQL();
-      lblRomaneio->SetCaption("&Romaneio  - " + sequencial_romaneio_composicao);
+      lblNumeroRomaneio->SetCaption("&Romaneio  - " + sequencial_romaneio_composicao);
     }
 
     for (Q_Pedido_RomaneioTMP.First(); !Q_Pedido_RomaneioTMP.Eof(); Q_Pedido_RomaneioTMP.Next()) {
@@ -983,8 +985,8 @@ void TF_Faturamento::btnGravaRomaneioClick(ui::Component*) {
   AbreRomaneiosNaoFaturados();
   Q_RomaneioTMP.Close();
   Q_Pedido_RomaneioTMP.Close();
-  lblRomaneio->SetCaption("&Romaneio");
-  edtNumeroRomaneio->SetText("Novo");
+  lblNumeroRomaneio->SetCaption("&Romaneio");
+  edtRomaneio->SetText("Novo");
   HabilitaEdicaoRomaneio(false);
 }
 

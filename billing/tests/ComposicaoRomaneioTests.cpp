@@ -342,7 +342,7 @@ TEST_F(ComposicaoRomaneio, NewLoadListKeepsOneKeyAcrossAddsAndWritesNothing) {
   f->btnAdicionar->Click();
   const double chave = f->Q_RomaneioTMP.FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
   EXPECT_GT(chave, 0);
-  EXPECT_EQ(f->lblRomaneio->Caption(), "&Romaneio  - " + f->Q_RomaneioTMP.FieldByName("SEQUENCIAL_ROMANEIO").AsString());
+  EXPECT_EQ(f->lblNumeroRomaneio->Caption(), "&Romaneio  - " + f->Q_RomaneioTMP.FieldByName("SEQUENCIAL_ROMANEIO").AsString());
   EXPECT_EQ(f->Q_RomaneioTMP.FieldByName("CODIGO_OBJETO_CUSTO").AsFloat(), 77);
   EXPECT_EQ(f->Q_RomaneioTMP.FieldByName("CODIGO_MODALIDADE_FRETE").AsFloat(), 0);
   EXPECT_EQ(Pedidos(f->Q_PedidosExpedidos), (std::vector<int>{501}));
@@ -362,7 +362,7 @@ TEST_F(ComposicaoRomaneio, NewLoadListKeepsOneKeyAcrossAddsAndWritesNothing) {
 
   messages->ExpectDlg("Deseja cancelar a liberação do Romaneio?", ui::mtConfirmation, ui::mbYes | ui::mbNo, ui::mrYes);
   f->btnCancelaRomaneio->Click();
-  EXPECT_EQ(f->edtNumeroRomaneio->Text(), "Novo");
+  EXPECT_EQ(f->edtRomaneio->Text(), "Novo");
   EXPECT_EQ(Pedidos(f->Q_PedidosExpedidos), (std::vector<int>{501, 500}));
   EXPECT_EQ(Estado(), antes);
 }
@@ -398,7 +398,7 @@ TEST_F(ComposicaoRomaneio, ExistingLoadListTakesEachOrderAtOnce) {
   PedidoExpedido(700, 300, 0, 1, db::Value(70), 1);
   PedidoExpedido(500, 301);
   AbreComposicao();
-  f->edtNumeroRomaneio->SetText("70");
+  f->edtRomaneio->SetText("70");
   f->CarregaRomaneioSelecionado();
   EXPECT_EQ(Pedidos(f->Q_Pedido_RomaneioTMP), (std::vector<int>{700}));
   f->AtualizaPedidosExpedidos();
@@ -420,11 +420,11 @@ TEST_F(ComposicaoRomaneio, ATypedLoadListNumberIsReadOnAnyLocaleAndTextIsRefused
   PedidoExpedido(700, 300, 0, 1, db::Value(70), 1);
   AbreComposicao();
   testlocale::UnderEachLocale([&] {
-    f->edtNumeroRomaneio->SetText("70");
+    f->edtRomaneio->SetText("70");
     f->CarregaRomaneioSelecionado();
     EXPECT_EQ(Pedidos(f->Q_Pedido_RomaneioTMP), (std::vector<int>{700}));
     // Once read as load list 0; now refused, nothing loaded.
-    f->edtNumeroRomaneio->SetText("7O");
+    f->edtRomaneio->SetText("7O");
     messages->ExpectDlg("\"7O\" não é um número válido para o campo \"Romaneio\".", ui::mtWarning, ui::mbOK);
     EXPECT_THROW(f->CarregaRomaneioSelecionado(), ui::EAbort);
     messages->VerifyDone();
@@ -439,7 +439,7 @@ TEST_F(ComposicaoRomaneio, RefusedAttachmentLeavesTheOrderOutWithTheDatabaseText
   PedidoExpedido(700, 300, 0, 1, db::Value(70), 99999);
   PedidoExpedido(500, 301);
   AbreComposicao();
-  f->edtNumeroRomaneio->SetText("70");
+  f->edtRomaneio->SetText("70");
   f->CarregaRomaneioSelecionado();
   f->AtualizaPedidosExpedidos();
   Marca(f->Q_PedidosExpedidos, {500});
@@ -517,7 +517,7 @@ TEST_F(Liberacao, WritesTheLoadListAndAttachesTheOrdersInOneGo) {
                   .AsString(),
               std::string(alterar ? "1/88/L-123/2/1/" : "1/88/L-123/2/-/") + usuario);
     EXPECT_EQ(Ordens(romaneio), "500:2,501:1");  // added in the list's order, newest first
-    EXPECT_EQ(f->edtNumeroRomaneio->Text(), "Novo");
+    EXPECT_EQ(f->edtRomaneio->Text(), "Novo");
     EXPECT_FALSE(f->btnGravaRomaneio->Enabled());
     ui::Free(f);
     f = nullptr;

@@ -423,29 +423,29 @@ protected:
 TEST_F(ExportacaoConsulta, TheTickedInvoicesGoIntoTheChosenFolderNamedByTheirKeys) {
   ASSERT_EQ(f->Q_ConsultaNFe.RecordCount(), 2);
   messages->ExpectDlg("Selecione ao menos uma nota para continuar.", ui::mtWarning, ui::mbOK);
-  f->b_xml->Click();
+  f->btnXMLConsulta->Click();
   Marca({12});
   Pasta(false);
-  f->b_xml->Click();  // cancelled: no message, no file
+  f->btnXMLConsulta->Click();  // cancelled: no message, no file
   EXPECT_TRUE(Arquivos().empty());
 
   Pasta(true);
   f->Q_ConsultaNFe.Locate("SEQUENCIAL_NOTA_SAIDA", db::Value(11));
   messages->ExpectDlg("XML(s) exportado(s) com sucesso!", ui::mtInformation, ui::mbOK);
-  f->b_xml->Click();
+  f->btnXMLConsulta->Click();
   EXPECT_EQ(Arquivos(), std::vector<std::string>{std::string(kChave) + ".xml"});
   EXPECT_EQ(Le(pasta_ / (std::string(kChave) + ".xml")), xml_);
   EXPECT_EQ(f->Q_ConsultaNFe.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsInteger(), 11) << "the position comes back";
 
   messages->ExpectDlg("Danfe(s) exportado(s) com sucesso!", ui::mtInformation, ui::mbOK);
-  f->b_danfe->Click();
+  f->cxButton7->Click();
   EXPECT_EQ(Le(pasta_ / (std::string(kChave) + ".pdf")).rfind("%PDF", 0), 0u);
 
   // An invoice without a stored document: an empty XML, and a DANFE that fails.
   Marca({11});
   const std::string chave11 = Valor("SELECT CHAVE_ACESSO FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 11").AsString();
   messages->ExpectDlg("XML(s) exportado(s) com sucesso!", ui::mtInformation, ui::mbOK);
-  f->b_xml->Click();
+  f->btnXMLConsulta->Click();
   EXPECT_EQ(Le(pasta_ / (chave11 + ".xml")), "");
   std::string recusa;
   try {
@@ -458,7 +458,7 @@ TEST_F(ExportacaoConsulta, TheTickedInvoicesGoIntoTheChosenFolderNamedByTheirKey
   erro.kind = ui::MessageKind::MessageBox;
   erro.text = std::string(" Falha ao obter a DANFE da NFe!\r") + recusa;
   messages->Expect(erro);
-  f->b_danfe->Click();
+  f->cxButton7->Click();
   EXPECT_FALSE(fs::exists(pasta_ / (chave11 + ".pdf")));
 }
 
