@@ -1261,9 +1261,14 @@ void TF_eDoc_Frame::VerificaDataFaturamentoRomaneio() {
   } libera{Q_Romaneio, marca};
   for (Q_Romaneio.First(); !Q_Romaneio.Eof(); Q_Romaneio.Next()) {
     if (Q_Romaneio.FieldByName("FORMA_EMISSAO").AsInteger() != 1) continue;
-    validarDataFaturamento(this, vDataFaturamento,
-                           db::DateToStr(Q_Romaneio.FieldByName("DATA_SAIDA_ENTRADA").AsDateTime()), vCodigoEmpresa);
+    validaDataFaturamento(this, vDataFaturamento,
+                          db::DateToStr(Q_Romaneio.FieldByName("DATA_SAIDA_ENTRADA").AsDateTime()), vCodigoEmpresa);
   }
+}
+
+void TF_eDoc_Frame::validaDataFaturamento(ui::Component* owner, const std::string& dataFaturamento,
+                                          const std::string& dataNota, double codigoEmpresa) {
+  validarDataFaturamento(owner, dataFaturamento, dataNota, static_cast<int>(codigoEmpresa));
 }
 
 // --- access key, server clock and small routines -------------------------------------------------

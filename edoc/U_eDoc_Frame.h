@@ -249,6 +249,9 @@ public:
   virtual void gravaPreferenciasUsuario() {}
   // Every load-list note in normal emission against the billing date, when the control is on.
   void VerificaDataFaturamentoRomaneio();
+  // One note's billing-date check (the service module's routine).
+  void validaDataFaturamento(ui::Component* owner, const std::string& dataFaturamento, const std::string& dataNota,
+                             double codigoEmpresa);
   db::TDateTime fDataServidor();
   db::TDateTime ServerDate();
   void setarFormaEmissaoNota(TNFe& nfe);
