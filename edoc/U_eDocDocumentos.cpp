@@ -171,7 +171,6 @@ report::Modelo ModeloValePallet() { return report::Modelo::DeJson(kModeloValePal
 
 namespace {
 
-db::Connection& Sessao() { return DataModule_Library->Database1.Session(); }
 void Aviso(const std::string& texto) { ui::MessageDlg(texto, ui::mtWarning, ui::mbOK); }
 std::string Maiusculas(const std::string& s) { return QString::fromStdString(s).trimmed().toUpper().toStdString(); }
 
@@ -382,16 +381,7 @@ void TF_eDoc_Frame::btnDocumentosClick(ui::Component*) {
     selecao->First();
     edocimpressao::verificaSelecaoAutorizada(*selecao);
     if (notasBoleto) {
-      const bool baixados =
-          Sessao()
-              .QueryValue("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER T "
-                          "JOIN TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER R "
-                          "  ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
-                          "WHERE T.DATA_BAIXA IS NULL AND R.SEQUENCIAL_NOTA_SAIDA IN "
-                          "(SELECT NUMERO FROM TALVO.CLAUSULA_IN WHERE CHAVE = 9)",
-                          {})
-              .AsInteger() == 0;
-      if (baixados)
+      if (TitulosNotasBaixados())
         Aviso("Os Títulos a Receber estão baixados! Para reimprimir os boletos precisa ser feito direto no programa de "
               "Títulos a Receber.");
       else if (BoletosHomologadosNotas()) {

@@ -374,6 +374,8 @@ public:
   bool VerificaBO(double id_nota);
   // Whether an MDF-e neither typed nor cancelled carries the document; its description.
   bool MDFeAtivoDoDocumento(double id_cte, double id_nota, std::string& descricao);
+  // Every receivable title of the invoices under scratch key 9 is settled.
+  bool TitulosNotasBaixados();
   // "Resolve": process control, billing date, then the page's resolve.
   void btnResolveClick(ui::Component* sender);
   void resolverNFeFacade(db::DataSet& notas);
@@ -484,6 +486,7 @@ public:
   // The message a cancellation step leaves for the log.
   std::string vMensagemRetorno;
   db::Query Q_cancelamento;
+  db::Query Q_MDFeDocumentos;  // the manifests carrying a note or a CT-e
 
   // --- invoices printed on paper forms (U_eDocFormulario.cpp) ----------------------------
   // "Imprime" of the print-only panel: the ticked invoices on the category's template.

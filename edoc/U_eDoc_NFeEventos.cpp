@@ -195,20 +195,33 @@ void TF_eDoc_Frame::gerenciaCancelamento(db::Query& selecao, TF_eDocCancelamento
 }
 
 bool TF_eDoc_Frame::MDFeAtivoDoDocumento(double id_cte, double id_nota, std::string& descricao) {
-  db::Query q(&DataModule_Library->Database1);
-  q.SQL().SetText(
-      "SELECT M.ID_MDFE, M.SITUACAO_MDFE, DECODE(M.SITUACAO_MDFE, 'D', 'Digitação', 'P', 'Processamento', "
-      "'A', 'Autorizado', 'G', 'Denegado', 'C', 'Cancelado', 'E', 'Encerrado', M.SITUACAO_MDFE) DESCRICAO_SITUACAO "
-      "FROM TALVO_FIS.MDFE_DOCUMENTO D JOIN TALVO_FIS.MDFE M ON M.ID_MDFE = D.ID_MDFE "
-      "WHERE (:ID_CTE = 0 AND D.ID_NOTA_FISCAL = :ID_NOTA_FISCAL) OR (:ID_NOTA_FISCAL = 0 AND D.ID_CTE = :ID_CTE) "
-      "ORDER BY M.ID_MDFE DESC");
-  q.ParamByName("ID_CTE").SetAsFloat(id_cte);
-  q.ParamByName("ID_NOTA_FISCAL").SetAsFloat(id_nota);
-  q.Open();
-  if (q.IsEmpty()) return false;
-  const std::string s = q.FieldByName("SITUACAO_MDFE").AsString();
-  descricao = q.FieldByName("DESCRICAO_SITUACAO").AsString();
+  if (Q_MDFeDocumentos.SQL().Text().empty()) {
+    Q_MDFeDocumentos.SetDatabase(&DataModule_Library->Database1);
+    Q_MDFeDocumentos.SQL().SetText(
+        "SELECT M.ID_MDFE, M.SITUACAO_MDFE, TALVO_FIS.PKG_MDFE.DESCRICAO_SITUACAO(M.SITUACAO_MDFE) DESCRICAO_SITUACAO "
+        "FROM TALVO_FIS.MDFE_DOCUMENTO D JOIN TALVO_FIS.MDFE M ON M.ID_MDFE = D.ID_MDFE "
+        "WHERE (:ID_CTE = 0 AND D.ID_NOTA_FISCAL = :ID_NOTA_FISCAL) OR (:ID_NOTA_FISCAL = 0 AND D.ID_CTE = :ID_CTE) "
+        "ORDER BY M.ID_MDFE DESC");
+  }
+  Q_MDFeDocumentos.Close();
+  Q_MDFeDocumentos.ParamByName("ID_CTE").SetAsFloat(id_cte);
+  Q_MDFeDocumentos.ParamByName("ID_NOTA_FISCAL").SetAsFloat(id_nota);
+  Q_MDFeDocumentos.Open();
+  if (Q_MDFeDocumentos.IsEmpty()) return false;
+  const std::string s = Q_MDFeDocumentos.FieldByName("SITUACAO_MDFE").AsString();
+  descricao = Q_MDFeDocumentos.FieldByName("DESCRICAO_SITUACAO").AsString();
   return s != "D" && s != "C";
+}
+
+bool TF_eDoc_Frame::TitulosNotasBaixados() {
+  return Sessao()
+             .QueryValue("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER T "
+                         "JOIN TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER R "
+                         "  ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
+                         "WHERE T.DATA_BAIXA IS NULL AND R.SEQUENCIAL_NOTA_SAIDA IN "
+                         "(SELECT NUMERO FROM TALVO.CLAUSULA_IN WHERE CHAVE = 9)",
+                         {})
+             .AsInteger() == 0;
 }
 
 void TF_eDoc_Frame::AbreCancelamento(double id_nota) {

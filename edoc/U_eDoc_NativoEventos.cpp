@@ -107,11 +107,12 @@ void TF_eDoc_Nativo::ResolveNotas(db::DataSet& notas) {
       notas.FieldByName("SITUACAO").AsString() == "P") {
     db::Query lote(&DataModule_Library->Database1);
     lote.SQL().SetText(
-        "SELECT NUMERO_RECIBO, CHAVE_ACESSO, ID_NOTA_FISCAL, SITUACAO, ARQUIVO_NFE, NUMERO_DOCUMENTO "
+        "SELECT (SELECT COUNT(*) FROM TALVO_NFE.NOTA_FISCAL X WHERE X.NUMERO_RECIBO = :P_RECIBO) QTDE_NFE, "
+        "NUMERO_RECIBO, CHAVE_ACESSO, ID_NOTA_FISCAL, SITUACAO, ARQUIVO_NFE, NUMERO_DOCUMENTO "
         "FROM TALVO_NFE.NOTA_FISCAL WHERE NUMERO_RECIBO = :P_RECIBO");
     lote.ParamByName("P_RECIBO").SetAsString(notas.FieldByName("NUMERO_RECIBO").AsString());
     lote.Open();
-    const int quantidade = lote.RecordCount();
+    const int quantidade = lote.IsEmpty() ? 0 : lote.FieldByName("QTDE_NFE").AsInteger();
     if (quantidade > 1) {
       const TRetornoRecibo recibo =
           LeRetornoRecibo(spdNFe->ConsultarRecibo(notas.FieldByName("NUMERO_RECIBO").AsString()), quantidade);
