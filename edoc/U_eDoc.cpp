@@ -129,7 +129,7 @@ std::string TF_eDoc::validarStatus(const std::string& retorno) {
     comboModo->SetItemIndex(2);
   else if (m == "EPEC")
     comboModo->SetItemIndex(3);
-  GroupMotivoContingencia->SetVisible(comboModo->ItemIndex() != 0);
+  GroupBoxMotivoContingencia->SetVisible(comboModo->ItemIndex() != 0);
   lblScan->SetCaption(status.scan);
   lblSefaz->SetCaption(status.normal);
   return modo;
@@ -167,7 +167,7 @@ void TF_eDoc::LeStatusCTeServico(const std::string& retorno) {
     comboModo->SetItemIndex(2);
   else if (dez.find("SVCSP") != std::string::npos)
     comboModo->SetItemIndex(3);
-  GroupMotivoContingencia->SetVisible(comboModo->ItemIndex() == 1);
+  GroupBoxMotivoContingencia->SetVisible(comboModo->ItemIndex() == 1);
   lblScan->SetCaption(status.scan);
   lblSefaz->SetCaption(status.normal);
 }
@@ -219,7 +219,7 @@ std::string TF_eDoc::retornaModoCTe() {
   for (size_t p; (p = ambiente.find("#$")) != std::string::npos;) ambiente.replace(p, 2, " ");
   lblAmbiente->SetCaption(!ambiente.empty() && ambiente[0] == '2' ? "Homologação" : "Produção");
   comboModo->SetItemIndex(1);
-  GroupMotivoContingencia->SetVisible(true);
+  GroupBoxMotivoContingencia->SetVisible(true);
   return "CONTINGENCIA";
 }
 
@@ -244,7 +244,7 @@ void TF_eDoc::LeModoOperacaoServico() {
       comboModo->SetItemIndex(2);
     else if (m == "EPEC")
       comboModo->SetItemIndex(3);
-    GroupMotivoContingencia->SetVisible(comboModo->ItemIndex() != 0);
+    GroupBoxMotivoContingencia->SetVisible(comboModo->ItemIndex() != 0);
     ExibeAvisoComunicacao(false, "");
   } catch (const ui::EAbort&) {
     throw;

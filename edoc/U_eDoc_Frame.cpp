@@ -256,11 +256,11 @@ void TF_eDoc_Frame::MontaLayout() {
   lblSefaz->SetWidth(270);
   lblScan = Rotulo(this, "lblScan", "", GroupGerenciador, 110, 92);
   lblScan->SetWidth(270);
-  GroupMotivoContingencia = new ui::GroupBox(this, "GroupMotivoContingencia", GroupGerenciador);
-  GroupMotivoContingencia->SetCaption("Motivo Contingência");
-  GroupMotivoContingencia->SetBounds(4, 108, 376, 44);
-  GroupMotivoContingencia->SetVisible(false);
-  ComboBoxMotivoContingencia = new ui::ComboBox(this, "ComboBoxMotivoContingencia", GroupMotivoContingencia);
+  GroupBoxMotivoContingencia = new ui::GroupBox(this, "GroupBoxMotivoContingencia", GroupGerenciador);
+  GroupBoxMotivoContingencia->SetCaption("Motivo Contingência");
+  GroupBoxMotivoContingencia->SetBounds(4, 108, 376, 44);
+  GroupBoxMotivoContingencia->SetVisible(false);
+  ComboBoxMotivoContingencia = new ui::ComboBox(this, "ComboBoxMotivoContingencia", GroupBoxMotivoContingencia);
   ComboBoxMotivoContingencia->SetBounds(8, 16, 360, 22);
 
   pnlStatusComunicacaoManager = new ui::Panel(this, "pnlStatusComunicacaoManager", pnlGerenciador);

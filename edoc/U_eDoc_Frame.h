@@ -116,7 +116,7 @@ public:
   ui::Label* Label22;
   ui::ComboBox* comboModo;
   ui::Button* btnAtualizaStatus;
-  ui::GroupBox* GroupMotivoContingencia;
+  ui::GroupBox* GroupBoxMotivoContingencia;
   ui::ComboBox* ComboBoxMotivoContingencia;
   ui::Panel* pnlStatusComunicacaoManager;
   ui::Memo* MemoMensagemFalhaComunicacao;

@@ -404,7 +404,7 @@ void TF_eDoc_Frame::AtualizaStatusNFSe() {
   lblAmbiente->SetCaption("Produção");
   comboModo->SetItemIndex(0);
   comboModo->SetEnabled(false);
-  GroupMotivoContingencia->SetVisible(false);
+  GroupBoxMotivoContingencia->SetVisible(false);
   lblSefaz->SetCaption("-");
   lblScan->SetCaption("-");
   TimerAtualizaStatus->SetEnabled(false);

@@ -49,7 +49,7 @@ void TF_eDoc_Nativo::AlteraModoNFe(const std::string& modo) {
       spdNFe->setModoOperacao(fiscal::moSVCRS);
     }
     const bool contingencia = spdNFe->modoOperacao() != fiscal::moNormal;
-    GroupMotivoContingencia->SetVisible(contingencia);
+    GroupBoxMotivoContingencia->SetVisible(contingencia);
     ui::MessageDlg(contingencia ? "Modo de Emissão alterado com sucesso para Contingência " + modo + "\r" +
                                       "Informe o Motivo da Contingência."
                                 : std::string("Modo de Emissão alterado com sucesso para Normal"),
@@ -254,7 +254,7 @@ void TF_eDoc_Nativo::PreparaModosEntrada() {
   MontaModosNFe();
   comboModo->SetItemIndex(0);
   ConsultaStatusNFe();
-  GroupMotivoContingencia->SetVisible(spdNFe->modoOperacao() != fiscal::moNormal);
+  GroupBoxMotivoContingencia->SetVisible(spdNFe->modoOperacao() != fiscal::moNormal);
   lblAmbiente->SetCaption(spdNFe->Ambiente() == 1 ? "Produção" : "Homologação");
 }
 
@@ -263,16 +263,16 @@ void TF_eDoc_Nativo::PreparaModosPagina(const std::string& pagina) {
     comboModo->SetItems({"Normal", "Contingência"});
     comboModo->SetItemIndex(0);
     ConsultaStatusMDFe();
-    GroupMotivoContingencia->SetVisible(spdMDFe->modoOperacao() != fiscal::MDFe::moNormal);
+    GroupBoxMotivoContingencia->SetVisible(spdMDFe->modoOperacao() != fiscal::MDFe::moNormal);
     lblAmbiente->SetCaption(spdMDFe->Ambiente() == 1 ? "Produção" : "Homologação");
   } else if (pagina == "Viagem") {
     MontaModosCTe();
     comboModo->SetItemIndex(0);
-    GroupMotivoContingencia->SetVisible(spdCTe->modoOperacao() != fiscal::CTe::moNormal);
+    GroupBoxMotivoContingencia->SetVisible(spdCTe->modoOperacao() != fiscal::CTe::moNormal);
   } else {
     MontaModosNFe();
     comboModo->SetItemIndex(0);
-    GroupMotivoContingencia->SetVisible(spdNFe->modoOperacao() != fiscal::moNormal);
+    GroupBoxMotivoContingencia->SetVisible(spdNFe->modoOperacao() != fiscal::moNormal);
   }
 }
 

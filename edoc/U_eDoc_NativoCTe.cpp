@@ -55,7 +55,7 @@ void TF_eDoc_Nativo::PreparaEntradaCTe(bool viagem) {
   if (viagem) comboModo->SetItemIndex(0);
   ConsultaStatusCTe();
   comboModo->SetItemIndex(0);
-  GroupMotivoContingencia->SetVisible(spdCTe->modoOperacao() != fiscal::CTe::moNormal);
+  GroupBoxMotivoContingencia->SetVisible(spdCTe->modoOperacao() != fiscal::CTe::moNormal);
   lblAmbiente->SetCaption(spdCTe->Ambiente() == 1 ? "Produção" : "Homologação");
 }
 
@@ -163,7 +163,7 @@ void TF_eDoc_Nativo::alterarModoCTe(const std::string& modo) {
       spdCTe->setModoOperacao(fiscal::CTe::moNFF);
     }
     const bool normal = spdCTe->modoOperacao() == fiscal::CTe::moNormal;
-    GroupMotivoContingencia->SetVisible(!normal);
+    GroupBoxMotivoContingencia->SetVisible(!normal);
     if (normal)
       ui::MessageDlg("Modo de Emissão alterado com sucesso para Normal", ui::mtInformation, ui::mbOK);
     else

@@ -256,7 +256,7 @@ void TF_eDoc_Nativo::AlteraModoMDFe(const std::string& modo) {
     } else if (modo == "CONTINGENCIA") {
       spdMDFe->setModoOperacao(fiscal::MDFe::moContingencia);
     }
-    GroupMotivoContingencia->SetVisible(spdMDFe->modoOperacao() != fiscal::MDFe::moNormal);
+    GroupBoxMotivoContingencia->SetVisible(spdMDFe->modoOperacao() != fiscal::MDFe::moNormal);
     if (spdMDFe->modoOperacao() != fiscal::MDFe::moNormal)
       ui::MessageDlg("Modo de Emissão alterado com sucesso para Contingência " + modo + "\r" +
                          "Informe o Motivo da Contingência.",

@@ -316,10 +316,10 @@ void TF_eDoc::alterarModoCTe(const std::string& modo) {
     validarModo(retorno);
     if (modo != "FS-DA") atualizarStatusCTe();
     if (modo != "FS-DA") {
-      GroupMotivoContingencia->SetVisible(false);
+      GroupBoxMotivoContingencia->SetVisible(false);
       ui::MessageDlg("Modo de Emissão alterado com sucesso para " + modo, ui::mtInformation, ui::mbOK);
     } else {
-      GroupMotivoContingencia->SetVisible(true);
+      GroupBoxMotivoContingencia->SetVisible(true);
       ui::MessageDlg("Modo de Emissão alterado com sucesso para Contingência " + modo + "\r" +
                          "Informe o Motivo da Contingência.",
                      ui::mtInformation, ui::mbOK);

@@ -38,7 +38,7 @@ void TF_eDoc::AlteraModoNFe(const std::string& modo) {
     validaException(retorno);
     validarModo(retorno);
     const bool contingencia = Maiusc(modo) != "NORMAL";
-    GroupMotivoContingencia->SetVisible(contingencia);
+    GroupBoxMotivoContingencia->SetVisible(contingencia);
     Informa(contingencia ? "Modo de Emissão alterado com sucesso para Contingência " + modo + "\r" +
                                "Informe o Motivo da Contingência."
                          : "Modo de Emissão alterado com sucesso para " + modo);
@@ -61,7 +61,7 @@ void TF_eDoc::lerStatusServicoMDFe(const std::string& retorno) {
   // "Normal" as the service writes it; any other mode is the contingency.
   const bool normal = status.modo == "Normal";
   comboModo->SetItemIndex(normal ? 0 : 1);
-  GroupMotivoContingencia->SetVisible(!normal);
+  GroupBoxMotivoContingencia->SetVisible(!normal);
   lblSefaz->SetCaption(status.normal);
 }
 
@@ -74,7 +74,7 @@ void TF_eDoc::alterarModoMDFe(const std::string& modo) {
     validaException(retorno);
     validarModo(retorno);
     const bool contingencia = Maiusc(modo) != "NORMAL";
-    GroupMotivoContingencia->SetVisible(contingencia);
+    GroupBoxMotivoContingencia->SetVisible(contingencia);
     Informa(contingencia ? "Modo de Emissão alterado com sucesso para Contingência \rInforme o Motivo da Contingência."
                          : "Modo de Emissão alterado com sucesso para Normal");
   } catch (const ui::EAbort&) {

@@ -127,7 +127,7 @@ TEST_F(CTeNativo, FsdaNeedsAReasonAndThenGivesASuccessLineWithoutCode) {
   auto* f = NativoCTe();
   NaPaginaCTe(f, [&] {
     Modo(f, "FS-DA");
-    EXPECT_TRUE(f->GroupMotivoContingencia->Visible());
+    EXPECT_TRUE(f->GroupBoxMotivoContingencia->Visible());
     messages->ExpectDlg("Atenção! Informe o motivo da Contingência para prosseguir! ", ui::mtWarning, ui::mbOK);
     f->btnEnvia->Click();
     EXPECT_EQ(Coluna(11, "SITUACAO"), "D");

@@ -239,7 +239,7 @@ TEST_F(MDFeNativo, OpeningReadsTheEngineStatusAndTheEnvironment) {
   NaPagina(f, [&] {
     EXPECT_EQ(f->lblSefaz->Caption(), "Serviço em operação");
     EXPECT_EQ(f->lblAmbiente->Caption(), "Homologação");
-    EXPECT_FALSE(f->GroupMotivoContingencia->Visible());
+    EXPECT_FALSE(f->GroupBoxMotivoContingencia->Visible());
   });
   EXPECT_GE(sefaz_->requests("MDFeStatusServico"), 1) << "asked at opening, not only by Atualiza";
 

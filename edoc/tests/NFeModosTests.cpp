@@ -89,7 +89,7 @@ TEST_F(ModosNFe, ADisabledFsdaEntryIsGreyedPutsThePreviousBackAndIsRefusedAtClos
     f->comboModo->PickItem(2);
     EXPECT_EQ(servico->last("/ManagerAPIWeb/nfe/modo").query, "Modo=SVCRS");
     EXPECT_EQ(servico->modo("nfe"), "SVCRS");
-    EXPECT_TRUE(f->GroupMotivoContingencia->Visible());
+    EXPECT_TRUE(f->GroupBoxMotivoContingencia->Visible());
     EXPECT_TRUE(f->TimerStandBy->Enabled());
     EXPECT_EQ(f->TimerStandBy->Interval(), 300000);
   });
@@ -107,7 +107,7 @@ TEST_F(ModosNFe, TheNativeModeChangeSetsTheEngineAndNormalClearsTheReason) {
                         ui::mtInformation, ui::mbOK);
     f->comboModo->PickItem(2);
     EXPECT_EQ(f->spdNFe->modoOperacao(), fiscal::moEPEC);
-    EXPECT_TRUE(f->GroupMotivoContingencia->Visible());
+    EXPECT_TRUE(f->GroupBoxMotivoContingencia->Visible());
     messages->ExpectDlg("Deseja realmente mudar o Modo de Transmissão?", ui::mtConfirmation, ui::mbYesNo, ui::mrNo);
     f->comboModo->PickItem(1);
     EXPECT_EQ(f->spdNFe->modoOperacao(), fiscal::moEPEC) << "No changes nothing";
@@ -116,7 +116,7 @@ TEST_F(ModosNFe, TheNativeModeChangeSetsTheEngineAndNormalClearsTheReason) {
     f->comboModo->PickItem(0);
     EXPECT_EQ(f->spdNFe->modoOperacao(), fiscal::moNormal);
     EXPECT_EQ(f->ComboBoxMotivoContingencia->ItemIndex(), -1);
-    EXPECT_FALSE(f->GroupMotivoContingencia->Visible());
+    EXPECT_FALSE(f->GroupBoxMotivoContingencia->Visible());
   });
 }
 
@@ -163,7 +163,7 @@ TEST_F(ModosNFe, TheMdfeStatusReadsNormalAsWrittenAnythingElseAsContingency) {
     f->lerStatusServicoMDFe(std::string("AMBIENTE=2|Homologação\r\nMODOATUAL=") + modo +
                             "\r\nNORMAL=107|Serviço em Operação\r\n[Estatística]\r\n");
     EXPECT_EQ(f->comboModo->ItemIndex(), item);
-    EXPECT_EQ(f->GroupMotivoContingencia->Visible(), item == 1);
+    EXPECT_EQ(f->GroupBoxMotivoContingencia->Visible(), item == 1);
     EXPECT_EQ(f->lblSefaz->Caption(), "Serviço em Operação");
     EXPECT_EQ(f->lblAmbiente->Caption(), "2 Homologação");
   }

@@ -60,7 +60,7 @@ TEST_F(Modos, TheServiceScreenShowsTheServicesOperationMode) {
     auto* f = Servico();
     Abre(f, [&] {
       EXPECT_EQ(f->comboModo->ItemIndex(), c.item);
-      EXPECT_EQ(f->GroupMotivoContingencia->Visible(), c.motivo);
+      EXPECT_EQ(f->GroupBoxMotivoContingencia->Visible(), c.motivo);
       EXPECT_FALSE(f->pnlStatusComunicacaoManager->Visible());
       EXPECT_TRUE(f->GroupProgresso->Visible());
     });
@@ -106,7 +106,7 @@ TEST_F(Modos, TheServiceStatusFillsTheGroupAndWaitsForTheTimer) {
     // The company in MS contingencies at SVC-RS; FS-DA is not allowed.
     EXPECT_EQ(Itens(f->comboModo), (std::vector<std::string>{"Normal", "FS-DA (Desabilitado)", "SVC-RS", "EPEC"}));
     EXPECT_EQ(f->comboModo->ItemIndex(), 2);
-    EXPECT_TRUE(f->GroupMotivoContingencia->Visible());
+    EXPECT_TRUE(f->GroupBoxMotivoContingencia->Visible());
     EXPECT_EQ(f->lblAmbiente->Caption(), "2 Homologação");
     EXPECT_EQ(f->lblScan->Caption(), "Serviço em operação");
     EXPECT_EQ(f->lblSefaz->Caption(), "Serviço Paralisado");
@@ -176,7 +176,7 @@ TEST_F(Modos, ThePagesOfTheLoadListReadTheirListsAndStatusFromTheService) {
     f->PageControl1->setCurrentWidget(f->TabSheetViagem);
     EXPECT_EQ(Itens(f->comboModo), (std::vector<std::string>{"Normal", "FS-DA", "SVC-RS", "SVC-SP"}));
     EXPECT_EQ(f->comboModo->ItemIndex(), 3);
-    EXPECT_FALSE(f->GroupMotivoContingencia->Visible()) << "only FS-DA asks for a reason on the CT-e";
+    EXPECT_FALSE(f->GroupBoxMotivoContingencia->Visible()) << "only FS-DA asks for a reason on the CT-e";
     EXPECT_EQ(f->lblAmbiente->Caption(), "1 Produção");
     EXPECT_EQ(f->lblScan->Caption(), "Em operação");
     EXPECT_EQ(f->lblSefaz->Caption(), "Paralisado");
@@ -186,7 +186,7 @@ TEST_F(Modos, ThePagesOfTheLoadListReadTheirListsAndStatusFromTheService) {
     f->PageControl1->setCurrentWidget(f->TabSheetMDFe);
     EXPECT_EQ(Itens(f->comboModo), (std::vector<std::string>{"Normal", "Contingência"}));
     EXPECT_EQ(f->comboModo->ItemIndex(), 1);
-    EXPECT_TRUE(f->GroupMotivoContingencia->Visible());
+    EXPECT_TRUE(f->GroupBoxMotivoContingencia->Visible());
     EXPECT_EQ(f->lblAmbiente->Caption(), "2 - Homologação");
     EXPECT_EQ(f->btnImprime->Left(), 351);
     f->PageControl1->setCurrentWidget(f->TabSheetRomaneio);
