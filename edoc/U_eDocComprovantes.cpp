@@ -487,10 +487,10 @@ void TF_eDoc_Frame::imprimeRelacaoCanhotos(bool visualiza) {
   LimpaClausulaIn(13);
   for (selecao.First(); !selecao.Eof(); selecao.Next())
     InsereClausulaIn(13, TVariant::Float(selecao.FieldByName("ID_NOTA_FISCAL").AsFloat()));
-  db::Query q(&DataModule_Library->Database1);
-  q.SQL().SetText(kSqlCanhotos);
-  q.Open();
-  if (q.IsEmpty()) return;
+  db::Query Q_Canhotos(&DataModule_Library->Database1);
+  Q_Canhotos.SQL().SetText(kSqlCanhotos);
+  Q_Canhotos.Open();
+  if (Q_Canhotos.IsEmpty()) return;
   using report::CampoFonte;
   using report::TipoCampo;
   const std::vector<std::string> campos = {"NUMERO_DOCUMENTO", "SERIE_DOCUMENTO", "DATA_EMISSAO", "NOME_DEST",
@@ -501,7 +501,7 @@ void TF_eDoc_Frame::imprimeRelacaoCanhotos(bool visualiza) {
                               {"DATA_EMISSAO", TipoCampo::Data},
                               {"NOME_DEST"},
                               {"VALOR_TOTAL", TipoCampo::Numero}});
-  for (; !q.Eof(); q.Next()) t->Adiciona(Linha(q, campos));
+  for (; !Q_Canhotos.Eof(); Q_Canhotos.Next()) t->Adiciona(Linha(Q_Canhotos, campos));
   ppCanhotos = report::Relatorio(comprovante::ModeloCanhotos());
   ppCanhotos.dados.Tabela("canhotos", *t);
   if (auto logo = LogotipoEmpresa()) ppCanhotos.dados.Imagem("logotipo", *logo);

@@ -169,15 +169,16 @@ bool TF_eDoc_Frame::verificaSelecaoEnvioCTe(db::Query& selecao, const std::strin
                             "tenha CTe em Digitação.");
     ok = false;
   }
-  if (operacao == "E" && !selecao.IsEmpty() && v_sequencial_romaneio_selecionado > 0 &&
-      PageControl1->ActivePage() == TabSheetViagem) {
-    db::Query nota(&DataModule_Library->Database1);
-    nota.SQL().SetText(edoc_sql::kNotaDoCTe);
-    nota.ParamByName("ID_CTE").SetAsFloat(selecao.FieldByName("ID_CTE").AsFloat());
-    nota.Open();
-    if (!nota.IsEmpty() && nota.FieldByName("SITUACAO").AsString() != "A") {
+  // The load list's trips carry its invoices: a CT-e goes only after its invoice is authorised.
+  if (operacao == "E" && !selecao.IsEmpty() && Q_VerificaFat_NFe_CTe.Active() && !Q_VerificaFat_NFe_CTe.IsEmpty()) {
+    db::Query Q_buscaNotaporCte(&DataModule_Library->Database1);
+    Q_buscaNotaporCte.SQL().SetText(edoc_sql::kNotaDoCTe);
+    Q_buscaNotaporCte.ParamByName("ID_CTE").SetAsFloat(selecao.FieldByName("ID_CTE").AsFloat());
+    Q_buscaNotaporCte.Open();
+    if (!Q_buscaNotaporCte.IsEmpty() && Q_buscaNotaporCte.FieldByName("SITUACAO").AsString() != "A") {
       Aviso("Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!\rVerifique: \rCTe " +
-            Numero(selecao.FieldByName("NUMERO_DOCUMENTO")) + " - NFe " + Numero(nota.FieldByName("NUMERO_DOCUMENTO")));
+            Numero(selecao.FieldByName("NUMERO_DOCUMENTO")) + " - NFe " +
+            Numero(Q_buscaNotaporCte.FieldByName("NUMERO_DOCUMENTO")));
       ok = false;
     }
   }

@@ -100,7 +100,9 @@ const char* const kSqlVerificaFat_NFe_CTe =
     "  JOIN TALVO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = VP.SEQUENCIAL_NOTA_SAIDA"
     "  JOIN TALVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO"
     " WHERE P.SEQUENCIAL_ROMANEIO = :P_SEQUENCIAL_ROMANEIO"
-    "   AND VP.ID_CTE IS NOT NULL"
+    // the row names its CT-e, or is the CT-e's own trip order row
+    "   AND (VP.ID_CTE IS NOT NULL OR EXISTS (SELECT 1 FROM TALVO_FIS.CTE C"
+    "                                         WHERE C.ID_CTE_VIAGEM_PEDIDO = VP.ID_CTE_VIAGEM_PEDIDO))"
     " ORDER BY VP.ID_CTE_VIAGEM";
 
 bool VerificaViagemRomaneio(db::Query& Q_VerificaFat_NFe_CTe, double sequencial_romaneio,

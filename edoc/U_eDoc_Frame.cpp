@@ -959,9 +959,9 @@ void TF_eDoc_Frame::habilitaEdoc_Nfe_Cte(int sequencial_romaneio) {
 }
 
 void TF_eDoc_Frame::VerificaViagemRomaneio(int sequencial_romaneio) {
-  db::Query q(&DataModule_Library->Database1);
+  Q_VerificaFat_NFe_CTe.SetDatabase(&DataModule_Library->Database1);
   double viagem = v_id_viagem_romaneio, romaneio = v_sequencial_romaneio_viagem;
-  if (::VerificaViagemRomaneio(q, sequencial_romaneio, viagem, romaneio)) {
+  if (::VerificaViagemRomaneio(Q_VerificaFat_NFe_CTe, sequencial_romaneio, viagem, romaneio)) {
     v_id_viagem_romaneio = static_cast<int>(viagem);
     v_sequencial_romaneio_viagem = static_cast<int>(romaneio);
     habilitaEdoc_Nfe_Cte(sequencial_romaneio);

@@ -487,6 +487,7 @@ public:
   std::string vMensagemRetorno;
   db::Query Q_cancelamento;
   db::Query Q_MDFeDocumentos;  // the manifests carrying a note or a CT-e
+  db::Query Q_VerificaFat_NFe_CTe;  // the trips carrying the current load list's invoices
 
   // --- invoices printed on paper forms (U_eDocFormulario.cpp) ----------------------------
   // "Imprime" of the print-only panel: the ticked invoices on the category's template.

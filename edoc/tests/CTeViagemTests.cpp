@@ -113,6 +113,31 @@ TEST_F(CTeViagem, BothListsTakeATripsCTeByItsOwnRowOrTheRowNamingItWithTheIssuer
   EXPECT_EQ(Linhas(romaneio), "11:0601/Proc 12:0700/Canc");
 }
 
+// Opened from a load list whose invoices its trip carries, a CT-e goes only once its invoice is authorised.
+TEST_F(CTeViagem, FromALoadListATripsCTeWaitsForItsInvoicesAuthorisation) {
+  CTeDaViagem(11, 301);
+  Romaneio(10);
+  Nota(101, 10, 5001, "P");
+  Sql("UPDATE TALVO_FIS.CTE_VIAGEM_PEDIDO SET SEQUENCIAL_NOTA_SAIDA = 101 WHERE ID_CTE_VIAGEM_PEDIDO = 11");
+  Sql("DELETE FROM TALVO.CLAUSULA_IN");
+  Lista(10);
+  auto* f = NativoCTe();
+  dialogs->On("TF_eDoc_Nativo", [&](ui::Form&) {
+    EXPECT_TRUE(f->TabSheetViagem->TabVisible());
+    f->PageControl1->setCurrentWidget(f->TabSheetViagem);
+    EXPECT_EQ(f->Q_Viagem.RecordCount(), 1);
+    messages->ExpectDlg("Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!\rVerifique: \rCTe 301 - "
+                        "NFe 5001",
+                        ui::mtWarning, ui::mbOK);
+    f->btnEnvia->Click();
+    messages->VerifyDone();
+    return ui::mrCancel;
+  });
+  f->gerenciarRomaneio();
+  EXPECT_EQ(Coluna(11, "SITUACAO"), "D") << "nothing sent";
+  EXPECT_EQ(montagens_, 0);
+}
+
 TEST_F(CTeViagem, APaperFreightBillTickedOnTheTripGridLeavesOnlyPrintAndPreview) {
   CTeDaViagem(11, 301);
   CTeDaViagem(12, 302);
