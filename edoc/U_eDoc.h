@@ -183,11 +183,9 @@ public:
   void enviarEmailNFSe(const std::string& chave, double id_nota, const std::string& nome, const std::string& numero,
                        double idEntidade);
   // --- the NFS-e page on the service screen (U_eDoc_ServicoNFSe.cpp) --------------------------
-  // The status refreshed before a send or a resolve; the printer list's choice in the RPS text;
-  // the selection mailed through the manager.
+  // The status refreshed before a send or a resolve; the printer list's choice in the RPS text.
   void AntesOperacaoNFSe() override;
   std::string ImpressoraNFSe() override;
-  void EnviaEmailsNFSe(db::DataSet& selecao) override;
 
 protected:
   std::string XmlCancelamentoNota(const std::string& chave) override {

@@ -736,8 +736,8 @@ public:
   virtual std::string ImpressoraNFSe();
   // The service screen refreshes the status before sending and resolving.
   virtual void AntesOperacaoNFSe() {}
-  // The mails of the selection (the service screen through the manager).
-  virtual void EnviaEmailsNFSe(db::DataSet& selecao);
+  // One invoice mailed through the manager to every billing address of its recipient.
+  void EnviaEmailNFSe(double id_nota, const std::string& nome, const std::string& numero, double idEntidade);
   // The key dialog, shown modally for the RPS number `numero`.
   void MostraChaveNFSe(const std::string& numero);
 protected:

@@ -444,7 +444,11 @@ void TF_eDoc_Frame::gerenciaReenvioemailsNFSe(db::Query& selecao) {
     ~Religa() { f->HabilitaBotoes(true, false); }
   } religa{this};
   try {
-    EnviaEmailsNFSe(selecao);
+    for (selecao.First(); !selecao.Eof(); selecao.Next())
+      EnviaEmailNFSe(selecao.FieldByName("ID_NOTA_FISCAL").AsFloat(), selecao.FieldByName("NOME_DEST").AsString(),
+                     db::FormatNumber(selecao.FieldByName("NUMERO_DOCUMENTO").AsFloat()),
+                     selecao.FieldByName("ID_ENTIDADE_DEST").AsFloat());
+    selecao.First();
   } catch (const ui::EAbort&) {
     throw;
   } catch (const std::exception& e) {

@@ -1,6 +1,6 @@
 // The NFS-e e-mail: the service manager's loop, each row of a list of service
 // invoices mailed by the service to every billing address of its recipient, and
-// the native screen's (below).
+// the page's resend of one invoice on both screens (below).
 #include <QString>
 
 #include "edoc/U_eDoc.h"
@@ -48,40 +48,36 @@ void TF_eDoc::enviarEmailNFSe(const std::string& chave, double /*id_nota*/, cons
   }
 }
 
-// The native screen's NFS-e e-mail: the service invoices go through the
-// document-manager service on both screens, so the native one asks it too,
-// each invoice to every billing address of its recipient.
-void TF_eDoc_Frame::EnviaEmailsNFSe(db::DataSet& notas) {
+// One service invoice mailed through the document-manager service (on both
+// screens: the native one has no engine for service invoices) to every billing
+// address of its recipient.
+void TF_eDoc_Frame::EnviaEmailNFSe(double id_nota, const std::string& nome, const std::string& numero,
+                                   double idEntidade) {
   TConexaoManagerEdoc& conexao = ConexaoManager();
   if (conexao.ServerURL().empty() && !conexao.ConfiguraConexaoManager(EmpresaTela(), {}, "Atenção")) ui::Abort();
-  for (notas.First(); !notas.Eof(); notas.Next()) {
-    const std::string numero = db::FormatNumber(notas.FieldByName("NUMERO_DOCUMENTO").AsFloat());
-    const std::string nome = notas.FieldByName("NOME_DEST").AsString();
-    const std::string assunto = "Envio de Nota de Serviço Eletronica - " + numero;
-    const std::string texto = "Segue em anexo o XML e o PDF da Nota de Servico Eletronica, numero documento: " + numero;
-    exibirLog("Configurando envio de email...", clLogPreto);
-    exibirLog("Carregando parâmetros...", clLogPreto);
-    const std::vector<std::string> emails = EmailsDestinatario(notas.FieldByName("ID_ENTIDADE_DEST").AsFloat());
-    if (emails.empty()) {
-      exibirLog("Não existe email cadastrado para destinatário: " + nome + ", nota :" + numero, clLogVermelho);
-      continue;
-    }
-    const std::string handle = HandleNFSe(notas.FieldByName("ID_NOTA_FISCAL").AsFloat());
-    for (const std::string& email : emails) {
-      const auto corpo = net::CorpoEmpacotado({{"EmailTomador", email},
-                                               {"Handle", handle},
-                                               {"CNPJ", CnpjNFSe()},
-                                               {"NomeCidade", CidadeNFSe()},
-                                               {"Assunto", assunto},
-                                               {"Texto", texto}});
-      exibirLog("Enviando email...", clLogPreto);
-      const std::string resposta = conexao.Envia("/ManagerAPIWeb/nfse/email", corpo);
-      exibirLog("Recuperando retorno...", clLogPreto);
-      validaException(resposta);
-      exibirLog(QString::fromStdString(resposta).remove("OK,").toStdString() + "! Nota: " + numero +
-                    " ! Destinatário :" + nome,
-                clLogVerde);
-    }
+  const std::string assunto = "Envio de Nota de Serviço Eletronica - " + numero;
+  const std::string texto = "Segue em anexo o XML e o PDF da Nota de Servico Eletronica, numero documento: " + numero;
+  exibirLog("Configurando envio de email...", clLogPreto);
+  exibirLog("Carregando parâmetros...", clLogPreto);
+  const std::vector<std::string> emails = EmailsDestinatario(idEntidade);
+  if (emails.empty()) {
+    exibirLog("Não existe email cadastrado para destinatário: " + nome + ", nota :" + numero, clLogVermelho);
+    return;
   }
-  notas.First();
+  const std::string handle = HandleNFSe(id_nota);
+  for (const std::string& email : emails) {
+    const auto corpo = net::CorpoEmpacotado({{"EmailTomador", email},
+                                             {"Handle", handle},
+                                             {"CNPJ", CnpjNFSe()},
+                                             {"NomeCidade", CidadeNFSe()},
+                                             {"Assunto", assunto},
+                                             {"Texto", texto}});
+    exibirLog("Enviando email...", clLogPreto);
+    const std::string resposta = conexao.Envia("/ManagerAPIWeb/nfse/email", corpo);
+    exibirLog("Recuperando retorno...", clLogPreto);
+    validaException(resposta);
+    exibirLog(QString::fromStdString(resposta).remove("OK,").toStdString() + "! Nota: " + numero +
+                  " ! Destinatário :" + nome,
+              clLogVerde);
+  }
 }

@@ -12,5 +12,3 @@ std::string TF_eDoc::ImpressoraNFSe() {
   if (preferencia && ComboBoxImpressoras->ItemIndex() > 0) return ComboBoxImpressoras->Text();
   return {};
 }
-
-void TF_eDoc::EnviaEmailsNFSe(db::DataSet& selecao) { gerenciaEnvioemailsNFSe(selecao); }

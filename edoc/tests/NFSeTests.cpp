@@ -287,6 +287,7 @@ TEST_F(NFSeTeste, AnEmptyListIsRefusedAndMailingNeedsAuthorisedInvoices) {
   Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = 70 WHERE ID_NOTA_FISCAL = 101");
   Sql("INSERT INTO TALVO_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL)"
       " VALUES (1, 70, 'FA', 'financeiro@mercado.com.br')");
+  servico->on("GET", "/ManagerAPIWeb/nfse/consulta", [](const ManagerRequest&) { return std::string("H-9"); });
   servico->on("POST", "/ManagerAPIWeb/nfse/email", [](const ManagerRequest&) { return std::string("OK,Enviado"); });
   messages->ExpectDlg("Deseja reenviar o email da NFS-e?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
   Sql("DELETE FROM TALVO.CLAUSULA_IN WHERE CHAVE = 5 AND NUMERO = 102");
@@ -297,8 +298,12 @@ TEST_F(NFSeTeste, AnEmptyListIsRefusedAndMailingNeedsAuthorisedInvoices) {
     EXPECT_TRUE(f->btnReenvia->Enabled());
   });
   ASSERT_EQ(servico->count("/ManagerAPIWeb/nfse/email"), 1);
-  EXPECT_NE(servico->last("/ManagerAPIWeb/nfse/email").decodedBody.find("EmailTomador=financeiro@mercado.com.br"),
-            std::string::npos);
+  // The service screen mails as the native one: the invoice's handle, the page's subject and text.
+  const std::string corpo = servico->last("/ManagerAPIWeb/nfse/email").decodedBody;
+  for (const char* campo : {"EmailTomador=financeiro@mercado.com.br", "Handle=H-9",
+                            "Assunto=Envio de Nota de Serviço Eletronica - 9001",
+                            "Texto=Segue em anexo o XML e o PDF da Nota de Servico Eletronica, numero documento: 9001"})
+    EXPECT_NE(corpo.find(campo), std::string::npos) << campo << "\n" << corpo;
 }
 
 }  // namespace
