@@ -78,7 +78,7 @@ std::vector<TCartaFreteLinha> TCartaFrete::Cartas(int chave) {
   return r;
 }
 
-void TCartaFrete::RegistraEmissoes(const std::vector<TCartaFreteLinha>& cartas) {
+void TCartaFrete::RegistraEmissaoCartaFrete(const std::vector<TCartaFreteLinha>& cartas) {
   const bool propria = !banco_->InTransaction();
   if (propria) banco_->StartTransaction();
   try {
@@ -132,7 +132,7 @@ void TCartaFrete::imprimeCartaFrete(const std::vector<TCTeCartaFrete>& selecao, 
   if (!novas_.empty()) {
     ui_.imprime(novas_, false, imprimir);
     if (imprimir) {
-      RegistraEmissoes(novas_);
+      RegistraEmissaoCartaFrete(novas_);
       novasImpressas_ = true;
     }
   }
@@ -152,7 +152,7 @@ void TCartaFrete::ReimprimeCartaFrete(bool imprimir) {
   bool rascunho = true;
   if (!ui_.confirmaReimpressao("Carta Frete  Nº [" + numeros + "] já impressa.\rDeseja reimprimir?", rascunho)) return;
   ui_.imprime(impressas_, rascunho, imprimir);
-  if (!rascunho && imprimir) RegistraEmissoes(impressas_);
+  if (!rascunho && imprimir) RegistraEmissaoCartaFrete(impressas_);
 }
 
 void TCartaFrete::geraNotaEntradaCartaFrete() {

@@ -70,7 +70,8 @@ public:
 
 private:
   std::vector<TCartaFreteLinha> Cartas(int chave);
-  void RegistraEmissoes(const std::vector<TCartaFreteLinha>& cartas);
+  // One emission row per letter, in one transaction (the caller's when it has one).
+  void RegistraEmissaoCartaFrete(const std::vector<TCartaFreteLinha>& cartas);
   void ReimprimeCartaFrete(bool imprimir);
   bool UsuarioReimprime();
 
