@@ -637,6 +637,22 @@ public:
   bool FechamentoCaixaPosterior(double idCupom);
   std::string DescricaoSituacaoCupom(const std::string& letra);
   void AtualizaDataEmissaoCupom(double idCupom);
+  // The send's ("E") or resolve's ("R") refusal of a coupon's situation, with its warning.
+  bool ValidaSituacaoCupom(const std::string& situacao, const std::string& operacao, const TFormaEmissao& forma);
+  // The coupon's document text kept in TXT2; a failure never stops the send.
+  void GravaTx2Cupom(double idCupom, const std::string& texto);
+  void GravaProtocoloCancelamentoCupom(double idCupom, const std::string& protocolo);
+  // The service's requests of one document (the NF-e or NFC-e path by the send kind).
+  std::string ResolveDocumentoManager(const std::string& chave, TTipoEnvioNFCe TipoEnvio);
+  std::string CancelaDocumentoManager(const std::string& chave, const std::string& justificativa,
+                                      TTipoEnvioNFCe TipoEnvio);
+  std::string DescartaDocumentoManager(const std::string& chave, TTipoEnvioNFCe TipoEnvio);
+  std::string EnviaEmailManager(const std::string& emails, const std::string& chave, TTipoEnvioNFCe TipoEnvio);
+  std::string InutilizaNumeracaoManager(const std::string& Serie, const std::string& NotaIni,
+                                        const std::string& NotaFin, const std::string& motivo,
+                                        TTipoEnvioNFCe TipoEnvio);
+  // The authorised XML of a key, without its character-data wrapper.
+  std::string ConsultaXmlDestinatario(const std::string& chave, TTipoEnvioNFCe TipoEnvio);
   double empresaDoCupom(double idCupom);
   // The company of an invoice (TALVO_NFE.NOTA_FISCAL, on the shared database); 0 when none.
   double empresaDaNotaFiscal(double idNota);

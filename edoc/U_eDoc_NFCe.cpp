@@ -237,10 +237,11 @@ std::string TF_eDoc_Frame::perfilCategoriaPDV(double categoria) {
 }
 
 double TF_eDoc_Frame::GerarNFCeNumeroLote(TTipoEnvioNFCe TipoEnvio) {
-  // Each send takes the next number of its sequence.
+  // Each send takes the next number of its sequence (the NF-e one too: a number read without
+  // NEXTVAL would give every batch the same one).
   const db::Value v = BancoPDV().Session().QueryValue(
-      TipoEnvio == teNFCE ? "SELECT TALVO_PDV.SQ_LOTE_NFCE.NEXTVAL FROM DUAL"
-                          : "SELECT TALVO_PDV.SQ_LOTE_NFE_CUPOM.NEXTVAL FROM DUAL");
+      TipoEnvio == teNFCE ? "SELECT TALVO_PDV.SQ_NUMERO_LOTE_NFCE.NEXTVAL FROM DUAL"
+                          : "SELECT TALVO_PDV.SQ_NUMERO_LOTE_NFE.NEXTVAL FROM DUAL");
   return v.AsFloat();
 }
 
@@ -410,6 +411,103 @@ CupomLido LeCupom(db::Database& b, double idCupom) {
 
 }  // namespace
 
+bool TF_eDoc_Frame::ValidaSituacaoCupom(const std::string& situacao, const std::string& operacao,
+                                       const TFormaEmissao& forma) {
+  if (operacao == "R") {
+    if (situacao == "P") return true;
+    ui::MessageDlg("Atenção! Somente é permitido resolver NFCe em Processamento!\rUtilize o botão enviar caso tenha "
+                   "NFCe em Digitação.",
+                   ui::mtWarning, ui::mbOK);
+    return false;
+  }
+  if (situacao != "D") {
+    ui::MessageDlg("Atenção! Somente é permitido enviar NFCe em Digitação!\rUtilize o botão resolver caso tenha NFCe "
+                   "em Processamento.",
+                   ui::mtWarning, ui::mbOK);
+    return false;
+  }
+  if (forma.codigo != 1 && Apara(forma.MotivoContingencia).empty()) {
+    ui::MessageDlg("Atenção! Informe o motivo da Contingência para prosseguir! ", ui::mtWarning, ui::mbOK);
+    return false;
+  }
+  return true;
+}
+
+void TF_eDoc_Frame::GravaTx2Cupom(double idCupom, const std::string& texto) {
+  try {
+    BancoPDV().Session().ExecuteWith("UPDATE TALVO_PDV.CUPOM SET TXT2 = :txt WHERE ID_CUPOM = :id",
+                                     {{"txt", db::Value(texto)}, {"id", db::Value(idCupom)}});
+  } catch (const std::exception&) {
+    // The stored text never fails the send.
+  }
+}
+
+void TF_eDoc_Frame::GravaProtocoloCancelamentoCupom(double idCupom, const std::string& protocolo) {
+  try {
+    BancoPDV().Session().ExecuteWith(
+        "BEGIN UPDATE TALVO_PDV.CUPOM SET CANCELAMENTO_PROTOCOLO = :protocolo WHERE ID_CUPOM = :id; COMMIT; END;",
+        {{"protocolo", db::Value(protocolo)}, {"id", db::Value(idCupom)}});
+  } catch (const std::exception& e) {
+    throw std::runtime_error(
+        std::string("Ocorreu o seguinte erro ao atualizar no banco de dados o XML de cancelamento: ") + e.what());
+  }
+}
+
+std::string TF_eDoc_Frame::ResolveDocumentoManager(const std::string& chave, TTipoEnvioNFCe TipoEnvio) {
+  return ConexaoManager().Envia(Caminho(TipoEnvio, "resolve"), net::CorpoCampos({{"chaveNota", chave, true}}));
+}
+
+std::string TF_eDoc_Frame::CancelaDocumentoManager(const std::string& chave, const std::string& justificativa,
+                                                   TTipoEnvioNFCe TipoEnvio) {
+  TConexaoManagerEdoc& conexao = ConexaoManager();
+  const std::string retorno =
+      conexao.Envia(Caminho(TipoEnvio, "cancela"),
+                    {net::LinhaJunta({{"ChaveNota", chave}, {"Justificativa", justificativa}}),
+                     "CNPJ=" + conexao.IdHTTP1.Cnpj(), "Grupo=" + conexao.IdHTTP1.Grupo()});
+  conexao.IdHTTP1.ValidaExcecao(retorno);
+  return retorno;
+}
+
+std::string TF_eDoc_Frame::DescartaDocumentoManager(const std::string& chave, TTipoEnvioNFCe TipoEnvio) {
+  try {
+    const std::string retorno =
+        ConexaoManager().Envia(Caminho(TipoEnvio, "descarta"), net::CorpoCampos({{"chaveNota", chave, true}}));
+    ConexaoManager().IdHTTP1.ValidaExcecao(retorno);
+    return retorno;
+  } catch (const std::exception& e) {
+    throw std::runtime_error(std::string("Problemas ao descartar no Manager e-Doc! ") + e.what());
+  }
+}
+
+std::string TF_eDoc_Frame::EnviaEmailManager(const std::string& emails, const std::string& chave,
+                                             TTipoEnvioNFCe TipoEnvio) {
+  const std::string retorno = ConexaoManager().Envia(
+      Caminho(TipoEnvio, "email"), net::CorpoEmpacotado({{"EmailDestinatario", emails}, {"ChaveNota", chave}}));
+  ConexaoManager().IdHTTP1.ValidaExcecao(retorno);
+  return retorno;
+}
+
+std::string TF_eDoc_Frame::InutilizaNumeracaoManager(const std::string& Serie, const std::string& NotaIni,
+                                                     const std::string& NotaFin, const std::string& motivo,
+                                                     TTipoEnvioNFCe TipoEnvio) {
+  TConexaoManagerEdoc& conexao = ConexaoManager();
+  const std::string ano = BancoPDV().Session().QueryValue("SELECT TO_CHAR(SYSDATE, 'YY') FROM DUAL").AsString();
+  return conexao.Envia(Caminho(TipoEnvio, "inutiliza"), net::CorpoCampos({{"Ano", ano},
+                                                                          {"Serie", Serie},
+                                                                          {"NFIni", NotaIni},
+                                                                          {"NFFin", NotaFin},
+                                                                          {"CNPJ", conexao.IdHTTP1.Cnpj()},
+                                                                          {"Justificativa", motivo, true}}));
+}
+
+std::string TF_eDoc_Frame::ConsultaXmlDestinatario(const std::string& chave, TTipoEnvioNFCe TipoEnvio) {
+  const std::string retorno = ConexaoManager().Consulta(
+      Caminho(TipoEnvio, "consulta"), "&Campos=xmldestinatario&Visao=" + Visao(TipoEnvio) + "&Filtro=chave=" + chave +
+                                          "+and+situacao=AUTORIZADA&Limite=100&Inicio=0&Ordem=handle%20desc");
+  ConexaoManager().IdHTTP1.ValidaExcecao(retorno);
+  return RetiraCDataXml(retorno);
+}
+
 bool TF_eDoc_Frame::EnviarNFCe(double idCupom, ui::RichLog* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
                                TTipoEnvioNFCe TipoEnvio) {
   db::Database& b = BancoPDV();
@@ -419,16 +517,7 @@ bool TF_eDoc_Frame::EnviarNFCe(double idCupom, ui::RichLog* mmFita, const TForma
         "UPDATE TALVO_PDV.CUPOM SET TIPO_EMISSAO_NFCE = :tipo WHERE ID_CUPOM = :id AND NVL(ID_TRANSMITIDO, 0) = 0",
         {{"tipo", db::Value(static_cast<int>(FormaEmissaoSelecionada.codigo))}, {"id", db::Value(idCupom)}});
   AtualizaDataEmissaoCupom(idCupom);
-  if (cupom.situacao != "D") {
-    ui::MessageDlg("Atenção! Somente é permitido enviar NFCe em Digitação!\rUtilize o botão resolver caso tenha NFCe "
-                   "em Processamento.",
-                   ui::mtWarning, ui::mbOK);
-    return false;
-  }
-  if (FormaEmissaoSelecionada.codigo != 1 && Apara(FormaEmissaoSelecionada.MotivoContingencia).empty()) {
-    ui::MessageDlg("Atenção! Informe o motivo da Contingência para prosseguir! ", ui::mtWarning, ui::mbOK);
-    return false;
-  }
+  if (!ValidaSituacaoCupom(cupom.situacao, "E", FormaEmissaoSelecionada)) return false;
   TRetornoManager r;
   if (TipoEnvio == teNFCE) r = TransmitirNFCe(idCupom, mmFita, FormaEmissaoSelecionada);
   else if (TipoEnvio == TeNFE) r = EnviarNFeCupom(idCupom, mmFita, FormaEmissaoSelecionada, TipoEnvio);
@@ -466,12 +555,7 @@ TRetornoManager TF_eDoc_Frame::TransmitirNFCe(double idCupom, ui::RichLog* mmFit
     if (!chave.empty() && IgnorarModoCupom(chave, forma.codigo)) lista.push_back("ignorarmodo=true");
     std::string texto;
     for (const std::string& l : lista) texto += (texto.empty() ? "" : "\r\n") + l;
-    try {
-      BancoPDV().Session().ExecuteWith("UPDATE TALVO_PDV.CUPOM SET TXT2 = :txt WHERE ID_CUPOM = :id",
-                                       {{"txt", db::Value(texto)}, {"id", db::Value(idCupom)}});
-    } catch (const std::exception&) {
-      // The stored text never fails the send.
-    }
+    GravaTx2Cupom(idCupom, texto);
     log("   Enviando arquivo...");
     log("   Aguardando retorno da SEFAZ...");
     const std::string envio = conexao.Envia("/ManagerAPIWeb/nfce/envia", net::CorpoCampos({{"arquivo", texto, true}}));
@@ -574,8 +658,7 @@ std::string TF_eDoc_Frame::ResolverNFCe(double id_cupom, const std::string& chav
   }
   try {
     RegistrarLogNFCe("Resolvendo...", mmFita, 0);
-    const std::string retorno = ConexaoManager().Envia(Caminho(TipoEnvio, "resolve"),
-                                                       net::CorpoCampos({{"chaveNota", chave_Acesso, true}}));
+    const std::string retorno = ResolveDocumentoManager(chave_Acesso, TipoEnvio);
     resultado = TF_SAT::ReplaceCaracteres(retorno);
     ConexaoManager().IdHTTP1.ValidaExcecao(retorno);
     r = ConsultaDocumentoManager(chave_Acesso, TipoEnvio, id_cupom);
@@ -647,13 +730,8 @@ void TF_eDoc_Frame::CancelarNFCe(double id_Cupom, const std::string& chave_Acess
     const std::string agora =
         b.Session().QueryValue("SELECT TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI:SS') FROM DUAL").AsString();
     CancelaCupomBanco(agora, Justificativa, UserName, id_Cupom);
-    TConexaoManagerEdoc& conexao = ConexaoManager();
-    const std::string retorno = conexao.Envia(
-        Caminho(TipoEnvio, "cancela"),
-        {net::LinhaJunta({{"ChaveNota", chave}, {"Justificativa", Justificativa}}), "CNPJ=" + conexao.IdHTTP1.Cnpj(),
-         "Grupo=" + conexao.IdHTTP1.Grupo()});
-    conexao.IdHTTP1.ValidaExcecao(retorno);
-    TRetornoManager r = DivideRetornoCancelamento(retorno, conexao.delimitador());
+    const std::string retorno = CancelaDocumentoManager(chave, Justificativa, TipoEnvio);
+    TRetornoManager r = DivideRetornoCancelamento(retorno, ConexaoManager().delimitador());
     const std::string descricao = r.descricaoRetorno;
     if (TipoEnvio == teNFCE || TipoEnvio == TeNFE) r = ConsultaDocumentoManager(chave, TipoEnvio, id_Cupom);
     if (r.situacao != "C") {
@@ -661,14 +739,7 @@ void TF_eDoc_Frame::CancelarNFCe(double id_Cupom, const std::string& chave_Acess
       if (b.InTransaction()) b.Rollback();
       RegistrarLogNFCeCor("   " + descricao, mmFita, id_Cupom, clLogVermelho);
     } else {
-      try {
-        b.Session().ExecuteWith(
-            "BEGIN UPDATE TALVO_PDV.CUPOM SET CANCELAMENTO_PROTOCOLO = :protocolo WHERE ID_CUPOM = :id; COMMIT; END;",
-            {{"protocolo", db::Value(r.protocoloCancelamento)}, {"id", db::Value(id_Cupom)}});
-      } catch (const std::exception& e) {
-        throw std::runtime_error(
-            std::string("Ocorreu o seguinte erro ao atualizar no banco de dados o XML de cancelamento: ") + e.what());
-      }
+      GravaProtocoloCancelamentoCupom(id_Cupom, r.protocoloCancelamento);
       RegistrarLogNFCeCor("   Evento Registrado e Vinculado a " + tipo + "!", mmFita, id_Cupom, clLogVerde);
       if (b.InTransaction()) b.Commit();
     }
@@ -751,9 +822,7 @@ void TF_eDoc_Frame::EnviarEmailNFCe(double idCupom, const std::string& Emails, c
   RegistrarLogNFCe("Enviando e-mail...", mmFita, 0);
   std::string retorno, erro;
   try {
-    retorno = ConexaoManager().Envia(Caminho(TipoEnvio, "email"),
-                                     net::CorpoEmpacotado({{"EmailDestinatario", Emails}, {"ChaveNota", Chave_Acesso}}));
-    ConexaoManager().IdHTTP1.ValidaExcecao(retorno);
+    retorno = EnviaEmailManager(Emails, Chave_Acesso, TipoEnvio);
   } catch (const std::exception& e) {
     erro = e.what();
   }
@@ -770,12 +839,7 @@ void TF_eDoc_Frame::RecuperarXMLNFCe(const std::string& chave_acesso, ui::RichLo
   if (Apara(chave_acesso).empty()) return;
   RegistrarLogNFCe(kTraco, mmFita, 0);
   RegistrarLogNFCe("Recuperando o xml...", mmFita, 0);
-  const std::string retorno = ConexaoManager().Consulta(
-      Caminho(TipoEnvio, "consulta"), "&Campos=xmldestinatario&Visao=" + Visao(TipoEnvio) + "&Filtro=chave=" +
-                                          chave_acesso +
-                                          "+and+situacao=AUTORIZADA&Limite=100&Inicio=0&Ordem=handle%20desc");
-  ConexaoManager().IdHTTP1.ValidaExcecao(retorno);
-  const std::string xml = RetiraCDataXml(retorno);
+  const std::string xml = ConsultaXmlDestinatario(chave_acesso, TipoEnvio);
   if (!Apara(xml).empty()) {
     const std::string arquivo = GetNomeDiretorioTemp() + chave_acesso + ".xml";
     GravaArquivo(arquivo, xml);
@@ -795,14 +859,7 @@ void TF_eDoc_Frame::DescartarNFCe(double id_cupom, const std::string& chave_Aces
                                   TTipoEnvioNFCe TipoEnvio) {
   RegistrarLogNFCe(kTraco, mmFita, id_cupom);
   RegistrarLogNFCe("   Descartando " + Palavra(TipoEnvio) + "...", mmFita, id_cupom);
-  std::string retorno;
-  try {
-    retorno = ConexaoManager().Envia(Caminho(TipoEnvio, "descarta"),
-                                     net::CorpoCampos({{"chaveNota", chave_Acesso, true}}));
-    ConexaoManager().IdHTTP1.ValidaExcecao(retorno);
-  } catch (const std::exception& e) {
-    throw std::runtime_error(std::string("Problemas ao descartar no Manager e-Doc! ") + e.what());
-  }
+  const std::string retorno = DescartaDocumentoManager(chave_Acesso, TipoEnvio);
   RegistrarLogNFCe(retorno, mmFita, id_cupom);
   RegistrarLogNFCe(kTraco, mmFita, id_cupom);
 }
@@ -813,14 +870,7 @@ TRetornoManager TF_eDoc_Frame::InutilizarNFCe(const std::string& Serie, const st
                                               const std::string& NotaFin, const std::string& motivo,
                                               bool MostrarExcecao, TTipoEnvioNFCe TipoEnvio) {
   TConexaoManagerEdoc& conexao = ConexaoManager();
-  const std::string ano = BancoPDV().Session().QueryValue("SELECT TO_CHAR(SYSDATE, 'YY') FROM DUAL").AsString();
-  const std::string retorno =
-      conexao.Envia(Caminho(TipoEnvio, "inutiliza"), net::CorpoCampos({{"Ano", ano},
-                                                                       {"Serie", Serie},
-                                                                       {"NFIni", NotaIni},
-                                                                       {"NFFin", NotaFin},
-                                                                       {"CNPJ", conexao.IdHTTP1.Cnpj()},
-                                                                       {"Justificativa", motivo, true}}));
+  const std::string retorno = InutilizaNumeracaoManager(Serie, NotaIni, NotaFin, motivo, TipoEnvio);
   TRetornoManager r;
   DivideRetornoProtocolo(retorno, r, conexao.delimitador());
   r.retorno_completo = retorno;

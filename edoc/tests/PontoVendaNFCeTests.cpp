@@ -191,6 +191,12 @@ TEST_F(PontoVenda, SendRefusalsAndTheOfflineKeyLine) {
   messages->ExpectDlg("Atenção! Informe o motivo da Contingência para prosseguir! ", ui::mtWarning, ui::mbOK);
   EXPECT_FALSE(t->EnviarNFCe(700, nullptr, TFormaEmissao{9, "OFFLINE", " "}, teNFCE));
   EXPECT_EQ(servico->count("/ManagerAPIWeb/nfce/envia"), 0);
+  // The same check for a resolve asks for a coupon in processing.
+  messages->ExpectDlg("Atenção! Somente é permitido resolver NFCe em Processamento!\rUtilize o botão enviar caso "
+                      "tenha NFCe em Digitação.",
+                      ui::mtWarning, ui::mbOK);
+  EXPECT_FALSE(t->ValidaSituacaoCupom("D", "R", normal));
+  EXPECT_TRUE(t->ValidaSituacaoCupom("P", "R", normal));
 
   // A key of offline contingency sent in normal emission tells the service to ignore its mode.
   Sql("UPDATE TALVO_PDV.CUPOM SET CHAVE_ACESSO = :c", {{"c", ChaveCupom("9")}});
