@@ -669,11 +669,11 @@ public:
   std::string ConsultarStatusNFeParametros();
   // The emission type of the company's active terminals (date 0 clears it), and its log
   // for each online terminal; the values bound, the log's key from its sequence.
-  void AtualizarTipoEmissaoPDVs(const std::string& tipoEmissao, TTipoConexao conexao, db::TDateTime dataContingencia,
-                                const std::string& motivo, int empresa);
-  void InserirLogTipoEmissao(const std::string& motivo, const std::string& usuario, TTipoConexao conexao,
-                             const std::string& formaContingencia, int empresa, double idUsuario,
-                             const std::string& tipoEmissao, double pdv);
+  void AtualizarTipoEmissaoPDVs(const std::string& TipoEmissao, TTipoConexao TipoConexao, double Codigo_Empresa,
+                                const std::string& Motivo_Contingencia, db::TDateTime Data_Contingencia);
+  void InserirLogTipoEmissao(double SequencialPDV, double TipoEmissao, double IdUsuario, double CodigoEmpresa,
+                             const std::string& Motivo, const std::string& Usuario,
+                             const std::string& ContingenciaForma, TTipoConexao TipoConexao);
   // The coupon sent as NF-e; an error's message in descricaoRetorno, nothing raised.
   TRetornoManager EnviarNFeCupom(double idCupom, ui::RichLog* mmFita, const TFormaEmissao& FormaEmissao,
                                  TTipoEnvioNFCe TipoEnvio);

@@ -98,38 +98,39 @@ std::string TF_eDoc_Frame::ConsultarStatusNFeParametros() {
 
 // --- D. the terminals' emission type and its log ---------------------------------------------------
 
-void TF_eDoc_Frame::AtualizarTipoEmissaoPDVs(const std::string& tipoEmissao, TTipoConexao conexao,
-                                             db::TDateTime dataContingencia, const std::string& motivo, int empresa) {
-  BancoConexao(conexao).Session().ExecuteWith(
+void TF_eDoc_Frame::AtualizarTipoEmissaoPDVs(const std::string& TipoEmissao, TTipoConexao TipoConexao,
+                                             double Codigo_Empresa, const std::string& Motivo_Contingencia,
+                                             db::TDateTime Data_Contingencia) {
+  BancoConexao(TipoConexao).Session().ExecuteWith(
       "BEGIN UPDATE TALVO_PDV.PDV SET TIPO_EMISSAO = :tipo, CONTINGENCIA_DATA = TO_DATE(:data, 'DD/MM/YYYY HH24:MI:SS'), "
       "CONTINGENCIA_MOTIVO = :motivo "
       "WHERE CODIGO_EMPRESA = :empresa AND ATIVO = 1; COMMIT; END;",
-      {{"tipo", db::Value(tipoEmissao)},
-       {"data", dataContingencia > 0 ? db::Value(db::FormatDateTime("dd/mm/yyyy hh:nn:ss", dataContingencia))
-                                     : db::Value()},
-       {"motivo", db::Value(motivo)},
-       {"empresa", db::Value(empresa)}});
+      {{"tipo", db::Value(TipoEmissao)},
+       {"data", Data_Contingencia > 0 ? db::Value(db::FormatDateTime("dd/mm/yyyy hh:nn:ss", Data_Contingencia))
+                                      : db::Value()},
+       {"motivo", db::Value(Motivo_Contingencia)},
+       {"empresa", db::Value(Codigo_Empresa)}});
 }
 
-void TF_eDoc_Frame::InserirLogTipoEmissao(const std::string& motivo, const std::string& usuario, TTipoConexao conexao,
-                                          const std::string& formaContingencia, int empresa, double idUsuario,
-                                          const std::string& tipoEmissao, double pdv) {
-  db::Database& banco = BancoConexao(conexao);
+void TF_eDoc_Frame::InserirLogTipoEmissao(double SequencialPDV, double TipoEmissao, double IdUsuario,
+                                          double CodigoEmpresa, const std::string& Motivo, const std::string& Usuario,
+                                          const std::string& ContingenciaForma, TTipoConexao TipoConexao) {
+  db::Database& banco = BancoConexao(TipoConexao);
   db::Connection& c = banco.Session();
   db::Query terminais(&banco);
   terminais.SQL().SetText(
       "SELECT SEQUENCIAL_PDV, CONTINGENCIA_DATA FROM TALVO_PDV.PDV WHERE CODIGO_EMPRESA = :empresa AND ATIVO = 1 "
       "AND MODO_INTEGRACAO = 'ONLINE' ORDER BY SEQUENCIAL_PDV");
-  terminais.ParamByName("empresa").SetAsInteger(empresa);
+  terminais.ParamByName("empresa").SetAsFloat(CodigoEmpresa);
   terminais.Open();
   const bool emTransacao = banco.InTransaction();
   if (!emTransacao) banco.StartTransaction();
   try {
     for (terminais.First(); !terminais.Eof(); terminais.Next()) {
       const double terminal = terminais.FieldByName("SEQUENCIAL_PDV").AsFloat();
-      std::string texto = terminal == pdv ? motivo
-                                          : "Tipo Emissão Alterado pelo PDV:  " + db::FormatNumber(pdv) +
-                                                " Motivo: " + motivo;
+      std::string texto = terminal == SequencialPDV ? Motivo
+                                          : "Tipo Emissão Alterado pelo PDV:  " + db::FormatNumber(SequencialPDV) +
+                                                " Motivo: " + Motivo;
       const QString q = QString::fromStdString(texto);
       if (q.size() > 256) texto = q.left(256).toStdString();
       c.ExecuteWith(
@@ -139,10 +140,10 @@ void TF_eDoc_Frame::InserirLogTipoEmissao(const std::string& motivo, const std::
           {{"pdv", db::Value(terminal)},
            {"data", terminais.FieldByName("CONTINGENCIA_DATA").Value()},
            {"motivo", db::Value(texto)},
-           {"tipo", db::Value(tipoEmissao)},
-           {"usuario", db::Value(usuario)},
-           {"id_usuario", db::Value(idUsuario)},
-           {"forma", db::Value(formaContingencia)}});
+           {"tipo", db::Value(TipoEmissao)},
+           {"usuario", db::Value(Usuario)},
+           {"id_usuario", db::Value(IdUsuario)},
+           {"forma", db::Value(ContingenciaForma)}});
     }
     if (!emTransacao) banco.Commit();
   } catch (...) {

@@ -193,11 +193,11 @@ TEST_F(ModosNFe, TheTerminalsTypeAndItsLogAreBoundAndKeyedByTheSequence) {
         {{"t", t}, {"a", t == 4 ? 0 : 1}, {"m", "ONLINE"}});
   auto* f = Servico();
   const std::string motivo = "Queda do link d'água";
-  f->AtualizarTipoEmissaoPDVs("9", TTipoConexao::tcDBE, 46000.5, motivo, 1);
+  f->AtualizarTipoEmissaoPDVs("9", TTipoConexao::tcDBE, 1, motivo, 46000.5);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO_PDV.PDV WHERE TIPO_EMISSAO = '9' AND CONTINGENCIA_DATA IS NOT NULL"), 3);
   EXPECT_EQ(session->QueryValue("SELECT CONTINGENCIA_MOTIVO FROM TALVO_PDV.PDV WHERE SEQUENCIAL_PDV = 1").AsString(),
             motivo);
-  f->InserirLogTipoEmissao(motivo, "FATURISTA", TTipoConexao::tcDBE, "OFFLINE", 1, 77, "9", 2);
+  f->InserirLogTipoEmissao(2, 9, 77, 1, motivo, "FATURISTA", "OFFLINE", TTipoConexao::tcDBE);
   db::Query q(&module.Database1);
   q.SQL().SetText("SELECT SEQUENCIAL_PDV, MOTIVO, ID_USUARIO, CONTINGENCIA_FORMA FROM TALVO_PDV.PDV_LOG_TIPO_EMISSAO "
                   "ORDER BY SEQUENCIAL_PDV");
@@ -210,9 +210,9 @@ TEST_F(ModosNFe, TheTerminalsTypeAndItsLogAreBoundAndKeyedByTheSequence) {
   EXPECT_EQ(linhas, (std::vector<std::string>{"1: " + outro, "2: " + motivo + " / 77 OFFLINE", "3: " + outro}));
   EXPECT_EQ(Count("SELECT COUNT(DISTINCT ID_PDV_LOG_TIPO_EMISSAO) FROM TALVO_PDV.PDV_LOG_TIPO_EMISSAO"), 3);
   // A later change takes the next keys of the sequence.
-  f->InserirLogTipoEmissao("Volta", "FATURISTA", TTipoConexao::tcBDE, "", 1, 77, "1", 1);
+  f->InserirLogTipoEmissao(1, 1, 77, 1, "Volta", "FATURISTA", "", TTipoConexao::tcBDE);
   EXPECT_EQ(Count("SELECT COUNT(DISTINCT ID_PDV_LOG_TIPO_EMISSAO) FROM TALVO_PDV.PDV_LOG_TIPO_EMISSAO"), 6);
-  f->AtualizarTipoEmissaoPDVs("1", TTipoConexao::tcBDE, 0, "", 1);
+  f->AtualizarTipoEmissaoPDVs("1", TTipoConexao::tcBDE, 1, "", 0);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO_PDV.PDV WHERE CONTINGENCIA_DATA IS NOT NULL"), 0);
 }
 

@@ -594,10 +594,10 @@ TEST_F(PontoVenda, TheSameOperationsOnAnInjectedConnectionRollBackOnlyItsWork) {
     EXPECT_EQ(pdv->QueryValue("SELECT SITUACAO FROM TALVO_PDV.CUPOM WHERE ID_CUPOM = 900").AsString(), "A");
 
     // The terminals' emission type goes to the point of sale's connection with tcDBE, to the shared one with tcBDE.
-    t->AtualizarTipoEmissaoPDVs("9", TTipoConexao::tcDBE, 0, "Queda", 1);
+    t->AtualizarTipoEmissaoPDVs("9", TTipoConexao::tcDBE, 1, "Queda", 0);
     EXPECT_EQ(pdv->QueryValue("SELECT TIPO_EMISSAO FROM TALVO_PDV.PDV WHERE SEQUENCIAL_PDV = 4").AsString(), "9");
     EXPECT_EQ(session->QueryValue("SELECT TIPO_EMISSAO FROM TALVO_PDV.PDV WHERE SEQUENCIAL_PDV = 4").IsNull(), true);
-    t->AtualizarTipoEmissaoPDVs("1", TTipoConexao::tcDBE, 0, "", 1);
+    t->AtualizarTipoEmissaoPDVs("1", TTipoConexao::tcDBE, 1, "", 0);
     // The coupon's company is the point of sale's; an invoice's, the shared database's.
     EXPECT_EQ(t->empresaDoCupom(900), 1);
     EXPECT_EQ(t->empresaDoCupom(700), 0);
