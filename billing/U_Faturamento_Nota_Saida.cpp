@@ -699,14 +699,18 @@ void TF_Faturamento_Nota_Saida::MostraTotais() {
   LabelTotalNota->SetCaption(db::FormatFloat(",0.00", n.FieldByName("VALOR_TOTAL").AsFloat()));
 }
 
-void TF_Faturamento_Nota_Saida::FormShow(ui::Component* sender, const ui::NotifyEvent& mostraBase) {
-  FirstTabField = DBEdit1;
-  // Only what a billed invoice may change stays open; merchant lists open the rest below.
+// Only what a billed invoice may change stays open; merchant lists open the rest on showing.
+void TF_Faturamento_Nota_Saida::DesabilitaAlteracoes() {
   for (ui::Control* c : std::initializer_list<ui::Control*>{
            DBEditFrete, DBEditAliquotaFrete, B_Adiciona, B_Modifica, B_Exclui, Panel4, DBEdit1, DBDateEdit1,
            DBDateEdit2, DBEdit4, b_pedido, DBEdit5, b_cliente, DBEdit6, b_categoria, b_adiciona_desconto,
            b_modifica_desconto, b_exclui_desconto, Panel5})
     c->SetEnabled(false);
+}
+
+void TF_Faturamento_Nota_Saida::FormShow(ui::Component* sender, const ui::NotifyEvent& mostraBase) {
+  FirstTabField = DBEdit1;
+  DesabilitaAlteracoes();
   if (mostraBase) mostraBase(sender);
 
   plano_contas_unificado = static_cast<int>(LeConfiguracao("plano_contas_unificado").AsInteger());

@@ -146,6 +146,7 @@ public:
   TF_Nota_Faturada* Lista() const;
 
   // --- handlers ---------------------------------------------------------------------------------
+  void DesabilitaAlteracoes();
   void FormShow(ui::Component* sender, const ui::NotifyEvent& mostraBase = nullptr);
   void FormClose(ui::Component* sender, ui::CloseAction& action);
   void PageControl1Change(ui::Component* sender);
