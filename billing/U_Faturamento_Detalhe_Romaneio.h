@@ -452,6 +452,9 @@ private:
   void LayoutTabelaFrete();
   // Saves the load list when it is being edited and puts it back into edit.
   void SalvaRomaneio();
+  // The manual per-order freight grid entered and left.
+  void cxGrid1Enter(ui::Component* sender);
+  void cxGrid1Exit(ui::Component* sender);
   // The load list's carrier freight takes the orders' sum; one that already holds it (an empty
   // freight holds 0) is left as it is, so a detail opened and left unchanged has nothing to save.
   void AtualizaFreteRomaneio(const db::Value& soma);

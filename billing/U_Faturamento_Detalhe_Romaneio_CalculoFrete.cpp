@@ -470,6 +470,8 @@ void TF_Faturamento_Detalhe_Romaneio::MontaTelaFrete() {
   grdFreteManual->SetDataSource(&DS_PedidoFrete);
   grdFreteManual->SetEditable(true);
   grdFreteManual->SetShowFooter(true);
+  grdFreteManual->OnEnter = ui::Handler(this, &TF_Faturamento_Detalhe_Romaneio::cxGrid1Enter);
+  grdFreteManual->OnExit = ui::Handler(this, &TF_Faturamento_Detalhe_Romaneio::cxGrid1Exit);
   coluna(grdFreteManual, "colManPedido", "NUMERO_PEDIDO", "Pedido", 50, true);
   coluna(grdFreteManual, "colManCliente", "NOME_CLIENTE", "Cliente", 120, true);
   coluna(grdFreteManual, "colManCidade", "CIDADE", "Cidade", 90, true);
@@ -560,6 +562,14 @@ void TF_Faturamento_Detalhe_Romaneio::SalvaRomaneio() {
   if (!Editando(Romaneio())) return;
   Grava();
   EditaRomaneio();
+}
+
+// The per-order rows are edited against the saved load list; leaving them posts the row.
+void TF_Faturamento_Detalhe_Romaneio::cxGrid1Enter(ui::Component*) { SalvaRomaneio(); }
+
+void TF_Faturamento_Detalhe_Romaneio::cxGrid1Exit(ui::Component*) {
+  if (Q_PedidoFrete.Active() && Q_PedidoFrete.State() == db::DataSetState::Edit) Q_PedidoFrete.Post();
+  ReabreFrete(Q_PedidoFrete);
 }
 
 void TF_Faturamento_Detalhe_Romaneio::ReabreFrete(db::Query& q) {

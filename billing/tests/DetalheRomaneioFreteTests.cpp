@@ -320,6 +320,26 @@ TEST_F(FreteRomaneio, OrderFreightByCapacityOrWeight) {
   }
 }
 
+// The per-order rows are edited against the saved load list, and leaving them writes the row being edited.
+TEST_F(FreteRomaneio, EnteringTheManualOrderGridSavesTheLoadListAndLeavingItPostsTheRow) {
+  Automatico(0);
+  Sql("UPDATE TALVO_VEN.PEDIDO SET VALOR_FRETE = 0.10, COBRAR_FRETE_VENDA = 1");
+  Mostra();
+  d->PageControl1->SetActivePage(d->TabSheet2);
+  f->Q_Romaneio.FieldByName("VALOR_PEDAGIO").SetAsFloat(12);
+  d->SetActiveControl(d->grdFreteManual);
+  EXPECT_EQ(Banco("SELECT VALOR_PEDAGIO FROM TALVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 10"), 12);
+  EXPECT_EQ(f->Q_Romaneio.State(), db::DataSetState::Edit) << "back into edit";
+
+  db::Query& q = d->Q_PedidoFrete;
+  ASSERT_TRUE(q.Locate("SEQUENCIAL_PEDIDO", db::Value(101)));
+  q.Edit();
+  q.FieldByName("DESPESA_ADICIONAL").SetAsFloat(7);
+  d->SetActiveControl(nullptr);
+  EXPECT_EQ(Banco("SELECT DESPESA_ADICIONAL FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 101"), 7);
+  EXPECT_EQ(q.State(), db::DataSetState::Browse);
+}
+
 TEST_F(FreteRomaneio, ManualTableValueSpreadsTheFreightAndWithholdsIcms) {
   Automatico(0);
   // 0,06 × 20 000 kg + 34,50 of expense = 1 234,50 for the interstate order
