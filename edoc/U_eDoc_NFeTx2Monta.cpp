@@ -702,6 +702,14 @@ void EmailsDaNota(int id_nota, std::string& destinatarios, std::string& numeroNo
   }
 }
 
+std::string ModeloDocumentoNota(int id_nota) {
+  db::Query q(&DataModule_Library->Database1);
+  AbreComNota(q, kSqlModeloNota, id_nota);
+  FechaConsultaTx2 fecha(q);
+  const std::string modelo = q.Eof() ? "" : Apara(q.Fields(0).AsString());
+  return modelo.empty() ? "55" : modelo;
+}
+
 void MontaTx2NFe(TNFe& nfe) { MontaTx2NFe(nfe, OpcoesTx2NFe{}); }
 
 void MontaTx2NFe(TNFe& nfe, const OpcoesTx2NFe& opcoes) {
@@ -732,13 +740,7 @@ void MontaTx2NFe(TNFe& nfe, const OpcoesTx2NFe& opcoes) {
     tipoPessoa = q.FieldByName("TIPO_PESSOA").AsString();
     naoEnviaTransp = static_cast<int>(q.FieldByName("NAO_ENVIA_TRANSP").AsInteger());
   }
-  {
-    db::Query q(&DataModule_Library->Database1);
-    AbreComNota(q, kSqlModeloNota, nfe.id_nota);
-    FechaConsultaTx2 fecha(q);
-    const std::string modelo = q.Eof() ? "" : Apara(q.Fields(0).AsString());
-    ctx.modelo = modelo.empty() ? "55" : modelo;
-  }
+  ctx.modelo = ModeloDocumentoNota(nfe.id_nota);
 
   int existe900 = 0, existe51 = 0, existeMono = 0;
   {

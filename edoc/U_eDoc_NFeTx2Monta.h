@@ -28,6 +28,9 @@ struct OpcoesTx2NFe {
   std::function<void(const std::string&)> log;
 };
 
+// The note's fiscal model code ("55" when it has none).
+std::string ModeloDocumentoNota(int id_nota);
+
 // Fills nfe.NFe with a new text and nfe.chave_acesso, and stores the text
 // (GravaTx2NFe; a storage failure raises after the text is built). Raises with
 // the user's message on a refusal; the note is then not sent. A payment code
