@@ -38,9 +38,9 @@ const char* const kSqlConexaoEmpresa =
 // The point of sale's: any point of sale of the company when it is 0.
 const char* const kSqlConexaoPontoVenda =
     "SELECT P.EDOC_HOST, P.EDOC_PORTA, P.EDOC_GRUPO, P.EDOC_USUARIO, P.EDOC_SENHA, P.EDOC_DELIMITADOR,"
-    "       TALVO.SO_NUMERO(E.CGC) CNPJ"
+    "       TALVO.SO_NUMERO(E.CNPJ) CNPJ"
     "  FROM TALVO_PDV.PARAMETROS P"
-    "  JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA"
+    "  JOIN TALVO_PDV.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA"
     "  JOIN TALVO_PDV.PDV V ON V.CODIGO_EMPRESA = P.CODIGO_EMPRESA"
     " WHERE P.CODIGO_EMPRESA = :codigo_empresa"
     "   AND (:sequencial_pdv = 0 OR V.SEQUENCIAL_PDV = :sequencial_pdv)"

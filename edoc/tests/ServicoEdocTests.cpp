@@ -160,6 +160,8 @@ TEST_F(ServicoEdoc, ACompanyWithoutParametersNeverReachesThePreviousCompanysServ
 }
 
 TEST_F(ServicoEdoc, ThePointOfSaleReadsItsOwnParametersAndChecksThem) {
+  // The point of sale's own company row gives the CNPJ.
+  Sql("INSERT INTO TALVO_PDV.EMPRESA (CODIGO_EMPRESA, CNPJ) VALUES (1, '11.222.333/0001-81')");
   Sql("INSERT INTO TALVO_PDV.PDV (SEQUENCIAL_PDV, CODIGO_EMPRESA) VALUES (3, 1)");
   Sql("INSERT INTO TALVO_PDV.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, EDOC_USUARIO, "
       "EDOC_SENHA, EDOC_DELIMITADOR) VALUES (1, '127.0.0.1', :p, 'LOJA', 'pdv', 'x', ';')",
