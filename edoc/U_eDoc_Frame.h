@@ -398,6 +398,10 @@ public:
   // "Exporta XML": the selection's XML files, named by their keys, in a folder the user picks.
   void btnExportaClick(ui::Component* sender);
   void exportarXmlFacade();
+  // Only notes authorised or cancelled, at least one; false: refused with its warning.
+  bool verificaSelecaoExportaXml(db::DataSet& selecao);
+  // Each note of the selection exported into the folder.
+  void gerenciaExportacao(db::DataSet& selecao, const std::string& pasta);
   void ExportaXmlNFe(const std::string& chave, const std::string& pasta, double id_nota);
   // The NFS-e page's note: the service's export of the note's own number, downloaded as <number>.xml.
   void ExportaXmlNFSe(const std::string& pasta, double id_nota);

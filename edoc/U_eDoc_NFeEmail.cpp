@@ -167,27 +167,14 @@ void TF_eDoc_Frame::exportarXmlFacade() {
     return;
   }
   db::Query* selecao = selecionarNFe();
-  int notas = 0;
-  const std::string lista = NaoAutorizadasNemCanceladas(*selecao, notas);
-  if (!lista.empty()) {
-    Aviso("A(s) nota(s) " + lista +
-          " selecionada(s) não podem ser exportadas! Somente é permitido exportar XML de notas fiscais Autorizadas ou "
-          "Canceladas! ");
-    return;
-  }
-  if (notas == 0) {
-    Aviso("Atenção! Selecione uma nota para prosseguir! ");
-    return;
-  }
+  if (!verificaSelecaoExportaXml(*selecao)) return;
   if (ui::MessageDlg("Deseja realmente Exportar o XML?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
   HabilitaBotoes(false, false);
   ui::FolderDialog pasta(this, "siSelecionaPasta");
   if (!pasta.Execute() || pasta.Directory.empty()) return;
   try {
     RichProgresso->Clear();
-    for (selecao->First(); !selecao->Eof(); selecao->Next())
-      ExportaXmlNFe(selecao->FieldByName("CHAVE_ACESSO").AsString(), pasta.Directory,
-                    selecao->FieldByName("ID_NOTA_FISCAL").AsFloat());
+    gerenciaExportacao(*selecao, pasta.Directory);
     exibirLog("", clLogVerde);
     exibirLog("Xml gerado com Sucesso no caminho: " + pasta.Directory, clLogVerde);
   } catch (const ui::EAbort&) {
@@ -196,6 +183,27 @@ void TF_eDoc_Frame::exportarXmlFacade() {
     exibirLog(" ", clLogVermelho);
     exibirLog(e.what(), clLogVermelho);
   }
+}
+
+bool TF_eDoc_Frame::verificaSelecaoExportaXml(db::DataSet& selecao) {
+  int notas = 0;
+  const std::string lista = NaoAutorizadasNemCanceladas(selecao, notas);
+  if (!lista.empty()) {
+    Aviso("A(s) nota(s) " + lista +
+          " selecionada(s) não podem ser exportadas! Somente é permitido exportar XML de notas fiscais Autorizadas ou "
+          "Canceladas! ");
+    return false;
+  }
+  if (notas == 0) {
+    Aviso("Atenção! Selecione uma nota para prosseguir! ");
+    return false;
+  }
+  return true;
+}
+
+void TF_eDoc_Frame::gerenciaExportacao(db::DataSet& selecao, const std::string& pasta) {
+  for (selecao.First(); !selecao.Eof(); selecao.Next())
+    ExportaXmlNFe(selecao.FieldByName("CHAVE_ACESSO").AsString(), pasta, selecao.FieldByName("ID_NOTA_FISCAL").AsFloat());
 }
 
 void TF_eDoc_Frame::ExportaXmlNFe(const std::string& chave, const std::string& pasta, double id_nota) {
