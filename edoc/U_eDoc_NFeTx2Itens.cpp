@@ -391,6 +391,15 @@ std::string AmbienteItens(const ContextoTx2NFe& ctx) { return ctx.servico ? "P" 
 
 }  // namespace
 
+// One "ADI" part per addition of the item's import declaration.
+void MontaAdicoesImportacao(std::vector<std::string>& lista, int id_item) {
+  db::Query adicoes(&DataModule_Library->Database1);
+  AbreComItem(adicoes, kSqlAdicoes, id_item);
+  adicoes.Open();
+  FechaConsultaTx2 fechaAdicoes(adicoes);
+  EscrevePartesTx2(lista, adicoes, "ADI");
+}
+
 void MontaImportacaoItem(std::vector<std::string>& lista, int id_item, const ContextoTx2NFe& ctx) {
   db::Query q(&DataModule_Library->Database1);
   AbreComItem(q, kSqlTagsNFeItemDI, id_item);
@@ -401,11 +410,7 @@ void MontaImportacaoItem(std::vector<std::string>& lista, int id_item, const Con
   if (q.Eof()) return;
   lista.push_back("INCLUIRPARTE=DI");
   EscreveCamposTx2(lista, q);
-  db::Query adicoes(&DataModule_Library->Database1);
-  AbreComItem(adicoes, kSqlAdicoes, id_item);
-  adicoes.Open();
-  FechaConsultaTx2 fechaAdicoes(adicoes);
-  EscrevePartesTx2(lista, adicoes, "ADI");
+  MontaAdicoesImportacao(lista, id_item);
   lista.push_back("SALVARPARTE=DI");
 }
 

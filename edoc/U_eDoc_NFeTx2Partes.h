@@ -43,6 +43,8 @@ void MontaObsContribuinteNFe(std::vector<std::string>& lista, int id_nota);
 
 // Items and their parts.
 void MontaItensNFe(std::vector<std::string>& lista, const ContextoTx2NFe& ctx);
+// The import declaration's additions, one "ADI" part each (inside the DI part).
+void MontaAdicoesImportacao(std::vector<std::string>& lista, int id_item);
 void MontaImportacaoItem(std::vector<std::string>& lista, int id_item, const ContextoTx2NFe& ctx);
 void MontaCreditoPresumidoItem(std::vector<std::string>& lista, int id_item, const ContextoTx2NFe& ctx);
 void MontaExportacaoItem(std::vector<std::string>& lista, int id_item);
