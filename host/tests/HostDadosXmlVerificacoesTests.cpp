@@ -6,6 +6,7 @@
 // warehouse 13340, the row is taken. Runs on a virtual X display (Xvfb).
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -53,6 +54,8 @@ std::string DigitaNaCelula(ui::GridView& g, const std::string& produto, const ch
   g.Table()->setFocus();
   host_test::Settle();
   EXPECT_TRUE(g.EditFocusedCell()) << campo;
+  // On a loaded machine the cell's editor may take a moment to get the focus.
+  host_test::WaitFor([&] { return qobject_cast<QLineEdit*>(g.Table()->focusWidget()) != nullptr; }, 5000);
   auto* editor = qobject_cast<QLineEdit*>(g.Table()->focusWidget());
   EXPECT_NE(editor, nullptr) << campo;
   if (!editor) return "<sem editor>";
@@ -60,6 +63,10 @@ std::string DigitaNaCelula(ui::GridView& g, const std::string& produto, const ch
   host_test::Type(editor, QString::fromStdString(valor));
   host_test::Key(editor, Qt::Key_Return);
   host_test::Settle();
+  // The typed value reaches the field (refused or taken) once the grid has caught up.
+  QElapsedTimer espera;
+  espera.start();
+  while (d->FieldByName(campo).AsString() != valor && espera.elapsed() < 5000) host_test::Settle();
   if (auto* aberto = qobject_cast<QLineEdit*>(g.Table()->focusWidget())) host_test::Key(aberto, Qt::Key_Escape);
   host_test::Settle();
   return d->FieldByName(campo).AsString();
