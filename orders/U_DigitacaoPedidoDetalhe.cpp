@@ -690,6 +690,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
   const bool multiTabela = Numero(ConfiguracaoItem("MULTI_TABELA_APP_PEDIDO")) == 1;
   for (const char* c : {"cxGridItensDBTVNUMERO_TABELA", "cxGridItensDBTVDESCRICAO_TABELA"})
     Find<ui::GridColumn>(c)->SetVisible(multiTabela);
+  cxGridItensDBTV->SetColumnAutoWidth(!multiTabela);
 
   // Observations of the order, edited through the list's query.
   db::Query& obs = lista_->Q_Observacoes;
@@ -703,12 +704,18 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
   lista_->vQtdeNegociadaPorItem = Texto(Campo("TIPO_QTDE_NEGOCIADA")) == "I" && variacaoUm;
   ValidaIndiceDolar();
   vExigeInfPedidoCompraXML = 0;
+  vExigeInfQtdeAuxiliar = 0;
   GravandoPedido = false;
   permiteFechar = true;
   exibeMensagem = true;
 
   if (!inserindo) {
-    const db::Value uf = BuscaCampo("TALVO_FIN.CLIENTE", "UF", "CODIGO_CLIENTE", Campo("CODIGO_CLIENTE"));
+    // Bound to the order's client code: the entity code typed in the client edit names
+    // another client whenever the two codes differ.
+    const db::Value uf = Escalar(
+        "Select c.uf from talvo_fin.cliente c\n"
+        "where c.codigo_cliente = :p_codigo_cliente",
+        {{"p_codigo_cliente", Campo("CODIGO_CLIENTE")}});
     Tab_Exp->SetTabVisible(Texto(uf) == "EX");
   } else {
     Tab_Exp->SetTabVisible(false);
@@ -756,6 +763,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
 
   if (editando) {
     Visualiza_Descontos();
+    vExigeInfQtdeAuxiliar = static_cast<int>(Numero(Campo("INFORMAR_QTDE_AUX_MOV_ESTOQUE")));
     exibirNumeroReservado();
     Q_Cliente.Close();
     Q_Cliente.ParamByName("CODIGO_ENTIDADE").SetValue(Campo("CODIGO_ENTIDADE_CLIENTE"));
@@ -970,6 +978,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
   AbreHistoricoReentrega();
   pnlSituacaoPagamento->SetVisible(Texto(Campo("TIPO_ESPECIE_COBRANCA")) == "CT");
   ajustarPainelSituacaoCliente();
+  vValidarCotaEstoqueComercial = Numero(Campo("UTILIZA_COTA_ESTOQUE")) == 1;
   AjustaPaineisCabecalho();
 }
 

@@ -180,9 +180,9 @@ public:
   ui::SpeedButton* B_AdicionaItens;
   ui::MenuItem* mnuAdicionaItensBO;
   ui::MenuItem* mnuBoletimOcorrencia;
-  ui::GroupBox* gbQuantidadeMix;
+  ui::GroupBox* gbQtdeNegociadaMixProduto;
   ui::DBEdit* edtQuantidadePrevista;
-  ui::SpeedButton* btnCalcularMix;
+  ui::SpeedButton* btnCalcular;
   ui::Panel* pnlOrdem;
   ui::GridBandedTableView* grdDistribuicaoRede;
   ui::Panel* pnlTopDistribuicaoRede = nullptr;

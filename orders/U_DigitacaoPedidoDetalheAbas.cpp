@@ -151,9 +151,9 @@ void TF_DigitacaoPedidoDetalhe::MontaExtras() {
   mnuCortarProduto = new ui::MenuItem(this, "mnuCortarProduto");
   mnuCortarProduto->SetCaption("Cortar Produto");
   mnuAdicionaItensBO = new ui::MenuItem(this, "mnuAdicionaItensBO");
-  mnuAdicionaItensBO->SetCaption("Inclui Produto do Boletim de Ocorrência");
+  mnuAdicionaItensBO->SetCaption("Incluir Produto do Boletim Ocorrência");
   mnuBoletimOcorrencia = new ui::MenuItem(this, "mnuBoletimOcorrencia");
-  mnuBoletimOcorrencia->SetCaption("Boletim de Ocorrência");
+  mnuBoletimOcorrencia->SetCaption("Incluir Produto Composição");
   // The item menu: entries 5-6 the cuts, 8-9 the return bulletin (4 and 7 separate them).
   auto* separador1 = new ui::MenuItem(this, "N_Cortes");
   separador1->SetCaption("-");
@@ -175,23 +175,22 @@ void TF_DigitacaoPedidoDetalhe::MontaExtras() {
     if (B_AdicionaItens->Enabled()) B_AdicionaItens->Click();
   };
 
-  gbQuantidadeMix = new ui::GroupBox(this, "gbQuantidadeMix", pnlItens);
-  gbQuantidadeMix->SetCaption("Quantidade Negociada Por Pedido (Mix de Produtos)");
-  gbQuantidadeMix->SetBounds(744, 0, 430, 46);
-  Rotulo(*this, gbQuantidadeMix, "lbQuantidadePrevista", "Quantidade Prevista", 6, 23, 110);
-  edtQuantidadePrevista = new ui::DBEdit(this, "edtQuantidadePrevista", gbQuantidadeMix);
+  gbQtdeNegociadaMixProduto = new ui::GroupBox(this, "gbQtdeNegociadaMixProduto", pnlItens);
+  gbQtdeNegociadaMixProduto->SetCaption("Quantidade Negociada Por Pedido (Mix de Produtos)");
+  gbQtdeNegociadaMixProduto->SetBounds(744, 0, 430, 46);
+  Rotulo(*this, gbQtdeNegociadaMixProduto, "lbQuantidadePrevista", "Quantidade Prevista", 6, 23, 110);
+  edtQuantidadePrevista = new ui::DBEdit(this, "edtQuantidadePrevista", gbQtdeNegociadaMixProduto);
   edtQuantidadePrevista->SetBounds(118, 20, 80, 22);
   if (ds) edtQuantidadePrevista->SetField(ui::BindField(ds, "QUANTIDADE_PREVISTA"));
   // What is left of the planned quantity once the items' quantities are counted.
-  Rotulo(*this, gbQuantidadeMix, "lbRestante", "Restante", 204, 23, 56);
-  auto* restante = new ui::DBEdit(this, "edtRestante", gbQuantidadeMix);
+  Rotulo(*this, gbQtdeNegociadaMixProduto, "lbRestante", "Restante", 204, 23, 56);
+  auto* restante = new ui::DBEdit(this, "edtRestante", gbQtdeNegociadaMixProduto);
   restante->SetBounds(262, 20, 70, 22);
   restante->SetReadOnly(true);
   pedido::Habilita(restante, false);
   if (ds) restante->SetField(ui::BindField(ds, "RESTANTE_MIX_PRODUTO"));
-  btnCalcularMix = Botao(*this, gbQuantidadeMix, "btnCalcularMix", "&Calcular",
+  btnCalcular = Botao(*this, gbQtdeNegociadaMixProduto, "btnCalcular", "&Calcular",
                          "Calcula Preço Mínimo para os itens do pedido", 338, 19, 84);
-  btnCalcularMix->OnClick = [](ui::Component*) { FuncaoNaoDisponivel("Calcular"); };
 
   pnlOrdem = new ui::Panel(this, "pnlOrdem", Tab_LocalEntrega);
   pnlOrdem->SetBevelOuter(ui::BevelKind::None);
@@ -288,10 +287,10 @@ void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {
 
 void TF_DigitacaoPedidoDetalhe::configurarQuantidadeMix() {
   const bool mix = lista_ && lista_->vExibirQtdeNegociadaMixProduto && Campo("SEQUENCIAL_PEDIDO_ORIGEM").IsNull();
-  gbQuantidadeMix->SetVisible(mix);
+  gbQtdeNegociadaMixProduto->SetVisible(mix);
   if (mix) QuantidadePrevista_OK = Numero(Campo("QUANTIDADE_PREVISTA")) > 0;
   const bool fechado = Numero(Campo("FECHADO")) == 1;
-  btnCalcularMix->SetEnabled(!fechado);
+  btnCalcular->SetEnabled(!fechado);
   edtQuantidadePrevista->SetReadOnly(fechado);
   Habilita(edtQuantidadePrevista, !fechado);
   B_FecharPedido->SetCaption(fechado ? "&Reabrir" : "&Fechar");

@@ -62,7 +62,7 @@ void EmTransacao(F&& passo) {
 void TF_DigitacaoPedidoDetalhe::LigaFechamento() {
   B_FecharPedido->OnClick = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick);
   btnLiberarPrecoVenda->OnClick = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick);
-  btnCalcularMix->OnClick = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::btnCalcularClick);
+  btnCalcular->OnClick = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::btnCalcularClick);
   edtQuantidadePrevista->OnExit = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit);
   PossuiPedidosDistribuicao = [this] { return TemPedidosDistribuicao(); };
   pnlMensagemGrid = new ui::Label(this, "pnlMensagemGrid", Tab_Produto);
@@ -161,7 +161,7 @@ void TF_DigitacaoPedidoDetalhe::FechaPedido() {
     Grava();
     MainTable->Edit();
     MainTable->FieldByName("FECHADO").SetAsInteger(1);
-    btnCalcularMix->SetEnabled(false);
+    btnCalcular->SetEnabled(false);
     B_FecharPedido->SetCaption("&Reabrir");
   }
   AtualizaPrecoMinimoItens();
@@ -248,7 +248,7 @@ void TF_DigitacaoPedidoDetalhe::ReabrePedido() {
     }
     if (!Editando()) MainTable->Edit();
   }
-  btnCalcularMix->SetEnabled(false);
+  btnCalcular->SetEnabled(false);
   fim();
 }
 
@@ -291,12 +291,12 @@ void TF_DigitacaoPedidoDetalhe::atualizaSituacao() {
 
 void TF_DigitacaoPedidoDetalhe::AtualizaPainelMix() {
   const bool mix = lista_ && lista_->vExibirQtdeNegociadaMixProduto && Campo("SEQUENCIAL_PEDIDO_ORIGEM").IsNull();
-  gbQuantidadeMix->SetVisible(mix);
+  gbQtdeNegociadaMixProduto->SetVisible(mix);
   const bool fechado = Numero(Campo("FECHADO")) == 1;
   if (mix) {
     QuantidadePrevista_OK = Numero(Campo("QUANTIDADE_PREVISTA")) > 0;
     const bool itens = Q_Item_Pedido.Active() && !Q_Item_Pedido.IsEmpty();
-    btnCalcularMix->SetEnabled(!fechado && itens);
+    btnCalcular->SetEnabled(!fechado && itens);
     edtQuantidadePrevista->SetReadOnly(fechado);
     pedido::Habilita(edtQuantidadePrevista, !fechado);
   } else {
@@ -365,7 +365,7 @@ void TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit(ui::Component*) {
 }
 
 void TF_DigitacaoPedidoDetalhe::btnCalcularClick(ui::Component*) {
-  if (!btnCalcularMix->Enabled()) return;
+  if (!btnCalcular->Enabled()) return;
   if (Numero(Campo("RESTANTE_MIX_PRODUTO")) > 0) {
     if (ui::MessageDlg("ATENÇÃO! A Quantidade Prevista Negociada não foi atingida. Deseja atualizar a quantidade "
                        "prevista e prosseguir?\r\n(Obs: O Valor Unitário Mínimo será calculado com base na nova "

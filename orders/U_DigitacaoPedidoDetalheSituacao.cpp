@@ -478,7 +478,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll() {
     }
   }
   if (lista_ && lista_->vExibirQtdeNegociadaMixProduto)
-    btnCalcularMix->SetEnabled(Q_Item_Pedido.Active() && !Q_Item_Pedido.IsEmpty());
+    btnCalcular->SetEnabled(Q_Item_Pedido.Active() && !Q_Item_Pedido.IsEmpty());
 }
 
 void TF_DigitacaoPedidoDetalhe::ValidaPrecoMaximo(double precoMaximo, double precoLiberado, double valorUnitario) {

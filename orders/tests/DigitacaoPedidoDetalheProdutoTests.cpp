@@ -309,10 +309,10 @@ TEST_F(DigitacaoPedidoDetalheProduto, AMixOrderAsksForItsPlannedQuantityBeforeAn
     d.B_Adiciona->Click();
     EXPECT_EQ(abertas, 1);
     // The group shows the planned quantity and what is left of it.
-    EXPECT_EQ(d.gbQuantidadeMix->Caption(), "Quantidade Negociada Por Pedido (Mix de Produtos)");
+    EXPECT_EQ(d.gbQtdeNegociadaMixProduto->Caption(), "Quantidade Negociada Por Pedido (Mix de Produtos)");
     EXPECT_EQ(d.Find<ui::Label>("lbQuantidadePrevista")->Caption(), "Quantidade Prevista");
     EXPECT_EQ(d.Find<ui::Label>("lbRestante")->Caption(), "Restante");
-    EXPECT_EQ(d.btnCalcularMix->Caption(), "&Calcular");
+    EXPECT_EQ(d.btnCalcular->Caption(), "&Calcular");
     if (d.MainTable->State() == db::DataSetState::Browse) d.MainTable->Edit();
     d.MainTable->FieldByName("QUANTIDADE_PREVISTA").SetAsFloat(1000);
     d.edtQuantidadePrevistaExit(d.edtQuantidadePrevista);

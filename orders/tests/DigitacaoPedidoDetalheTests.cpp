@@ -1396,10 +1396,13 @@ TEST_F(DigitacaoPedidoDetalhe, ShowSetsTabsAndPanelsByCompanyCategoryAndOrder) {
     o["exportacao"] = sn(d.Tab_Exp->TabVisible());
     o["remessa"] = sn(d.tabRemessaContaOrdem->TabVisible());
     o["boletim"] = sn(d.gbAdicionaItensBO->Visible()) + "/" + sn(d.B_AdicionaItens->Enabled());
-    o["mix"] = sn(d.gbQuantidadeMix->Visible()) + "/" + sn(d.QuantidadePrevista_OK);
+    o["mix"] = sn(d.gbQtdeNegociadaMixProduto->Visible()) + "/" + sn(d.QuantidadePrevista_OK);
     o["reservado"] = sn(d.pnlNumeroReservado->Visible());
     o["indice"] = d.vIndiceDolar;
     o["obsCorpo"] = sn(d.gbObservacaoCorpoNota->Visible());
+    o["cota"] = sn(d.vValidarCotaEstoqueComercial);
+    o["tabelas"] = sn(d.Find<ui::GridColumn>("cxGridItensDBTVNUMERO_TABELA")->Visible()) + "/" +
+                   sn(d.cxGridItensDBTV->ColumnAutoWidth());
     return o;
   };
   struct Caso {
@@ -1415,7 +1418,22 @@ TEST_F(DigitacaoPedidoDetalhe, ShowSetsTabsAndPanelsByCompanyCategoryAndOrder) {
        {{"cortes", "não"}, {"frete", "não"}, {"local", "principal"}, {"localChave", ""}, {"bairro", "|"},
         {"obsCorpo", "não"},
         {"reentrega", "não/-"}, {"rede", "não/"}, {"exportacao", "não"}, {"remessa", "não"}, {"boletim", "não/não"},
-        {"mix", "não/sim"}, {"reservado", "não"}}},
+        {"mix", "não/sim"}, {"reservado", "não"}, {"cota", "não"}, {"tabelas", "não/sim"}}},
+      {"a table per item: its columns, widths set by hand",
+       {"UPDATE TALVO.CONFIG_TALVO SET MULTI_TABELA_APP_PEDIDO = 1"},
+       {"UPDATE TALVO.CONFIG_TALVO SET MULTI_TABELA_APP_PEDIDO = 0"},
+       "",
+       {{"tabelas", "sim/não"}}},
+      {"the stock quota is the order's own, not its category's",
+       {"UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET UTILIZA_COTA_ESTOQUE = 1"},
+       {"UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET UTILIZA_COTA_ESTOQUE = 0"},
+       "",
+       {{"cota", "não"}}},
+      {"an order that uses the stock quota",
+       {"UPDATE TALVO_VEN.PEDIDO SET UTILIZA_COTA_ESTOQUE = 1 WHERE SEQUENCIAL_PEDIDO = 5001"},
+       {"UPDATE TALVO_VEN.PEDIDO SET UTILIZA_COTA_ESTOQUE = NULL"},
+       "",
+       {{"cota", "sim"}}},
       {"automatic cuts and freight for a user who sees it",
        {"UPDATE TALVO_VEN.PARAMETROS SET CORTE_AUTOMATICO_PEDIDO = 1, UTILIZA_FRETE_PEDIDO = 1",
         "UPDATE TALVO_RH.FUNCIONARIO SET VISUALIZA_FRETE_PEDIDO = 1 WHERE ID_FUNCIONARIO = 1"},
@@ -3242,6 +3260,12 @@ TEST_F(CabecalhoPedido, ExportTabOfAForeignClientNewOrStored) {
   d_->FormShow(d_);
   EXPECT_EQ(d_->vUf_Cliente, "EX");
   EXPECT_TRUE(d_->Tab_Exp->TabVisible()) << "a stored order of a foreign client, category 1";
+  // The state is read by the order's client code, whatever code the client's entity carries.
+  Sql("UPDATE TALVO_VEN.ENTIDADE SET CODIGO_ENTIDADE = 501 WHERE ID_ENTIDADE = 1");
+  Localiza(5001);
+  Detalhe();
+  d_->FormShow(d_);
+  EXPECT_TRUE(d_->Tab_Exp->TabVisible()) << "client 1 typed by its entity code 501";
 }
 
 // The category's flags for the item entry, the cut of an item in shipment, the card payment's

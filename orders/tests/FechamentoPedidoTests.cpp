@@ -589,24 +589,24 @@ TEST_F(FechamentoPedido, RecalculationAsksFirstAndWritesEveryItemOrNone) {
   Sql("UPDATE TALVO_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 2 WHERE SEQUENCIAL_ITEM_PEDIDO = 2");
   TF_DigitacaoPedidoDetalhe& d = Abre(5001);
   f->vExibirQtdeNegociadaMixProduto = true;
-  d.btnCalcularMix->SetEnabled(true);
+  d.btnCalcular->SetEnabled(true);
   f->MainTable.FieldByName("RESTANTE_MIX_PRODUTO").SetAsFloat(3);
   const std::string pergunta =
       "ATENÇÃO! A Quantidade Prevista Negociada não foi atingida. Deseja atualizar a quantidade prevista e "
       "prosseguir?\r\n(Obs: O Valor Unitário Mínimo será calculado com base na nova quantidade prevista).";
   messages->ExpectDlg(pergunta, ui::mtConfirmation, ui::mbYesNo, ui::mrNo);
-  EXPECT_EQ(Erro([&] { d.btnCalcularClick(d.btnCalcularMix); }), "abort");
+  EXPECT_EQ(Erro([&] { d.btnCalcularClick(d.btnCalcular); }), "abort");
   EXPECT_EQ(Conta("SELECT SUM(VALOR_UNITARIO) FROM TALVO_VEN.ITEM_PEDIDO"), 20) << "No changes nothing";
 
   // The second item's minimum does not fit the unit price: neither item changes.
   Sql("UPDATE TALVO_VEN.ITEM_PRECO SET PRECO_MINIMO = 10000000000 WHERE ID_ITEM_PRECO = 2");
   messages->ExpectDlg(pergunta, ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
-  EXPECT_NE(Erro([&] { d.btnCalcularClick(d.btnCalcularMix); }), "");
+  EXPECT_NE(Erro([&] { d.btnCalcularClick(d.btnCalcular); }), "");
   EXPECT_EQ(Conta("SELECT SUM(VALOR_UNITARIO) FROM TALVO_VEN.ITEM_PEDIDO"), 20) << "rolled back";
 
   Sql("UPDATE TALVO_VEN.ITEM_PRECO SET PRECO_MINIMO = 13 WHERE ID_ITEM_PRECO = 2");
   f->MainTable.FieldByName("RESTANTE_MIX_PRODUTO").SetAsFloat(0);
-  d.btnCalcularClick(d.btnCalcularMix);
+  d.btnCalcularClick(d.btnCalcular);
   EXPECT_EQ(Conta("SELECT VALOR_UNITARIO FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 1"), 12);
   EXPECT_EQ(Conta("SELECT VALOR_UNITARIO_MINIMO FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 2"), 13);
   f->MainTable.Cancel();
