@@ -357,7 +357,7 @@ void TF_DigitacaoPedidoDetalhe::MontaCabecalho() {
   DBNotaDevolucao->SetBounds(132, 1, 100, 22);
   liga(DBNotaDevolucao, "NOTA_DEVOLUCAO");
 
-  B_FecharPedido = AddToolButton(*this, ToolBar1, "B_FecharPedido", "&Fechar", "Fechar o pedido", true);
+  B_FecharPedido = AddToolButton(*this, ToolBar1, "B_FecharPedido", "&Fechar", "Fechar Pedido", true);
   PlaceBefore(B_FecharPedido, B_Sair);
   btnLiberarPrecoVenda =
       AddToolButton(*this, ToolBar1, "btnLiberarPrecoVenda", "Liberar Preço", "Liberar Preço de Venda", true);
@@ -569,7 +569,7 @@ void TF_DigitacaoPedidoDetalhe::MontaPaginas() {
     if (obs) (*memo)->SetField(ui::BindField(obs, campo));
   }
   ajustarObservacoes(0, 0);
-  Rotulo(*this, Tab_Exp, "lbPorto", "Porto de Origem", 8, 13, 100);
+  Rotulo(*this, Tab_Exp, "lbPorto", "Porto Origem", 8, 13, 100);
   DBEdit14 = new ui::DBEdit(this, "DBEdit14", Tab_Exp);
   DBEdit14->SetBounds(110, 10, 80, 22);
   if (ds) DBEdit14->SetField(ui::BindField(ds, "SEQUENCIAL_PORTO"));
@@ -581,6 +581,13 @@ void TF_DigitacaoPedidoDetalhe::MontaPaginas() {
                             "NEGATIVADO - INATIVO NA SEFAZ", 110, 5, 300);
   negativado->SetFontColor(QColor(Qt::red));
   tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(false);
+  // The additional data printed on the shipment invoice, kept with the order's observations.
+  auto* gbObsRemessa = new ui::GroupBox(this, "gbObservacaoNotaRemessa", tabRemessaContaOrdem);
+  gbObsRemessa->SetCaption("Observação Dados Adic. Nota Remessa");
+  gbObsRemessa->SetBounds(8, 74, 660, 110);
+  mmObservacaoNotaRemessa = new ui::DBMemo(this, "mmObservacaoNotaRemessa", gbObsRemessa);
+  mmObservacaoNotaRemessa->SetAlign(ui::Align::Client);
+  if (obs) mmObservacaoNotaRemessa->SetField(ui::BindField(obs, "OBSERVACAO_NOTA_REMESSA"));
 }
 
 // --- small helpers -------------------------------------------------------------------------------

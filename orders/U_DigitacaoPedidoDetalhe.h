@@ -148,6 +148,7 @@ public:
   ui::DBMemo* mmObservacaoExpedicao;
   ui::DBMemo* mmObservacaoCorpoNota;
   ui::DBMemo* mmObservacaoFaturamento;
+  ui::DBMemo* mmObservacaoNotaRemessa = nullptr;
   ui::DBEdit* DBEdit14;  // export port
   // Delivery: the client's main address or another delivery place, and the
   // re-delivery history of the order.

@@ -478,6 +478,7 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(ui::Component* owner) : TF_DetailGrid
   Q_Email.BeforeOpen = [this](db::DataSet&) {
     Q_Email.ParamByName("id_entidade").SetValue(qryEntidade.Active() ? qryEntidade.FieldByName("ID_ENTIDADE").Value()
                                                                       : db::Value(0));
+    CarregaTiposEmail();
   };
   Q_Email.AfterInsert = [this](db::DataSet& ds) {
     ds.FieldByName("ID_ENTIDADE").SetValue(qryEntidade.FieldByName("ID_ENTIDADE").Value());
@@ -1822,4 +1823,15 @@ void TF_Entidade2_Detalhe::B_HistoricoClick(ui::Component*) {
     ~Libera() { ui::Free(f); }
   } libera{f};
   f->ShowModal();
+}
+
+// The e-mail types: the grid's "Tipo" shows each type's description and offers them to choose.
+void TF_Entidade2_Detalhe::CarregaTiposEmail() {
+  ui::GridColumn* tipo = Find<ui::GridColumn>("gridEmailsTIPO_MAIL");
+  if (!tipo || !tipo->PickItems.empty()) return;
+  db::Query q(&DataModule_Library->Database1);
+  q.SQL().SetText("SELECT V.CODIGO, V.DESCRICAO FROM TALVO_VEN.V_TIPO_EMAIL V");
+  q.Open();
+  for (; !q.Eof(); q.Next())
+    tipo->PickItems.push_back({q.FieldByName("CODIGO").AsString(), q.FieldByName("DESCRICAO").AsString()});
 }

@@ -201,6 +201,7 @@ public:
   void qryEntidadeBeforePost(db::DataSet& ds);
   void Q_TelefonesBeforePost(db::DataSet& ds);
   void Q_EmailBeforePost(db::DataSet& ds);
+  void CarregaTiposEmail();
   // The billing e-mail rule: stops with its message when a client registered
   // from the configured date on has no billing e-mail.
   void ValidaEmailFaturamento();

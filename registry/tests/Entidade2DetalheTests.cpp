@@ -344,6 +344,20 @@ TEST_F(Detalhe, BillingEmailRequiredForClientsRegisteredFromTheConfiguredDate) {
   EXPECT_EQ(f->GetModalResult(), ui::mrCancel) << "registered before the date";
 }
 
+// The e-mail grid names each type by its description and offers the types to choose.
+TEST_F(Detalhe, EmailTypesShowTheirDescription) {
+  Sql("INSERT INTO TALVO_VEN.TIPO_EMAIL (CODIGO, DESCRICAO) VALUES ('FA', 'Faturamento')");
+  Sql("INSERT INTO TALVO_VEN.TIPO_EMAIL (CODIGO, DESCRICAO) VALUES ('CO', 'Cobrança')");
+  Sql("INSERT INTO TALVO_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) VALUES (1, 1, 'CO', "
+      "'cobranca@boacompra.com.br')");
+  Abre(1, false);
+  ui::GridColumn* tipo = f->Find<ui::GridColumn>("gridEmailsTIPO_MAIL");
+  ASSERT_TRUE(f->Q_Email.Active());
+  ASSERT_EQ(tipo->PickItems.size(), 2u);
+  EXPECT_EQ(tipo->CellText(ui::GridRecord(&f->Q_Email, 0)), "Cobrança");
+  EXPECT_EQ(f->Q_Email.FieldByName("TIPO_MAIL").AsString(), "CO") << "the code is what is stored";
+}
+
 TEST_F(Detalhe, ActivationByAConfirmingUserRecordsThatUser) {
   Sql("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, PERMITE_BLOQUEAR_ENTIDADE) VALUES (2, 'Gerente', 'GERENTE', 1)");
   Sql("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, PERMITE_BLOQUEAR_ENTIDADE) VALUES (3, 'Vendedor', 'VENDEDOR', 0)");
