@@ -9,6 +9,7 @@
 
 #include "edoc/U_eDocCancelamentoComum.h"
 #include "edoc/U_eDocObservacao.h"
+#include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_Frame.h"
 #include "edoc/U_eDoc_MDFe_Sql.h"
 #include "foundation/C_PesquisaGlobal5.h"
@@ -455,16 +456,20 @@ void TF_eDoc_Frame::encerrarFacade() {
 
 bool TF_eDoc_Frame::verificaSelecaoReenviarEmailMDFe(db::DataSet& selecao, bool aposAutorizacao) {
   if (aposAutorizacao) return true;
+  // The service manager also mails a cancelled manifest (its cancellation XML); the native one
+  // only an authorised one.
+  const bool servico = dynamic_cast<TF_eDoc*>(this) != nullptr;
   std::string lista;
   int n = 0;
   for (selecao.First(); !selecao.Eof(); selecao.Next()) {
     ++n;
-    if (selecao.FieldByName("SITUACAO_MDFE").AsString() != "A") lista += (lista.empty() ? "" : ",") + Numero(selecao);
+    const std::string s = selecao.FieldByName("SITUACAO_MDFE").AsString();
+    if (s != "A" && !(servico && s == "C")) lista += (lista.empty() ? "" : ",") + Numero(selecao);
   }
   selecao.First();
   if (!lista.empty()) {
-    Aviso("Para a(s) mdfe(s) " + lista +
-          " selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de MDFes Autorizadas! ");
+    Aviso("Para a(s) mdfe(s) " + lista + " selecionada(s) não é permitido envio de email! Somente é permitido enviar " +
+          (servico ? "e-mail de MDFes Autorizadas ou Canceladas! " : "e-mail de MDFes Autorizadas! "));
     return false;
   }
   if (n == 0) {

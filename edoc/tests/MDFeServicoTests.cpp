@@ -309,6 +309,26 @@ TEST_F(MDFeServico, ThePreviewDownloadsThePrintableManifestsAndOpensTheirMerge) 
   EXPECT_EQ(shell->calls.size(), 1u);
 }
 
+// The service manager mails authorised and cancelled manifests; any other refuses the selection.
+TEST_F(MDFeServico, MailTakesAuthorisedAndCancelledManifestsOnly) {
+  Manifesto(1, 15, "C");
+  Manifesto(2, 16, "D");
+  messages->ExpectDlg("Para a(s) mdfe(s) 16 selecionada(s) não é permitido envio de email! Somente é permitido "
+                      "enviar e-mail de MDFes Autorizadas ou Canceladas! ",
+                      ui::mtWarning, ui::mbOK);
+  std::string log = Na([&](TF_eDoc* f) {
+    Marca(f, {1, 2});
+    f->btnReenvia->Click();
+  });
+  messages->VerifyDone();
+  messages->ExpectDlg("Deseja reenviar o email da MDFe?", ui::mtConfirmation, ui::mbYesNo, ui::mrNo);
+  log = Na([&](TF_eDoc* f) {
+    Marca(f, {1});
+    f->btnReenvia->Click();
+  });
+  messages->VerifyDone();
+}
+
 TEST_F(MDFeServico, ThreeRecipientsThreeRequestsAndTheXmlReplacesAnOlderFile) {
   Manifesto(1, 15, "A");
   NoServico(1, "AUTORIZADA", "100", "Autorizado o uso do MDF-e");
