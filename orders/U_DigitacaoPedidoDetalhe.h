@@ -185,7 +185,7 @@ public:
   ui::DBEdit* edtQuantidadePrevista;
   ui::SpeedButton* btnCalcular;
   ui::Panel* pnlOrdem;
-  ui::GridBandedTableView* grdDistribuicaoRede;
+  ui::GridBandedTableView* cxGridDistribuicaoRedeDBBTV;
   ui::Panel* pnlTopDistribuicaoRede = nullptr;
   ui::SpeedButton* btnDestinos = nullptr;
   ui::GridTableView* cxGridComissao = nullptr;

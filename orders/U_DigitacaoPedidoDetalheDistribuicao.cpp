@@ -127,26 +127,26 @@ void TF_DigitacaoPedidoDetalhe::MontaDistribuicao() {
   btnDestinos->SetBounds(4, 4, 100, 24);
   btnDestinos->OnClick = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::btnDestinosClick);
 
-  grdDistribuicaoRede = new ui::GridBandedTableView(this, "grdDistribuicaoRede", tabDistribuicaoRede);
-  grdDistribuicaoRede->SetAlign(ui::Align::Client);
-  grdDistribuicaoRede->SetEditable(true);
-  grdDistribuicaoRede->SetBands({ui::GridBand{"", true, ui::BandFixed::Left}, ui::GridBand{"Distribuição", false}});
+  cxGridDistribuicaoRedeDBBTV = new ui::GridBandedTableView(this, "cxGridDistribuicaoRedeDBBTV", tabDistribuicaoRede);
+  cxGridDistribuicaoRedeDBBTV->SetAlign(ui::Align::Client);
+  cxGridDistribuicaoRedeDBBTV->SetEditable(true);
+  cxGridDistribuicaoRedeDBBTV->SetBands({ui::GridBand{"", true, ui::BandFixed::Left}, ui::GridBand{"Distribuição", false}});
   for (auto [campo, caption, largura] :
        {std::tuple{"CODIGO_PRODUTO", "Produto", 61}, std::tuple{"DESCRICAO", "Descrição", 205},
         std::tuple{"QUANTIDADE_ITEM", "Qtde", 74}, std::tuple{"PESO_ITEM", "Peso", 78},
         std::tuple{"TIPO_UNIDADE_MEDIDA", "Und.", 29}, std::tuple{"TOTAL_DISTRIBUIDO", "Total   Distribuido", 84}}) {
-    auto* c = new ui::GridColumn(this, std::string("grdDistribuicaoRede") + campo, grdDistribuicaoRede, campo);
+    auto* c = new ui::GridColumn(this, std::string("cxGridDistribuicaoRedeDBBTV") + campo, cxGridDistribuicaoRedeDBBTV, campo);
     c->SetCaption(caption);
     c->SetWidth(largura);
     c->SetReadOnly(true);
     c->SetBand(0);
   }
-  auto* id = new ui::GridColumn(this, "grdDistribuicaoRedeID_PEDIDO_DISTRIBUICAO_REDE", grdDistribuicaoRede,
+  auto* id = new ui::GridColumn(this, "cxGridDistribuicaoRedeDBBTVID_PEDIDO_DISTRIBUICAO_REDE", cxGridDistribuicaoRedeDBBTV,
                                 "ID_PEDIDO_DISTRIBUICAO_REDE");
   id->SetBand(1);
   id->SetVisible(false);
   for (int n = 1; n <= 50; ++n) {
-    auto* c = new ui::GridColumn(this, "grdDistribuicaoRedeQUANTIDADE_" + N(n), grdDistribuicaoRede, "QUANTIDADE_" + N(n));
+    auto* c = new ui::GridColumn(this, "cxGridDistribuicaoRedeDBBTVQUANTIDADE_" + N(n), cxGridDistribuicaoRedeDBBTV, "QUANTIDADE_" + N(n));
     c->SetBand(1);
     c->SetWidth(100);
     c->SetAlignment(Qt::AlignCenter);
@@ -158,10 +158,10 @@ void TF_DigitacaoPedidoDetalhe::MontaDistribuicao() {
         recusa = kExcesso;
     };
   }
-  grdDistribuicaoRede->OnCustomDrawCell = [](ui::GridView*, ui::CellDrawInfo& i) {
+  cxGridDistribuicaoRedeDBBTV->OnCustomDrawCell = [](ui::GridView*, ui::CellDrawInfo& i) {
     if (i.Column && i.Column->Band() == 1 && !i.Selected) i.Background = QColor(0xFF, 0xFF, 0x80);
   };
-  grdDistribuicaoRede->SetDataSource(&DS_ItemDistribuicaoRede);
+  cxGridDistribuicaoRedeDBBTV->SetDataSource(&DS_ItemDistribuicaoRede);
   ckbDistribuicaoRede->OnClick = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::ckbDistribuicaoRedeClick);
 }
 
@@ -243,8 +243,8 @@ void TF_DigitacaoPedidoDetalhe::atualizarGradeDistribuicao() {
   Q_ItemDistribuicaoRede.Close();
   Q_ItemDistribuicaoRede.ParamByName("SEQUENCIAL_PEDIDO").SetValue(Campo("SEQUENCIAL_PEDIDO"));
   Q_ItemDistribuicaoRede.Open();
-  for (int n = 1; n <= 50; ++n) Find<ui::GridColumn>("grdDistribuicaoRedeQUANTIDADE_" + N(n))->SetVisible(false);
-  grdDistribuicaoRede->Bands()[1].Visible = false;
+  for (int n = 1; n <= 50; ++n) Find<ui::GridColumn>("cxGridDistribuicaoRedeDBBTVQUANTIDADE_" + N(n))->SetVisible(false);
+  cxGridDistribuicaoRedeDBBTV->Bands()[1].Visible = false;
   int mostradas = 0;
   if (!Q_ItemDistribuicaoRede.IsEmpty()) {
     Q_ItemDistribuicaoRede.First();
@@ -252,7 +252,7 @@ void TF_DigitacaoPedidoDetalhe::atualizarGradeDistribuicao() {
       const db::Value cliente = Q_ItemDistribuicaoRede.FieldByName("CODIGO_CLIENTE_" + N(n)).Value();
       if (cliente.IsNull()) continue;
       const QString fantasia = QString::fromStdString(Texto(Q_ItemDistribuicaoRede.FieldByName("NOME_FANTASIA_" + N(n)).Value()));
-      auto* c = Find<ui::GridColumn>("grdDistribuicaoRedeQUANTIDADE_" + N(n));
+      auto* c = Find<ui::GridColumn>("cxGridDistribuicaoRedeDBBTVQUANTIDADE_" + N(n));
       c->SetCaption(std::to_string(static_cast<long long>(std::llround(cliente.AsFloat()))) + "\r" +
                     fantasia.left(11).toStdString());
       c->SetVisible(true);
@@ -260,15 +260,15 @@ void TF_DigitacaoPedidoDetalhe::atualizarGradeDistribuicao() {
     }
   }
   if (mostradas > 0) {
-    grdDistribuicaoRede->Bands()[1].Visible = true;
-    grdDistribuicaoRede->SetColumnAutoWidth(false);
-    grdDistribuicaoRede->SetBandWidth(1, 80 * mostradas);
+    cxGridDistribuicaoRedeDBBTV->Bands()[1].Visible = true;
+    cxGridDistribuicaoRedeDBBTV->SetColumnAutoWidth(false);
+    cxGridDistribuicaoRedeDBBTV->SetBandWidth(1, 80 * mostradas);
   }
-  grdDistribuicaoRede->SetBands(grdDistribuicaoRede->Bands());
+  cxGridDistribuicaoRedeDBBTV->SetBands(cxGridDistribuicaoRedeDBBTV->Bands());
   // A closed order's quantities are read-only (AplicaSituacaoPedido decides with the state).
   const bool editavel = Numero(Campo("FECHADO")) != 1 && Texto(Campo("CONDICAO_PEDIDO")) != "FATURADO" &&
                         Texto(Campo("CONDICAO_PEDIDO")) != "CANCELADO";
-  for (int n = 1; n <= 50; ++n) Find<ui::GridColumn>("grdDistribuicaoRedeQUANTIDADE_" + N(n))->SetReadOnly(!editavel);
+  for (int n = 1; n <= 50; ++n) Find<ui::GridColumn>("cxGridDistribuicaoRedeDBBTVQUANTIDADE_" + N(n))->SetReadOnly(!editavel);
 }
 
 double TF_DigitacaoPedidoDetalhe::calculaTotalDistribuido(const std::string& novoValor, int coluna) {

@@ -96,9 +96,9 @@ TEST_F(DigitacaoPedidoDetalheDemo, DeliveryPlaceHistoryAndDistributionPagesOfDem
       {5005, "TF_DigitacaoPedidoDetalhe-rede",
        [](TF_DigitacaoPedidoDetalhe& d) {
          EXPECT_TRUE(d.tabDistribuicaoRede->TabVisible());
-         EXPECT_TRUE(d.Find<ui::GridColumn>("grdDistribuicaoRedeQUANTIDADE_1")->Visible());
-         EXPECT_TRUE(d.Find<ui::GridColumn>("grdDistribuicaoRedeQUANTIDADE_2")->Visible());
-         EXPECT_FALSE(d.Find<ui::GridColumn>("grdDistribuicaoRedeQUANTIDADE_3")->Visible());
+         EXPECT_TRUE(d.Find<ui::GridColumn>("cxGridDistribuicaoRedeDBBTVQUANTIDADE_1")->Visible());
+         EXPECT_TRUE(d.Find<ui::GridColumn>("cxGridDistribuicaoRedeDBBTVQUANTIDADE_2")->Visible());
+         EXPECT_FALSE(d.Find<ui::GridColumn>("cxGridDistribuicaoRedeDBBTVQUANTIDADE_3")->Visible());
          d.PageControl1->SetActivePage(d.tabDistribuicaoRede);
        }},
   };

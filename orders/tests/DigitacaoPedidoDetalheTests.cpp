@@ -1383,7 +1383,7 @@ TEST_F(DigitacaoPedidoDetalhe, ShowSetsTabsAndPanelsByCompanyCategoryAndOrder) {
                      (d.Q_HistoricoReentrega.Active() ? std::to_string(d.Q_HistoricoReentrega.RecordCount()) : "-");
     std::string lojas;
     for (int i = 1; i <= 50; ++i) {
-      auto* c = d.Find<ui::GridColumn>("grdDistribuicaoRedeQUANTIDADE_" + std::to_string(i));
+      auto* c = d.Find<ui::GridColumn>("cxGridDistribuicaoRedeDBBTVQUANTIDADE_" + std::to_string(i));
       if (c->Visible()) lojas += c->Caption() + ";";
     }
     o["rede"] = sn(d.tabDistribuicaoRede->TabVisible()) + "/" + lojas;

@@ -709,12 +709,12 @@ TEST_F(FechamentoPedido, DistributionGridShowsTheUsedStoreColumnsAndChecksEachCe
       << "the item without a row gets one with the same stores";
   std::vector<std::string> mostradas;
   for (int n = 1; n <= 50; ++n) {
-    auto* c = d.Find<ui::GridColumn>("grdDistribuicaoRedeQUANTIDADE_" + std::to_string(n));
+    auto* c = d.Find<ui::GridColumn>("cxGridDistribuicaoRedeDBBTVQUANTIDADE_" + std::to_string(n));
     if (c->Visible()) mostradas.push_back(std::to_string(n) + ":" + c->Caption());
   }
   EXPECT_EQ(mostradas, (std::vector<std::string>{"1:3\rSUPERMERCAD", "3:4\rC4"}));
-  EXPECT_EQ(d.grdDistribuicaoRede->BandWidth(1), 160);
-  EXPECT_TRUE(d.grdDistribuicaoRede->Bands()[1].Visible);
+  EXPECT_EQ(d.cxGridDistribuicaoRedeDBBTV->BandWidth(1), 160);
+  EXPECT_TRUE(d.cxGridDistribuicaoRedeDBBTV->Bands()[1].Visible);
   d.tabDistribuicaoRede->SetTabVisible(true);
   d.PageControl1->SetActivePage(d.tabDistribuicaoRede);
   d.resize(1120, 700);
@@ -723,7 +723,7 @@ TEST_F(FechamentoPedido, DistributionGridShowsTheUsedStoreColumnsAndChecksEachCe
 
   // Item 101 (10) has 4 in store column 1: column 3 takes up to 6.
   ASSERT_TRUE(d.Q_ItemDistribuicaoRede.Locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(101)));
-  auto* c3 = d.Find<ui::GridColumn>("grdDistribuicaoRedeQUANTIDADE_3");
+  auto* c3 = d.Find<ui::GridColumn>("cxGridDistribuicaoRedeDBBTVQUANTIDADE_3");
   const std::string excesso = "Operação não permitida! A quantidade total distribuída não pode ultrapassar a quantidade "
                               "do pedido. Por favor verifique.";
   // The cell is checked on the number its field then stores, under any workstation locale.
