@@ -43,7 +43,7 @@ db::Value FaturarMdfeRomaneio(db::Connection& c, const std::vector<db::Value>& a
     p.push_back({"id", ChaveLivre(c, "TALVO_FIS.SQ_MDFE", "TALVO_FIS.MDFE", "ID_MDFE")});
     c.ExecuteWith(
         "INSERT INTO TALVO_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, SERIE, MODELO_CODIGO_DOCUMENTO,"
-        " SITUACAO_MDFE, FORMA_EMISSAO, DATA_EMISSAO, VALOR_TOTAL, PESO_TOTAL)"
+        " SITUACAO_MDFE, FORMA_EMISSAO, DATA_EMISSAO, TOTAL_VALOR_MERCADORIA_TRANSP, TOTAL_PESO_BRUTO_CARGA)"
         " VALUES (:id, :e, :r,"
         " (SELECT NVL(MAX(NUMERO_MDFE), 0) + 1 FROM TALVO_FIS.MDFE WHERE CODIGO_EMPRESA = :e), '1', '58', 'D', 1,"
         " SYSDATE, :v, :p)",
@@ -54,7 +54,7 @@ db::Value FaturarMdfeRomaneio(db::Connection& c, const std::vector<db::Value>& a
     db::RaiseApplicationError(20001, "O MDF-e do Romaneio " + romaneio.AsString() + " já foi transmitido.");
   db::Params p = valores;
   p.push_back({"id", mdfe.front().at("ID_MDFE")});
-  c.ExecuteWith("UPDATE TALVO_FIS.MDFE SET VALOR_TOTAL = :v, PESO_TOTAL = :p WHERE ID_MDFE = :id", p);
+  c.ExecuteWith("UPDATE TALVO_FIS.MDFE SET TOTAL_VALOR_MERCADORIA_TRANSP = :v, TOTAL_PESO_BRUTO_CARGA = :p WHERE ID_MDFE = :id", p);
   return db::Value();
 }
 

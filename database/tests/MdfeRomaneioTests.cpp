@@ -11,7 +11,7 @@
 namespace {
 
 std::string Manifesto(db::Connection& c) {
-  auto st = c.Prepare("SELECT COUNT(*), SUM(VALOR_TOTAL), SUM(PESO_TOTAL) FROM TALVO_FIS.MDFE WHERE SEQUENCIAL_ROMANEIO = 1");
+  auto st = c.Prepare("SELECT COUNT(*), SUM(TOTAL_VALOR_MERCADORIA_TRANSP), SUM(TOTAL_PESO_BRUTO_CARGA) FROM TALVO_FIS.MDFE WHERE SEQUENCIAL_ROMANEIO = 1");
   if (!st.Step()) return "";
   char r[96];
   std::snprintf(r, sizeof r, "%lld %.2f %.3f", static_cast<long long>(st.Column(0).AsInteger()), st.Column(1).AsFloat(),
