@@ -1548,6 +1548,18 @@ TEST_F(DigitacaoPedidoDetalhe, TheOrdersGrossWeightByItemKindWithThreeDecimals) 
   const db::Field& peso = d_->Q_Peso.FieldByName("PESO_BRUTO");
   EXPECT_NEAR(peso.AsFloat(), 1248.0, 1e-9);
   EXPECT_EQ(peso.DisplayText(), "1.248,000");
+
+  // Each item row: its line from 0, whether it may load today's production, and its
+  // product's weight per unit sold (per kilogram unit, else per box).
+  Sql("UPDATE TALVO_VEN.ITEM_PEDIDO SET PERMITE_CARREGAR_PRODUCAO_DIA = 1 WHERE SEQUENCIAL_ITEM_PEDIDO = 3");
+  d_->ReabreItens();
+  std::vector<std::string> linhas;
+  for (d_->Q_Item_Pedido.First(); !d_->Q_Item_Pedido.Eof(); d_->Q_Item_Pedido.Next()) {
+    const db::Query& q = d_->Q_Item_Pedido;
+    linhas.push_back(q.FieldByName("NUM_LINHA").AsString() + "|" + q.FieldByName("SITUACAO_PERMITE_CARREGAR").AsString() +
+                     "|" + db::FormatFloat("0.###", q.FieldByName("PESO_BRUTO").AsFloat()));
+  }
+  EXPECT_EQ(linhas, (std::vector<std::string>{"0|Não|1", "1|Não|2,5", "2|Sim|3", "3|Não|2,5"}));
 }
 
 // A representative typing his own new order by sales team gets his one team.
