@@ -27,6 +27,7 @@ std::string ColunaDaLoja() {
 const std::string kRedesLojas =
     "SELECT /*PRG#270*/ R.*, CASE WHEN R.COLUNA IS NULL THEN 0 ELSE 1 END SELECIONADO,\n"
     "  CASE WHEN R.COLUNA IS NULL THEN 0 ELSE 1 END OLD_SELECAO,\n"
+    "  SUM(CASE WHEN R.COLUNA IS NULL THEN 0 ELSE 1 END) OVER () QTDE_ADICIONADA,\n"
     "  CASE WHEN R.SITUACAO_CLIENTE = 'B' THEN 'Bloqueado' ELSE 'Desbloqueado' END DESCRICAO_SIT_CLIENTE\n"
     "FROM (\n"
     "SELECT CL.CODIGO_CLIENTE, CL.CGC, CL.NOME_FANTAZIA, CL.RAZAO_SOCIAL, " +
@@ -95,10 +96,7 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::FormShow(ui::Component*) {
   Q_RedesLojas.Close();
   Q_RedesLojas.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(pedido);
   Q_RedesLojas.Open();
-  qtdeAdicionada = 0;
-  for (Q_RedesLojas.First(); !Q_RedesLojas.Eof(); Q_RedesLojas.Next())
-    if (Q_RedesLojas.FieldByName("SELECIONADO").AsInteger() == 1) ++qtdeAdicionada;
-  Q_RedesLojas.First();
+  qtdeAdicionada = Q_RedesLojas.IsEmpty() ? 0 : static_cast<int>(Q_RedesLojas.FieldByName("QTDE_ADICIONADA").AsInteger());
 }
 
 void TF_DigitacaoPedidoDetalhesRedeLojas::MarcaLoja(bool marcado) {
