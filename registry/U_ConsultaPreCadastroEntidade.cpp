@@ -49,21 +49,34 @@ std::string Maiusculas(const std::string& s) { return QString::fromStdString(s).
 
 }  // namespace
 
+// The agent as the list shows it: code "-" trade name, nothing when the row has no agent.
+const char* const kDescricaoRepresentante =
+    "CASE WHEN TMP.DADOS_REPRESENTANTE = '-' THEN NULL ELSE TMP.DADOS_REPRESENTANTE END";
+
 std::vector<std::string> SqlPreCadastrosPendentes() {
   return {
-      "SELECT /*PRG#8410*/ TMP.*",
+      "SELECT /*PRG#8410*/ TMP.*,",
+      std::string("       ") + kDescricaoRepresentante + " DESCRICAO_REPRESENTANTE",
       "  FROM (SELECT EPC.ID_ENTIDADE_PRE_CADASTRO, EPC.ID_ENTIDADE, EPC.RAZAO_SOCIAL, EPC.FANTASIA,",
-      "               EPC.TIPO_ENTIDADE, EPC.CPF_CNPJ, EPC.RG_INSCRICAO, EPC.CEP, EPC.ENDERECO, EPC.ENDERECO_NUMERO,",
-      "               EPC.ENDERECO_BAIRRO, EPC.CIDADE, EPC.UF, EPC.FONE, EPC.E_MAIL, EPC.SITUACAO, EPC.DATA_CADASTRO,",
-      "               EPC.CODIGO_REPRESENTANTE, EPC.USUARIO_CRIACAO, EPC.USUARIO_CRIACAO_EFETIVA,",
-      "               EPC.DATA_EFETIVACAO, EPC.DATA_CANCELAMENTO, EPC.MOTIVO_CANCELAMENTO,",
+      "               EPC.ENDERECO, EPC.ENDERECO_NUMERO, EPC.ENDERECO_COMPLEMENTO, EPC.ENDERECO_BAIRRO, EPC.CIDADE,",
+      "               EPC.CEP, EPC.UF, EPC.ID_PAIS, EPC.E_MAIL, EPC.CAIXA_POSTAL, EPC.FONE, EPC.FAX, EPC.CELULAR,",
+      "               EPC.CONTATO, EPC.TIPO_ENTIDADE, EPC.CPF_CNPJ, EPC.RG_INSCRICAO, EPC.INSCRICAO_MUNICIPAL,",
+      "               EPC.DATA_CADASTRO, EPC.DATA_NASCIMENTO, EPC.DATA_EFETIVACAO, EPC.DATA_CANCELAMENTO, EPC.SITUACAO,",
+      "               EPC.MOTIVO_CANCELAMENTO, EPC.SUGESTAO_LIMITE_CREDITO, EPC.SEQUENCIAL_REGIAO_VENDA,",
+      "               EPC.SEQUENCIAL_TABELA_PRECO, EPC.CODIGO_REPRESENTANTE, EPC.USUARIO_CRIACAO,",
+      "               EPC.USUARIO_CRIACAO_EFETIVA, EPC.OBSERVACAO,",
+      "               PA.CODIGO_PAIS, PA.DESCRICAO DESCRICAO_PAIS,",
+      "               R.RAZAO_SOCIAL RAZAO_SOCIAL_AGENTE, R.NOME_FANTASIA NOME_FANTASIA_AGENTE,",
+      "               TP.NUMERO_TABELA, TP.DESCRICAO DESCRICAO_TABELA_PRECO, RV.NOME DESCRICAO_REGIAO_VENDA,",
       "               SUBSTR(DECODE(EPC.TIPO_ENTIDADE, 'J', TALVO.FORMATA_CNPJ(EPC.CPF_CNPJ),",
       "                                                'F', TALVO.FORMATA_CPF(EPC.CPF_CNPJ), EPC.CPF_CNPJ), 1, 20) CPF_CNPJ_FORMATADO,",
-      "               CASE WHEN R.CODIGO_REPRESENTANTE IS NOT NULL",
-      "                    THEN R.CODIGO_REPRESENTANTE || '-' || R.NOME_FANTASIA END DESCRICAO_REPRESENTANTE",
+      "               EPC.CODIGO_REPRESENTANTE || '-' || R.NOME_FANTASIA DADOS_REPRESENTANTE",
       "          FROM TALVO_VEN.ENTIDADE_PRE_CADASTRO EPC",
       "          JOIN TALVO_RH.FUNCIONARIO FU ON FU.USERNAME = USER",
+      "          LEFT JOIN TALVO_FIS.PAIS PA ON PA.ID_PAIS = EPC.ID_PAIS",
       "          LEFT JOIN TALVO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = EPC.CODIGO_REPRESENTANTE",
+      "          LEFT JOIN TALVO_VEN.TABELA_PRECO TP ON TP.SEQUENCIAL_TABELA_PRECO = EPC.SEQUENCIAL_TABELA_PRECO",
+      "          LEFT JOIN TALVO_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = EPC.SEQUENCIAL_REGIAO_VENDA",
       "         WHERE EPC.SITUACAO = 'P'",
       "           AND EPC.USUARIO_CRIACAO = DECODE(FU.PERMITE_EFETIVAR_PRE_CAD_ENTID, 1, EPC.USUARIO_CRIACAO, FU.USERNAME)) TMP",
   };
@@ -160,7 +173,8 @@ void TF_ConsultaPreCadastroEntidade::B_LocalizaClick(ui::Component*) {
   if (filtra) {
     // The field comes only from the grid's columns; the content is always bound.
     const std::string operador = cmbOperador->ItemIndex() < 0 ? "Contendo" : cmbOperador->Text();
-    const std::string valor = "UPPER(TMP." + campo + ")";
+    const std::string valor =
+        "UPPER(" + (campo == "DESCRICAO_REPRESENTANTE" ? std::string(kDescricaoRepresentante) : "TMP." + campo) + ")";
     if (operador == "Contendo" || operador == "Iniciado" || operador == "Finalizado")
       sql += "\n WHERE " + valor + " LIKE :CONTEUDO ESCAPE '\\'";
     else

@@ -80,6 +80,27 @@ TEST_F(Fila, ShowsOnlyPendingRowsTheUserMaySee) {
   EXPECT_TRUE(Lista().empty()) << "no employee row: nothing";
 }
 
+// Each row names its agent, country, price table and sales region; a row without an agent shows none.
+TEST_F(Fila, RowsNameTheirAgentCountryTableAndRegion) {
+  Sql("INSERT INTO TALVO_FIS.PAIS (ID_PAIS, CODIGO_PAIS, DESCRICAO) VALUES (901, 1059, 'BRASIL')");
+  Sql("INSERT INTO TALVO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO) VALUES (5, 50, "
+      "'TABELA VAREJO')");
+  Sql("INSERT INTO TALVO_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME) VALUES (3, 'CAPITAL')");
+  Sql("UPDATE TALVO_VEN.ENTIDADE_PRE_CADASTRO SET ID_PAIS = 901, SEQUENCIAL_TABELA_PRECO = 5, "
+      "SEQUENCIAL_REGIAO_VENDA = 3 WHERE ID_ENTIDADE_PRE_CADASTRO = 10");
+  f->B_LocalizaClick(f);
+  auto linha = [&](int id) {
+    Seleciona(id);
+    std::string r;
+    for (const char* c : {"DESCRICAO_REPRESENTANTE", "RAZAO_SOCIAL_AGENTE", "CODIGO_PAIS", "DESCRICAO_PAIS",
+                          "NUMERO_TABELA", "DESCRICAO_TABELA_PRECO", "DESCRICAO_REGIAO_VENDA"})
+      r += f->MainTable.FieldByName(c).AsString() + "|";
+    return r;
+  };
+  EXPECT_EQ(linha(10), "12-REP PANTANAL|Representações Pantanal Ltda|1059|BRASIL|50|TABELA VAREJO|CAPITAL|");
+  EXPECT_EQ(linha(11), "|||||||");
+}
+
 TEST_F(Fila, SearchBindsTheContentAndFindsLiterally) {
   struct Caso {
     const char* campo;
