@@ -272,6 +272,8 @@ CREATE TABLE TALVO_VEN.PARAMETROS (
   -- only); 1 sends the vehicle only within the issuer's municipality
   TIPO_PESSOA VARCHAR2(1) DEFAULT 'J',
   NAO_ENVIAR_TRANSP_OP_INTERMUN NUMBER(1) DEFAULT 0,
+  -- the delivery payment receipt printed with the documents
+  IMPRIME_RECIBO_PGTO_ENTREGA NUMBER(1) DEFAULT 0,
   -- 1: the NF-e of an export carries its containers' insured value as a taxpayer observation
   INCLUI_VALOR_CONTAINER_XML NUMBER(1) DEFAULT 0,
   -- item detail: shipping-mode lock, default warehouse, billing-criterion page, separation chamber, reserved stock, pricing below the table
