@@ -52,6 +52,8 @@ void Foca(ui::Control* c) {
 // --- defaults of a new order ------------------------------------------------------------------
 
 void TF_DigitacaoPedido::MainTableAfterInsert(db::DataSet& ds) {
+  // A new order typed on an open detail forgets the last order's dollar index.
+  if (F_DigitacaoPedidoDetalhe) F_DigitacaoPedidoDetalhe->vIndiceDolar = "0";
   vExibirQtdeNegociadaMixProduto = false;
   vQtdeNegociadaPorItem = false;
   auto campo = [&](const char* nome) -> db::Field& { return ds.FieldByName(nome); };
@@ -84,6 +86,8 @@ void TF_DigitacaoPedido::MainTableAfterInsert(db::DataSet& ds) {
   campo("SITUACAO").SetAsString("A");
   campo("DATA_CHEGADA").SetAsDateTime(hoje);
   campo("DATA_CRIACAO").SetAsDateTime(agora);
+  campo("PERCENTUAL_FATURAMENTO").SetAsString("0");
+  campo("PERCENTUAL_RECEBIMENTO").SetAsString("0");
   const db::TDateTime inicio = Data->IsEmpty() ? 0 : std::floor(Data->Date());
   campo("DATA_EMISSAO").SetAsDateTime(inicio > hoje ? inicio : hoje);
   campo("NUMERO_PEDIDO").SetAsFloat(pedido);

@@ -592,8 +592,9 @@ TEST_F(DigitacaoPedidoDetalhe, NewOrderDefaultsSequenceEmissionDateAndOccurrence
     EXPECT_EQ(f->MainTable.FieldByName("SEQUENCIAL_PEDIDO").AsFloat(), esperado) << c.nome;
     EXPECT_EQ(campo("NUMERO_PEDIDO"), campo("SEQUENCIAL_PEDIDO")) << c.nome;
     EXPECT_EQ(f->MainTable.FieldByName("DATA_EMISSAO").AsFloat(), hoje_ + c.emissao) << c.nome;
-    EXPECT_EQ(campo("SITUACAO") + campo("MERCADO") + campo("TIPO_FRETE") + campo("FECHADO") + campo("SITUACAO_PED"),
-              "AIC0Incompleto")
+    EXPECT_EQ(campo("SITUACAO") + campo("MERCADO") + campo("TIPO_FRETE") + campo("FECHADO") + campo("SITUACAO_PED") +
+                  campo("PERCENTUAL_FATURAMENTO") + campo("PERCENTUAL_RECEBIMENTO"),
+              "AIC0Incompleto00")
         << c.nome;
     EXPECT_EQ(campo("USUARIO_DIGITACAO"), usuario_);
     EXPECT_EQ(session_->QueryValue("SELECT COUNT(*) FROM TALVO_VEN.OCORRENCIA_PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
