@@ -191,7 +191,9 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::DataSet& ds) {
         "  JOIN TALVO_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE\n"
         "  LEFT JOIN TALVO_FIN.CEP CP ON CP.CEP = E.CEP\n"
         "  LEFT JOIN TALVO_FIN.CIDADE CI ON CI.ID_CIDADE = CP.CODIGO_CIDADE\n"
-        " WHERE E.CODIGO_ENTIDADE = :CLIENTE");
+        // The order's client's own entity: an entity whose code equals the client code is
+        // another party whenever the two codes differ.
+        " WHERE C.CODIGO_CLIENTE = :CLIENTE");
     q.ParamByName("CLIENTE").SetValue(v("CODIGO_CLIENTE"));
     q.Open();
     if (!q.IsEmpty()) {
