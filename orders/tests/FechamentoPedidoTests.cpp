@@ -560,8 +560,10 @@ TEST_F(FechamentoPedido, ForeignCurrencyTablesShowTotalsWithThreeDecimals) {
 // The species' minimum instalment shows beside the species as "Mínimo Parcela".
 TEST_F(FechamentoPedido, TheSpeciesMinimumInstalmentShowsBesideTheSpecies) {
   Pedido(5001);
+  Sql("UPDATE TALVO_FIN.ESPECIE_COBRANCA SET VALIDA_MINIMO_PARCELAS = '1', VALOR_MINIMO_PARCELA = 1234567.5");
   TF_DigitacaoPedidoDetalhe& d = Abre(5001);
   ASSERT_NE(d.txtMinimoParcela, nullptr);
+  EXPECT_EQ(f->MainTable.FieldByName("DESCR_VALOR_MIN_PARCELA").AsString(), "1.234.567,50") << "as the list reads it";
   EXPECT_EQ(d.txtMinimoParcela->Caption(), f->MainTable.FieldByName("DESCR_VALOR_MIN_PARCELA").AsString());
   f->MainTable.FieldByName("DESCR_VALOR_MIN_PARCELA").SetAsString("1.500,00");
   EXPECT_EQ(d.txtMinimoParcela->Caption(), "1.500,00");
