@@ -413,11 +413,11 @@ void TF_DigitacaoPedidoDetalhe::MontaSituacaoCliente() {
   dbVencimentos->SetAutoSize(false);
   dbVencimentos->SetBounds(150, y + 2, 286, 16);
   camposCredito_.emplace_back(dbVencimentos, "VENCIMENTOS");
-  dbObservacaoAtualizacao = new ui::Label(this, "dbObservacaoAtualizacao", g);
-  dbObservacaoAtualizacao->SetAutoSize(false);
-  dbObservacaoAtualizacao->SetBounds(280, 36, 156, 16);
-  dbObservacaoAtualizacao->SetFontColor(QColor(Qt::red));
-  camposCredito_.emplace_back(dbObservacaoAtualizacao, "OBSERVACAO_ATUALIZACAO");
+  dbObsAtualizacaoLimiteCredito = new ui::Label(this, "dbObsAtualizacaoLimiteCredito", g);
+  dbObsAtualizacaoLimiteCredito->SetAutoSize(false);
+  dbObsAtualizacaoLimiteCredito->SetBounds(280, 36, 156, 16);
+  dbObsAtualizacaoLimiteCredito->SetFontColor(QColor(Qt::red));
+  camposCredito_.emplace_back(dbObsAtualizacaoLimiteCredito, "OBSERVACAO_ATUALIZACAO");
   btnAtualizaLimiteCredito =
       Botao(*this, g, "btnAtualizaLimiteCredito", "Atualizar", "Atualizar Situação do Cliente", 300, 60, 136);
   // The due-date panel under the rows holds the credit request button; the
@@ -1185,14 +1185,14 @@ void TF_DigitacaoPedidoDetalhe::MostraCredito() {
 void TF_DigitacaoPedidoDetalhe::Q_Credito_ClienteAfterOpen() {
   db::Query& q = Q_Credito_Cliente;
   auto numero = [&](const char* c) { return Numero(q.FieldByName(c).Value()); };
-  dbObservacaoAtualizacao->SetFontColor(numero("SITUACAO_ATUALIZACAO") != 0 ? QColor(Qt::black) : QColor(Qt::red));
+  dbObsAtualizacaoLimiteCredito->SetFontColor(numero("SITUACAO_ATUALIZACAO") != 0 ? QColor(Qt::black) : QColor(Qt::red));
   const QColor saldo = numero("VALOR_DISPONIVEL") <= 0 ? QColor(Qt::red) : QColor(0, 0, 128);
   dbSaldoC->SetFontColor(saldo);
   dbSaldoR->SetFontColor(saldo);
   if (numero("FORMA_ANALISE_CREDITO") == 2) {
     // The service analyses the client: its logo in place of the refresh and request buttons.
     pnlLogoAnaliseCredito->SetVisible(true);
-    dbObservacaoAtualizacao->SetVisible(false);
+    dbObsAtualizacaoLimiteCredito->SetVisible(false);
     btnAtualizaLimiteCredito->SetVisible(false);
     B_SolicitaCredito->SetVisible(false);
     Q_LogoAnaliseCredito.Close();
@@ -1210,7 +1210,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Credito_ClienteAfterOpen() {
   pnlLogoAnaliseCredito->SetVisible(false);
   Q_LogoAnaliseCredito.Close();
   if (vUtilizaLimiteCreditoRpl == 1) {
-    dbObservacaoAtualizacao->SetVisible(true);
+    dbObsAtualizacaoLimiteCredito->SetVisible(true);
     btnAtualizaLimiteCredito->SetVisible(true);
   }
   ValidaBotaoSolicitaCredito();

@@ -108,7 +108,7 @@ public:
   ui::Label* dbLimitePedidoR;
   ui::Label* lbVencimentos;
   ui::Label* dbVencimentos;
-  ui::Label* dbObservacaoAtualizacao;
+  ui::Label* dbObsAtualizacaoLimiteCredito;
   ui::SpeedButton* btnAtualizaLimiteCredito;
   ui::SpeedButton* B_SolicitaCredito;
   ui::Panel* pnlVencimentos;  // the due-date panel: the credit request button

@@ -275,13 +275,13 @@ TEST_F(DigitacaoPedidoDetalheProduto, TheCreditPanelAfterTheFiguresOpen) {
       EXPECT_EQ(d.Q_LogoAnaliseCredito.Active(), c.logo);
       if (c.logo) {
         EXPECT_FALSE(d.btnAtualizaLimiteCredito->Visible());
-        EXPECT_FALSE(d.dbObservacaoAtualizacao->Visible());
+        EXPECT_FALSE(d.dbObsAtualizacaoLimiteCredito->Visible());
         EXPECT_EQ(d.Q_LogoAnaliseCredito.FieldByName("ID_TIPO_ANALISE_CREDITO").AsInteger(), 2);
       }
       const bool semSaldo = d.Q_Credito_Cliente.FieldByName("VALOR_DISPONIVEL").AsFloat() <= 0;
       EXPECT_EQ(cor(d.dbSaldoC), semSaldo ? QColor(Qt::red) : QColor(0, 0, 128));
       EXPECT_EQ(cor(d.dbSaldoR), cor(d.dbSaldoC));
-      EXPECT_EQ(cor(d.dbObservacaoAtualizacao), QColor(Qt::black)) << "an up-to-date figure";
+      EXPECT_EQ(cor(d.dbObsAtualizacaoLimiteCredito), QColor(Qt::black)) << "an up-to-date figure";
     }
   });
 }
