@@ -449,7 +449,7 @@ struct Mesa {
     if (f->MainTable.IsEmpty()) throw std::runtime_error("o pedido digitado não aparece na lista");
     d->Espera = [](int) {};
     d->ReabreItens();
-    d->configurarAbasCategoria();
+    d->ConfiguraAbasCategoria();
     d->AplicaSituacaoPedido();
     f->MainTable.Edit();
     for (int i = 0; i < kItensDigitados; ++i) {

@@ -729,7 +729,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
   }
   v_UF_Cliente = Texto(Campo("CLIENTE_UF"));
   vUf_Cliente = inserindo ? std::string() : v_UF_Cliente;
-  configurarAbasCategoria();
+  ConfiguraAbasCategoria();
 
   // Item update: with the company's commission parameter the item's commission is written too.
   db::Query& parametros = lista_->Q_Parametros;
@@ -771,7 +771,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
   if (editando) {
     Visualiza_Descontos();
     vExigeInfQtdeAuxiliar = static_cast<int>(Numero(Campo("INFORMAR_QTDE_AUX_MOV_ESTOQUE")));
-    exibirNumeroReservado();
+    ExibeNumeroReservado();
     Q_Cliente.Close();
     Q_Cliente.ParamByName("CODIGO_ENTIDADE").SetValue(Campo("CODIGO_ENTIDADE_CLIENTE"));
     Q_Cliente.ParamByName("CODIGO_EMPRESA").SetValue(Campo("CODIGO_EMPRESA"));

@@ -152,16 +152,16 @@ public:
   ui::DBEdit* DBEdit14;  // export port
   // Delivery: the client's main address or another delivery place, and the
   // re-delivery history of the order.
-  ui::PageControl* pcEntrega;
-  ui::TabSheet* tabLocal;
-  ui::TabSheet* tabHistoricoReentrega;
+  ui::PageControl* PgC_LocalEntrega;
+  ui::TabSheet* TbS_Local;
+  ui::TabSheet* TbS_HistoricoReentrega;
   ui::CheckBox* check_enderecoprincipal;
   ui::CheckBox* check_outro;
   ui::DBLookupComboBox* DBLookupComboBox2;
-  ui::Label* lbBairroLocalEntrega;
-  ui::Label* lbCidadeLocalEntrega;
-  ui::Label* lbCepLocalEntrega;
-  ui::Label* lbUfLocalEntrega;
+  ui::Label* lb_bairro_local_entrega;
+  ui::Label* lb_cidade_local_entrega;
+  ui::Label* lb_cep_local_entrega;
+  ui::Label* lb_uf_local_entrega;
   ui::Label* lbEnderecoCliente;
   ui::Label* lbBairroCliente;
   ui::Label* lbCidadeCliente;
@@ -444,9 +444,9 @@ public:
   void VerificaOrdemTransferencia(double sequencialPedido);
   void BloqueiaPedidoOrdemTransferencia();
   // The tabs and panels the category, the company and the order decide.
-  void configurarAbasCategoria();
+  void ConfiguraAbasCategoria();
   void CarregaLocalEntrega();
-  void exibirNumeroReservado();
+  void ExibeNumeroReservado();
   void ValidaIndiceDolar();
   void Visualiza_Descontos();
   void configurarQuantidadeMix();

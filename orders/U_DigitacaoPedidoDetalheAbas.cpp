@@ -66,13 +66,19 @@ const char* const kLocalEntrega =
     " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
     " ORDER BY L.SEQUENCIAL_LOCAL_ENTREGA";
 
+// The reason as code " - " description; a bulletin typed without a coded reason shows its text.
 const char* const kHistoricoReentrega =
-    "SELECT /*PRG#270*/ B.ID_BOLETIM_OCORRENCIA_DEV, B.MOTIVO, C.SEQUENCIAL_ROMANEIO ROMANEIO_REENTREGA, C.USUARIO,\n"
-    "  C.DATA\n"
+    "SELECT /*PRG#270*/ C.SEQUENCIAL_ROMANEIO SEQUENCIAL_ROMANEIO_REENTREGA, B.ID_BOLETIM_OCORRENCIA_DEV,\n"
+    "  CASE WHEN M.CODIGO_MOTIVO_DEVOLUCAO_VENDA IS NULL THEN B.MOTIVO\n"
+    "       ELSE M.CODIGO_MOTIVO_DEVOLUCAO_VENDA || ' - ' || M.DESCRICAO END MOTIVO,\n"
+    "  B.OBSERVACAO, C.USUARIO, C.DATA\n"
     "  FROM TALVO_VEN.BOLETIM_OCORRENCIA_DEV B\n"
     "  JOIN TALVO_VEN.CONTROLE_PEDIDO_ENTREGAS C ON C.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV\n"
+    "   AND C.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO\n"
+    "  LEFT JOIN TALVO_VEN.MOTIVO_DEVOLUCAO_VENDA M\n"
+    "    ON M.CODIGO_MOTIVO_DEVOLUCAO_VENDA = B.CODIGO_MOTIVO_DEVOLUCAO_VENDA\n"
     " WHERE B.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND B.OPERACAO = 'R'\n"
-    " ORDER BY C.DATA DESC, C.ID_CONTROLE_PEDIDO_ENTREGAS DESC";
+    " ORDER BY C.DATA DESC, B.ID_BOLETIM_OCORRENCIA_DEV DESC";
 
 
 }  // namespace
@@ -88,38 +94,39 @@ void TF_DigitacaoPedidoDetalhe::MontaEntrega() {
   Q_HistoricoReentrega.SQL().SetText(kHistoricoReentrega);
   Q_ItemDistribuicaoRede.Name = "Q_ItemDistribuicaoRede";
 
-  pcEntrega = new ui::PageControl(this, "pcEntrega", Tab_LocalEntrega);
-  pcEntrega->SetBounds(8, 186, 1052, 150);
-  tabLocal = new ui::TabSheet(this, "tabLocal", pcEntrega);
-  tabLocal->SetCaption("Local");
-  tabHistoricoReentrega = new ui::TabSheet(this, "tabHistoricoReentrega", pcEntrega);
-  tabHistoricoReentrega->SetCaption("Histórico Reentrega");
+  PgC_LocalEntrega = new ui::PageControl(this, "PgC_LocalEntrega", Tab_LocalEntrega);
+  PgC_LocalEntrega->SetBounds(8, 186, 1052, 150);
+  TbS_Local = new ui::TabSheet(this, "TbS_Local", PgC_LocalEntrega);
+  TbS_Local->SetCaption("Local");
+  TbS_HistoricoReentrega = new ui::TabSheet(this, "TbS_HistoricoReentrega", PgC_LocalEntrega);
+  TbS_HistoricoReentrega->SetCaption("Histórico Reentrega");
   // The client's own address on the left; the boxes, the place list and the place on the right.
   int y = 8;
   for (auto [destino, nome] : {std::pair{&lbEnderecoCliente, "lbEnderecoCliente"}, {&lbBairroCliente, "lbBairroCliente"},
                                {&lbCidadeCliente, "lbCidadeCliente"}, {&lbCepCliente, "lbCepCliente"},
                                {&lbUfCliente, "lbUfCliente"}}) {
-    *destino = Rotulo(*this, tabLocal, nome, "", 8, y, 330);
+    *destino = Rotulo(*this, TbS_Local, nome, "", 8, y, 330);
     y += 18;
   }
-  check_enderecoprincipal = new ui::CheckBox(this, "check_enderecoprincipal", tabLocal);
+  check_enderecoprincipal = new ui::CheckBox(this, "check_enderecoprincipal", TbS_Local);
   check_enderecoprincipal->SetCaption("Endereço Principal");
   check_enderecoprincipal->SetBounds(350, 8, 150, 18);
-  check_outro = new ui::CheckBox(this, "check_outro", tabLocal);
+  check_outro = new ui::CheckBox(this, "check_outro", TbS_Local);
   check_outro->SetCaption("Outro");
   check_outro->SetBounds(510, 8, 80, 18);
-  Rotulo(*this, tabLocal, "lbLocalEntrega", "Local de Entrega", 350, 36, 110);
-  DBLookupComboBox2 = new ui::DBLookupComboBox(this, "DBLookupComboBox2", tabLocal);
+  Rotulo(*this, TbS_Local, "lbLocalEntrega", "Local de Entrega", 350, 36, 110);
+  DBLookupComboBox2 = new ui::DBLookupComboBox(this, "DBLookupComboBox2", TbS_Local);
   DBLookupComboBox2->SetBounds(462, 32, 400, 22);
-  lbBairroLocalEntrega = Rotulo(*this, tabLocal, "lbBairroLocalEntrega", "", 462, 62, 260);
-  lbCidadeLocalEntrega = Rotulo(*this, tabLocal, "lbCidadeLocalEntrega", "", 730, 62, 300);
-  lbCepLocalEntrega = Rotulo(*this, tabLocal, "lbCepLocalEntrega", "", 462, 82, 260);
-  lbUfLocalEntrega = Rotulo(*this, tabLocal, "lbUfLocalEntrega", "", 730, 82, 300);
-  grdHistoricoReentrega = new ui::GridTableView(this, "grdHistoricoReentrega", tabHistoricoReentrega);
+  lb_bairro_local_entrega = Rotulo(*this, TbS_Local, "lb_bairro_local_entrega", "", 462, 62, 260);
+  lb_cidade_local_entrega = Rotulo(*this, TbS_Local, "lb_cidade_local_entrega", "", 730, 62, 300);
+  lb_cep_local_entrega = Rotulo(*this, TbS_Local, "lb_cep_local_entrega", "", 462, 82, 260);
+  lb_uf_local_entrega = Rotulo(*this, TbS_Local, "lb_uf_local_entrega", "", 730, 82, 300);
+  grdHistoricoReentrega = new ui::GridTableView(this, "grdHistoricoReentrega", TbS_HistoricoReentrega);
   grdHistoricoReentrega->SetAlign(ui::Align::Client);
   for (auto [campo, caption, largura] :
-       {std::tuple{"ID_BOLETIM_OCORRENCIA_DEV", "Boletim", 80}, std::tuple{"MOTIVO", "Motivo", 400},
-        std::tuple{"ROMANEIO_REENTREGA", "Romaneio Reentrega", 130}, std::tuple{"USUARIO", "Usuário", 120},
+       {std::tuple{"SEQUENCIAL_ROMANEIO_REENTREGA", "Romaneio", 90},
+        std::tuple{"ID_BOLETIM_OCORRENCIA_DEV", "Boletim Ocorrência", 120}, std::tuple{"MOTIVO", "Motivo", 260},
+        std::tuple{"OBSERVACAO", "Observação", 300}, std::tuple{"USUARIO", "Usuário", 120},
         std::tuple{"DATA", "Data", 130}}) {
     auto* c = new ui::GridColumn(this, std::string("grdHistoricoReentrega") + campo, grdHistoricoReentrega, campo);
     c->SetCaption(caption);
@@ -205,7 +212,7 @@ void TF_DigitacaoPedidoDetalhe::MontaExtras() {
 
 // --- routines of the show -----------------------------------------------------------------------
 
-void TF_DigitacaoPedidoDetalhe::configurarAbasCategoria() {
+void TF_DigitacaoPedidoDetalhe::ConfiguraAbasCategoria() {
   Q_Categoria.Close();
   Q_Categoria.ParamByName("SEQUENCIAL_CATEGORIA_PEDIDO").SetValue(Campo("SEQUENCIAL_CATEGORIA_PEDIDO"));
   Q_Categoria.Open();
@@ -263,7 +270,7 @@ void TF_DigitacaoPedidoDetalhe::CarregaLocalEntrega() {
     LimpaRotulosLocal();
 }
 
-void TF_DigitacaoPedidoDetalhe::exibirNumeroReservado() {
+void TF_DigitacaoPedidoDetalhe::ExibeNumeroReservado() {
   if (Numero(ConfiguracaoItem("CODIGO_PAIS_EMPRESA")) != 5860) return;
   const db::Value usa = BuscaCampo("TALVO_VEN.CATEGORIA_PEDIDO", "UTILIZA_NUMERACAO_NF_RESERVADA",
                                    "SEQUENCIAL_CATEGORIA_PEDIDO", Campo("SEQUENCIAL_CATEGORIA_PEDIDO"));
@@ -297,14 +304,14 @@ void TF_DigitacaoPedidoDetalhe::configurarQuantidadeMix() {
 }
 
 void TF_DigitacaoPedidoDetalhe::AbreHistoricoReentrega() {
-  pcEntrega->SetActivePage(tabLocal);
-  tabHistoricoReentrega->SetTabVisible(false);
+  PgC_LocalEntrega->SetActivePage(TbS_Local);
+  TbS_HistoricoReentrega->SetTabVisible(false);
   Q_HistoricoReentrega.Close();
   if (Numero(Campo("REENTREGA")) != 1) return;
   Q_HistoricoReentrega.ParamByName("SEQUENCIAL_PEDIDO").SetValue(Campo("SEQUENCIAL_PEDIDO"));
   Q_HistoricoReentrega.Open();
   if (Q_HistoricoReentrega.IsEmpty()) return;
-  tabHistoricoReentrega->SetTabVisible(true);
+  TbS_HistoricoReentrega->SetTabVisible(true);
   grdHistoricoReentrega->SetEnabled(true);
 }
 

@@ -835,7 +835,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(ui::Component*) {
     return;
   }
   if (Numero(categoria) != 0 && HeaderAlterado()) {
-    configurarAbasCategoria();
+    ConfiguraAbasCategoria();
     Atribui("DESCRICAO_CATEGORIA", BuscaCampo("TALVO_VEN.CATEGORIA_PEDIDO", "DESCRICAO", "SEQUENCIAL_CATEGORIA_PEDIDO",
                                               categoria, "ativa = 1"));
     auto q = Consulta(SqlCategorias(vFiltroCategoriaVenda, " AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = :PEDIDO"),
@@ -862,7 +862,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(ui::Component*) {
     gbConsultaSefaz->SetVisible(ativaConsultaSEFAZ(Numero(categoria)));
     AplicaRegraCabecalhoCompleto();
   }
-  exibirNumeroReservado();
+  ExibeNumeroReservado();
   AjustaPaineisCabecalho();
   if (Numero(Parametro("BUSCA_ESPECIE_COBRANCA_VENDA")) == 1 && HeaderAlterado()) {
     const double especie = buscaEspecieCobrancaPadrao(

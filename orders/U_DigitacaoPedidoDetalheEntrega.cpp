@@ -132,7 +132,7 @@ void TF_DigitacaoPedidoDetalhe::MontaEntregaExportacao() {
   DBNotaDevolucao->OnKeyDown = f3(b_nota_dev, false);
 
   // The place lookup beside the place list.
-  B_Local_Entrega = Botao(*this, tabLocal, "B_Local_Entrega", 866, 32);
+  B_Local_Entrega = Botao(*this, TbS_Local, "B_Local_Entrega", 866, 32);
   B_Local_Entrega->OnClick = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::B_Local_EntregaClick);
   check_enderecoprincipal->OnClick = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::check_enderecoprincipalClick);
   check_outro->OnClick = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::check_outroClick);
@@ -202,16 +202,16 @@ void TF_DigitacaoPedidoDetalhe::ReabreLocalEntrega(double local, int localEntreg
 }
 
 void TF_DigitacaoPedidoDetalhe::LimpaRotulosLocal() {
-  for (ui::Label* l : {lbBairroLocalEntrega, lbCidadeLocalEntrega, lbCepLocalEntrega, lbUfLocalEntrega})
+  for (ui::Label* l : {lb_bairro_local_entrega, lb_cidade_local_entrega, lb_cep_local_entrega, lb_uf_local_entrega})
     l->SetCaption("");
 }
 
 void TF_DigitacaoPedidoDetalhe::PreencheRotulosLocal() {
   auto texto = [&](const char* c) { return Texto(Q_LocalEntrega.FieldByName(c).Value()); };
-  lbBairroLocalEntrega->SetCaption(texto("BAIRRO_LOCAL_ENTREGA"));
-  lbCidadeLocalEntrega->SetCaption(texto("CIDADE_LOCAL_ENTREGA"));
-  lbCepLocalEntrega->SetCaption(texto("CEP_LOCAL_ENTREGA"));
-  lbUfLocalEntrega->SetCaption(texto("UF_LOCAL_ENTREGA"));
+  lb_bairro_local_entrega->SetCaption(texto("BAIRRO_LOCAL_ENTREGA"));
+  lb_cidade_local_entrega->SetCaption(texto("CIDADE_LOCAL_ENTREGA"));
+  lb_cep_local_entrega->SetCaption(texto("CEP_LOCAL_ENTREGA"));
+  lb_uf_local_entrega->SetCaption(texto("UF_LOCAL_ENTREGA"));
 }
 
 void TF_DigitacaoPedidoDetalhe::check_enderecoprincipalClick(ui::Component*) {

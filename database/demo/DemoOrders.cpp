@@ -297,7 +297,8 @@ void SeedOrders(db::Connection& c, const std::string& user) {
   // Order 5007 came back once and went out again on today's load list.
   Sql(c, "UPDATE TALVO_VEN.PEDIDO SET REENTREGA = 1 WHERE SEQUENCIAL_PEDIDO = 5007");
   Sql(c, "INSERT INTO TALVO_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, DATA, OPERACAO, "
-         "MOTIVO) VALUES (5901, 5007, TRUNC(SYSDATE) - 1, 'R', 'Cliente fechado no horário da entrega')");
+         "MOTIVO, OBSERVACAO) VALUES (5901, 5007, TRUNC(SYSDATE) - 1, 'R', 'Cliente fechado no horário da entrega', "
+         "'Cliente fechado no horário da entrega')");
   Sql(c, "INSERT INTO TALVO_VEN.CONTROLE_PEDIDO_ENTREGAS (ID_CONTROLE_PEDIDO_ENTREGAS, SEQUENCIAL_PEDIDO, "
          "SEQUENCIAL_ROMANEIO, SITUACAO, ID_BOLETIM_OCORRENCIA_DEV, USUARIO, DATA) "
          "VALUES (5901, 5007, 5902, 'R', 5901, UPPER(:u), SYSDATE - 1)",

@@ -82,16 +82,16 @@ TEST_F(DigitacaoPedidoDetalheDemo, DeliveryPlaceHistoryAndDistributionPagesOfDem
        [](TF_DigitacaoPedidoDetalhe& d) {
          EXPECT_TRUE(d.check_outro->Checked());
          EXPECT_EQ(d.DBLookupComboBox2->KeyValue(), "5901");
-         EXPECT_EQ(d.lbBairroLocalEntrega->Caption(), "Bairro: Vila Industrial");
+         EXPECT_EQ(d.lb_bairro_local_entrega->Caption(), "Bairro: Vila Industrial");
          EXPECT_TRUE(d.chkCobrarFrete->Visible()) << "the demo user sees the freight";
          d.PageControl1->SetActivePage(d.Tab_LocalEntrega);
        }},
       {5007, "TF_DigitacaoPedidoDetalhe-reentrega",
        [](TF_DigitacaoPedidoDetalhe& d) {
-         EXPECT_TRUE(d.tabHistoricoReentrega->TabVisible());
-         EXPECT_EQ(d.Q_HistoricoReentrega.FieldByName("MOTIVO").AsString(), "Cliente fechado no horário da entrega");
+         EXPECT_TRUE(d.TbS_HistoricoReentrega->TabVisible());
+         EXPECT_EQ(d.Q_HistoricoReentrega.FieldByName("MOTIVO").AsString(), "501 - Estabelecimento fechado");
          d.PageControl1->SetActivePage(d.Tab_LocalEntrega);
-         d.pcEntrega->SetActivePage(d.tabHistoricoReentrega);
+         d.PgC_LocalEntrega->SetActivePage(d.TbS_HistoricoReentrega);
        }},
       {5005, "TF_DigitacaoPedidoDetalhe-rede",
        [](TF_DigitacaoPedidoDetalhe& d) {

@@ -1382,9 +1382,15 @@ TEST_F(DigitacaoPedidoDetalhe, ShowSetsTabsAndPanelsByCompanyCategoryAndOrder) {
     o["frete"] = sn(d.chkCobrarFrete->Visible() && d.dbValorFrete->Visible());
     o["local"] = d.check_outro->Checked() ? "outro" : d.check_enderecoprincipal->Checked() ? "principal" : "nenhum";
     o["localChave"] = d.DBLookupComboBox2->KeyValue();
-    o["bairro"] = d.lbBairroLocalEntrega->Caption() + "|" + d.lbUfLocalEntrega->Caption();
-    o["reentrega"] = sn(d.tabHistoricoReentrega->TabVisible()) + "/" +
+    o["bairro"] = d.lb_bairro_local_entrega->Caption() + "|" + d.lb_uf_local_entrega->Caption();
+    o["reentrega"] = sn(d.TbS_HistoricoReentrega->TabVisible()) + "/" +
                      (d.Q_HistoricoReentrega.Active() ? std::to_string(d.Q_HistoricoReentrega.RecordCount()) : "-");
+    if (d.Q_HistoricoReentrega.Active() && !d.Q_HistoricoReentrega.IsEmpty()) {
+      const auto& h = d.Q_HistoricoReentrega;
+      o["historico"] = h.FieldByName("SEQUENCIAL_ROMANEIO_REENTREGA").AsString() + "|" +
+                       h.FieldByName("ID_BOLETIM_OCORRENCIA_DEV").AsString() + "|" + h.FieldByName("MOTIVO").AsString() +
+                       "|" + h.FieldByName("OBSERVACAO").AsString();
+    }
     std::string lojas;
     for (int i = 1; i <= 50; ++i) {
       auto* c = d.Find<ui::GridColumn>("cxGridDistribuicaoRedeDBBTVQUANTIDADE_" + std::to_string(i));
@@ -1462,8 +1468,10 @@ TEST_F(DigitacaoPedidoDetalhe, ShowSetsTabsAndPanelsByCompanyCategoryAndOrder) {
        {{"local", "outro"}, {"localChave", "8"}, {"bairro", "Bairro: VILA|UF: MS"}}},
       {"a re-delivered order shows its history",
        {"UPDATE TALVO_VEN.PEDIDO SET REENTREGA = 1 WHERE SEQUENCIAL_PEDIDO = 5001",
-        "INSERT INTO TALVO_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, OPERACAO, MOTIVO) "
-        "VALUES (1, 5001, 'R', 'FECHADO')",
+        "INSERT INTO TALVO_VEN.MOTIVO_DEVOLUCAO_VENDA (CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO) VALUES (5, "
+        "'CLIENTE FECHADO')",
+        "INSERT INTO TALVO_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, OPERACAO, MOTIVO, "
+        "CODIGO_MOTIVO_DEVOLUCAO_VENDA, OBSERVACAO) VALUES (1, 5001, 'R', 'FECHADO', 5, 'VOLTA NA QUINTA')",
         "INSERT INTO TALVO_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, OPERACAO, MOTIVO) "
         "VALUES (2, 5001, 'D', 'AVARIA')",
         "INSERT INTO TALVO_VEN.CONTROLE_PEDIDO_ENTREGAS (ID_CONTROLE_PEDIDO_ENTREGAS, SEQUENCIAL_PEDIDO, "
@@ -1473,7 +1481,7 @@ TEST_F(DigitacaoPedidoDetalhe, ShowSetsTabsAndPanelsByCompanyCategoryAndOrder) {
        {"UPDATE TALVO_VEN.PEDIDO SET REENTREGA = 0 WHERE SEQUENCIAL_PEDIDO = 5001",
         "DELETE TALVO_VEN.CONTROLE_PEDIDO_ENTREGAS WHERE ID_BOLETIM_OCORRENCIA_DEV = 1"},
        "",
-       {{"reentrega", "sim/1"}}},
+       {{"reentrega", "sim/1"}, {"historico", "31|1|5 - CLIENTE FECHADO|VOLTA NA QUINTA"}}},
       {"re-delivered, but its bulletin never went out again", {"UPDATE TALVO_VEN.PEDIDO SET REENTREGA = 1"},
        {"UPDATE TALVO_VEN.PEDIDO SET REENTREGA = 0", "DELETE TALVO_VEN.BOLETIM_OCORRENCIA_DEV"}, "",
        {{"reentrega", "não/0"}}},
@@ -2692,7 +2700,7 @@ TEST_F(DigitacaoPedidoDetalhe, DeliveryPlacePortShipmentClientAndReturnInvoice) 
   d_->CarregaLocalEntrega();
   EXPECT_TRUE(d_->check_outro->Checked());
   EXPECT_FALSE(d_->check_enderecoprincipal->Enabled()) << "a ticked box disables the other";
-  EXPECT_EQ(d_->lbBairroLocalEntrega->Caption(), "Bairro: CENTRO");
+  EXPECT_EQ(d_->lb_bairro_local_entrega->Caption(), "Bairro: CENTRO");
 
   // The main address: no place, no labels, no choice in the list.
   d_->check_outro->SetChecked(false);
@@ -2700,7 +2708,7 @@ TEST_F(DigitacaoPedidoDetalhe, DeliveryPlacePortShipmentClientAndReturnInvoice) 
   EXPECT_FALSE(d_->check_outro->Enabled());
   EXPECT_TRUE(f->MainTable.FieldByName("SEQUENCIAL_LOCAL_ENTREGA").IsNull());
   EXPECT_EQ(d_->DBLookupComboBox2->KeyValue(), "");
-  EXPECT_EQ(d_->lbBairroLocalEntrega->Caption(), "");
+  EXPECT_EQ(d_->lb_bairro_local_entrega->Caption(), "");
   EXPECT_FALSE(d_->B_Local_Entrega->Enabled());
   d_->check_enderecoprincipal->SetChecked(false);
   EXPECT_TRUE(d_->check_outro->Checked());
@@ -2810,7 +2818,7 @@ TEST_F(DigitacaoPedidoDetalhe, ExportTabByCategoryAndFreightModalitiesByLayout) 
     f->MainTable.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").SetValue(a.categoria);
     f->MainTable.FieldByName("SEQUENCIAL_PORTO").SetAsInteger(3);
     d_->vUf_Cliente = a.uf;
-    d_->configurarAbasCategoria();
+    d_->ConfiguraAbasCategoria();
     EXPECT_EQ(d_->Tab_Exp->TabVisible(), a.exportacao) << a.categoria.AsString() << a.uf;
     EXPECT_EQ(f->MainTable.FieldByName("SEQUENCIAL_PORTO").IsNull(), !a.exportacao) << a.categoria.AsString() << a.uf;
   }
@@ -3446,7 +3454,7 @@ TEST_F(DigitacaoPedidoDetalhe, ShipmentTabByCategoryAndTheInactiveClientsPanel) 
     if (inativo)
       Sql("INSERT INTO TALVO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE, "
           "TIPO_MOTIVO) VALUES (1, SYSDATE, 'B', 2, 7)");
-    d_->configurarAbasCategoria();
+    d_->ConfiguraAbasCategoria();
     EXPECT_TRUE(d_->tabRemessaContaOrdem->TabVisible());
     EXPECT_EQ(d_->tabRemessaContaOrdemPanelSituacaoSEFAZ->Visible(), inativo);
   }
@@ -3456,7 +3464,7 @@ TEST_F(DigitacaoPedidoDetalhe, ShipmentTabByCategoryAndTheInactiveClientsPanel) 
   f->Q_Observacoes.Edit();
   f->Q_Observacoes.FieldByName("OBSERVACAO_NOTA_REMESSA").SetAsString("Entregar ao armazém do comprador");
   f->MainTable.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").SetAsInteger(1);
-  d_->configurarAbasCategoria();
+  d_->ConfiguraAbasCategoria();
   EXPECT_FALSE(d_->tabRemessaContaOrdem->TabVisible());
   EXPECT_FALSE(d_->tabRemessaContaOrdemPanelSituacaoSEFAZ->Visible());
   EXPECT_TRUE(f->MainTable.FieldByName("CODIGO_CLIENTE_REMESSA").IsNull());
@@ -3600,7 +3608,7 @@ TEST_F(DigitacaoPedidoDetalhe, DeliveryTabShowsTheClientsAddressAndItsPlaces) {
                       d_->lbUfCliente}),
               c.cliente)
         << c.pedido;
-    EXPECT_EQ(juntos({d_->lbBairroLocalEntrega, d_->lbCidadeLocalEntrega, d_->lbCepLocalEntrega, d_->lbUfLocalEntrega}),
+    EXPECT_EQ(juntos({d_->lb_bairro_local_entrega, d_->lb_cidade_local_entrega, d_->lb_cep_local_entrega, d_->lb_uf_local_entrega}),
               c.local)
         << c.pedido;
     EXPECT_EQ(d_->Q_LocalEntrega.FieldByName("DESCRICAO_LOCAL_ENTREGA").AsString(), c.descricao) << c.pedido;

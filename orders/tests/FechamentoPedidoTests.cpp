@@ -108,7 +108,7 @@ protected:
     }
     Detalhe();
     d_->ReabreItens();
-    d_->configurarAbasCategoria();
+    d_->ConfiguraAbasCategoria();
     d_->AplicaSituacaoPedido();
     f->MainTable.Edit();
     return *d_;
