@@ -325,6 +325,8 @@ TEST_F(MDFeServico, MailTakesAuthorisedAndCancelledManifestsOnly) {
   log = Na([&](TF_eDoc* f) {
     Marca(f, {1});
     f->btnReenvia->Click();
+    // The manifests' page the shared frame builds, as the service manager shows it.
+    EXPECT_FALSE(ui::SaveReviewShot(f, "TF_eDoc_Frame").empty());
   });
   messages->VerifyDone();
 }
