@@ -470,11 +470,13 @@ void TF_DigitacaoPedidoDetalheProduto::Abertura() {
   if (vMultiTabelaAppPedido && Q_TabelaPreco.Active() && !Q_TabelaPreco.IsEmpty() &&
       Numero(Q_TabelaPreco.FieldByName("SEQUENCIAL_TABELA_PRECO").Value()) > 0)
     vSequencialTabelaPreco = Numero(Q_TabelaPreco.FieldByName("SEQUENCIAL_TABELA_PRECO").Value());
-  // 5: the default warehouse of the order company's own parameter row.
+  // 5: the default warehouse: the first parameter row naming a warehouse of the order's company,
+  // the company's own row before the others.
   Codigo_Almoxarifado = Numero(Escalar(
-      "SELECT /*PRG#270*/ MAX(P.ALMOXARIFADO_PADRAO) FROM TALVO_VEN.PARAMETROS P\n"
+      "SELECT /*PRG#270*/ P.ALMOXARIFADO_PADRAO FROM TALVO_VEN.PARAMETROS P\n"
       "  JOIN TALVO_MAT.V_ALMOXARIFADO A ON A.ID_ALMOXARIFADO = P.ALMOXARIFADO_PADRAO\n"
-      " WHERE P.CODIGO_EMPRESA = :EMPRESA AND A.CODIGO_EMPRESA = :EMPRESA",
+      " WHERE A.CODIGO_EMPRESA = :EMPRESA\n"
+      " ORDER BY CASE WHEN P.CODIGO_EMPRESA = :EMPRESA THEN 0 ELSE 1 END, P.CODIGO_EMPRESA",
       {{"EMPRESA", Pedido("CODIGO_EMPRESA")}}));
   // 6-8.
   Old_produto = Texto(Item("CODIGO_PRODUTO"));
@@ -1284,5 +1286,16 @@ void TF_DigitacaoPedidoDetalheProduto::FormClose(ui::Component* sender, ui::Clos
     return;
   }
   TDetailGridBase::FormClose(sender, action);
+  if (action == ui::CloseAction::None) return;
+  if (MainTable && MainTable->Active() && MainTable->FindField("QUANTIDADE"))
+    MainTable->FieldByName("QUANTIDADE").DisplayFormat = "###,###,##0.000";
   detalhe_->inseriu = true;
+  // Back on the order: the first of its header controls that can take the focus.
+  for (ui::Control* c : {static_cast<ui::Control*>(detalhe_->DBEdit1), static_cast<ui::Control*>(detalhe_->dbEquipeVenda),
+                         static_cast<ui::Control*>(detalhe_->Panel_AgenteCliente),
+                         static_cast<ui::Control*>(detalhe_->PageControl1)})
+    if (c && c->CanFocus()) {
+      c->SetFocus();
+      break;
+    }
 }

@@ -560,6 +560,33 @@ TEST_F(PontoVenda, TechnicalNoteDateOfAMissingManifestIs2021) {
   EXPECT_EQ(t->DataVigenciaNotaTecnicaPDV("2020.006", 1, "65", 1, "H"), 0);
 }
 
+// A manifest's note is in force by the environment of the screen's label, else of the service's
+// status reply; production when neither names one.
+TEST_F(PontoVenda, TheManifestsTechnicalNoteFollowsTheLabelElseTheServicesEnvironment) {
+  TF_eDoc_Frame* t = Tela();
+  Sql("INSERT INTO TALVO_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, MODELO_CODIGO_DOCUMENTO) VALUES (9001, 1, '58')");
+  Sql("DELETE FROM TALVO_PDV.NOTA_TECNICA_VIGENCIA WHERE CODIGO_NOTA_TECNICA = '2021.001'");
+  Sql("INSERT INTO TALVO_PDV.NOTA_TECNICA_VIGENCIA (ID_NOTA_TECNICA_VIGENCIA, CODIGO_NOTA_TECNICA, VERSAO, "
+      "MODELO_DOCUMENTO, AMBIENTE, DATA_VIGENCIA) VALUES (9001, '2021.001', 1.01, '58', 'H', "
+      "TO_DATE('01/06/2021', 'DD/MM/YYYY'))");
+  const struct {
+    const char* legenda;
+    const char* status;  // the service's reply; nullptr: not asked
+    bool vigente;
+  } casos[] = {{"Homologação", nullptr, true},
+               {"Produção", nullptr, false},
+               {"", "AMBIENTE=Homologação\r\nMODOATUAL=Normal\r\n", true},
+               {"", "AMBIENTE=\r\nMODOATUAL=Normal\r\n", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.legenda) + "/" + (c.status ? c.status : "-"));
+    t->lblAmbiente->SetCaption(c.legenda);
+    if (c.status) servico->setTextoStatus("nfce", c.status);
+    const int antes = servico->count("/ManagerAPIWeb/nfce/status");
+    EXPECT_EQ(t->NotaTecnica2021001Vigente(9001), c.vigente);
+    EXPECT_EQ(servico->count("/ManagerAPIWeb/nfce/status"), antes + (c.status ? 1 : 0));
+  }
+}
+
 // The point-of-sale program's own connection: the coupons live there only.
 TEST_F(PontoVenda, TheSameOperationsOnAnInjectedConnectionRollBackOnlyItsWork) {
   auto pdv = database::NewTestDatabase();

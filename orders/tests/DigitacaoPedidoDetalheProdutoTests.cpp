@@ -1101,15 +1101,16 @@ TEST_F(DigitacaoPedidoDetalheProduto, AFailedWriteLowersTheRunningTotalAgain) {
   });
 }
 
-// The default warehouse is the one the order company's own parameters name (another company's row
-// naming a warehouse of this company does not count).
-TEST_F(DigitacaoPedidoDetalheProduto, TheDefaultWarehouseIsTheOrderCompanysOwn) {
+// The default warehouse is a warehouse of the order's company: the one its own parameters name, else
+// one another company's parameters name; none when no row names one.
+TEST_F(DigitacaoPedidoDetalheProduto, TheDefaultWarehouseIsAWarehouseOfTheOrderCompany) {
   Sql("INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, ATIVO, CODIGO_EMPRESA) "
       "VALUES (502, 'Outro', 'P', 1, 1)");
   Sql("UPDATE TALVO_VEN.PARAMETROS SET ALMOXARIFADO_PADRAO = 502 WHERE CODIGO_EMPRESA = 2");
   for (const auto& [ajuste, esperado] :
        {std::pair<std::string, double>{"", 501},
-        {"UPDATE TALVO_VEN.PARAMETROS SET ALMOXARIFADO_PADRAO = NULL WHERE CODIGO_EMPRESA = 1", 0}}) {
+        {"UPDATE TALVO_VEN.PARAMETROS SET ALMOXARIFADO_PADRAO = NULL WHERE CODIGO_EMPRESA = 1", 502},
+        {"UPDATE TALVO_VEN.PARAMETROS SET ALMOXARIFADO_PADRAO = 9999 WHERE CODIGO_EMPRESA = 2", 0}}) {
     if (!ajuste.empty()) Sql(ajuste);
     double visto = -1;
     NoDetalhe(5001, [&](Detalhe& d) {
