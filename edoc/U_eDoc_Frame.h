@@ -684,6 +684,9 @@ public:
   // Technical-note dates on the point-of-sale connection and of a manifest (01/01/2021 when not found).
   db::TDateTime DataVigenciaNotaTecnicaPDV(const std::string& codigo, int empresa, const std::string& modelo,
                                            double versao, const std::string& ambiente);
+  // The environment the technical notes are read for: the screen's label, else the service's
+  // status reply (empty when neither names one).
+  std::string AmbienteNotaTecnica();
   db::TDateTime DataVigenciaNotaTecnicaMDFe(const std::string& codigo, double versao, double manifesto);
   bool NotaTecnicaVigente(const std::string& codigo, double versao, double manifesto);
   bool NotaTecnica2021001Vigente(double manifesto);

@@ -237,18 +237,20 @@ db::TDateTime TF_eDoc_Frame::DataVigenciaNotaTecnicaPDV(const std::string& codig
   return d ? *d : 0;
 }
 
+std::string TF_eDoc_Frame::AmbienteNotaTecnica() {
+  const std::string legenda = lblAmbiente->Caption();
+  if (!legenda.empty()) return legenda;
+  const std::string retorno = ConexaoManager().Consulta("/ManagerAPIWeb/nfce/status");
+  ConexaoManager().IdHTTP1.ValidaExcecao(retorno);
+  TStatusNFCe status;
+  ::ValidarStatusNFeParametros(retorno, status);
+  return status.Ambiente;
+}
+
 db::TDateTime TF_eDoc_Frame::DataVigenciaNotaTecnicaMDFe(const std::string& codigo, double versao, double manifesto) {
   const EmpresaModeloDoMDFe m = EmpresaModeloMDFe(static_cast<int>(manifesto));
   if (!m.existe) return DataBase2021();
-  // The environment: the screen's label, else the service's status reply, else production.
-  std::string texto = lblAmbiente->Caption();
-  if (texto.empty()) {
-    const std::string retorno = ConexaoManager().Consulta("/ManagerAPIWeb/nfce/status");
-    ConexaoManager().IdHTTP1.ValidaExcecao(retorno);
-    TStatusNFCe status;
-    ::ValidarStatusNFeParametros(retorno, status);
-    texto = status.Ambiente;
-  }
+  const std::string texto = AmbienteNotaTecnica();
   const std::string ambiente = texto.empty() ? "P" : texto.substr(0, 1);
   const std::optional<db::TDateTime> d = DataVigenciaNotaTecnica(codigo, m.modelo, ambiente, versao, m.empresa);
   return d ? *d : 0;

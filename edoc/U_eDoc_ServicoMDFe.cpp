@@ -89,7 +89,9 @@ void TF_eDoc::EnviarLoteMDFe(db::Query& selecao) {
   const long long lote = ProximoLoteMDFe();
   const TFormaEmissao forma = FormaEmissaoMDFe();
   OpcoesTx2MDFe opcoes;
-  opcoes.ambiente = lblAmbiente->Caption();
+  // The technical notes are read for the screen's environment, else the service's, else production.
+  opcoes.ambiente = AmbienteNotaTecnica();
+  if (opcoes.ambiente.empty()) opcoes.ambiente = "P";
   opcoes.logVermelho = [this](const std::string& t) { exibirLog(t, clLogVermelho); };
   std::vector<std::string> texto{"Formato=tx2"};
   std::string ultimo;

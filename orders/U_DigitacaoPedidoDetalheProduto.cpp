@@ -697,7 +697,9 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(ui::Component*) {
         DezeziDBRadioGroup2->SetEnabled(false);
         PoeItem("MODO_EMBARQUE", db::Value("B"));
       } else {
-        PoeItem("MODO_EMBARQUE", db::Value(Texto(campo("FORMA_EXPEDICAO_PADRAO")) == "L" ? "L" : "B"));
+        // Indirect exports ship by hand.
+        PoeItem("MODO_EMBARQUE",
+                db::Value(!ExportacaoIndireta() && Texto(campo("FORMA_EXPEDICAO_PADRAO")) == "L" ? "L" : "B"));
       }
       PoeItem("DESC_UNIDADE_PRODUTO",
               BuscaCampo("TALVO_MAT.UNIDADE_MEDIDA", "DESCRICAO", "CODIGO_UNIDADE_MEDIDA", db::Value(unidade)));
@@ -719,7 +721,16 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(ui::Component*) {
       return;
     }
     // 6-7.
-    if (codigo != Old_produto) PoeItem("PERMITE_CARREGAR_PRODUCAO_DIA", campo("PERMITE_CARREGAR_PRODUCAO_DIA"));
+    if (codigo != Old_produto) {
+      PoeItem("PERMITE_CARREGAR_PRODUCAO_DIA", campo("PERMITE_CARREGAR_PRODUCAO_DIA"));
+      // Only slaughter products go to a destination market.
+      const bool abate = Texto(campo("TIPO_CLASSIFICACAO")) == "CCO";
+      pnlDestinoAbate->SetVisible(abate);
+      if (!abate) {
+        PoeItem("ID_DESTINO_ABATE", db::Value());
+        PoeItem("DESCRICAO_DESTINO_ABATE", db::Value());
+      }
+    }
     PoeItem("NOME", BuscaCampo("TALVO_VEN.Produto", "Descricao", "Codigo_Produto", db::Value(codigo)));
     // 8: the latest block entry of the material.
     const db::Value bloqueio = Escalar(
@@ -779,6 +790,7 @@ void TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaClick(ui::Component*
 
 void TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaExit(ui::Component*) {
   if (EmEdicao()) {
+    MainTable->FieldByName("QUANTIDADE").DisplayFormat = "###,###,##0.000";
     PoeItem("DESC_UNIDADE", db::Value(Texto(Item("TIPO_UNIDADE_MEDIDA")) == "U" ? "UNIDADE" : "QUILOS"));
     CalculaMedia();
   }

@@ -669,6 +669,14 @@ TEST_F(DigitacaoPedidoDetalheProduto, TheProductChecks) {
       EXPECT_EQ(it.FieldByName("MODO_EMBARQUE").AsString(), "L");
       EXPECT_EQ(it.FieldByName("TIPO_UNIDADE_MEDIDA").AsString(), "P");
       EXPECT_EQ(d.sequencial_linha, 511);
+      // A slaughter product shows its destination market; another product hides it and drops the market.
+      Sql("UPDATE TALVO_VEN.PRODUTO SET SEQUENCIAL_LINHA = 511, TIPO_CLASSIFICACAO = 'CCO' WHERE SEQUENCIAL_PRODUTO = 5002");
+      Digita(t.Codigo_Produto, "50002");
+      EXPECT_TRUE(t.pnlDestinoAbate->Visible());
+      it.FieldByName("ID_DESTINO_ABATE").SetAsFloat(3);
+      Digita(t.Codigo_Produto, "50001");
+      EXPECT_FALSE(t.pnlDestinoAbate->Visible());
+      EXPECT_TRUE(it.FieldByName("ID_DESTINO_ABATE").IsNull());
       messages->VerifyDone();
       it.Cancel();
       return ui::mrCancel;
