@@ -242,27 +242,10 @@ void TF_eDoc::DescartaNFeManager(const std::string& chave) {
   }
 }
 
-// The environment of an NF-e status reply: the text between "AMBIENTE=" and
-// "MODOATUAL", line breaks, "|" and ";" as blanks, trimmed.
-static std::string AmbienteDoStatus(const std::string& resposta) {
-  std::string texto = resposta;
-  for (char& ch : texto)
-    if (ch == '\r' || ch == '\n' || ch == '|' || ch == ';') ch = ' ';
-  const size_t inicio = texto.find("AMBIENTE=");
-  if (inicio == std::string::npos) return {};
-  const size_t de = inicio + std::string("AMBIENTE=").size();
-  const size_t ate = texto.find("MODOATUAL", de);
-  return Apara(texto.substr(de, ate == std::string::npos ? std::string::npos : ate - de));
-}
-
 void TF_eDoc::OpcoesTextoNFe(OpcoesTx2NFe& opcoes) {
   opcoes.servico = true;
   // Before the status was read the service names the environment ("P" when it names none).
-  if (Apara(opcoes.ambiente).empty()) {
-    const std::string status = Conexao.Consulta("/ManagerAPIWeb/nfce/status");
-    validaException(status);
-    opcoes.ambiente = AmbienteDoStatus(status);
-  }
+  if (Apara(opcoes.ambiente).empty()) opcoes.ambiente = AmbienteNotaTecnica();
   // The first entry of the list is no printer of the service's.
   if (CheckUtilizaImpressaoEdoc->Checked() && ComboBoxImpressoras->ItemIndex() > 0)
     opcoes.impressora = ComboBoxImpressoras->Text();
