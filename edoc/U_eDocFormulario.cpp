@@ -218,7 +218,11 @@ void TF_eDoc_Frame::cancelarImpressao(int pImprime) {
       habilitaControlesImpressao(false, false);
       gerenciaCancelamento(*selecao, *dialogo);
       dialogo.reset();
-      if (Cancelamento().cancelar && TabSheetNFe->TabVisible()) GroupCancelamento->SetVisible(true);
+      if (Cancelamento().cancelar && TabSheetNFe->TabVisible()) {
+        GroupCancelamento->SetHeight(50);
+        GroupCancelamento->SetVisible(true);
+        PnlProtocolo->SetVisible(false);
+      }
     }
   } catch (const ui::EAbort&) {
     RemarcaNotasProcessadas(*selecao);

@@ -363,10 +363,17 @@ void TF_eDoc_Frame::MontaPaginas() {
       {"Modo", "MODO", 180, 52, 100},                {"Protocolo", "PROTOCOLO", 290, 52, 260},
       {"Feito por", "USUARIO_CRIACAO", 560, 52, 120},
   };
+  // The authorisation protocol has a panel of its own: a cancellation puts its group in its place.
+  PnlProtocolo = new ui::Panel(this, "PnlProtocolo", TabSheetNFe);
+  PnlProtocolo->SetBevelOuter(ui::BevelKind::None);
   for (const Campo& c : campos) {
-    Rotulo(this, (std::string("lblNFe") + c.campo).c_str(), c.rotulo, TabSheetNFe, c.x, c.y);
-    auto* t = new ui::DBText(this, std::string("DBTextNFe") + c.campo, TabSheetNFe);
-    t->SetBounds(c.x, c.y + 18, c.largura, 18);
+    const bool protocolo = std::string(c.campo) == "PROTOCOLO";
+    QWidget* pai = protocolo ? static_cast<QWidget*>(PnlProtocolo) : TabSheetNFe;
+    const int x = protocolo ? 0 : c.x, y = protocolo ? 0 : c.y;
+    if (protocolo) PnlProtocolo->SetBounds(c.x, c.y, c.largura, 36);
+    Rotulo(this, (std::string("lblNFe") + c.campo).c_str(), c.rotulo, pai, x, y);
+    auto* t = new ui::DBText(this, std::string("DBTextNFe") + c.campo, pai);
+    t->SetBounds(x, y + 18, c.largura, 18);
     t->SetField(ui::BindField(&DS_NFe, c.campo));
   }
   Rotulo(this, "lblNFeChave", "Chave de Acesso", TabSheetNFe, 8, 96);

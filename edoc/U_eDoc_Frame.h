@@ -134,6 +134,7 @@ public:
 
   // pages
   ui::GroupBox* GroupCancelamento;
+  ui::Panel* PnlProtocolo;  // the NF-e's authorisation protocol
   ui::DBText* DBText4;   // access key of the NF-e page
   ui::DBText* DBText18;  // access key of the DF-e page
   ui::GridTableView* DBTVRomaneio;
