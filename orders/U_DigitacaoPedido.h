@@ -152,7 +152,7 @@ public:
   void ReabreLista();
   // Prints the marked orders (the current one when none is marked).
   void B_PrintClick(ui::Component* sender);
-  // Hands the ticked orders the grid shows to a load-list allocation form ("&Gerar Romaneio").
+  // Hands the orders the grid shows to a load-list allocation form ("&Gerar Romaneio").
   void B_CarregamentoClick(ui::Component* sender);
   // The stock dialog (button "Est&oque").
   void B_Pesquisa_PrincipalClick(ui::Component* sender);

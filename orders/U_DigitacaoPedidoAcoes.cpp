@@ -140,13 +140,12 @@ void TF_DigitacaoPedido::B_CarregamentoClick(ui::Component*) {
     FuncaoNaoDisponivel("&Gerar Romaneio");
     return;
   }
-  // The ticked orders among those the grid shows after its own filter, in its order.
+  // The orders the grid shows after its own filter, in its order.
   LimpaClausulaIn(2);
   bool coletados = false;
   if (MainTable.Active() && !MainTable.IsEmpty()) {
     for (int i = 0; i < view_Pedido->ViewRecordCount(); ++i) {
       const ui::GridRecord r = view_Pedido->ViewRecord(i);
-      if (r.DisplayText("SELECIONA") != "1") continue;
       const db::Value chave = r.Value("SEQUENCIAL_PEDIDO");
       if (chave.IsNull() || chave.AsString().empty()) continue;
       InsereClausulaIn(2, TVariant::Float(chave.AsFloat()));

@@ -101,10 +101,10 @@ protected:
     return ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), QString::fromUtf8(modulo));
   }
 
-  // The order list on the demo's orders: the period back to two weeks and more, the orders
-  // ticked on their box, "&Gerar Romaneio" clicked; the list closed after the allocation.
-  Desk::Screen ListaDePedidos(std::set<int64_t> marcar, bool* gerou) {
-    return [marcar, gerou](QWidget* w) {
+  // The order list on the demo's orders: the period back to two weeks and more, "&Gerar Romaneio"
+  // clicked (the orders the grid shows go); the list closed after the allocation.
+  Desk::Screen ListaDePedidos(std::set<int64_t> esperados, bool* gerou) {
+    return [esperados, gerou](QWidget* w) {
       auto* lista = dynamic_cast<ui::Form*>(w);
       WaitFor([&] { return lista->isActiveWindow(); });
       lista->resize(1400, 760);
@@ -116,15 +116,9 @@ protected:
       data->SetDate(data->Date() - 20);
       Click(lista->Find<ui::SpeedButton>("B_Localiza"));
       auto* grade = lista->Find<ui::GridView>("view_Pedido");
-      for (int64_t pedido : marcar) {
-        int linha = -1;
-        if (!WaitFor([&] { return (linha = LinhaDe(*grade, "SEQUENCIAL_PEDIDO", pedido)) >= 0; }, 5000)) {
+      for (int64_t pedido : esperados)
+        if (!WaitFor([&] { return LinhaDe(*grade, "SEQUENCIAL_PEDIDO", pedido) >= 0; }, 5000))
           ADD_FAILURE() << "order " << pedido << " is not on the order list";
-          continue;
-        }
-        ClicaLinha(*grade, linha, "SELECIONA");
-        EXPECT_EQ(grade->RecordOfViewRow(linha).DisplayText("SELECIONA"), "1") << "order " << pedido << " ticked";
-      }
       Click(lista->Find<ui::SpeedButton>("B_Carregamento"));
       *gerou = true;
       Settle();
@@ -150,7 +144,7 @@ protected:
 
 }  // namespace
 
-TEST_F(HostAlocacaoRomaneio, TwoTickedOrdersGoIntoANewLoadListThatIsSentAndBillingListsIt) {
+TEST_F(HostAlocacaoRomaneio, TwoOfTheShownOrdersGoIntoANewLoadListThatIsSentAndBillingListsIt) {
   ASSERT_NO_FATAL_FAILURE(Inicia(1));
   const int64_t romaneios = Conta("SELECT COUNT(*) FROM TALVO_VEN.ROMANEIO");
   Desk desk;
@@ -171,8 +165,14 @@ TEST_F(HostAlocacaoRomaneio, TwoTickedOrdersGoIntoANewLoadListThatIsSentAndBilli
     auto* carga = a->Find<ui::GridView>("DBGrid2");
     listados = Valores(*pedidos, "SEQUENCIAL_PEDIDO");
     // Both marked, then ">".
-    ClicaLinha(*pedidos, 0, "NUMERO_PEDIDO");
-    ClicaLinha(*pedidos, 1, "NUMERO_PEDIDO", Qt::ControlModifier);
+    const int primeira = LinhaDe(*pedidos, "SEQUENCIAL_PEDIDO", 5101), segunda = LinhaDe(*pedidos, "SEQUENCIAL_PEDIDO", 5103);
+    if (primeira < 0 || segunda < 0) {
+      ADD_FAILURE() << "orders 5101 and 5103 are not listed";
+      a->Close();
+      return;
+    }
+    ClicaLinha(*pedidos, primeira, "NUMERO_PEDIDO");
+    ClicaLinha(*pedidos, segunda, "NUMERO_PEDIDO", Qt::ControlModifier);
     Click(a->Find<ui::SpeedButton>("b_Adiciona"));
     if (!WaitFor([&] { return Dados(*carga) && Dados(*carga)->Active() && Dados(*carga)->RecordCount() == 2; }, 5000)) {
       ADD_FAILURE() << "the load list does not hold the two orders" << Todas(desk);
@@ -193,7 +193,7 @@ TEST_F(HostAlocacaoRomaneio, TwoTickedOrdersGoIntoANewLoadListThatIsSentAndBilli
   });
   ASSERT_TRUE(Abre("Digitação de pedidos"));
   ASSERT_TRUE(gerou) << Todas(desk);
-  EXPECT_EQ(listados, (std::set<int64_t>{5101, 5103})) << "the list hands over its ticked orders only";
+  EXPECT_TRUE(listados.count(5101) && listados.count(5103)) << "the list hands over the orders it shows";
   ASSERT_GT(romaneio, 0) << "no load list" << Todas(desk);
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.ROMANEIO"), romaneios + 1) << "a new load list";
   EXPECT_EQ(ordemAntes, "5101:1 5103:2 ");
@@ -290,10 +290,10 @@ TEST_F(HostAlocacaoRomaneio, ByLoadingOrderTheTwinTakesThePendingLoadListChosenI
   ASSERT_TRUE(Abre("Digitação de pedidos"));
   ASSERT_TRUE(gerou) << Todas(desk);
   EXPECT_TRUE(escolheu) << Todas(desk);
-  EXPECT_TRUE(listados.count(5122)) << "the ticked order is listed";
+  EXPECT_TRUE(listados.count(5122)) << "the shown order is listed";
   EXPECT_EQ(carga, (std::set<int64_t>{5122, 5125, 5126}));
   ASSERT_TRUE(enviou) << Todas(desk);
-  // The ticked order after the two of the pending load list; sending keeps the loading order.
+  // The chosen order after the two of the pending load list; sending keeps the loading order.
   EXPECT_EQ(Ordens(5921), "5122:3 5125:1 5126:2 ");
   EXPECT_EQ(Conta("SELECT EXPEDIDO FROM TALVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5921"), 1);
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.ROMANEIO"), romaneios) << "no new load list";

@@ -1348,8 +1348,8 @@ TEST_F(DigitacaoPedido, GerarRomaneioHandsTheShownOrdersToTheFormOfTheCompanyAft
   EXPECT_TRUE(chamadas.empty());
   Bind("UPDATE TALVO_RH.FUNCIONARIO SET PERMITE_GERAR_ROM_TELA_PEDIDO = 1 WHERE USERNAME = :u");
 
-  // The grid's own filter leaves out client 2's order: exactly the ticked orders it shows go.
-  f->MarcaTodos(1);
+  // The grid's own filter leaves out client 2's order: exactly the orders it shows go, ticked or not.
+  f->MarcaTodos(0);
   f->view_Pedido->SetFilter([](const ui::GridRecord& r) { return r.Value("CODIGO_CLIENTE").AsInteger() != 2; });
   f->B_Carregamento->Click();
   ASSERT_EQ(chamadas.size(), 1u);
@@ -1361,12 +1361,11 @@ TEST_F(DigitacaoPedido, GerarRomaneioHandsTheShownOrdersToTheFormOfTheCompanyAft
   EXPECT_FALSE(f->ChamadaTelaDetalhe) << "set back after the search";
   EXPECT_EQ(f->MainTable.RecordCount(), 3) << "searched again";
 
-  // Nothing ticked: nothing handed over, the form's queries unchanged.
-  f->MarcaTodos(0);
+  // Ticks do not narrow it.
+  f->MarcaTodos(1);
   f->B_Carregamento->Click();
   ASSERT_EQ(chamadas.size(), 2u);
-  EXPECT_EQ(chamadas[1].filtroPedidos, "");
-  EXPECT_EQ(chamadas[1].chaveDois, std::set<int>{});
+  EXPECT_EQ(chamadas[1].chaveDois, (std::set<int>{5001, 5002}));
   chamadas.pop_back();
 
   // A company with loading orders gets the other form; an empty list hands nothing over.
