@@ -648,7 +648,7 @@ TEST_F(DigitacaoPedidoDetalheProduto, TheProductChecks) {
       db::Query& it = d.Q_Item_Pedido;
       // A product the working table does not price.
       messages->ExpectDlg("Este produto não pertence à tabela de preço selecionada ! ", ui::mtWarning, ui::mbOK);
-      Digita(t.Codigo_Produto, "50099");
+      EXPECT_THROW(Digita(t.Codigo_Produto, "50099"), ui::EAbort);
       EXPECT_TRUE(it.FieldByName("CODIGO_PRODUTO").IsNull());
       // A product of a line not released to the agent: its code is emptied.
       Sql("UPDATE TALVO_VEN.PRODUTO SET SEQUENCIAL_LINHA = 901 WHERE SEQUENCIAL_PRODUTO = 5002");
@@ -661,7 +661,7 @@ TEST_F(DigitacaoPedidoDetalheProduto, TheProductChecks) {
       Sql("INSERT INTO TALVO_MAT.HISTORICO_BLOQUEIO_MATERIAL (ID_HISTORICO_BLOQUEIO_MATERIAL, CODIGO_MATERIAL, DATA, TIPO) "
           "VALUES (1, 5001, SYSDATE - 2, 'B')");
       messages->ExpectBox("Não é possível realizar esta operação com um material bloqueado", "Material bloqueado");
-      Digita(t.Codigo_Produto, "50001");
+      EXPECT_THROW(Digita(t.Codigo_Produto, "50001"), ui::EAbort);
       Sql("INSERT INTO TALVO_MAT.HISTORICO_BLOQUEIO_MATERIAL (ID_HISTORICO_BLOQUEIO_MATERIAL, CODIGO_MATERIAL, DATA, TIPO) "
           "VALUES (2, 5001, SYSDATE - 1, 'L')");
       Digita(t.Codigo_Produto, "50001");

@@ -1631,7 +1631,14 @@ TEST_F(DigitacaoPedidoDetalhe, NewOrderTypedAndSavedWritesOneRowAndARefusedOneNo
       }
       digita(d.DBEdit1, "90");
       // A client of another representative is refused as it is left.
-      if (!recusa.empty()) messages->ExpectDlg("Este Cliente não é deste Representante!", ui::mtWarning, ui::mbOK);
+      if (!recusa.empty()) {
+        messages->ExpectDlg(recusa, ui::mtWarning, ui::mbOK);
+        EXPECT_THROW(digita(d.DBEdit4, cliente), ui::EAbort);
+        EXPECT_TRUE(d.MainTable->FieldByName("CODIGO_CLIENTE").IsNull()) << "the refused client is not kept";
+        // refused: the user leaves without saving
+        d.MainTable->Cancel();
+        return ui::mrCancel;
+      }
       digita(d.DBEdit4, cliente);
       digita(d.DBEdit3, "1");
       digita(d.DBEdit5, "1");
@@ -1644,16 +1651,10 @@ TEST_F(DigitacaoPedidoDetalhe, NewOrderTypedAndSavedWritesOneRowAndARefusedOneNo
         return ui::mrCancel;
       });
       digita(d.DBEdit11, "1");
-      EXPECT_EQ(itens, recusa.empty() ? 1 : 0);
+      EXPECT_EQ(itens, 1);
       // An open order off any load list is offered to be closed first; No saves it open.
       messages->ExpectDlg("Fechar o pedido?", ui::mtConfirmation, ui::mbYesNo, ui::mrNo);
-      if (!recusa.empty()) messages->ExpectDlg(recusa, ui::mtError, ui::mbOK);
       d.B_Grava->Click();
-      if (d.MainTable->State() == db::DataSetState::Insert) {
-        // refused: the user leaves without saving
-        d.MainTable->Cancel();
-        return ui::mrCancel;
-      }
       return d.GetModalResult();
     });
     f->B_Novo->Click();
@@ -1675,7 +1676,7 @@ TEST_F(DigitacaoPedidoDetalhe, NewOrderTypedAndSavedWritesOneRowAndARefusedOneNo
 
   // Client 2 is not the representative's: refused, nothing stored.
   Sql("DELETE TALVO_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_CLIENTE = 2");
-  pedido("2", "Esse Cliente não é deste Representante!");
+  pedido("2", "Este Cliente não é deste Representante!");
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.PEDIDO"), 1);
 }
 

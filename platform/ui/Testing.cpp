@@ -177,7 +177,14 @@ int ScriptedDialogs::Run(Form& form) {
     {
       // The handler plays the user: its clicks are events from the loop.
       OutermostScope scope;
-      r = handler(form);
+      try {
+        r = handler(form);
+      } catch (const EAbort&) {
+        // A step of the script was refused without a word: the steps after it never ran, and the
+        // abort would end the caller's click as quietly. A script that means a failure throws one.
+        ReportFailure("Dialog " + cls + ": its script handler ended with a silent abort");
+        throw;
+      }
     }
     if (r != mrNone) form.SetModalResult(r);
     if (form.GetModalResult() == mrNone) {

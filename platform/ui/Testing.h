@@ -78,6 +78,8 @@ private:
 // Plays the user in modal forms: a handler per form class acts on the form
 // (fills fields, clicks buttons) and returns the modal result. The form is
 // shown offscreen while the handler runs; its close steps run afterwards.
+// A silent abort that escapes a handler fails the test: the steps after it
+// never ran (a step that is meant to be refused is wrapped in EXPECT_THROW).
 class ScriptedDialogs : public ModalRunner {
 public:
   using Handler = std::function<int(Form&)>;
