@@ -106,6 +106,8 @@ TEST_F(Cortes, ARecoveryTakesBackWhatTheStockCoversAndADiscardHidesTheCut) {
 // nothing; the review pictures of the cut dialog and the list.
 TEST_F(Cortes, TheCutScreensOfTheOrderDetail) {
   Sql("UPDATE TALVO_VEN.PEDIDO SET CODIGO_CLIENTE = 1 WHERE SEQUENCIAL_PEDIDO = 5002");
+  // 19 of the item's 25.5 kg were cut before: 6.5 are left to cut.
+  Sql("UPDATE TALVO_VEN.ITEM_PEDIDO SET QUANTIDADE_CORTE = 19 WHERE SEQUENCIAL_ITEM_PEDIDO = 50001");
   Sql("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
       "QUANTIDADE_ORIGINAL, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, PESO_MEDIO_ESTOQUE, QUANTIDADE_CORTE, DATA_CORTE, "
       "USUARIO_CORTE, JUSTIFICATIVA_CORTE) VALUES (60001, 5002, 5001, 0, 6, 40, 'U', 1.5, 6, SYSDATE, 'DEMO', "
@@ -123,7 +125,7 @@ TEST_F(Cortes, TheCutScreensOfTheOrderDetail) {
       auto& t = static_cast<TF_DigitacaoPedidoCorteProduto&>(c);
       messages->ExpectDlg("A quantidade à cortar deve ser maior que zero!", ui::mtInformation, ui::mbOK);
       t.btnCortarProduto->Click();
-      t.nedtQtdeCortar->SetValue(30);
+      t.nedtQtdeCortar->SetValue(7);
       messages->ExpectDlg("A Justificativa deve ser preenchida!", ui::mtInformation, ui::mbOK);
       t.btnCortarProduto->Click();
       t.mmJustificativa->SetText("Cliente reduziu o pedido");
@@ -182,7 +184,7 @@ TEST_F(Cortes, TheCutScreensOfTheOrderDetail) {
   f->B_Altera->Click();
   EXPECT_EQ(Linhas("SELECT QUANTIDADE, QUANTIDADE_CORTE, JUSTIFICATIVA_CORTE FROM TALVO_VEN.ITEM_PEDIDO "
                    "WHERE SEQUENCIAL_ITEM_PEDIDO = 50001"),
-            "20:5.5:Cliente reduziu o pedido");
+            "20:24.5:Cliente reduziu o pedido");
   ui::Free(f);
   F_DigitacaoPedidoDetalhe = nullptr;
 }
