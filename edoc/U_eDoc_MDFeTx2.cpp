@@ -130,10 +130,10 @@ const char* const kCamposCTe = "SELECT NVL(C.CHAVE_ACESSO, D.CHAVE_ACESSO) chCTe
 const char* const kCamposCT =
     "SELECT D.NUMERO_DOCUMENTO nCT_52, D.SERIE serie_53, TO_CHAR(D.DATA_EMISSAO, 'YYYY-MM-DD') dEmi_55, "
     DECIMAL2("D.VALOR_TOTAL_CARGA") " vCarga_56, D.ID_MDFE_DOCUMENTO";
-// The contingency key of an NF-e issued on a security form (emission form 5)
-// is not stored by this system, so SegCodBarra_59 stays empty.
+// An NF-e issued on a security form (emission form 5) goes with its second bar code.
 const char* const kCamposNFe =
-    "SELECT NVL(NF.CHAVE_ACESSO, D.CHAVE_ACESSO) chNFe_58, NULL SegCodBarra_59, "
+    "SELECT NVL(NF.CHAVE_ACESSO, D.CHAVE_ACESSO) chNFe_58, "
+    "CASE WHEN NF.FORMA_EMISSAO = 5 THEN TALVO_NFE.CHAVE_ACESSO_CONTINGENCIA(NF.ID_NOTA_FISCAL) END SegCodBarra_59, "
     "D.ID_MDFE_DOCUMENTO";
 const char* const kCamposNF =
     "SELECT TALVO.SO_NUMERO(D.EMITENTE_CNPJ) CNPJ_61, CI.UF UF_62, D.NUMERO_DOCUMENTO nNF_63, D.SERIE serie_64, "

@@ -93,6 +93,7 @@ void RegisterPackages() {
     packages::RegisterTalvoCodigoUfIbge();
     packages::RegisterTalvoFusoHorarioUf();
     packages::RegisterTalvoPdvDataVigenciaNotaTecnica();
+    packages::RegisterTalvoNfeChaveAcessoContingencia();
     packages::RegisterTalvoPdvCupom();
     packages::RegisterPkgEmissaoReceituario();
   });

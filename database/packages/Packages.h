@@ -132,6 +132,7 @@ const char* SqlFusoHorarioUfServidor();  // its body on the server back-end
 const char* SqlValorPreAutorizacao();
 void RegisterTalvoCodigoUfIbge();      // TALVO.CODIGO_UF_IBGE, TALVO.VALIDA_GTIN
 void RegisterTalvoPdvDataVigenciaNotaTecnica();  // TALVO_PDV.DATAVIGENCIANOTATECNICA
+void RegisterTalvoNfeChaveAcessoContingencia();  // TALVO_NFE.CHAVE_ACESSO_CONTINGENCIA
 void RegisterTalvoPdvCupom();  // TALVO_PDV.FORMAT_VALOR_NFCE, FORMAT_DATE_NFCE, RETORNA_FORMA_PGTO_NFCE, DESCRICAO_SITUACAO
 
 // What TALVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL values an item from.

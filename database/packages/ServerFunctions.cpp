@@ -225,6 +225,26 @@ BEGIN
              AND N.AMBIENTE = $5 AND (N.CODIGO_EMPRESA = $2 OR N.CODIGO_EMPRESA IS NULL)
            ORDER BY CASE WHEN N.CODIGO_EMPRESA IS NULL THEN 1 ELSE 0 END LIMIT 1);
 END)"));
+    // The second bar code of an NF-e on a security form (FS-DA), as the workstation's routine.
+    l.push_back(PlPgSql("TALVO_NFE.CHAVE_ACESSO_CONTINGENCIA", "nota numeric", "text", R"(
+DECLARE d text; soma integer := 0; peso integer := 2; r integer;
+BEGIN
+  SELECT pg_catalog.lpad(COALESCE(talvo.codigo_uf_ibge(nf.uf_dest)::integer::text, '99'), 2, '0') ||
+         COALESCE(nf.forma_emissao, 1)::integer::text ||
+         pg_catalog.lpad(COALESCE(talvo.so_numero(nf.cnpj_cpf_dest), '0'), 14, '0') ||
+         pg_catalog.lpad(pg_catalog.round(COALESCE(nf.valor_total, 0) * 100)::bigint::text, 14, '0') ||
+         CASE WHEN COALESCE(nf.valor_icms, 0) > 0 THEN '1' ELSE '2' END ||
+         CASE WHEN COALESCE(nf.valor_icms_st, 0) > 0 THEN '1' ELSE '2' END ||
+         pg_catalog.to_char(nf.data_emissao, 'DD')
+    INTO d FROM talvo_nfe.nota_fiscal nf WHERE nf.id_nota_fiscal = nota;
+  IF d IS NULL THEN RETURN NULL; END IF;
+  FOR i IN REVERSE pg_catalog.length(d)..1 LOOP
+    soma := soma + pg_catalog.substr(d, i, 1)::integer * peso;
+    peso := CASE WHEN peso = 9 THEN 2 ELSE peso + 1 END;
+  END LOOP;
+  r := soma % 11;
+  RETURN d || CASE WHEN r < 2 THEN 0 ELSE 11 - r END::text;
+END)"));
     // --- the point-of-sale coupon texts.
     // One expression of its arguments, so the planner writes it into the calling statement: a coupon's
     // item text calls it some thirty times a row. A rounded NUMERIC reads as text with exactly its

@@ -290,6 +290,23 @@ TEST_F(MDFeTx2Tests, ContractorOnlyWithoutCompleteCiotOrTollVoucher) {
   EXPECT_EQ(Converte(m3.MDFe).chave, ChaveMDFe(3, 17));
 }
 
+// An NF-e printed on a security form (FS-DA) goes with the 36 digits of its second bar code: the
+// recipient's state, the form, the recipient's CNPJ, the total in cents, own ICMS charged (1), no
+// ICMS-ST (2), the day of issue and the check digit.
+TEST_F(MDFeTx2Tests, AnNFeOnASecurityFormGoesWithItsSecondBarCode) {
+  Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET FORMA_EMISSAO = 5, UF_DEST = 'SP', CNPJ_CPF_DEST = '11.222.333/0001-81', "
+      "VALOR_TOTAL = 1234.56, VALOR_ICMS = 100, VALOR_ICMS_ST = 0, DATA_EMISSAO = TO_DATE('09/12/2026', 'DD/MM/YYYY') "
+      "WHERE ID_NOTA_FISCAL = 400");
+  const Linhas m = Monta(1).MDFe;
+  const std::vector<std::string> nfe = {"incluirinfNFe", "CHNFE_58=" + ChaveNFe(1234),
+                                        "SEGCODBARRA_59=355112223330001810000000012345612096", "salvarinfNFe"};
+  EXPECT_NE(std::search(m.begin(), m.end(), nfe.begin(), nfe.end()), m.end());
+  EXPECT_EQ(std::count_if(m.begin(), m.end(), [](const std::string& l) { return l.rfind("SEGCODBARRA_59=", 0) == 0; }),
+            1)
+      << "only the security-form NF-e";
+  EXPECT_NE(Converte(m).xml.find("<SegCodBarra>355112223330001810000000012345612096</SegCodBarra>"), std::string::npos);
+}
+
 // Before a note's date (or at the base date itself) its fields are off: no
 // vehicle category, no voucher type, the bank account in place of the PIX key,
 // no advance and no anticipation; after it, they are on.
