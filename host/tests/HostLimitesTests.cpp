@@ -272,9 +272,6 @@ const std::map<std::string, Ponto>& Pontos() {
       {"The MDF-e page's \"Inserir Condutor\" is built, but its button stays hidden on the page, as the manager has "
        "it.",
        {.diz = {"btnInserirCondutor->SetVisible(false);"}, .naoDiz = {"btnInserirCondutor->SetVisible(true)"}}},
-      {"The MDF-e text's NF-e groups write no contingency bar code (`SegCodBarra`) for notes on a security form, "
-       "since the system keeps no such key.",
-       {.diz = {"NULL SegCodBarra_59"}}},
       {"The stand-alone CT-e page (`CTeAvulso`) is opened by no screen of the system: its caller, the CT-e list of "
        "the freight documents, is not built (the demo's stand-alone CT-e 3102, 3201 and its complement 3202 wait for "
        "it).",
