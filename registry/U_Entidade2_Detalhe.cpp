@@ -1805,11 +1805,10 @@ void TF_Entidade2_Detalhe::B_BloquearClick(ui::Component*) {
   }
   db::Database& b = DataModule_Library->Database1;
   if (!b.InTransaction()) b.StartTransaction();
-  // The user recorded is the one whose login authorised the change.
+  // The confirming login authorises the change; the connected user is the one recorded with it.
   b.Session().ExecuteWith("UPDATE TALVO_VEN.ENTIDADE    SET ATIVA = :ATIVA,        DATA_BLOQUEIO_DESBLOQUEIO = SYSDATE,"
-                          "        USUARIO_BLOQUEIO_DESBLOQUEIO = TRIM(:USUARIO)  WHERE ID_ENTIDADE = :ID_ENTIDADE",
-                          {{"ATIVA", inativar ? 0 : 1}, {"USUARIO", usuario},
-                           {"ID_ENTIDADE", qryEntidade.FieldByName("ID_ENTIDADE").Value()}});
+                          "        USUARIO_BLOQUEIO_DESBLOQUEIO = TRIM(USER) WHERE ID_ENTIDADE = :ID_ENTIDADE",
+                          {{"ATIVA", inativar ? 0 : 1}, {"ID_ENTIDADE", qryEntidade.FieldByName("ID_ENTIDADE").Value()}});
   if (!EditandoEntidade()) qryEntidade.Edit();
   qryEntidade.FieldByName("ATIVA").SetAsInteger(inativar ? 0 : 1);
   AplicaAtivacao();

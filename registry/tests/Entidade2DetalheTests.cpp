@@ -358,7 +358,8 @@ TEST_F(Detalhe, EmailTypesShowTheirDescription) {
   EXPECT_EQ(f->Q_Email.FieldByName("TIPO_MAIL").AsString(), "CO") << "the code is what is stored";
 }
 
-TEST_F(Detalhe, ActivationByAConfirmingUserRecordsThatUser) {
+// The confirming user's permission decides; the connected user is recorded with the change.
+TEST_F(Detalhe, ActivationNeedsTheConfirmingUsersPermissionAndRecordsTheConnectedUser) {
   Sql("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, PERMITE_BLOQUEAR_ENTIDADE) VALUES (2, 'Gerente', 'GERENTE', 1)");
   Sql("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, PERMITE_BLOQUEAR_ENTIDADE) VALUES (3, 'Vendedor', 'VENDEDOR', 0)");
   auto confirma = [this](const std::string& usuario) {
@@ -378,7 +379,8 @@ TEST_F(Detalhe, ActivationByAConfirmingUserRecordsThatUser) {
   confirma("GERENTE");
   Espera("Entidade Inativada com Sucesso!");
   f->B_Bloquear->Click();
-  EXPECT_EQ(Valor("SELECT ATIVA || '|' || USUARIO_BLOQUEIO_DESBLOQUEIO FROM TALVO_VEN.ENTIDADE WHERE ID_ENTIDADE = 2"), "0|GERENTE");
+  EXPECT_EQ(Valor("SELECT ATIVA || '|' || USUARIO_BLOQUEIO_DESBLOQUEIO FROM TALVO_VEN.ENTIDADE WHERE ID_ENTIDADE = 2"),
+            "0|" + Valor("SELECT TRIM(USER) FROM DUAL"));
   EXPECT_EQ(f->B_Bloquear->Caption(), "&Ativar");
   EXPECT_TRUE(f->pnlInativa->Visible());
   EXPECT_TRUE(f->B_Sair->Enabled());
