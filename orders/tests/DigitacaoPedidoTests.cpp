@@ -383,12 +383,14 @@ TEST_F(DigitacaoPedido, RowButtonsRightsRefusalsAndMoveChecksInOrder) {
   };
   vai(5001);
   EXPECT_FALSE(f->B_Altera->Enabled()) << "a contract order";
+  EXPECT_TRUE(f->B_Carregamento->Enabled()) << "an order on no load list";
   f->view_PedidoCellDblClick(f->view_Pedido);  // nothing opens
   vai(5003);
   EXPECT_FALSE(f->B_Cancela->Enabled());
   EXPECT_FALSE(f->B_Carregamento->Enabled());
 
   vai(5002);
+  EXPECT_FALSE(f->B_Carregamento->Enabled()) << "an order on a shipped load list";
   messages->ExpectDlg("ATENÇÃO! Usuário sem permissão para alterar pedido Expedido! Verifique as permissões do "
                       "funcionário!",
                       ui::mtWarning, ui::mbOK);
