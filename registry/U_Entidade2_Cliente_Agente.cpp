@@ -13,8 +13,6 @@
 
 namespace {
 
-const char* const kDias[] = {"Domingo", "Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado"};
-
 db::Connection& Sessao() { return DataModule_Library->Database1.Session(); }
 
 db::Value RegiaoCliente() {
@@ -56,7 +54,9 @@ TF_Entidade2_Cliente_Agente::TF_Entidade2_Cliente_Agente(ui::Component* owner)
   cbDiaVisita->SetBounds(8, 130, 120, 21);
   cbDiaVisita2 = new ui::DBComboBox(this, "cbDiaVisita2", corpo);
   cbDiaVisita2->SetBounds(136, 130, 120, 21);
-  for (ui::DBComboBox* c : {cbDiaVisita, cbDiaVisita2}) c->SetItems({kDias, kDias + 7});
+  std::vector<std::string> semana;
+  for (int d = 1; d <= 7; ++d) semana.push_back(TF_Entidade2_Cliente::NomeDiaSemana(d));
+  for (ui::DBComboBox* c : {cbDiaVisita, cbDiaVisita2}) c->SetItems(semana);
   lbDiaMes = rotulo("lbDiaMes", "Dia do Mês", 264, 114);
   cbDiaMesVisita = new ui::DBComboBox(this, "cbDiaMesVisita", corpo);
   cbDiaMesVisita->SetBounds(264, 130, 80, 21);
