@@ -371,16 +371,7 @@ void TF_Entidade2_Cliente::B_Exclui_Info_EspecificasClick(ui::Component*) {
 }
 
 void TF_Entidade2_Cliente::Q_Entidade2_InformacaoBeforePost(db::DataSet& ds) {
-  const db::Value tipo = ds.FieldByName("ID_TIPO_INFORMACAO").Value();
-  if (Sessao()
-          .QueryValue("SELECT NVL(MAX(RESTRICAO_VALOR), 0) FROM TALVO_FIN.TIPO_INFORMACAO WHERE ID_TIPO_INFORMACAO = :T",
-                      {{"T", tipo}})
-          .AsInteger() != 1)
-    return;
-  if (Sessao()
-          .QueryValue("SELECT COUNT(*) FROM TALVO_FIN.TIPO_INFORMACAO_VALOR WHERE ID_TIPO_INFORMACAO = :T AND VALOR = :V",
-                      {{"T", tipo}, {"V", ds.FieldByName("VALOR").Value()}})
-          .AsInteger() > 0)
+  if (ValorPermitidoTipoInformacao(ds.FieldByName("ID_TIPO_INFORMACAO").Value(), ds.FieldByName("VALOR").Value()))
     return;
   ui::MessageDlg("Valor inválido para este tipo de informação !", ui::mtError, ui::mbOK);
   ui::Abort();

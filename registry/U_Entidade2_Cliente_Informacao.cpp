@@ -154,14 +154,18 @@ void TF_Entidade2_Cliente_Informacao::DBEdit3Exit(ui::Component*) {
       .SetValue(s.QueryValue("SELECT MAX(DESCRICAO) FROM TALVO_FIN.TIPO_INFORMACAO_VALOR WHERE VALOR = :V"
                              " AND ID_TIPO_INFORMACAO = :T",
                              {{"V", valor}, {"T", tipo}}));
+  if (ValorPermitidoTipoInformacao(tipo, valor)) return;
+  ui::MessageDlg("Valor inválido para este tipo de informação !", ui::mtError, ui::mbOK);
+  ui::Abort();
+}
+
+bool ValorPermitidoTipoInformacao(const db::Value& tipo, const db::Value& valor) {
+  db::Connection& s = DataModule_Library->Database1.Session();
   if (s.QueryValue("SELECT NVL(MAX(RESTRICAO_VALOR), 0) FROM TALVO_FIN.TIPO_INFORMACAO WHERE ID_TIPO_INFORMACAO = :T",
                    {{"T", tipo}})
           .AsInteger() != 1)
-    return;
-  if (s.QueryValue("SELECT COUNT(*) FROM TALVO_FIN.TIPO_INFORMACAO_VALOR WHERE VALOR = :V AND ID_TIPO_INFORMACAO = :T",
-                   {{"V", valor}, {"T", tipo}})
-          .AsInteger() > 0)
-    return;
-  ui::MessageDlg("Valor inválido para este tipo de informação !", ui::mtError, ui::mbOK);
-  ui::Abort();
+    return true;
+  return s.QueryValue("SELECT COUNT(*) FROM TALVO_FIN.TIPO_INFORMACAO_VALOR WHERE VALOR = :V AND ID_TIPO_INFORMACAO = :T",
+                      {{"V", valor}, {"T", tipo}})
+             .AsInteger() > 0;
 }

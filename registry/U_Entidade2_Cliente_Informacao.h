@@ -38,3 +38,7 @@ public:
 private:
   bool Editando() const;
 };
+
+// Whether the value may go with the information type: any value, unless the type restricts its
+// values (RESTRICAO_VALOR 1) to those TALVO_FIN.TIPO_INFORMACAO_VALOR lists for it.
+bool ValorPermitidoTipoInformacao(const db::Value& tipo, const db::Value& valor);
