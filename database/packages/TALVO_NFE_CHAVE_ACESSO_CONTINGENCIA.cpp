@@ -6,6 +6,7 @@
 #include "database/packages/Packages.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Routines.h"
+#include "platform/fiscal/AccessKey.h"
 
 namespace database::packages {
 
@@ -21,17 +22,6 @@ const char* const kSqlDadosContingencia =
     "       TO_CHAR(NF.DATA_EMISSAO, 'DD') DADOS"
     "  FROM TALVO_NFE.NOTA_FISCAL NF WHERE NF.ID_NOTA_FISCAL = :id_nota_fiscal";
 
-std::string DigitoModulo11(const std::string& digitos) {
-  // Weights 2..9 from the right, repeating, as the access key's digit.
-  int soma = 0, peso = 2;
-  for (size_t i = digitos.size(); i-- > 0;) {
-    soma += (digitos[i] - '0') * peso;
-    peso = peso == 9 ? 2 : peso + 1;
-  }
-  const int r = soma % 11;
-  return std::to_string(r < 2 ? 0 : 11 - r);
-}
-
 }  // namespace
 
 void RegisterTalvoNfeChaveAcessoContingencia() {
@@ -41,7 +31,8 @@ void RegisterTalvoNfeChaveAcessoContingencia() {
                         const db::Value dados = c.QueryValue(kSqlDadosContingencia, {{"id_nota_fiscal", a[0]}});
                         if (dados.IsNull()) return db::Value();
                         const std::string d = dados.AsString();
-                        return db::Value(d + DigitoModulo11(d));
+                        // The same modulo-11 digit as the access key's (weights 2 to 9 from the right).
+                        return db::Value(d + std::to_string(fiscal::accessKeyCheckDigit(d)));
                       });
 }
 

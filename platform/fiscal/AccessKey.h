@@ -17,8 +17,9 @@ struct AccessKeyParts {
   std::string cNF;     // up to 8 digits
 };
 
-// Module-11 check digit of the first 43 digits (weights 2 to 9 from the right; a
-// remainder of 0 or 1 gives 0).
+// Module-11 check digit of the digits given (weights 2 to 9 from the right; a
+// remainder of 0 or 1 gives 0): the key's first 43, or the 35 of an FS-DA
+// note's second bar code.
 int accessKeyCheckDigit(const std::string& digits43);
 
 // The 44-digit key; throws FiscalError when a part is not numeric or too long.
