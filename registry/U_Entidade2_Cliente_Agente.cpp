@@ -78,6 +78,12 @@ TF_Entidade2_Cliente_Agente::TF_Entidade2_Cliente_Agente(ui::Component* owner)
     if (mostraBase) mostraBase(s);
     FormShow(s);
   };
+  // Activation lays the day controls out again for the periodicity the row has by then.
+  auto ativaBase = OnActivate;
+  OnActivate = [this, ativaBase](ui::Component* s) {
+    if (ativaBase) ativaBase(s);
+    MostraDiasVisita();
+  };
   auto fechaBase = OnClose;
   OnClose = [this, fechaBase](ui::Component* s, ui::CloseAction& a) {
     // A revived link needs no close question: the row being added is gone.
@@ -164,11 +170,11 @@ void TF_Entidade2_Cliente_Agente::b_agenteClick(ui::Component*) {
   if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = ui::Form::Create<TF_PesquisaGlobal2>(GetApplication());
   // The region is the client row's number, never typed text.
   const db::Value v = F_PesquisaGlobal2->Open(
-      "SELECT /*PRG#4358*/ R.CODIGO_REPRESENTANTE \"Código\", E.FANTASIA \"Fantasia\", R.CGC_CPF \"CPF/CNPJ\""
+      "SELECT /*PRG#4358*/ R.CODIGO_REPRESENTANTE \"Código\", R.NOME_FANTASIA \"Fantasia\", R.CGC_CPF \"CPF/CNPJ\""
       " FROM TALVO_FIN.REPRESENTANTE R JOIN TALVO_FIN.REGIAO_REPRESENTANTE RR"
       " ON RR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE"
-      " LEFT JOIN TALVO_VEN.ENTIDADE E ON E.CODIGO_ENTIDADE = R.CODIGO_REPRESENTANTE"
-      " WHERE RR.SEQUENCIAL_REGIAO_REPRESENTANT > 0 AND RR.SEQUENCIAL_REGIAO_VENDA = " +
+      " JOIN TALVO_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA"
+      " WHERE RR.SEQUENCIAL_REGIAO_REPRESENTANT > 0 AND RV.SEQUENCIAL_REGIAO_VENDA = " +
           std::to_string(regiao.AsInteger()),
       1, 2, 1, pgWordSearch);
   if (v.IsNull()) return;

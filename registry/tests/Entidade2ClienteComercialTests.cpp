@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/C_PesquisaGlobal.h"
+#include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/U_TALVO_Arquivos.h"
 #include "foundation/U_TALVO_Telas.h"
@@ -372,6 +373,73 @@ TEST_F(Comercial, ThePeriodicityKeepsItsDayColumnsAndDayNamesBecomeNumbers) {
     ui::Application::ProcessMessages();
     EXPECT_EQ(Valor(dias_sql), k.dias) << k.periodicidade;
   }
+}
+
+TEST_F(Comercial, AgentSearchOffersTheRegionsAgentsFromEveryEditAndAnInactiveEntityOnlyLeaves) {
+  Agente(25, "MARIA VENDEDORA");
+  Agente(26, "OUTRA REGIAO");
+  Sql("UPDATE TALVO_FIN.REPRESENTANTE SET NOME_FANTASIA = 'MARIA REP', CGC_CPF = '529.982.247-25'"
+      " WHERE CODIGO_REPRESENTANTE = 25");
+  Sql("INSERT INTO TALVO_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME) VALUES (9, 'INTERIOR')");
+  Sql("INSERT INTO TALVO_FIN.REGIAO_REPRESENTANTE VALUES (1, 3, 25)");
+  Sql("INSERT INTO TALVO_FIN.REGIAO_REPRESENTANTE VALUES (0, 3, 26)");  // no link number: not counted
+  Abre(1);
+  dialogs->On("TF_Entidade2_Cliente_Agente", [&](ui::Form& form) {
+    auto& a = static_cast<TF_Entidade2_Cliente_Agente&>(form);
+    // F3 in the route (not only in the agent code) opens the search over the client's region.
+    std::vector<std::string> oferecidos;
+    dialogs->On("TF_PesquisaGlobal2", [&](ui::Form& p) {
+      auto& q = dynamic_cast<TF_PesquisaGlobal2&>(p).Query;
+      for (q.First(); !q.Eof(); q.Next())
+        oferecidos.push_back(q.FieldByName("Código").AsString() + ":" + q.FieldByName("Fantasia").AsString() + ":" +
+                             q.FieldByName("CPF/CNPJ").AsString());
+      q.First();
+      return static_cast<int>(ui::mrOk);
+    });
+    int key = Qt::Key_F3;
+    a.DBEdit2->OnKeyDown(a.DBEdit2, key, 0);
+    EXPECT_EQ(key, 0);
+    ui::Application::ProcessMessages();
+    EXPECT_EQ(oferecidos, (std::vector<std::string>{"25:MARIA REP:529.982.247-25"}));
+    EXPECT_EQ(a.MainTable->FieldByName("CODIGO_REPRESENTANTE").AsInteger(), 25);
+    EXPECT_EQ(a.MainTable->FieldByName("FANTASIA").AsString(), "MARIA VENDEDORA");
+    // Without a sales region the search says so and offers nothing.
+    c->qryCliente.Edit();
+    C("SEQUENCIAL_REGIAO_VENDA").Clear();
+    messages->ExpectDlg("Informe a Região de Venda para o Cliente!", ui::mtError, ui::mbOK);
+    a.b_agenteClick(a.b_agente);
+    EXPECT_EQ(dialogs->Count("TF_PesquisaGlobal2"), 1);
+    c->qryCliente.Cancel();
+    messages->ExpectDlg("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation,
+                        ui::mbYes | ui::mbNo | ui::mbCancel, ui::mrNo);
+    return ui::mrCancel;
+  });
+  c->SpeedButton1->Click();
+  ui::Application::ProcessMessages();
+  ASSERT_EQ(dialogs->Count("TF_Entidade2_Cliente_Agente"), 1);
+
+  // A link of an entity turned inactive while its form is open: every input disabled, only "Sair" left.
+  Sql("INSERT INTO TALVO_FIN.CLIENTE_REPRESENTANTE (ID_CLIENTE_REPRESENTANTE, CODIGO_CLIENTE, CODIGO_REPRESENTANTE,"
+      " PERIODICIDADE_VISITA) VALUES (1, 1, 25, 'M')");
+  c->Q_ClienteRepresentante.Close();
+  c->Q_ClienteRepresentante.Open();
+  d->qryEntidade.Edit();
+  d->qryEntidade.FieldByName("ATIVA").SetAsInteger(0);
+  dialogs->On("TF_Entidade2_Cliente_Agente", [&](ui::Form& form) {
+    auto& a = static_cast<TF_Entidade2_Cliente_Agente&>(form);
+    // Edits are closed through their read-only state, the rest through their enabled one.
+    for (ui::DBEdit* e : {a.DBEdit1, a.DBEdit2, a.DBEdit3, a.DBEdit4, a.DBEdit5}) EXPECT_TRUE(e->ReadOnly()) << e->Name();
+    for (ui::Control* k : std::initializer_list<ui::Control*>{a.b_agente, a.rgPeriodicidade, a.B_Grava, a.B_Novo})
+      EXPECT_FALSE(k->Enabled()) << k->Name();
+    EXPECT_TRUE(a.B_Sair->Enabled());
+    EXPECT_TRUE(a.cbDiaMesVisita->Visible()) << "a monthly link shows its month day";
+    EXPECT_FALSE(a.cbDiaVisita->Visible());
+    return ui::mrCancel;
+  });
+  c->SpeedButton8->Click();
+  ui::Application::ProcessMessages();
+  EXPECT_EQ(dialogs->Count("TF_Entidade2_Cliente_Agente"), 2);
+  d->qryEntidade.Cancel();
 }
 
 TEST_F(Comercial, DetailsShowTheAgentAndTheClientsEntityComesBackInEveryCase) {
