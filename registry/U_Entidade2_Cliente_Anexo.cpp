@@ -149,6 +149,7 @@ TF_Entidade2_Cliente_Anexo_Detalhe::TF_Entidade2_Cliente_Anexo_Detalhe(ui::Compo
   c->SetBounds(8, 50, 100, 14);
   OBSERVACAO = new ui::DBMemo(this, "OBSERVACAO", corpo);
   OBSERVACAO->SetBounds(8, 66, 422, 60);
+  OBSERVACAO->SetMaxLength(80);  // the column's width
   FirstTabField = OBSERVACAO;
   SpeedButton1->OnClick = ui::Handler(this, &TF_Entidade2_Cliente_Anexo_Detalhe::SpeedButton1Click);
 }
@@ -161,6 +162,8 @@ void TF_Entidade2_Cliente_Anexo_Detalhe::Liga(db::Query& q) {
 
 void TF_Entidade2_Cliente_Anexo_Detalhe::SpeedButton1Click(ui::Component*) {
   if (!MainTable) return;
+  // The button takes no focus: the comment being typed is written into the row before it is saved.
+  ExecutaOnExit();
   Grava();
   const std::string arquivo = EscolheArquivo()(kFiltro);
   if (arquivo.empty()) return;

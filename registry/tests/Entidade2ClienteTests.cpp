@@ -1146,7 +1146,10 @@ TEST_F(Cliente, AnAttachmentKeepsTheFilesBytesAndOpensInsideTheTemporaryFolder) 
     auto& a = static_cast<TF_Entidade2_Cliente_Anexo&>(form);
     dialogs->On("TF_Entidade2_Cliente_Anexo_Detalhe", [](ui::Form& f2) {
       auto& dt = static_cast<TF_Entidade2_Cliente_Anexo_Detalhe&>(f2);
-      dt.MainTable->FieldByName("OBSERVACAO").SetAsString("CONTRATO");
+      // The comment takes at most the column's 80 characters.
+      dt.OBSERVACAO->SetFocus();
+      ui::Application::ProcessMessages();
+      dt.OBSERVACAO->SetText("CONTRATO" + std::string(80, '.'));
       dt.SpeedButton1->Click();
       EXPECT_EQ(dt.dbeNomeAnexo->Text(), "talvo-anexo-origem.pdf");
       EXPECT_FALSE(ui::SaveReviewShot(&f2, "TF_Entidade2_Cliente_Anexo_Detalhe").empty());
@@ -1167,7 +1170,7 @@ TEST_F(Cliente, AnAttachmentKeepsTheFilesBytesAndOpensInsideTheTemporaryFolder) 
   ASSERT_TRUE(anexo.IsBlob());
   EXPECT_EQ(std::string(anexo.AsBlob().begin(), anexo.AsBlob().end()), bytes.toStdString());
   EXPECT_EQ(q.Column(1).AsString(), "talvo-anexo-origem.pdf");
-  EXPECT_EQ(q.Column(2).AsString(), "CONTRATO");
+  EXPECT_EQ(q.Column(2).AsString(), "CONTRATO" + std::string(72, '.'));
   ASSERT_EQ(abertos.size(), 1u);
   const QString aberto = QString::fromStdString(abertos[0]);
   EXPECT_EQ(aberto.toStdString(), sys::PrivateFolder() + "/talvo-anexo-origem.pdf");
@@ -1189,6 +1192,19 @@ TEST_F(Cliente, AnAttachmentKeepsTheFilesBytesAndOpensInsideTheTemporaryFolder) 
                {"pasta/..", ""},
                {"", ""}};
   for (const auto& k : casos) EXPECT_EQ(TF_Entidade2_Cliente_Anexo::ArquivoTemporario(k.nome), k.esperado) << k.nome;
+
+  // Deleting asks first; a yes removes the row with its file.
+  dialogs->On("TF_Entidade2_Cliente_Anexo", [this](ui::Form& form) {
+    auto& a = static_cast<TF_Entidade2_Cliente_Anexo&>(form);
+    for (int resposta : {int(ui::mrNo), int(ui::mrYes)}) {
+      messages->ExpectDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYes | ui::mbNo, resposta);
+      a.B_Exclui->Click();
+      EXPECT_EQ(a.MainTable.RecordCount(), resposta == ui::mrYes ? 0 : 1);
+    }
+    return ui::mrCancel;
+  });
+  c->SpeedButton20->Click();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.ANEXO_CLIENTE"), 0);
 }
 
 // --- review pictures ---------------------------------------------------------------------------
