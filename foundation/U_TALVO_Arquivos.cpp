@@ -133,6 +133,15 @@ bool AbreComPrograma(const std::string& nome) {
   return false;
 }
 
+std::string NomeArquivoSeguro(const std::string& nome) {
+  std::string s = nome;
+  const auto barra = s.find_last_of("/\\");
+  if (barra != std::string::npos) s = s.substr(barra + 1);
+  s = QString::fromStdString(s).trimmed().toStdString();
+  if (s == "." || s == ".." || s.find(':') != std::string::npos) return {};
+  return s;
+}
+
 std::string PastaEspecial(int csidl) {
   auto local = [](QStandardPaths::StandardLocation l) { return QStandardPaths::writableLocation(l).toStdString(); };
   switch (csidl) {

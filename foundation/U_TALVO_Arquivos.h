@@ -19,6 +19,9 @@ std::string DiretorioTemporario();
 // Whether a file of that name may be opened with the desktop's program: the document and
 // picture types. Anything else (a program, a script, a desktop entry) is only saved.
 bool AbreComPrograma(const std::string& nome);
+// The file part of a stored file name: no folder (of either kind of slash), never "." or "..";
+// empty when nothing usable is left.
+std::string NomeArquivoSeguro(const std::string& nome);
 // A special folder by its Windows shell number (CSIDL): desktop 0, documents 5,
 // application data 26, local application data 28, common application data
 // 35, system 37; empty for any other number.

@@ -21,7 +21,6 @@
 #include "purchases/U_Nota_Entrada_Detalhe_Anexos_Novo.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchases/U_VinculosNotaEntrada.h"
-#include "registry/U_Entidade2_Pecuarista.h"
 
 namespace {
 

@@ -84,11 +84,8 @@ void TF_Entidade2_Cliente_Anexo::B_NovoClick(ui::Component* sender) {
 
 std::string TF_Entidade2_Cliente_Anexo::ArquivoTemporario(const std::string& nomeAnexo) {
   // The stored name may carry a folder of the workstation that loaded it (either separator).
-  std::string nome = nomeAnexo;
-  const size_t barra = nome.find_last_of("/\\");
-  if (barra != std::string::npos) nome = nome.substr(barra + 1);
-  if (nome.empty() || nome == "." || nome == "..") return {};
-  return DiretorioTemporario() + nome;
+  const std::string nome = NomeArquivoSeguro(nomeAnexo);
+  return nome.empty() ? std::string() : DiretorioTemporario() + nome;
 }
 
 void TF_Entidade2_Cliente_Anexo::SpeedButton1Click(ui::Component*) {
@@ -97,35 +94,41 @@ void TF_Entidade2_Cliente_Anexo::SpeedButton1Click(ui::Component*) {
       "SELECT NOME_ANEXO, ANEXO FROM TALVO_FIN.ANEXO_CLIENTE WHERE ID_ANEXO = :ID_ANEXO");
   q.Bind("ID_ANEXO", MainTable.FieldByName("ID_ANEXO").Value());
   if (!q.Step()) return;
-  const std::string arquivo = ArquivoTemporario(q.Column(0).AsString());
-  if (arquivo.empty()) {
+  if (ArquivoTemporario(q.Column(0).AsString()).empty()) {
     ui::MessageDlg("O anexo não tem arquivo carregado.", ui::mtWarning, ui::mbOK);
     return;
   }
-  const db::Value anexo = q.Column(1);
-  std::string bytes;
-  if (anexo.IsBlob())
-    bytes.assign(anexo.AsBlob().begin(), anexo.AsBlob().end());
-  else if (!anexo.IsNull())
-    bytes = anexo.AsString();
+  const std::string escrito = AbreArquivoGuardado(this, q.Column(0).AsString(), BytesGuardados(q.Column(1)));
+  if (!escrito.empty()) ultimoArquivo = escrito;
+}
+
+std::string TF_Entidade2_Cliente_Anexo::BytesGuardados(const db::Value& v) {
+  if (v.IsBlob()) return std::string(v.AsBlob().begin(), v.AsBlob().end());
+  return v.IsNull() ? std::string() : v.AsString();
+}
+
+std::string TF_Entidade2_Cliente_Anexo::AbreArquivoGuardado(ui::Component* dono, const std::string& nomeAnexo,
+                                                             const std::string& bytes) {
+  const std::string arquivo = ArquivoTemporario(nomeAnexo);
+  if (arquivo.empty()) return {};
   // A document or a picture opens with the desktop's program; anything else is only saved where the clerk chooses.
   std::string destino = arquivo;
   const bool abre = AbreComPrograma(arquivo);
   if (!abre) {
-    ui::SaveDialog salvar(this, "SaveDialogAnexo");
+    ui::SaveDialog salvar(dono, "SaveDialogAnexo");
     salvar.FileName = arquivo.substr(arquivo.find_last_of('/') + 1);
     salvar.Title = "Salvar anexo";
-    if (!salvar.Execute() || salvar.FileName.empty()) return;
+    if (!salvar.Execute() || salvar.FileName.empty()) return {};
     destino = salvar.FileName;
   }
   try {
     sys::WriteFileSafely(destino, bytes);
   } catch (const sys::PrivateFileError&) {
     ui::MessageDlg("Não foi possível gravar o arquivo " + destino + ".", ui::mtError, ui::mbOK);
-    return;
+    return {};
   }
-  ultimoArquivo = destino;
   if (abre) AbreNoShell()(destino);
+  return destino;
 }
 
 TF_Entidade2_Cliente_Anexo_Detalhe::TF_Entidade2_Cliente_Anexo_Detalhe(ui::Component* owner)

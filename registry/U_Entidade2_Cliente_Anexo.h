@@ -22,6 +22,12 @@ public:
   // Where an attachment opens: the user's temporary folder and the stored
   // name's file part only (no folder, no ".."); empty for a name without one.
   static std::string ArquivoTemporario(const std::string& nomeAnexo);
+  // Writes a stored file's bytes under its name and opens it: a document or a picture in the
+  // temporary folder with the desktop's program, anything else only saved where the clerk chooses.
+  // Returns the file written; empty when the clerk cancelled or the write failed (said).
+  static std::string AbreArquivoGuardado(ui::Component* dono, const std::string& nomeAnexo, const std::string& bytes);
+  // A stored file's bytes, from a binary or a text column (empty for null).
+  static std::string BytesGuardados(const db::Value& v);
   std::string ultimoArquivo;  // the file last written by "Abrir"
 };
 

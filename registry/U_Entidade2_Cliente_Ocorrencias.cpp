@@ -1,8 +1,6 @@
 // TF_Entidade2_Cliente, tabs "Ocorrências" (dated notes of credit-bureau and
 // tax-authority consultations, one optional file each; tax-authority ones are
 // locked) and "Bloqueios" (the client's blocks and unblocks, read only).
-#include <QFile>
-
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
 #include "platform/ui/Application.h"
@@ -149,28 +147,12 @@ void TF_Entidade2_Cliente::btnArquivoClick(ui::Component*) {
     return;
   }
   // Only the stored name's file part: a name may never lead out of the temporary folder.
-  const std::string arquivo = TF_Entidade2_Cliente_Anexo::ArquivoTemporario(q.Column(0).AsString());
-  if (arquivo.empty()) {
+  if (TF_Entidade2_Cliente_Anexo::ArquivoTemporario(q.Column(0).AsString()).empty()) {
     ui::MessageDlg("Não há aquivo em anexo! Verifique.", ui::mtInformation, ui::mbOK);
     return;
   }
-  auto bytesDe = [](const db::Value& v) {
-    std::string b;
-    if (v.IsBlob())
-      b.assign(v.AsBlob().begin(), v.AsBlob().end());
-    else if (!v.IsNull())
-      b = v.AsString();
-    return b;
-  };
-  std::string bytes = bytesDe(q.Column(2));
-  if (bytes.empty()) bytes = bytesDe(q.Column(1));
-  QFile f(QString::fromStdString(arquivo));
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-      f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-    ui::MessageDlg("Não foi possível gravar o arquivo " + arquivo + ".", ui::mtError, ui::mbOK);
-    return;
-  }
-  f.close();
-  ultimoAnexoOcorrencia = arquivo;
-  AbreNoShell()(arquivo);
+  std::string bytes = TF_Entidade2_Cliente_Anexo::BytesGuardados(q.Column(2));
+  if (bytes.empty()) bytes = TF_Entidade2_Cliente_Anexo::BytesGuardados(q.Column(1));
+  const std::string escrito = TF_Entidade2_Cliente_Anexo::AbreArquivoGuardado(this, q.Column(0).AsString(), bytes);
+  if (!escrito.empty()) ultimoAnexoOcorrencia = escrito;
 }

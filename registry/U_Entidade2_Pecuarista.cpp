@@ -62,15 +62,6 @@ bool AbreArquivoTemporario(const std::string& nome, const QByteArray& bytes) {
 
 }  // namespace
 
-std::string NomeArquivoSeguro(const std::string& nome) {
-  std::string s = nome;
-  const auto barra = s.find_last_of("/\\");
-  if (barra != std::string::npos) s = s.substr(barra + 1);
-  s = QString::fromStdString(s).trimmed().toStdString();
-  if (s == "." || s == ".." || s.find(':') != std::string::npos) return {};
-  return s;
-}
-
 TF_Entidade2_Pecuarista::TF_Entidade2_Pecuarista(ui::Component* owner) : TF_DetailGrid5(owner, "F_Entidade2_Pecuarista") {
   SetCaption("Entidade Pecuarista");
   SetClientSize(720, 502);

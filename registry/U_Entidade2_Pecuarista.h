@@ -106,7 +106,3 @@ private:
 };
 
 extern TF_Entidade2_Pecuarista* F_Entidade2_Pecuarista;
-
-// The file part of a stored file name: no folder (of either kind of slash), never "." or "..";
-// empty when nothing usable is left.
-std::string NomeArquivoSeguro(const std::string& nome);

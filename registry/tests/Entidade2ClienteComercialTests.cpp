@@ -15,6 +15,7 @@
 #include "foundation/U_TALVO_Telas.h"
 #include "platform/db/DelphiDate.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Screenshot.h"
 #include "registry/ServicosRegistro.h"
 #include "registry/U_Entidade2_Cliente.h"
@@ -568,6 +569,29 @@ TEST_F(Comercial, AnAttachmentOpensFromItsBytesUnderItsFileNameOnly) {
     f.close();
     f.remove();
   }
+  // A file of another type (a script, a desktop entry) is never opened: saved where the clerk says.
+  session_->Execute("UPDATE TALVO_FIN.OCORRENCIA_CLIENTE SET NOME_ARQUIVO = 'consulta.sh', ARQUIVO = 'echo',"
+                    " ARQUIVO_OCORRENCIA = NULL");
+  const std::string escolhido = DiretorioTemporario() + "guardado.sh";
+  std::vector<std::string> sugeridos;
+  auto anterior = ui::DefineExecucaoDialogo([&](ui::CommonDialog& d) {
+    if (auto* s = dynamic_cast<ui::SaveDialog*>(&d)) {
+      sugeridos.push_back(s->FileName);
+      s->FileName = escolhido;
+    }
+    return true;
+  });
+  abertos_.clear();
+  c->btnArquivo->Click();
+  ui::Application::ProcessMessages();
+  ui::DefineExecucaoDialogo(anterior);
+  EXPECT_EQ(sugeridos, std::vector<std::string>{"consulta.sh"});
+  EXPECT_TRUE(abertos_.empty());
+  QFile g(QString::fromStdString(escolhido));
+  ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+  EXPECT_EQ(g.readAll().toStdString(), "echo");
+  g.close();
+  g.remove();
 }
 
 // --- network, dependants, contacts ------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "foundation/C_PesquisaGlobal5.h"
+#include "foundation/U_TALVO_Arquivos.h"
 #include "platform/sys/PrivateFiles.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
