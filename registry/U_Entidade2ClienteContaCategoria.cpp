@@ -177,18 +177,16 @@ void TF_Entidade2ClienteContaCategoria::VerificaContasParametrizadas() {
 void TF_Entidade2ClienteContaCategoria::SpeedButton2Click(ui::Component*) {
   if (!MainTable) return;
   VerificaContasParametrizadas();
-  const std::string empresa = std::to_string(static_cast<int64_t>(EmpresaDaLinha().AsFloat()));
+  // The company is bound, like the account exit's.
   const db::Value v = PesquisaGlobal5(GetApplication())
-                          .Open("SELECT /*PRG #8208*/ CC.CONTA \"Conta Contábil\", CC.DESCRICAO_CONTA \"Descrição\","
-                                " CC.CLASSIFICACAO \"Classificação\" FROM TALVO_FIS.CONTA_CONTABIL CC"
-                                " JOIN TALVO_FIS.CONTA_CONTABIL_CLIENTE CCC ON CCC.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL"
-                                " WHERE CC.ATIVA = 1 AND TALVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0"
-                                " AND (CC.CODIGO_EMPRESA = " +
-                                    empresa +
-                                    " OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA_FILIAL FROM TALVO_FIS.FILIAL F"
-                                    " WHERE F.CODIGO_EMPRESA = " +
-                                    empresa + ")) ORDER BY CC.CLASSIFICACAO",
-                                1, 2, 1, pgWordSearch, "");
+                          .Open(std::string("SELECT /*PRG #8208*/ CC.CONTA \"Conta Contábil\", CC.DESCRICAO_CONTA \"Descrição\","
+                                            " CC.CLASSIFICACAO \"Classificação\" FROM TALVO_FIS.CONTA_CONTABIL CC"
+                                            " JOIN TALVO_FIS.CONTA_CONTABIL_CLIENTE CCC"
+                                            " ON CCC.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL WHERE CC.ATIVA = 1"
+                                            " AND TALVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0"
+                                            " AND ") +
+                                    kDaEmpresa + " ORDER BY CC.CLASSIFICACAO",
+                                1, 2, 1, pgWordSearch, "", {{"E", EmpresaDaLinha()}});
   if (v.IsNull()) return;
   if (!Editando()) MainTable->Edit();
   MainTable->FieldByName("NUMERO_CONTA").SetValue(v);

@@ -49,14 +49,13 @@ void TF_Entidade2_ClienteCateg::Liga(db::Query& q) {
 
 void TF_Entidade2_ClienteCateg::psqCategoriaClick(ui::Component*) {
   if (!MainTable) return;
-  const std::string cliente = std::to_string(static_cast<int64_t>(MainTable->FieldByName("CODIGO_CLIENTE").AsFloat()));
   const db::Value v = PesquisaGlobal5(GetApplication())
                           .Open("SELECT /*PRG #7832*/ CP.SEQUENCIAL_CATEGORIA_PEDIDO \"Código\", CP.DESCRICAO \"Descrição\""
                                 " FROM TALVO_VEN.CATEGORIA_PEDIDO CP WHERE CP.ATIVA = 1 AND NOT EXISTS (SELECT 1"
                                 " FROM TALVO_VEN.CATEGORIA_PEDIDO_CLIENTE CPC WHERE CPC.SEQUENCIAL_CATEGORIA_PEDIDO ="
-                                " CP.SEQUENCIAL_CATEGORIA_PEDIDO AND CPC.CODIGO_CLIENTE = " +
-                                    cliente + ")",
-                                1, 2, 1, pgWordSearch, "");
+                                " CP.SEQUENCIAL_CATEGORIA_PEDIDO AND CPC.CODIGO_CLIENTE = :CODIGO_CLIENTE)",
+                                1, 2, 1, pgWordSearch, "",
+                                {{"CODIGO_CLIENTE", MainTable->FieldByName("CODIGO_CLIENTE").Value()}});
   if (v.IsNull()) return;
   if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
   MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").SetValue(v);

@@ -168,15 +168,13 @@ void TF_Entidade2_Cliente_Agente::b_agenteClick(ui::Component*) {
     return;
   }
   if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = ui::Form::Create<TF_PesquisaGlobal2>(GetApplication());
-  // The region is the client row's number, never typed text.
   const db::Value v = F_PesquisaGlobal2->Open(
       "SELECT /*PRG#4358*/ R.CODIGO_REPRESENTANTE \"Código\", R.NOME_FANTASIA \"Fantasia\", R.CGC_CPF \"CPF/CNPJ\""
       " FROM TALVO_FIN.REPRESENTANTE R JOIN TALVO_FIN.REGIAO_REPRESENTANTE RR"
       " ON RR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE"
       " JOIN TALVO_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA"
-      " WHERE RR.SEQUENCIAL_REGIAO_REPRESENTANT > 0 AND RV.SEQUENCIAL_REGIAO_VENDA = " +
-          std::to_string(regiao.AsInteger()),
-      1, 2, 1, pgWordSearch);
+      " WHERE RR.SEQUENCIAL_REGIAO_REPRESENTANT > 0 AND RV.SEQUENCIAL_REGIAO_VENDA = :REGIAO",
+      1, 2, 1, pgWordSearch, {{"REGIAO", regiao}});
   if (v.IsNull()) return;
   if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
   MainTable->FieldByName("CODIGO_REPRESENTANTE").SetValue(v);

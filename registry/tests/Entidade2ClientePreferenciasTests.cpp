@@ -801,6 +801,48 @@ TEST_F(Preferencias, AccountsPerCompanyComeOnlyFromAdicionaAndAreCheckedInOrder)
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIS.PARAMETRO_CLIENTE"), 0);
 }
 
+TEST_F(Preferencias, TheAccountSearchAndExitTakeTheRowsCompanyOrTheCurrentOneWithItsBranches) {
+  PlanoDeContas(*session_);
+  Abre(1);
+  dialogs->On("TF_Entidade2ClienteContaCategoria", [&](ui::Form& form) {
+    auto& dd = static_cast<TF_Entidade2ClienteContaCategoria&>(form);
+    db::Query& q = *dd.MainTable;
+    // No company on the row: the current one (1) and its branch (2); active analytic client accounts only.
+    std::vector<std::string> oferecidas;
+    Escolhe("TF_PesquisaGlobal5", "Conta Contábil", "1.1.2.01.0001", &oferecidas);
+    dd.SpeedButton2Click(dd.SpeedButton2);
+    EXPECT_EQ(oferecidas, (std::vector<std::string>{"1.1.2.01.0001", "3.1.01", "3.1.09", "4.1.01", "5.1.01"}));
+    EXPECT_EQ(q.FieldByName("NUMERO_CONTA").AsString(), "1.1.2.01.0001");
+    EXPECT_EQ(q.FieldByName("DESC_CONTA_CONTABIL").AsString(), "CLIENTE DOURADOS");
+    // A company without accounts is told so, and nothing is offered.
+    q.FieldByName("CODIGO_EMPRESA").SetAsInteger(3);
+    messages->ExpectDlg("Atenção: Por favor, parametrizar as contas na tela de \"Parâmetros Contábeis\"",
+                        ui::mtInformation, ui::mbOK);
+    Escolhe("TF_PesquisaGlobal5", "Conta Contábil", "", &oferecidas);
+    dd.SpeedButton2Click(dd.SpeedButton2);
+    EXPECT_TRUE(oferecidas.empty());
+    // The branch's own row does not reach its head office's accounts.
+    q.FieldByName("CODIGO_EMPRESA").SetAsInteger(2);
+    q.FieldByName("NUMERO_CONTA").SetAsString("3.1.01");
+    messages->ExpectDlg("Não foi localizado conta contábil para empresa, ou não existe no Velmorra!", ui::mtWarning,
+                        ui::mbOK);
+    EXPECT_THROW(dd.DBEdit2Exit(dd.DBEdit2), ui::EAbort);
+    EXPECT_TRUE(q.FieldByName("DESC_CONTA_CONTABIL").IsNull());
+    q.FieldByName("CODIGO_EMPRESA").Clear();
+    dd.DBEdit2Exit(dd.DBEdit2);
+    EXPECT_EQ(q.FieldByName("DESC_CONTA_CONTABIL").AsString(), "CLIENTE ANTIGO A");
+    q.FieldByName("NUMERO_CONTA").Clear();
+    dd.DBEdit2Exit(dd.DBEdit2);
+    EXPECT_TRUE(q.FieldByName("DESC_CONTA_CONTABIL").IsNull());
+    q.Cancel();
+    q.CancelUpdates();
+    return ui::mrCancel;
+  });
+  c->SpeedButton23->Click();
+  ui::Application::ProcessMessages();
+  EXPECT_EQ(dialogs->Count("TF_Entidade2ClienteContaCategoria"), 1);
+}
+
 TEST_F(Preferencias, AccountsPerCategoryAreCheckedInOrderAndADuplicateIsNamed) {
   PlanoDeContas(*session_);
   Sql("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO) VALUES (1, 'VENDA')");
