@@ -12,9 +12,9 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
-int FieldLink::Subscribe(std::function<void()> fn) {
+int FieldLink::Subscribe(std::function<void()> fn, std::function<void()> updateRecord) {
   int id = nextId_++;
-  subscribers_[id] = std::move(fn);
+  subscribers_[id] = {std::move(fn), std::move(updateRecord)};
   return id;
 }
 
@@ -22,8 +22,14 @@ void FieldLink::Unsubscribe(int id) { subscribers_.erase(id); }
 
 void FieldLink::NotifyChanged() {
   auto subs = subscribers_;
-  for (auto& [id, fn] : subs)
-    if (subscribers_.count(id) && fn) fn();
+  for (auto& [id, sub] : subs)
+    if (subscribers_.count(id) && sub.changed) sub.changed();
+}
+
+void FieldLink::NotifyUpdateRecord() {
+  auto subs = subscribers_;
+  for (auto& [id, sub] : subs)
+    if (subscribers_.count(id) && sub.updateRecord) sub.updateRecord();
 }
 
 DataBinding::~DataBinding() {
@@ -33,7 +39,7 @@ DataBinding::~DataBinding() {
 void DataBinding::Set(FieldLinkPtr link) {
   if (link_) link_->Unsubscribe(subscription_);
   link_ = std::move(link);
-  subscription_ = link_ ? link_->Subscribe(refresh_) : 0;
+  subscription_ = link_ ? link_->Subscribe(refresh_, updateRecord_) : 0;
   if (refresh_) refresh_();
 }
 
@@ -47,7 +53,7 @@ void ApplyEditColor(QWidget* w, bool readOnly) {
 // ---------------------------------------------------------------- DBEdit
 
 DBEdit::DBEdit(Component* owner, std::string_view name, QWidget* parent)
-    : Edit(owner, name, parent), binding_([this] { Refresh(); }) {}
+    : Edit(owner, name, parent), binding_([this] { Refresh(); }, [this] { UpdateRecord(); }) {}
 
 void DBEdit::SetField(FieldLinkPtr link) { binding_.Set(std::move(link)); }
 
@@ -117,7 +123,7 @@ void DBEdit::DoExit() {
 // ---------------------------------------------------------------- DBMemo
 
 DBMemo::DBMemo(Component* owner, std::string_view name, QWidget* parent)
-    : Memo(owner, name, parent), binding_([this] { Refresh(); }) {
+    : Memo(owner, name, parent), binding_([this] { Refresh(); }, [this] { UpdateRecord(); }) {
   QObject::connect(this, &QPlainTextEdit::textChanged, this, [this] { modified_ = true; });
 }
 
@@ -222,7 +228,7 @@ void DBRadioGroup::Refresh() {
 // ---------------------------------------------------------------- DBComboBox
 
 DBComboBox::DBComboBox(Component* owner, std::string_view name, QWidget* parent)
-    : ComboBox(owner, name, parent), binding_([this] { Refresh(); }) {
+    : ComboBox(owner, name, parent), binding_([this] { Refresh(); }, [this] { UpdateRecord(); }) {
   QObject::connect(this, &QComboBox::activated, this, [this](int) {
     if (!refreshing_) Dispatch(this, [this] { UpdateRecord(); });
   });
@@ -270,7 +276,7 @@ void DBText::Refresh() {
 // ---------------------------------------------------------------- DBLookupComboBox
 
 DBLookupComboBox::DBLookupComboBox(Component* owner, std::string_view name, QWidget* parent)
-    : ComboBox(owner, name, parent), binding_([this] { Refresh(); }) {
+    : ComboBox(owner, name, parent), binding_([this] { Refresh(); }, [this] { UpdateRecord(); }) {
   SetStyle(ComboStyle::DropDownList);
   QObject::connect(this, &QComboBox::activated, this, [this](int) {
     if (!refreshing_) Dispatch(this, [this] { UpdateRecord(); });
@@ -325,7 +331,7 @@ void DBLookupComboBox::DoExit() {
 // ---------------------------------------------------------------- DBDateEdit
 
 DBDateEdit::DBDateEdit(Component* owner, std::string_view name, QWidget* parent)
-    : DateEdit(owner, name, parent), binding_([this] { Refresh(); }) {
+    : DateEdit(owner, name, parent), binding_([this] { Refresh(); }, [this] { UpdateRecord(); }) {
   QObject::connect(this, &QLineEdit::textEdited, this, [this] { modified_ = true; });
   OnChange = nullptr;
 }
@@ -369,7 +375,7 @@ void DBDateEdit::DoExit() {
 // ---------------------------------------------------------------- DBNumberEdit
 
 DBNumberEdit::DBNumberEdit(Component* owner, std::string_view name, QWidget* parent)
-    : NumberEdit(owner, name, parent), binding_([this] { Refresh(); }) {
+    : NumberEdit(owner, name, parent), binding_([this] { Refresh(); }, [this] { UpdateRecord(); }) {
   QObject::connect(this, &QLineEdit::textEdited, this, [this] { modified_ = true; });
 }
 

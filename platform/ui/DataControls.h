@@ -33,14 +33,21 @@ public:
   virtual Content Holds() const { return Content::Text; }
 
   // Controls subscribe to be told when the value, the record or the state
-  // changed; implementers call NotifyChanged.
-  int Subscribe(std::function<void()> fn);
+  // changed (implementers call NotifyChanged), and, optionally, when the
+  // record is about to be posted: a control then writes the text still being
+  // typed into its field (implementers call NotifyUpdateRecord).
+  int Subscribe(std::function<void()> fn, std::function<void()> updateRecord = {});
   void Unsubscribe(int id);
   void NotifyChanged();
+  void NotifyUpdateRecord();
 
 private:
+  struct Subscriber {
+    std::function<void()> changed;
+    std::function<void()> updateRecord;
+  };
   int nextId_ = 1;
-  std::map<int, std::function<void()>> subscribers_;
+  std::map<int, Subscriber> subscribers_;
 };
 
 using FieldLinkPtr = std::shared_ptr<FieldLink>;
@@ -48,7 +55,8 @@ using FieldLinkPtr = std::shared_ptr<FieldLink>;
 // The binding part shared by the data-aware controls.
 class DataBinding {
 public:
-  explicit DataBinding(std::function<void()> refresh) : refresh_(std::move(refresh)) {}
+  explicit DataBinding(std::function<void()> refresh, std::function<void()> updateRecord = {})
+      : refresh_(std::move(refresh)), updateRecord_(std::move(updateRecord)) {}
   ~DataBinding();
   void Set(FieldLinkPtr link);
   FieldLink* Link() const { return link_.get(); }
@@ -59,6 +67,7 @@ private:
   FieldLinkPtr link_;
   int subscription_ = 0;
   std::function<void()> refresh_;
+  std::function<void()> updateRecord_;
 };
 
 // Editable: white. Read-only: the menu colour. Disabled: Qt's disabled look.

@@ -84,6 +84,8 @@ void FieldDataLink::OnDataEvent(db::DataEvent event, db::Field* field) {
       if (field && field != Field()) return;
       break;
     case db::DataEvent::UpdateRecord:
+      // Before a post: a control still being typed in writes its text, as on leaving it.
+      NotifyUpdateRecord();
       return;
     default:
       break;

@@ -171,6 +171,43 @@ TEST_F(DataControls, ClearingTheActiveControlPostsTheText) {
   EXPECT_EQ(field->GetText(), "12");
 }
 
+// A save pressed on a tool button takes no focus: the post itself collects what is still being
+// typed, in the edit and in the memo alike, and an untouched control writes nothing.
+TEST_F(DataControls, APostTakesTheTextStillBeingTyped) {
+  db::MemTable t;
+  t.AddFieldDef("NOME", db::FieldType::String, 20);
+  t.AddFieldDef("OBSERVACAO", db::FieldType::String, 80);
+  t.AddFieldDef("CODIGO", db::FieldType::Integer);
+  t.Open();
+  t.Append();
+  t.FieldByName("NOME").SetAsString("AB");
+  t.FieldByName("CODIGO").SetAsInteger(7);
+  t.Post();
+  db::DataSource ds;
+  ds.SetDataSet(&t);
+  auto* nome = new DBEdit(form, "DBNome");
+  nome->SetField(BindField(&ds, "NOME"));
+  auto* obs = new DBMemo(form, "DBObservacao");
+  obs->SetField(BindField(&ds, "OBSERVACAO"));
+  auto* codigo = new DBEdit(form, "DBCodigo");
+  codigo->SetField(BindField(&ds, "CODIGO"));
+  Type(nome, "C");
+  obs->SetFocus();
+  obs->SetText("CONTRATO");
+  EXPECT_EQ(t.FieldByName("OBSERVACAO").AsString(), "") << "not before the post";
+  t.Post();
+  EXPECT_EQ(t.FieldByName("NOME").AsString(), "ABC");
+  EXPECT_EQ(t.FieldByName("OBSERVACAO").AsString(), "CONTRATO");
+  EXPECT_EQ(t.FieldByName("CODIGO").AsInteger(), 7);
+  EXPECT_EQ(t.State(), db::DataSetState::Browse);
+  // Written once: the next post finds nothing pending.
+  t.Edit();
+  t.FieldByName("NOME").SetAsString("OUTRO");
+  t.Post();
+  EXPECT_EQ(t.FieldByName("NOME").AsString(), "OUTRO");
+  EXPECT_EQ(nome->Text(), "OUTRO");
+}
+
 TEST_F(DataControls, ARefusedValueReachesTheHandlerAndKeepsTheText) {
   auto field = std::make_shared<FakeField>("1");
   field->refuse = true;
