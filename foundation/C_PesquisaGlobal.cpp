@@ -96,6 +96,17 @@ void TF_PesquisaGlobal::B_PesquisaClick(ui::Component*) {
   Reabre();
 }
 
+db::Value PesquisaPorPalavra(ui::Application* app, const std::string& sql, int resultado,
+                             const db::Params& parametros) {
+  if (!F_PesquisaGlobal) F_PesquisaGlobal = ui::Form::Create<TF_PesquisaGlobal>(app);
+  F_PesquisaGlobal->Query.Close();
+  F_PesquisaGlobal->Query.SQL().SetText(sql);
+  for (const db::Param& p : parametros) F_PesquisaGlobal->Query.ParamByName(p.name).SetValue(p.value);
+  F_PesquisaGlobal->ResultField = resultado;
+  F_PesquisaGlobal->WordSearch = true;
+  return F_PesquisaGlobal->Open();
+}
+
 db::Value TF_PesquisaGlobal::Open() {
   FechaConsulta fecha{Query};
   if (ShowModal() != ui::mrOk) return db::Value();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/PesquisaGlobalComum.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/Value.h"
@@ -86,3 +87,10 @@ void OrdenaGradeConsulta(ui::GridView& grid, ui::GridColumn& column);
 std::string TextoOrdenadoConsulta(const std::string& texto, const std::string& campo);
 
 extern TF_PesquisaGlobal* F_PesquisaGlobal;
+
+// The word lookup over a caller's statement (its search condition on :WordSearch) in the
+// load-time instance, made on first use: column `resultado` (1-based) of the chosen row, or null.
+// `parametros` are bound to the statement's other parameters, so a caller's value never becomes
+// statement text.
+db::Value PesquisaPorPalavra(ui::Application* app, const std::string& sql, int resultado,
+                             const db::Params& parametros = {});

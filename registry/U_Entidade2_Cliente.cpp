@@ -1443,14 +1443,11 @@ void Escolhe(TF_Entidade2_Cliente& f, const db::Value& v, const char* campo, ui:
 
 void TF_Entidade2_Cliente::sbPesquisaRegiaoClick(ui::Component*) {
   Foca(dbeRegiaoVenda);
-  if (!F_PesquisaGlobal) F_PesquisaGlobal = ui::Form::Create<TF_PesquisaGlobal>(GetApplication());
-  F_PesquisaGlobal->Query.Close();
-  F_PesquisaGlobal->Query.SQL().SetText(
+  const db::Value escolhido = PesquisaPorPalavra(GetApplication(),
       "SELECT /*PRG#4358*/ NOME \"Nome\", SEQUENCIAL_REGIAO_VENDA \"Código\" FROM TALVO_FIN.REGIAO_VENDA"
-      " WHERE (NOME LIKE :wordsearch)");
-  F_PesquisaGlobal->ResultField = 2;
-  F_PesquisaGlobal->WordSearch = true;
-  Escolhe(*this, F_PesquisaGlobal->Open(), "SEQUENCIAL_REGIAO_VENDA", dbeRegiaoVenda, &TF_Entidade2_Cliente::dbeRegiaoVendaExit);
+      " WHERE (NOME LIKE :wordsearch)",
+      2);
+  Escolhe(*this, escolhido, "SEQUENCIAL_REGIAO_VENDA", dbeRegiaoVenda, &TF_Entidade2_Cliente::dbeRegiaoVendaExit);
 }
 
 void TF_Entidade2_Cliente::dbeRegiaoVendaExit(ui::Component*) {
@@ -1462,14 +1459,11 @@ void TF_Entidade2_Cliente::dbeRegiaoVendaExit(ui::Component*) {
 void TF_Entidade2_Cliente::sbPesquisaSituacaoClick(ui::Component*) {
   if (!sbPesquisaSituacao->Enabled()) return;
   Foca(DBESITUACAO);
-  if (!F_PesquisaGlobal) F_PesquisaGlobal = ui::Form::Create<TF_PesquisaGlobal>(GetApplication());
-  F_PesquisaGlobal->Query.Close();
-  F_PesquisaGlobal->Query.SQL().SetText(
+  const db::Value escolhido = PesquisaPorPalavra(GetApplication(),
       "SELECT /*PRG#4358*/ DESCRICAO \"Descrição\",        CODIGO_SITUACAO \"Código\" FROM TALVO_FIN.SITUACAO_CLIENTE"
-      " WHERE (DESCRICAO LIKE :wordsearch)");
-  F_PesquisaGlobal->ResultField = 2;
-  F_PesquisaGlobal->WordSearch = true;
-  Escolhe(*this, F_PesquisaGlobal->Open(), "CODIGO_SITUACAO", DBESITUACAO, &TF_Entidade2_Cliente::DBESITUACAOExit);
+      " WHERE (DESCRICAO LIKE :wordsearch)",
+      2);
+  Escolhe(*this, escolhido, "CODIGO_SITUACAO", DBESITUACAO, &TF_Entidade2_Cliente::DBESITUACAOExit);
 }
 
 void TF_Entidade2_Cliente::DBESITUACAOExit(ui::Component*) {

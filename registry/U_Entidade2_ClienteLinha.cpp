@@ -94,13 +94,13 @@ void TF_Entidade2_ClienteLinha::FormShow(ui::Component* sender) {
 
 void TF_Entidade2_ClienteLinha::psqLinhaClick(ui::Component*) {
   if (!MainTable) return;
-  const std::string cliente = std::to_string(static_cast<int64_t>(MainTable->FieldByName("CODIGO_CLIENTE").AsFloat()));
   const db::Value v = PesquisaGlobal5(GetApplication())
                           .Open("SELECT /*PRG#4358*/ L.CODIGO_LINHA \"Linha\", L.DESCRICAO \"Descrição\""
                                 " FROM TALVO_VEN.LINHA L WHERE NOT EXISTS (SELECT 1 FROM TALVO_VEN.LINHA_CLIENTE LC"
-                                " WHERE LC.SEQUENCIAL_LINHA = L.SEQUENCIAL_LINHA AND LC.CODIGO_CLIENTE = " +
-                                    cliente + ") ORDER BY L.CODIGO_LINHA",
-                                1, 2, 1, pgWordSearch, "");
+                                " WHERE LC.SEQUENCIAL_LINHA = L.SEQUENCIAL_LINHA AND LC.CODIGO_CLIENTE = :CODIGO_CLIENTE)"
+                                " ORDER BY L.CODIGO_LINHA",
+                                1, 2, 1, pgWordSearch, "",
+                                {{"CODIGO_CLIENTE", MainTable->FieldByName("CODIGO_CLIENTE").Value()}});
   if (v.IsNull()) return;
   if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
   MainTable->FieldByName("CODIGO_LINHA").SetValue(v);

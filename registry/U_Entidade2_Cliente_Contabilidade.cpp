@@ -23,14 +23,6 @@ std::string Trim(const std::string& s) { return QString::fromStdString(s).trimme
 bool Vazio(const std::string& s) { return Trim(s).empty(); }
 db::Connection& Sessao() { return DataModule_Library->Database1.Session(); }
 
-db::Value PesquisaPalavra(ui::Application* app, const std::string& sql, int resultado) {
-  if (!F_PesquisaGlobal) F_PesquisaGlobal = ui::Form::Create<TF_PesquisaGlobal>(app);
-  F_PesquisaGlobal->Query.Close();
-  F_PesquisaGlobal->Query.SQL().SetText(sql);
-  F_PesquisaGlobal->ResultField = resultado;
-  F_PesquisaGlobal->WordSearch = true;
-  return F_PesquisaGlobal->Open();
-}
 
 }  // namespace
 
@@ -304,7 +296,7 @@ bool TF_Entidade2_Cliente::ValidaTipoContaSintetica(const std::string& tipo, int
 void TF_Entidade2_Cliente::b_conta_contabilClick(ui::Component*) {
   VerificaContasAnaliticasCliente(0);
   Foca(DBEdit2);
-  const db::Value conta = PesquisaPalavra(GetApplication(),
+  const db::Value conta = PesquisaPorPalavra(GetApplication(),
       "SELECT /*PRG#4358*/ DISTINCT CC.DESCRICAO_CONTA \"Descrição\", CC.CONTA \"Conta\", CC.CLASSIFICACAO \"Classificação\""
       " FROM TALVO_FIS.CONTA_CONTABIL CC JOIN TALVO_FIS.CONTA_CONTABIL_CLIENTE CCC"
       " ON CCC.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL"
@@ -336,7 +328,7 @@ void TF_Entidade2_Cliente::DBEdit2Exit(ui::Component*) {
 void TF_Entidade2_Cliente::SpB_ContaSinteticaClick(ui::Component*) {
   if (!SpB_ContaSintetica->Enabled()) return;
   Foca(Edt_ContaSintetica);
-  const db::Value conta = PesquisaPalavra(
+  const db::Value conta = PesquisaPorPalavra(
       GetApplication(), registro::SqlContasSinteticas(registro::kContaAnaliticaCliente, EmpresaAtual()), 2);
   if (conta.IsNull()) return;
   Edt_ContaSintetica->SetText(conta.AsString());

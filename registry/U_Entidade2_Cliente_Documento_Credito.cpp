@@ -53,20 +53,17 @@ void TF_Entidade2_Cliente_Documento_Credito::Liga(db::Query& q) {
 void TF_Entidade2_Cliente_Documento_Credito::b_documentoClick(ui::Component*) {
   if (!MainTable || !F_Entidade2_Cliente) return;
   db::Query& cliente = F_Entidade2_Cliente->qryCliente;
-  if (!F_PesquisaGlobal) F_PesquisaGlobal = ui::Form::Create<TF_PesquisaGlobal>(GetApplication());
-  F_PesquisaGlobal->Query.Close();
-  F_PesquisaGlobal->Query.SQL().SetLines(
-      {"SELECT T.DESCRICAO \"Descrição\", T.ID_TIPO_CADASTRO_DOCUMENTO \"Código\" ",
-       "  FROM TALVO_FIN.TIPO_CADASTRO_DOCUMENTO T", " WHERE T.ID_TIPO_CADASTRO = :ID_TIPO_CADASTRO ",
-       "   AND NOT EXISTS ( SELECT 1 FROM TALVO_FIN.CLIENTE_DOCUMENTOS C ",
-       "                     WHERE C.CODIGO_CLIENTE = :CLIENTE ",
-       "                       AND C.ID_TIPO_CADASTRO_DOCUMENTO = T.ID_TIPO_CADASTRO_DOCUMENTO ) ",
-       "   AND T.DESCRICAO LIKE :WORDSEARCH ", " ORDER BY T.ID_TIPO_CADASTRO_DOCUMENTO "});
-  F_PesquisaGlobal->Query.ParamByName("ID_TIPO_CADASTRO").SetValue(cliente.FieldByName("ID_TIPO_CADASTRO").Value());
-  F_PesquisaGlobal->Query.ParamByName("CLIENTE").SetValue(cliente.FieldByName("CODIGO_CLIENTE").Value());
-  F_PesquisaGlobal->ResultField = 2;
-  F_PesquisaGlobal->WordSearch = true;
-  const db::Value v = F_PesquisaGlobal->Open();
+  const db::Value v = PesquisaPorPalavra(
+      GetApplication(),
+      "SELECT T.DESCRICAO \"Descrição\", T.ID_TIPO_CADASTRO_DOCUMENTO \"Código\" \n"
+      "  FROM TALVO_FIN.TIPO_CADASTRO_DOCUMENTO T\n WHERE T.ID_TIPO_CADASTRO = :ID_TIPO_CADASTRO \n"
+      "   AND NOT EXISTS ( SELECT 1 FROM TALVO_FIN.CLIENTE_DOCUMENTOS C \n"
+      "                     WHERE C.CODIGO_CLIENTE = :CLIENTE \n"
+      "                       AND C.ID_TIPO_CADASTRO_DOCUMENTO = T.ID_TIPO_CADASTRO_DOCUMENTO ) \n"
+      "   AND T.DESCRICAO LIKE :WORDSEARCH \n ORDER BY T.ID_TIPO_CADASTRO_DOCUMENTO ",
+      2,
+      {{"ID_TIPO_CADASTRO", cliente.FieldByName("ID_TIPO_CADASTRO").Value()},
+       {"CLIENTE", cliente.FieldByName("CODIGO_CLIENTE").Value()}});
   if (v.IsNull()) return;
   if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
   MainTable->FieldByName("ID_TIPO_CADASTRO_DOCUMENTO").SetValue(v);

@@ -7,17 +7,6 @@
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/Messages.h"
 
-namespace {
-db::Value Pesquisa(ui::Application* app, const std::string& sql) {
-  if (!F_PesquisaGlobal) F_PesquisaGlobal = ui::Form::Create<TF_PesquisaGlobal>(app);
-  F_PesquisaGlobal->Query.Close();
-  F_PesquisaGlobal->Query.SQL().SetText(sql);
-  F_PesquisaGlobal->ResultField = 1;
-  F_PesquisaGlobal->WordSearch = true;
-  return F_PesquisaGlobal->Open();
-}
-}  // namespace
-
 TF_Entidade2_Cliente_Informacao::TF_Entidade2_Cliente_Informacao(ui::Component* owner)
     : TF_DetailGrid2(owner, "F_Entidade2_Cliente_Informacao") {
   SetCaption("Cliente Informações");
@@ -94,9 +83,10 @@ void TF_Entidade2_Cliente_Informacao::FormShow(ui::Component* sender) {
 
 void TF_Entidade2_Cliente_Informacao::SpeedButton3Click(ui::Component*) {
   if (!SpeedButton3->Enabled() || !MainTable) return;
-  const db::Value v = Pesquisa(GetApplication(),
+  const db::Value v = PesquisaPorPalavra(GetApplication(),
       "Select CODIGO_FORNECEDOR \"Código\", Razao_social \"Razão Social\" From TALVO_MAT.FORNECEDOR"
-      " Where Razao_social Like :WordSearch");
+      " Where Razao_social Like :WordSearch",
+      1);
   if (v.IsNull()) return;
   if (!Editando()) MainTable->Edit();
   MainTable->FieldByName("CODIGO_FORNECEDOR").SetValue(v);
@@ -112,9 +102,10 @@ void TF_Entidade2_Cliente_Informacao::DBEdit1Exit(ui::Component*) {
 
 void TF_Entidade2_Cliente_Informacao::SpeedButton1Click(ui::Component*) {
   if (!SpeedButton1->Enabled() || !MainTable) return;
-  const db::Value v = Pesquisa(GetApplication(),
+  const db::Value v = PesquisaPorPalavra(GetApplication(),
       "Select ID_TIPO_INFORMACAO \"Código\", Descricao \"Descrição\" From TALVO_FIN.TIPO_INFORMACAO"
-      " Where Descricao Like :WordSearch");
+      " Where Descricao Like :WordSearch",
+      1);
   if (v.IsNull()) return;
   if (!Editando()) MainTable->Edit();
   MainTable->FieldByName("ID_TIPO_INFORMACAO").SetValue(v);
@@ -130,15 +121,12 @@ void TF_Entidade2_Cliente_Informacao::DBEdit2Exit(ui::Component*) {
 
 void TF_Entidade2_Cliente_Informacao::b_valorClick(ui::Component*) {
   if (!MainTable) return;
-  if (!F_PesquisaGlobal) F_PesquisaGlobal = ui::Form::Create<TF_PesquisaGlobal>(GetApplication());
-  F_PesquisaGlobal->Query.Close();
-  F_PesquisaGlobal->Query.SQL().SetLines({"Select valor \"Valor\", Descricao \"Descrição\"",
-                                          "  From TALVO_FIN.tipo_informacao_valor ", " Where descricao Like :WordSearch",
-                                          "   and id_tipo_informacao = :id_tipo_informacao "});
-  F_PesquisaGlobal->Query.ParamByName("id_tipo_informacao").SetValue(MainTable->FieldByName("ID_TIPO_INFORMACAO").Value());
-  F_PesquisaGlobal->ResultField = 1;
-  F_PesquisaGlobal->WordSearch = true;
-  const db::Value v = F_PesquisaGlobal->Open();
+  const db::Value v = PesquisaPorPalavra(GetApplication(),
+                                         "Select valor \"Valor\", Descricao \"Descrição\"\n"
+                                         "  From TALVO_FIN.tipo_informacao_valor \n"
+                                         " Where descricao Like :WordSearch\n"
+                                         "   and id_tipo_informacao = :id_tipo_informacao ",
+                                         1, {{"id_tipo_informacao", MainTable->FieldByName("ID_TIPO_INFORMACAO").Value()}});
   if (v.IsNull()) return;
   if (!Editando()) MainTable->Edit();
   MainTable->FieldByName("VALOR").SetValue(v);

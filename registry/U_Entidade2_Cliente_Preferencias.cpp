@@ -60,15 +60,6 @@ void Escolhe(TF_Entidade2_Cliente& f, const db::Value& v, const char* campo, ui:
   (f.*saida)(edit);
 }
 
-// The word lookup of the older screens over a statement with :wordsearch.
-db::Value PesquisaPalavra(ui::Application* app, const std::string& sql, int resultado) {
-  if (!F_PesquisaGlobal) F_PesquisaGlobal = ui::Form::Create<TF_PesquisaGlobal>(app);
-  F_PesquisaGlobal->Query.Close();
-  F_PesquisaGlobal->Query.SQL().SetText(sql);
-  F_PesquisaGlobal->ResultField = resultado;
-  F_PesquisaGlobal->WordSearch = true;
-  return F_PesquisaGlobal->Open();
-}
 
 ui::GridColumn* Coluna(ui::Component* dono, ui::GridView* grade, const std::string& campo, const std::string& titulo,
                        int largura) {
@@ -625,7 +616,7 @@ void TF_Entidade2_Cliente::PreferenciaKeyDown(ui::Component* sender, int& key, i
 void TF_Entidade2_Cliente::b_tipo_tabelaClick(ui::Component*) {
   Foca(DBETIPOTAB);
   Escolhe(*this,
-          PesquisaPalavra(GetApplication(), "SELECT /*PRG#4358*/ DESCRICAO \"Descrição\", ID_TIPO_TABELA \"Código\""
+          PesquisaPorPalavra(GetApplication(), "SELECT /*PRG#4358*/ DESCRICAO \"Descrição\", ID_TIPO_TABELA \"Código\""
                           " FROM TALVO_VEN.TIPO_TABELA WHERE (DESCRICAO LIKE :wordsearch)",
                           2),
           "ID_TIPO_TABELA", DBETIPOTAB, &TF_Entidade2_Cliente::DBETIPOTABExit);
@@ -646,7 +637,7 @@ void TF_Entidade2_Cliente::b_cad_tipo_tabelaClick(ui::Component*) {
 void TF_Entidade2_Cliente::b_TipoFaturamentoClick(ui::Component*) {
   Foca(dbeTipoFaturamento);
   Escolhe(*this,
-          PesquisaPalavra(GetApplication(), "SELECT /*PRG#4358*/ DESCRICAO \"Descrição\", ID_TIPO_FATURAMENTO \"Código\""
+          PesquisaPorPalavra(GetApplication(), "SELECT /*PRG#4358*/ DESCRICAO \"Descrição\", ID_TIPO_FATURAMENTO \"Código\""
                           " FROM TALVO_VEN.TIPO_FATURAMENTO WHERE (DESCRICAO LIKE :wordsearch)",
                           2),
           "ID_TIPO_FATURAMENTO", dbeTipoFaturamento, &TF_Entidade2_Cliente::dbeTipoFaturamentoExit);
@@ -1057,18 +1048,17 @@ void TF_Entidade2_Cliente::btnAdicionaTabelaPrecoClick(ui::Component*) {
   const int64_t empresa = EmpresaAtual();
   const bool descentralizada =
       !Q_ParametrosVenda.IsEmpty() && Q_ParametrosVenda.FieldByName("TABELA_PRECO_DESCENTRALIZADA").AsInteger() == 1;
-  const std::string daEmpresa = descentralizada ? " AND TP.CODIGO_EMPRESA = " + std::to_string(empresa) : "";
-  const std::string codigo = std::to_string(static_cast<int64_t>(C("CODIGO_CLIENTE").AsFloat()));
+  db::Params parametros{{"CODIGO_CLIENTE", C("CODIGO_CLIENTE").Value()}};
+  if (descentralizada) parametros.push_back({"CODIGO_EMPRESA", db::Value(empresa)});
   const db::Value numero = PesquisaGlobal5(GetApplication())
-                               .Open("SELECT /*PRG#4358*/ TP.NUMERO_TABELA \"Código\", TP.DESCRICAO \"Descrição\","
-                                     " TP.SEQUENCIAL_TABELA_PRECO \"Sequencial Tabela\" FROM TALVO_VEN.TABELA_PRECO TP"
-                                     " WHERE NVL(TP.CANCELADO, 0) <> 1" +
-                                         daEmpresa +
+                               .Open(std::string("SELECT /*PRG#4358*/ TP.NUMERO_TABELA \"Código\", TP.DESCRICAO \"Descrição\","
+                                                 " TP.SEQUENCIAL_TABELA_PRECO \"Sequencial Tabela\""
+                                                 " FROM TALVO_VEN.TABELA_PRECO TP WHERE NVL(TP.CANCELADO, 0) <> 1") +
+                                         (descentralizada ? " AND TP.CODIGO_EMPRESA = :CODIGO_EMPRESA" : "") +
                                          " AND NOT EXISTS (SELECT 1 FROM TALVO_FIN.CLIENTE_TABELA_PRECO CTP"
                                          " WHERE CTP.SEQUENCIAL_TABELA_PRECO = TP.SEQUENCIAL_TABELA_PRECO"
-                                         " AND CTP.CODIGO_CLIENTE = " +
-                                         codigo + ")",
-                                     1, 2, 1, pgWordSearch, "");
+                                         " AND CTP.CODIGO_CLIENTE = :CODIGO_CLIENTE)",
+                                     1, 2, 1, pgWordSearch, "", parametros);
   if (numero.IsNull()) return;
   const int primeira = Q_TabelaPreco.IsEmpty() ? 1 : 0;
   const db::Value sequencial = BuscaCampo("TALVO_VEN.TABELA_PRECO", "SEQUENCIAL_TABELA_PRECO", "NUMERO_TABELA", numero,
@@ -1132,14 +1122,12 @@ void TF_Entidade2_Cliente::B_AdicionaEtiquetaClick(ui::Component*) {
     if (!GravaAntesDoFilho()) return;
     EditaCliente();
   }
-  const std::string codigo = std::to_string(static_cast<int64_t>(C("CODIGO_CLIENTE").AsFloat()));
-  const db::Value layout = PesquisaPalavra(GetApplication(),
+  const db::Value layout = PesquisaPorPalavra(GetApplication(),
       "SELECT /*PRG#4358*/ DISTINCT L.ID_LAYOUT_EXP \"Código\", L.DESCRICAO \"Descrição\" FROM TALVO_VEN.LAYOUT_EXP L"
       " WHERE (L.DESCRICAO LIKE :wordsearch) AND L.DESTINO = 'ET' AND L.ATIVO = 1"
       " AND NOT EXISTS (SELECT 1 FROM TALVO_FIN.CLIENTE_ETIQUETA CE WHERE CE.ID_LAYOUT_EXP = L.ID_LAYOUT_EXP"
-      " AND CE.CODIGO_CLIENTE = " +
-          codigo + ")",
-      1);
+      " AND CE.CODIGO_CLIENTE = :CODIGO_CLIENTE)",
+      1, {{"CODIGO_CLIENTE", C("CODIGO_CLIENTE").Value()}});
   if (layout.IsNull()) return;
   Q_Modelo_Etiqueta.Append();
   Q_Modelo_Etiqueta.FieldByName("ID_LAYOUT_EXP").SetValue(layout);
@@ -1236,14 +1224,12 @@ void TF_Entidade2_Cliente::B_AddCNAEClick(ui::Component*) {
   if (!B_AddCNAE->Enabled()) return;
   // A client never stored has no key for its codes yet.
   if (qryCliente.State() == db::DataSetState::Insert && !GravaAntesDoFilho()) return;
-  const std::string codigo = std::to_string(static_cast<int64_t>(C("CODIGO_CLIENTE").AsFloat()));
   const db::Value escolhido = PesquisaGlobal5(GetApplication())
                                   .Open("SELECT /*PRG#4358*/ CN.CODIGO_CNAE \"Código\", SUBSTR(CN.DESCRICAO, 1, 250)"
                                         " \"Descrição\", DECODE(CN.REVENDA, 1, 'Sim', 'Não') \"Revenda\""
                                         " FROM TALVO_VEN.CNAE CN WHERE NOT EXISTS (SELECT 1 FROM TALVO_VEN.CNAE_CLIENTE CC"
-                                        " WHERE CC.ID_CNAE = CN.ID_CNAE AND CC.CODIGO_CLIENTE = " +
-                                            codigo + ")",
-                                        1, 2, 1, pgWordSearch, "");
+                                        " WHERE CC.ID_CNAE = CN.ID_CNAE AND CC.CODIGO_CLIENTE = :CODIGO_CLIENTE)",
+                                        1, 2, 1, pgWordSearch, "", {{"CODIGO_CLIENTE", C("CODIGO_CLIENTE").Value()}});
   if (escolhido.IsNull()) return;
   const db::Value id = BuscaCampo("TALVO_VEN.CNAE", "ID_CNAE", "CODIGO_CNAE", escolhido);
   if (id.IsNull()) {
