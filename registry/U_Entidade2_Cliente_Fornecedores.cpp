@@ -442,7 +442,7 @@ void TF_Entidade2_Cliente::DBGrid17KeyDown(ui::GridColumn* coluna, int& key) {
           .Open(secao ? "SELECT /*PRG#4358*/ DESCRICAO \"Descrição\", ID_SECAO_COMERCIAL \"Código\""
                         " FROM TALVO_VEN.SECAO_COMERCIAL"
                       : "SELECT /*PRG#4358*/ DESCRICAO \"Descrição\", NUMERO_TABELA \"Número\" FROM TALVO_VEN.TABELA_PRECO",
-                2, 1, 2, pgWordSearch, "");
+                2, 1, 1, pgWordSearch, "");
   if (v.IsNull()) return;
   if (Q_Secao.State() == db::DataSetState::Browse) Q_Secao.Edit();
   if (secao) {

@@ -868,7 +868,24 @@ TEST_F(Comercial, RestrictedInformationSectionRowsAndCertificateChecks) {
   c->DBGrid17ColExit(c->DBGrid17->Columns().front());
   EXPECT_EQ(s.FieldByName("DESCRICAO_SECAO").AsString(), "ACOUGUE");
   EXPECT_TRUE(Para([&] { s.Post(); })) << "a section without a table is not posted";
-  s.FieldByName("NUMERO_TABELA").SetAsInteger(10);
+  // F3 on the number offers every company's tables, searching from the start of the description.
+  std::vector<std::string> numeros;
+  dialogs->On("TF_PesquisaGlobal5", [&](ui::Form& form) {
+    auto& p = dynamic_cast<TF_PesquisaGlobal5&>(form);
+    EXPECT_EQ(p.ComboBox2->Text(), "Iniciado");
+    for (p.Query.First(); !p.Query.Eof(); p.Query.Next()) numeros.push_back(p.Query.FieldByName("Número").AsString());
+    EXPECT_TRUE(p.Query.Locate("Número", db::Value(10)));
+    return static_cast<int>(ui::mrOk);
+  });
+  ui::GridColumn* numero = nullptr;
+  for (ui::GridColumn* k : c->DBGrid17->Columns())
+    if (k->FieldName() == "NUMERO_TABELA") numero = k;
+  ASSERT_NE(numero, nullptr);
+  int tecla = Qt::Key_F3;
+  c->DBGrid17KeyDown(numero, tecla);
+  EXPECT_EQ(numeros, (std::vector<std::string>{"10", "40"}));
+  EXPECT_EQ(s.FieldByName("NUMERO_TABELA").AsInteger(), 10);
+  EXPECT_EQ(s.FieldByName("DESCRICAO_TABELA").AsString(), "VAREJO");
   c->DBGrid17ColExit(c->DBGrid17->Columns().back());
   EXPECT_EQ(Valor("SELECT SEQUENCIAL_TABELA_PRECO FROM TALVO_VEN.SECAO_COMERCIAL_CLIENTE"), "501");
   c->DBGrid17ColExit(c->DBGrid17->Columns().back());
