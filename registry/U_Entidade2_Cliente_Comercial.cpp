@@ -25,10 +25,10 @@ const char* const kDiasSemana[] = {"Domingo", "Segunda", "Terça", "Quarta", "Qu
 bool Zero(const db::Field& f) { return f.IsNull() || f.AsString().empty() || f.AsFloat() == 0; }
 
 // The lookup of a classifier: code and description ordered by code, word
-// search on the description; the chosen code, null when cancelled.
+// search on the description ("Contendo"); the chosen code, null when cancelled.
 db::Value Pesquisa(const std::string& sql) {
   return PesquisaGlobal5(F_Entidade2_Cliente ? F_Entidade2_Cliente->GetApplication() : nullptr)
-      .Open(sql, 1, 2, 1, pgWordSearch, "");
+      .Open(sql, 1, 2, 3, pgWordSearch, "");
 }
 
 }  // namespace

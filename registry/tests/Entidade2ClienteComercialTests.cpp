@@ -59,8 +59,9 @@ protected:
   }
   // A lookup answered by cancelling; `oferecidos` receives the column of every row offered.
   void Oferece(const std::string& coluna, std::vector<std::string>* oferecidos) {
-    dialogs->On("TF_PesquisaGlobal5", [=](ui::Form& form) {
+    dialogs->On("TF_PesquisaGlobal5", [=, this](ui::Form& form) {
       auto& q = dynamic_cast<TF_PesquisaGlobal5&>(form).Query;
+      operador_ = dynamic_cast<TF_PesquisaGlobal5&>(form).ComboBox2->Text();
       oferecidos->clear();
       for (q.First(); !q.Eof(); q.Next()) oferecidos->push_back(q.FieldByName(coluna).AsString());
       return ui::mrCancel;
@@ -74,6 +75,7 @@ protected:
   }
 
   AbridorRepresentante representanteAnterior_;
+  std::string operador_;  // the search operator the last lookup offered first
   std::vector<std::string> abertos_;
 };
 
@@ -172,6 +174,7 @@ TEST_F(Comercial, FloorAreaAndStaffAreLimitedToTheServiceTypesItemsTheLevelIsNot
   c->btnMetragem->Click();
   ui::Application::ProcessMessages();
   EXPECT_EQ(oferecidos, (std::vector<std::string>{"5", "8"}));
+  EXPECT_EQ(operador_, "Contendo");
   c->btnFuncionarios->Click();
   ui::Application::ProcessMessages();
   EXPECT_EQ(oferecidos, (std::vector<std::string>{"6", "9"}));
