@@ -17,7 +17,7 @@
 #include "registry/U_Entidade2_Cliente.h"
 
 namespace {
-const char* const kFiltro = "Texto (*.txt);;PDF (*.pdf);;Word (*.doc);;Excel (*.xls)";
+const char* const kFiltro = "Texto (*.txt)|*.txt|PDF (*.pdf)|*.pdf|Word (*.doc)|*.doc|Excel (*.xls)|*.xls";
 }
 
 TF_Entidade2_Cliente_Anexo::TF_Entidade2_Cliente_Anexo(ui::Component* owner)

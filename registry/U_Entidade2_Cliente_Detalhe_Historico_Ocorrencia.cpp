@@ -10,7 +10,7 @@
 #include "registry/ServicosRegistro.h"
 
 namespace {
-const char* const kFiltro = "Texto (*.txt);;PDF (*.pdf);;Word (*.doc);;Excel (*.xls)";
+const char* const kFiltro = "Texto (*.txt)|*.txt|PDF (*.pdf)|*.pdf|Word (*.doc)|*.doc|Excel (*.xls)|*.xls";
 }  // namespace
 
 TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia::TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia(ui::Component* owner)

@@ -1301,7 +1301,7 @@ void TF_Entidade2_Terceiro::B_AdicionaArquivoClick(ui::Component*) {
   if (!B_AdicionaArquivo->Enabled() || !Assegura()) return;
   Edita();
   const std::string arquivo =
-      EscolheArquivo() ? EscolheArquivo()("Imagens (*.jpg *.jpeg *.bmp);;JPEG (*.jpg *.jpeg);;Bitmap (*.bmp)") : std::string();
+      EscolheArquivo() ? EscolheArquivo()("Imagens (*.jpg *.jpeg *.bmp)|*.jpg;*.jpeg;*.bmp|JPEG (*.jpg *.jpeg)|*.jpg;*.jpeg|Bitmap (*.bmp)|*.bmp") : std::string();
   const QString nome = QFileInfo(QString::fromStdString(arquivo)).fileName().trimmed();
   if (nome.isEmpty()) {
     ui::MessageDlg(" Arquivo inválido! ", ui::mtError, ui::mbOK);
