@@ -338,6 +338,30 @@ TEST_F(Pesquisa, GlobalSearchesThroughTheCallersWordParameter) {
   ui::Free(f);
 }
 
+TEST_F(Pesquisa, WordSearchBindsTheCallersValuesThroughEverySearch) {
+  std::vector<std::vector<std::string>> vistos;
+  dialogs->On("TF_PesquisaGlobal", [&](ui::Form& form) {
+    auto& g = static_cast<TF_PesquisaGlobal&>(form);
+    vistos.push_back(Nomes(g.Query));
+    if (g.Query.IsEmpty()) return static_cast<int>(ui::mrCancel);
+    g.RadioButton1->SetChecked(true);
+    g.Word_Search->SetText("abc");
+    g.B_Pesquisa->Click();
+    vistos.push_back(Nomes(g.Query));
+    g.B_OK->Click();
+    return g.GetModalResult();
+  });
+  const char* sql = "SELECT ID_ENTIDADE, NOME FROM TALVO_VEN.ENTIDADE WHERE CIDADE = :CIDADE"
+                    " AND UPPER(NOME) LIKE :WordSearch ORDER BY NOME";
+  EXPECT_TRUE(PesquisaPorPalavra(app.get(), sql, 2, {{"CIDADE", db::Value("Goiania' OR '1'='1")}}).IsNull())
+      << "a value is never statement text: no row";
+  EXPECT_EQ(PesquisaPorPalavra(app.get(), sql, 2, {{"CIDADE", db::Value("Goiania")}}).AsString(), "Frigorifico Abcde");
+  EXPECT_EQ(vistos, (std::vector<std::vector<std::string>>{
+                        {}, {"Frigorifico Abcde", "O'Brien Carnes"}, {"Frigorifico Abcde"}}));
+  ui::Free(F_PesquisaGlobal);
+  F_PesquisaGlobal = nullptr;
+}
+
 TEST(PesquisaOrdena, TitleClickCutsAtWhereAndOrderByAndTogglesTheDirection) {
   struct Caso {
     const char* texto;
