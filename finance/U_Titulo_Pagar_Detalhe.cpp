@@ -1011,9 +1011,10 @@ void TF_Titulo_Pagar_Detalhe::Calcula_Valor_Liquido() {
   F("VALOR_LIQUIDO").SetAsFloat(CalculaValorLiquidoTitulo());
 }
 
-double TF_Titulo_Pagar_Detalhe::CotacaoIndiceHoje(const db::Value& indice) {
+double TF_Titulo_Pagar_Detalhe::CotacaoIndiceHoje(const db::Value& indice, const db::Value& dia) {
+  const double data = dia.IsNull() || dia.AsFloat() <= 0 ? std::floor(DataHoraServidor()) : std::floor(dia.AsFloat());
   auto q = Consulta("SELECT TALVO_FIN.VALOR_INDICE(:INDICE, :DATA) FROM DUAL",
-                    {{"INDICE", indice}, {"DATA", db::Value(std::floor(DataHoraServidor())), true}});
+                    {{"INDICE", indice}, {"DATA", db::Value(data), true}});
   if (q->IsEmpty() || q->Fields(0).IsNull()) return 1;
   return q->Fields(0).AsFloat();
 }
@@ -1152,8 +1153,8 @@ void TF_Titulo_Pagar_Detalhe::DBEdit7Exit(ui::Component*) {
   Q_Cotacao.ParamByName("HOJE").SetValue(F("DATA_EMISSAO").Value());
   Q_Cotacao.ParamByName("CODIGO_INDICE").SetValue(F("CODIGO_INDICE").Value());
   Q_Cotacao.Open();
-  // The amounts in the other currency take today's rate, the title its emission day's.
-  const double r = CotacaoIndiceHoje(F("CODIGO_INDICE").Value());
+  // A back-dated title is worth its emission day's rate, as its exchange rate above, not today's.
+  const double r = CotacaoIndiceHoje(F("CODIGO_INDICE").Value(), F("DATA_EMISSAO").Value());
   const double valor = F("VALOR").AsFloat();
   if (F("CODIGO_INDICE").AsFloat() != 1) {
     F("VALOR_TOTAL").SetAsFloat(valor);

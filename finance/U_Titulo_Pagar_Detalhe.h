@@ -339,7 +339,8 @@ public:
   // Amounts (the "Documento" tab).
   double CalculaValorLiquidoTitulo();
   void Calcula_Valor_Liquido();
-  double CotacaoIndiceHoje(const db::Value& indice);
+  // The currency's rate on the day given (the server's today when none); 1 without a rate.
+  double CotacaoIndiceHoje(const db::Value& indice, const db::Value& dia = db::Value());
   std::string BuscaCifraMoeda(const db::Value& indice);
   void AjustaPainelFechamentoCambio();
   void DBEdit7Exit(ui::Component* sender);

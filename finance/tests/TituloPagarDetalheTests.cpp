@@ -117,9 +117,9 @@ TEST_F(DetalhePagar, AmountFieldsDeriveAndExcludeEachOther) {
   Q().Cancel();
 }
 
-// Leaving the value of a title being typed: its own rate is its emission day's (a back-dated
-// dollar title does not take today's), a contract title keeps the rate it carries, and the amounts
-// in the other currency take today's rate.
+// Leaving the value of a title being typed: its rate and its value in the national currency are
+// its emission day's (a back-dated dollar title does not take today's), and a contract title keeps
+// the rate it carries.
 TEST_F(DetalhePagar, LeavingTheValueOfANewTitleTakesItsEmissionDaysRate) {
   Sql("INSERT INTO TALVO_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, :d, 4)", {{"d", hoje - 3}});
   struct Caso {
@@ -128,9 +128,9 @@ TEST_F(DetalhePagar, LeavingTheValueOfANewTitleTakesItsEmissionDaysRate) {
     double emissao, cambioTipado;
     double cambio, cotacao, valorTitulo, valorTotal;
   } casos[] = {
-      {"D", 2, hoje - 3, 0, 4, 4, 5000, 1000},
+      {"D", 2, hoje - 3, 0, 4, 4, 4000, 1000},
       {"D", 2, hoje, 0, 5, 5, 5000, 1000},
-      {"T", 2, hoje - 3, 4.5, 4.5, 4, 5000, 1000},
+      {"T", 2, hoje - 3, 4.5, 4.5, 4, 4000, 1000},
       {"D", 1, hoje - 3, 0, 1, 1, 1000, 1000},
   };
   for (const Caso& c : casos) {
@@ -146,6 +146,7 @@ TEST_F(DetalhePagar, LeavingTheValueOfANewTitleTakesItsEmissionDaysRate) {
     EXPECT_DOUBLE_EQ(C("COTACAO_HOJE").AsFloat(), c.cotacao);
     EXPECT_DOUBLE_EQ(C("VALOR_TITULO").AsFloat(), c.valorTitulo);
     EXPECT_DOUBLE_EQ(C("VALOR_TOTAL").AsFloat(), c.valorTotal);
+    EXPECT_DOUBLE_EQ(C("VALOR_ATUALIZADO").AsFloat(), c.valorTitulo);
     EXPECT_DOUBLE_EQ(C("VALOR_ABERTO").AsFloat(), 1000);
     Q().Cancel();
     ui::Free(lista);
