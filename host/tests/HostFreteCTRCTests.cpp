@@ -21,6 +21,7 @@
 #include "platform/db/Connection.h"
 #include "platform/print/DialogoSetup.h"
 #include "platform/print/ImpressoraMatricial.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
@@ -215,7 +216,8 @@ TEST_F(HostFreteCTRC, TheBillsArePrintedAroundACancelledOneAndReleasedForEmissio
   print::DefineEntrega(anterior);
 
   EXPECT_EQ(desk.Messages(), (std::vector<std::string>{"Deseja Realmente Cancelar o CTRC ???",
-                                                       "O CTRC 2 está cancelado!\rNenhum frete foi impresso."}));
+                                                       ui::MessageDisplayText(
+                                                           "O CTRC 2 está cancelado!\rNenhum frete foi impresso.")}));
   ASSERT_EQ(jobs.size(), 2u);
   EXPECT_EQ(jobs[0].paginas.size(), 1u);
   EXPECT_EQ(jobs[1].paginas.size(), 2u);

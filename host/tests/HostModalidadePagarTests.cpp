@@ -28,6 +28,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Form.h"
@@ -386,7 +387,9 @@ TEST_F(HostModalidadePagar, AMistypedSlipIsRefusedTheRightOneStoredAndThreeInsta
   EXPECT_EQ(pessoa, "Jurídica") << "the carrier's CNPJ keeps its person kind";
   EXPECT_EQ(depoisDoErro, errado) << "the clerk's typing stays";
   EXPECT_FALSE(gravouComErro);
-  const std::string erro = "Atenção! Código de Barra Incorreto!\nDígito verificador do Código de Barras não confere!";
+  // As the dialog shows it: the text's carriage return is its line break.
+  const std::string erro =
+      ui::MessageDisplayText("Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!");
   const std::vector<std::string>& m = desk.Messages();
   ASSERT_GE(m.size(), 4u) << ::testing::PrintToString(m);
   EXPECT_EQ(std::vector<std::string>(m.begin(), m.begin() + 4),

@@ -16,7 +16,7 @@ class QtMessageService : public MessageService {
 public:
   MessageReply Show(const MessageRequest& r) override {
     MessageReply reply;
-    QString text = QString::fromStdString(r.text);
+    QString text = QString::fromStdString(MessageDisplayText(r.text));
     QString caption = QString::fromStdString(r.caption);
     switch (r.kind) {
       case MessageKind::InputBox:
@@ -121,6 +121,20 @@ void ShowMessage(const std::string& text) {
   r.text = text;
   r.buttons = mbOK;
   Messages().Show(r);
+}
+
+std::string MessageDisplayText(const std::string& text) {
+  std::string r;
+  r.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      r += text[i];
+      continue;
+    }
+    r += '\n';
+    if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+  }
+  return r;
 }
 
 int MessageDlg(const std::string& text, MsgDlgType type, MsgDlgButtons buttons, int) {

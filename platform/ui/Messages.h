@@ -92,4 +92,9 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
 // The buttons a MessageBox flag word shows.
 MsgDlgButtons MessageBoxButtons(unsigned flags);
 
+// A message's text as the dialog shows it: the system's texts break their lines with a carriage
+// return ("\r" alone or "\r\n"), as the original platform's dialogs did; Qt's labels would
+// drop a lone one, so each becomes a line feed.
+std::string MessageDisplayText(const std::string& text);
+
 }  // namespace ui

@@ -110,5 +110,16 @@ TEST(MessageBoxFlags, ButtonsFollowTheLowNibble) {
   EXPECT_EQ(MessageBoxButtons(MB_ABORTRETRYIGNORE), mbAbort | mbRetry | mbIgnore);
 }
 
+// The texts break their lines with a carriage return; the dialog shows each as a line break.
+TEST(MessageText, ACarriageReturnAloneOrBeforeALineFeedBreaksTheLineOnce) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"Atenção!\rInforme o Banco", "Atenção!\nInforme o Banco"},
+      {"Favor\r\nverificar.", "Favor\nverificar."},
+      {"a\r\rb\n\nc", "a\n\nb\n\nc"},
+      {"sem quebra", "sem quebra"},
+      {"fim\r", "fim\n"}};
+  for (const auto& [texto, mostrado] : casos) EXPECT_EQ(MessageDisplayText(texto), mostrado) << texto;
+}
+
 }  // namespace
 }  // namespace uitest
