@@ -18,9 +18,9 @@ bool TeclaChavePix(const std::string& tipo, std::string& texto, char16_t tecla) 
 std::string ErroChavePix(const std::string& tipo, const std::string& chave) {
   const QString k = Aparado(chave);
   if (k.isEmpty()) return {};
-  if (tipo == "02" && !k.contains('@')) return "O padrão do Tipo Chave E-mail está incorreto\nFavor verificar.";
+  if (tipo == "02" && !k.contains('@')) return "O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.";
   if (tipo == "03" && k.size() != 11 && k.size() != 14)
-    return "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar.";
+    return "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.";
   return {};
 }
 

@@ -138,14 +138,14 @@ std::string TestaCodBarBoleto(int layout, const std::string& texto) {
     std::string codigo;
     if (texto.size() == 47) LinhaDigitavelParaCodBarra(texto, codigo);
     if (texto.size() < 47 || !ValidaLinhaDigitavel(texto) || !ValidaCodigoBarrasBoleto(codigo))
-      return "Atenção! Linha Digitável Incorreta!\nDac´s da Linha Digitável não conferem!";
+      return "Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!";
     return {};
   }
   if (texto.size() > 44) return "Atenção! Quantidade de dígitos do Código de Barra Incorreta!";
   if (!soDigitos) return "Atenção! Código de Barra Incorreto!\nO Código de Barras deve conter somente números!";
   // A code shorter than a slip's 44 digits cannot hold its general digit's sum.
   if (texto.size() < 44 || !ValidaCodigoBarrasBoleto(texto))
-    return "Atenção! Código de Barra Incorreto!\nDígito verificador do Código de Barras não confere!";
+    return "Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!";
   return {};
 }
 

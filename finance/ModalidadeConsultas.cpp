@@ -195,7 +195,7 @@ void SaidaCodigoPagamentoInss(db::DataSet& m, bool informa) {
   }
   descricao.Clear();
   if (!informa) return;
-  ui::MessageDlg("Atenção! \nCódigo de Pagamento não localizado!", ui::mtError, ui::mbOK);
+  ui::MessageDlg("Atenção! \rCódigo de Pagamento não localizado!", ui::mtError, ui::mbOK);
   id.Clear();
 }
 

@@ -105,12 +105,12 @@ bool ChecaModalidade(db::DataSet& m, const TChecagemModalidade& c) {
       TipoContaDoisDigitos(m);
       if (!Preenchidos(m, {"TIPO_CHAVE", "CHAVE_PIX", "TIPO_CONTA", "FINALIDADE_DOC"}))
         return Aviso("Os Campos: Tipo de Chave, Chave Pix, Tipo de Conta e Tipo de serviço são obrigatórios para a "
-                     "modalidade 45.\nFavor Verificar!");
+                     "modalidade 45.\r\nFavor Verificar!");
     } else if (modalidade == 47) {
       TipoContaDoisDigitos(m);
       if (!Preenchidos(m, {"PIX_QRCODE", "TIPO_CONTA", "FINALIDADE_DOC"}))
         return Aviso("Os Campos: Pix QR-CODE, Tipo de Conta e Tipo de serviço são obrigatórios para a modalidade "
-                     "47.\nFavor Verificar!");
+                     "47.\r\nFavor Verificar!");
     }
     if (!documento()) return false;
   } else if (Banco(pagador, 399)) {
@@ -129,11 +129,11 @@ bool ChecaModalidade(db::DataSet& m, const TChecagemModalidade& c) {
       if (!FormatoChave(m)) return false;
       if (!Preenchidos(m, {"TIPO_CHAVE", "CHAVE_PIX", "FINALIDADE_DOC"}))
         return Aviso("Os Campos: Tipo de Chave, Chave Pix e Tipo de serviço são obrigatórios para a modalidade "
-                     "45.\nFavor Verificar!");
+                     "45.\r\nFavor Verificar!");
     } else if (modalidade == 47) {
       TipoContaDoisDigitos(m);
       if (!Preenchidos(m, {"PIX_QRCODE", "FINALIDADE_DOC"}))
-        return Aviso("Os Campos: Pix QR-CODE e Tipo de serviço são obrigatórios para a modalidade 47.\nFavor "
+        return Aviso("Os Campos: Pix QR-CODE e Tipo de serviço são obrigatórios para a modalidade 47.\r\nFavor "
                      "Verificar!");
     }
   }

@@ -1394,7 +1394,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(const std::st
   if (!conta.empty()) campo = Find<ui::DBEdit>("dbeCodigoBarras" + conta);
   if (!campo) campo = EdicaoCodBar();
   if (!campo) {
-    ui::MessageDlg("Atenção!\nInforme o Banco da Modalidade para Ler o Codbar!", ui::mtError, ui::mbOK);
+    ui::MessageDlg("Atenção!\rInforme o Banco da Modalidade para Ler o Codbar!", ui::mtError, ui::mbOK);
     return;
   }
   // As read, whole: no handler runs; Enter or leaving the field decodes it.
@@ -1444,7 +1444,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FgtsChange() {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(ui::Component*) {
   if (!MainTable || !MainTable->Active()) return;
-  if (ui::MessageDlg("Confirma a atualização dos dados referente \n a banco, agência e conta-corrente no cadastro do "
+  if (ui::MessageDlg("Confirma a atualização dos dados referente \r a banco, agência e conta-corrente no cadastro do "
                      "fornecedor?",
                      ui::mtInformation, ui::mbYes | ui::mbNo) != ui::mrYes)
     return;

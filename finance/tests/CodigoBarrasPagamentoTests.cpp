@@ -160,9 +160,9 @@ TEST_F(CodigoBarras, ABillPagesSlipIsTestedByItsLengthAndCheckDigits) {
   std::string dac = linha;
   dac[20] = dac[20] == '9' ? '0' : dac[20] + 1;
   const std::string contagemLinha = "Atenção! Quantidade de dígitos da Linha Digitável Incorreta!";
-  const std::string dacLinha = "Atenção! Linha Digitável Incorreta!\nDac´s da Linha Digitável não conferem!";
+  const std::string dacLinha = "Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!";
   const std::string contagemCodigo = "Atenção! Quantidade de dígitos do Código de Barra Incorreta!";
-  const std::string digitoCodigo = "Atenção! Código de Barra Incorreto!\nDígito verificador do Código de Barras não confere!";
+  const std::string digitoCodigo = "Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!";
   const std::tuple<int, std::string, std::string> casos[] = {
       {0, codigo, ""},
       {1, linha, ""},

@@ -32,9 +32,9 @@ TEST(ChavePix, PhoneAndDocumentKeysTakeDigitsAndAPhoneGetsTheCountryCode) {
 
 TEST(ChavePix, LeavingTheKeyChecksItsKindAndKeepsItAsTyped) {
   const std::tuple<const char*, const char*, const char*, const char*> casos[] = {
-      {"02", "financeiro.frigosul.com.br", "O padrão do Tipo Chave E-mail está incorreto\nFavor verificar.", ""},
+      {"02", "financeiro.frigosul.com.br", "O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.", ""},
       {"02", " Financeiro@FrigoSul.com.br ", "", "Financeiro@FrigoSul.com.br"},
-      {"03", "529982247251", "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar.", ""},
+      {"03", "529982247251", "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.", ""},
       {"03", "52998224725", "", "52998224725"},
       {"03", "11222333000181", "", "11222333000181"},
       {"03", "", "", ""},
@@ -123,7 +123,7 @@ TEST_F(CamposModalidade, TheInssCodeReportsAMissingCodeOnlyWhereTheFieldSaysSo) 
   EXPECT_EQ(T("DESCRICAO_PARAMETRO_PAG_INSS"), "Empresas em Geral CNPJ");
   // A code missing from the table: reported and both cleared (Itaú) ...
   CM("CODIGO_PARAMETRO_PAG_INSS").SetAsInteger(1007);
-  Espera("Atenção! \nCódigo de Pagamento não localizado!");
+  Espera("Atenção! \rCódigo de Pagamento não localizado!");
   SaidaCodigoPagamentoInss(M(), true);
   EXPECT_EQ(T("ID_PARAMETRO_PAGAMENTO_INSS"), "<null>");
   EXPECT_EQ(T("DESCRICAO_PARAMETRO_PAG_INSS"), "<null>");

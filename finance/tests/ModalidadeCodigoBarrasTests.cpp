@@ -179,7 +179,7 @@ TEST_F(ModalidadeCodigoBarras, LeavingTheBarCodeTestsTheSlipOfThePagesKindsOnly)
   const std::string codigoOk = codigo;
   std::string digito = codigo;
   digito[4] = digito[4] == '9' ? '1' : static_cast<char>(digito[4] + 1);
-  const std::string erroDigito = "Atenção! Código de Barra Incorreto!\nDígito verificador do Código de Barras não confere!";
+  const std::string erroDigito = "Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!";
   const std::string erroLinha = "Atenção! Quantidade de dígitos da Linha Digitável Incorreta!";
   struct Caso {
     int banco;
@@ -411,7 +411,7 @@ TEST_F(ModalidadeCodigoBarras, TheReadersLineLandsInThePayingBanksFieldAndWaitsT
 
   // No paying bank: the line is dropped with its message.
   CM("CODIGO_BANCO_MODALIDADE").Clear();
-  messages->ExpectDlg("Atenção!\nInforme o Banco da Modalidade para Ler o Codbar!", ui::mtError, ui::mbOK);
+  messages->ExpectDlg("Atenção!\rInforme o Banco da Modalidade para Ler o Codbar!", ui::mtError, ui::mbOK);
   envia(codigo, nullptr);
   QElapsedTimer limite;
   limite.start();
@@ -477,7 +477,7 @@ TEST_F(ModalidadeCodigoBarras, PixKeysFgtsAndTheSupplierUpdateFollowThePagesRule
   // Bradesco's key: an e-mail without "@" is refused; a random key is kept as typed, trimmed.
   dlg.cxDBRG_tipo_chave_pix->SetItemIndex(1);
   dlg.DBM_chave_pix->SetText("financeiro.frigosul");
-  messages->ExpectDlg("O padrão do Tipo Chave E-mail está incorreto\nFavor verificar.", ui::mtError, ui::mbOK);
+  messages->ExpectDlg("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.", ui::mtError, ui::mbOK);
   EXPECT_THROW(dlg.DBM_chave_pix->OnExit(dlg.DBM_chave_pix), ui::EAbort);
   messages->VerifyDone();
   dlg.cxDBRG_tipo_chave_pix->SetItemIndex(3);
@@ -488,7 +488,7 @@ TEST_F(ModalidadeCodigoBarras, PixKeysFgtsAndTheSupplierUpdateFollowThePagesRule
   // A PIX transfer with a 12-digit CPF/CNPJ key is refused before anything is posted.
   CM("TIPO_CHAVE").SetAsString("03");
   CM("CHAVE_PIX").SetAsString("123456789012");
-  messages->ExpectDlg("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar.", ui::mtError,
+  messages->ExpectDlg("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.", ui::mtError,
                       ui::mbOK);
   EXPECT_THROW(dlg.Grava(), ui::EAbort);
   messages->VerifyDone();
@@ -496,11 +496,11 @@ TEST_F(ModalidadeCodigoBarras, PixKeysFgtsAndTheSupplierUpdateFollowThePagesRule
 
   // The supplier update: a refused key gives its message and the update's; an account keeps its zeros.
   const std::string pergunta =
-      "Confirma a atualização dos dados referente \n a banco, agência e conta-corrente no cadastro do fornecedor?";
+      "Confirma a atualização dos dados referente \r a banco, agência e conta-corrente no cadastro do fornecedor?";
   CM("TIPO_CHAVE").SetAsString("02");
   CM("CHAVE_PIX").SetAsString("sem-arroba");
   messages->ExpectDlg(pergunta, ui::mtInformation, ui::mbYes | ui::mbNo, ui::mrYes);
-  messages->ExpectDlg("O padrão do Tipo Chave E-mail está incorreto\nFavor verificar.", ui::mtError, ui::mbOK);
+  messages->ExpectDlg("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.", ui::mtError, ui::mbOK);
   messages->ExpectDlg("Não foi possível atualizar os dados no cad. do forncedor!", ui::mtWarning, ui::mbOK);
   EXPECT_THROW(dlg.B_AtualizaCadFornClick(dlg.B_AtualizaCadForn), ui::EAbort);
   messages->VerifyDone();
@@ -556,10 +556,10 @@ TEST_F(ModalidadeCodigoBarras, TheSaveStoresOnlyASlipThatPassesItsChecks) {
   // A value digit of the line's last field: only the code's general digit catches it.
   std::string linhaValor = linha;
   linhaValor[45] = linhaValor[45] == '9' ? '0' : static_cast<char>(linhaValor[45] + 1);
-  const std::string erroDigito = "Atenção! Código de Barra Incorreto!\nDígito verificador do Código de Barras não confere!";
+  const std::string erroDigito = "Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!";
   const std::string erroLetra = "Atenção! Código de Barra Incorreto!\nO Código de Barras deve conter somente números!";
   const std::string erroTamanho = "Atenção! Quantidade de dígitos do Código de Barra Incorreta!";
-  const std::string erroLinha = "Atenção! Linha Digitável Incorreta!\nDac´s da Linha Digitável não conferem!";
+  const std::string erroLinha = "Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!";
   enum class Via { Enter, Saida, Colado };
   struct Caso {
     const char* como;

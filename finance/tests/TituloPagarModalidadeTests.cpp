@@ -169,8 +169,8 @@ TEST_F(ModalidadePagar, EveryRowIsCheckedByPayingBankAndKind) {
       for (const auto& [c, v] : l) CM(c).SetValue(v);
     };
   };
-  const std::string email = "O padrão do Tipo Chave E-mail está incorreto\nFavor verificar.";
-  const std::string cpfCnpj = "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar.";
+  const std::string email = "O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.";
+  const std::string cpfCnpj = "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.";
   const std::vector<Caso> casos = {
       {"237 PIX key kind without key", 237, "45", campos({{"TIPO_CHAVE", "01"}}),
        "O tipo de chave está marcado, necessário informar a chave pix."},
@@ -180,7 +180,7 @@ TEST_F(ModalidadePagar, EveryRowIsCheckedByPayingBankAndKind) {
        campos({{"TIPO_CHAVE", "03"}, {"CHAVE_PIX", "52998224725"}, {"TIPO_CONTA", db::Value()},
                {"FINALIDADE_DOC", "01"}}),
        "Os Campos: Tipo de Chave, Chave Pix, Tipo de Conta e Tipo de serviço são obrigatórios para a modalidade "
-       "45.\nFavor Verificar!"},
+       "45.\r\nFavor Verificar!"},
       {"237 PIX phone key complete", 237, "45",
        campos({{"TIPO_CHAVE", "01"}, {"CHAVE_PIX", "+5567999887766"}, {"FINALIDADE_DOC", "01"}}), "",
        [this] { EXPECT_EQ(CM("TIPO_CONTA").AsString(), "01"); }},
@@ -196,15 +196,15 @@ TEST_F(ModalidadePagar, EveryRowIsCheckedByPayingBankAndKind) {
        "O tipo de chave está marcado, necessário informar a chave pix."},
       {"237 PIX without key kind", 237, "45", campos({{"FINALIDADE_DOC", "01"}}),
        "Os Campos: Tipo de Chave, Chave Pix, Tipo de Conta e Tipo de serviço são obrigatórios para a modalidade "
-       "45.\nFavor Verificar!"},
+       "45.\r\nFavor Verificar!"},
       {"237 QR code complete", 237, "47",
        campos({{"PIX_QRCODE", "00020126580014br.gov.bcb.pix"}, {"TIPO_CONTA", "1"}, {"FINALIDADE_DOC", "01"}}), "",
        [this] { EXPECT_EQ(CM("TIPO_CONTA").AsString(), "01"); }},
       {"237 QR code missing", 237, "47", campos({{"FINALIDADE_DOC", "01"}}),
-       "Os Campos: Pix QR-CODE, Tipo de Conta e Tipo de serviço são obrigatórios para a modalidade 47.\nFavor "
+       "Os Campos: Pix QR-CODE, Tipo de Conta e Tipo de serviço são obrigatórios para a modalidade 47.\r\nFavor "
        "Verificar!"},
       {"341 PIX e-mail without service type", 341, "45", campos({{"TIPO_CHAVE", "02"}, {"CHAVE_PIX", "a@b.com"}}),
-       "Os Campos: Tipo de Chave, Chave Pix e Tipo de serviço são obrigatórios para a modalidade 45.\nFavor "
+       "Os Campos: Tipo de Chave, Chave Pix e Tipo de serviço são obrigatórios para a modalidade 45.\r\nFavor "
        "Verificar!"},
       {"341 PIX CNPJ of 13 digits", 341, "45", campos({{"TIPO_CHAVE", "03"}, {"CHAVE_PIX", "1122233300018"}}), cpfCnpj},
       {"341 QR code complete", 341, "47", campos({{"PIX_QRCODE", "00020126580014br.gov.bcb.pix"}, {"FINALIDADE_DOC", "01"}}),
@@ -513,7 +513,7 @@ TEST_F(ModalidadePagar, TheListBanksPagesFollowTheKindTheClerkChooses) {
   dlg.memoChaveExit(dlg.memoChave);
   EXPECT_EQ(CM("CHAVE_PIX").AsString(), "Financeiro@FrigoSul.com.br");
   dlg.memoChave->SetText("financeiro.frigosul.com.br");
-  Espera("O padrão do Tipo Chave E-mail está incorreto\nFavor verificar.");
+  Espera("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.");
   EXPECT_THROW(dlg.memoChaveExit(dlg.memoChave), ui::EAbort);
   messages->VerifyDone();
 
