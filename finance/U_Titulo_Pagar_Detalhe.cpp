@@ -1309,7 +1309,15 @@ void TF_Titulo_Pagar_Detalhe::edtFavorecidoExit(ui::Component*) {
                            "TIPO_PESSOA_FAVORECIDO_CCE", "CONTA_FAVORECIDO_CCE", "DIGITO_CONTA_FAVORECIDO_CCE",
                            "AGENCIA_FAVORECIDO_CCE", "DIGITO_AGENCIA_CCE"};
   for (int i = 0; i < 11; ++i) F(colunas[i]).SetValue(q->Fields(i).Value());
-  lblCNPJ->SetCaption(q->Fields(6).AsString() == "J" ? "CNPJ" : "CPF");
+  MostraDocumentoFavorecido();
+}
+
+void TF_Titulo_Pagar_Detalhe::MostraDocumentoFavorecido() {
+  const bool juridica = F("TIPO_PESSOA_FAVORECIDO_CCE").AsString() == "J";
+  lblCNPJ->SetCaption(juridica ? "CNPJ" : "CPF");
+  if (!Q_Aux.Active()) Q_Aux.Open();
+  F("CGC_FAVORECIDO").EditMask =
+      Q_Aux.IsEmpty() ? std::string() : Q_Aux.FieldByName(juridica ? "MASCARA_CNPJ" : "MASCARA_CPF").AsString();
 }
 
 void TF_Titulo_Pagar_Detalhe::btnFavorecidoClick(ui::Component*) {
@@ -1457,8 +1465,7 @@ void TF_Titulo_Pagar_Detalhe::PageControl1Change(ui::Component*) {
     AjustaMoedasHistorico();
     if (EmEdicao() && Zero(F("VALOR_ABERTO"))) F("COTACAO_HOJE").SetAsFloat(0);
   }
-  if (PageControl1->ActivePage() == tbFavorecido)
-    lblCNPJ->SetCaption(F("TIPO_PESSOA_FAVORECIDO_CCE").AsString() == "J" ? "CNPJ" : "CPF");
+  if (PageControl1->ActivePage() == tbFavorecido) MostraDocumentoFavorecido();
 }
 
 void TF_Titulo_Pagar_Detalhe::RG_OrigemEnter(ui::Component*) { oldOrigem = RG_Origem->ItemIndex(); }

@@ -366,6 +366,8 @@ public:
   void DBEdit18Exit(ui::Component* sender);
   void DBEdit10Exit(ui::Component* sender);
   void edtFavorecidoExit(ui::Component* sender);
+  // The favoured party's document caption ("CNPJ" or "CPF") and edit mask, by the account's person kind.
+  void MostraDocumentoFavorecido();
   void btnFavorecidoClick(ui::Component* sender);
   void b_EmpresaClick(ui::Component* sender);
   void B_LocalClick(ui::Component* sender);

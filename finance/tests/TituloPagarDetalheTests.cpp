@@ -499,7 +499,9 @@ TEST_F(DetalhePagar, HeaderExitsCheckTheCodesAndFillTheirNames) {
   C("CODIGO_FORNECEDOR").SetAsInteger(7);
   D().DBEdit2Exit(D().DBEdit2);
   EXPECT_EQ(C("CGC_FORNECEDOR").AsString(), "11222333000181");
-  // The favoured party: one paid through an account of the supplier's entity, or none.
+  // The favoured party: one paid through an account of the supplier's entity, or none; its
+  // document shows under the configuration's mask of its person kind.
+  Sql("UPDATE TALVO.CONFIG_TALVO SET MASCARA_CNPJ = '00.000.000/0000-00;0;_', MASCARA_CPF = '000.000.000-00;0;_'");
   C("CODIGO_FAVORECIDO").SetAsInteger(9);
   Espera("Favorecido inválido, ou não ativo no Sistema!");
   EXPECT_THROW(D().edtFavorecidoExit(D().edtFavorecido), ui::EAbort);
@@ -509,6 +511,11 @@ TEST_F(DetalhePagar, HeaderExitsCheckTheCodesAndFillTheirNames) {
   EXPECT_EQ(C("RAZAO_FAVORECIDO").AsString(), "BANCO FOMENTO");
   EXPECT_EQ(C("CODIGO_AGENCIA_FAV").AsString(), "3021-4");
   EXPECT_EQ(D().lblCNPJ->Caption(), "CNPJ");
+  EXPECT_EQ(C("CGC_FAVORECIDO").EditMask, "00.000.000/0000-00;0;_");
+  Q().FieldByName("TIPO_PESSOA_FAVORECIDO_CCE").SetAsString("F");
+  D().MostraDocumentoFavorecido();
+  EXPECT_EQ(D().lblCNPJ->Caption(), "CPF");
+  EXPECT_EQ(C("CGC_FAVORECIDO").EditMask, "000.000.000-00;0;_");
   // A contract is checked only on a contract title.
   Sql("INSERT INTO TALVO_FIN.TIPO_CONTRATO (ID_TIPO_CONTRATO, TIPO) VALUES (1, 'FO')");
   Sql("INSERT INTO TALVO_FIN.CONTRATO (ID_CONTRATO, ID_TIPO_CONTRATO, CODIGO_FORNECEDOR) VALUES (32, 1, 9)");
