@@ -1,6 +1,7 @@
 #include "host/RespostasHeadless.h"
 
 #include "platform/ui/Form.h"
+#include "platform/ui/Messages.h"
 
 namespace host {
 
@@ -66,7 +67,12 @@ ui::MessageReply RespostasHeadless::Show(const ui::MessageRequest& r) {
   }
   const auto [resultado, legenda] = RespostaPadrao(r);
   reply.result = resultado;
-  saida_ << "talvo-host: mensagem: " << r.text << " [" << legenda << "]\n";
+  // One line per box: the text's line breaks (a carriage return, as the texts are written, or a line
+  // feed) read as spaces; a bare carriage return would overwrite the line on a terminal.
+  std::string texto = ui::MessageDisplayText(r.text);
+  for (char& c : texto)
+    if (c == '\n') c = ' ';
+  saida_ << "talvo-host: mensagem: " << texto << " [" << legenda << "]\n";
   saida_.flush();
   return reply;
 }

@@ -123,6 +123,8 @@ TEST(HostRespostasSemTela, InputBoxesTakeTheCommandLineAnswersInOrderThenTheirDe
        ui::IDNO, "", "Reimprimir? [Não]"},
       {{ui::MessageKind::MessageBox, "Aviso", "Gravar?", ui::mtCustom, 0, ui::MB_OKCANCEL}, ui::IDOK, "",
        "Gravar? [OK]"},
+      {{ui::MessageKind::MessageDlg, "", "Atenção!\rInforme o Banco\r\nda Modalidade", ui::mtError, ui::mbOK}, ui::mrOk,
+       "", "mensagem: Atenção! Informe o Banco da Modalidade [OK]\n"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.pedido.text + c.pedido.caption);
