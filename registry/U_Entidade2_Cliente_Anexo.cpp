@@ -165,9 +165,7 @@ void TF_Entidade2_Cliente_Anexo_Detalhe::Liga(db::Query& q) {
 
 void TF_Entidade2_Cliente_Anexo_Detalhe::SpeedButton1Click(ui::Component*) {
   if (!MainTable) return;
-  // The button takes no focus: the comment being typed is written into the row before it is saved.
-  ExecutaOnExit();
-  Grava();
+  Grava();  // the post collects the comment still being typed (the button takes no focus)
   const std::string arquivo = EscolheArquivo()(kFiltro);
   if (arquivo.empty()) return;
   QFile f(QString::fromStdString(arquivo));
