@@ -382,7 +382,7 @@ void TF_AdicionaPedidoRomaneio::MostraRomaneio() {
   b_enviar->SetEnabled(true);
 }
 
-void TF_AdicionaPedidoRomaneio::EsvaziaPainel() {
+void TF_AdicionaPedidoRomaneio::EsvaziaPainel(bool enviado) {
   Q_Pedido_Romaneio.Close();
   sequencial_romaneio.clear();
   GB_Romaneio->SetCaption("Romaneio");
@@ -396,7 +396,13 @@ void TF_AdicionaPedidoRomaneio::EsvaziaPainel() {
   b_Remove->SetEnabled(carregamento_);
   b_Remove_Todos->SetEnabled(carregamento_);
   ReabrePedidos();
-  AtualizaBotaoRomaneio();
+  // A send looks for the user's pending load lists again; emptying the pane puts the button away.
+  if (enviado) {
+    AtualizaBotaoRomaneio();
+  } else {
+    b_Romaneio->SetEnabled(false);
+    b_Romaneio->SetVisible(false);
+  }
 }
 
 void TF_AdicionaPedidoRomaneio::AtualizaBotoesLinha() {
@@ -714,7 +720,7 @@ void TF_AdicionaPedidoRomaneio::Remove(const std::vector<double>& pedidos) {
   if (r.restantes > 0) {
     MostraRomaneio();
   } else {
-    EsvaziaPainel();
+    EsvaziaPainel(false);
   }
 }
 
@@ -747,7 +753,7 @@ void TF_AdicionaPedidoRomaneio::b_Remove_TodosClick(ui::Component*) {
     ui::MessageDlg(e.what(), ui::mtError, ui::mbOK);
     ui::Abort();
   }
-  EsvaziaPainel();
+  EsvaziaPainel(false);
 }
 
 // --- loading order -------------------------------------------------------------------------------
@@ -817,7 +823,7 @@ void TF_AdicionaPedidoRomaneio::b_EnviarClick(ui::Component*) {
                    ui::mtWarning, ui::mbOK);
     ui::Abort();
   }
-  EsvaziaPainel();
+  EsvaziaPainel(true);
   Edit1->SetText("");
 }
 

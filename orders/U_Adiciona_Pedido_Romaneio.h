@@ -128,7 +128,7 @@ private:
   void Inclui(const std::vector<Linha>& lote, const Destino& destino, alocacao_romaneio::Numeracao numeracao);
   void Remove(const std::vector<double>& pedidos);
   void Move(bool adianta);
-  void EsvaziaPainel();
+  void EsvaziaPainel(bool enviado);
   void MostraRomaneio();
   void AtualizaPeso();
   void AtualizaBotoesLinha();

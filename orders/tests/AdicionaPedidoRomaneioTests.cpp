@@ -481,10 +481,16 @@ TEST_F(Alocacao, RemovalRefusesABilledOrderAndTheLastOrderDeletesOnlyTheUsersOwn
   EXPECT_TRUE(tela->B_Sair->Enabled());
   Marca({5001});
   tela->b_Adiciona->Click();
+  // Emptying the pane puts the pending load lists' button away, though the user has one.
+  Romaneio(90, usuario_);
+  tela->AtualizaBotaoRomaneio();
+  ASSERT_TRUE(tela->b_Romaneio->Visible());
   MarcaRomaneio({5001});
   tela->b_Remove->Click();
-  EXPECT_EQ(Romaneios(), 1) << "the user's own emptied load list is deleted";
-  EXPECT_EQ(Valor("SELECT USUARIO_VISTO FROM TALVO_VEN.ROMANEIO").AsString(), "OUTRO");
+  EXPECT_EQ(Romaneios(), 2) << "the user's own emptied load list is deleted";
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_VEN.ROMANEIO WHERE USUARIO_VISTO = 'OUTRO'").AsInteger(), 1);
+  EXPECT_FALSE(tela->b_Romaneio->Visible());
+  EXPECT_FALSE(tela->b_Romaneio->Enabled());
 }
 
 TEST_F(Alocacao, TheTwinsRemoveAllKeepsPickedOrdersAndTheButtonsFollowTheRow) {
@@ -608,7 +614,11 @@ TEST_F(Alocacao, SendingChecksFreightAndClientsThenMarksTheLoadListSentInOneStep
   messages->ExpectDlg("Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio para "
                       "Expedição?",
                       ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  // A send looks again for the user's pending load lists.
+  Romaneio(90, usuario_);
   tela->b_enviar->Click();
+  EXPECT_TRUE(tela->b_Romaneio->Visible());
+  Sql("DELETE FROM TALVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 90");
   EXPECT_EQ(Valor("SELECT EXPEDIDO || '/' || OBSERVACOES FROM TALVO_VEN.ROMANEIO").AsString(), "1/Doca 3");
   EXPECT_EQ(Estado({5001, 5002}), "5001:1:1 5002:1:2");
   EXPECT_EQ(tela->GB_Romaneio->Caption(), "Romaneio");
