@@ -528,6 +528,8 @@ TEST_F(LiberacaoPreco, TheCompanysParametersFollowTheComboAndANewReleaseTakesIts
   session_->ExecuteWith("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) VALUES (:u, 2)",
                         {{"u", db::Value(usuario_)}});
   TF_LiberacaoPreco* l = Lista();
+  ASSERT_EQ(l->DBLookupComboBox1->List().size(), 2u);
+  EXPECT_EQ(l->DBLookupComboBox1->List()[1].display, "( 02) FILIAL") << "the code in two digits after the sign's place";
   EXPECT_TRUE(l->TabelaDescentralizada());
   l->SelecionaEmpresa(2);
   EXPECT_FALSE(l->TabelaDescentralizada()) << "the company set by key, not the one of the creation";
