@@ -435,6 +435,10 @@ void TF_Titulo_Pagar_Detalhe::HabilitaTudo() {
     if (auto* m = dynamic_cast<ui::DBMemo*>(c)) m->SetReadOnly(false);
     if (auto* dt = dynamic_cast<ui::DBDateEdit*>(c)) dt->SetReadOnly(false);
   }
+  for (ui::Control* c : std::initializer_list<ui::Control*>{b_adiciona, b_modifica, b_exclui, b_add_ocorrencia,
+                                                            b_del_ocorrencia, cxGridAnexos, TabSheet5})
+    c->SetEnabled(true);
+  for (ui::MenuItem* m : {Adiciona1, Modifica1, Exclui1}) m->Enabled = true;
   for (int i = 0; i < static_cast<int>(RG_Origem->Items().size()); ++i) RG_Origem->RadioButton(i)->setEnabled(true);
   B_Novo->SetVisible(true);
   Novo1->Enabled = true;
@@ -528,6 +532,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* sender) {
                                         db::Value(Trim(UsuarioAtual())));
     if (altera.IsNull()) return;
     altera_distribuicao = altera.AsFloat() != 0;
+    for (ui::Button* b : {b_adiciona, b_modifica, b_exclui}) b->SetEnabled(altera_distribuicao);
   };
   if (MainTable->State() == db::DataSetState::Insert) {
     if (!nota) Trava(RG_Origem, false);
@@ -669,13 +674,20 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* sender) {
   if (v_nota_entrada_fechado || !Zero(F("SEQUENCIAL_TRIBUTACAO_ENTRADA"))) {
     HabilitaControles(Panel1, false);
     HabilitaControles(PageControl1, false);
-    Trava(b_parcela, true);
+    // A cost row or a modality of the invoice's title may still be changed, none added or removed.
+    b_modifica->SetEnabled(true);
+    SpeedButton2->SetEnabled(true);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{b_adiciona, b_parcela, SpeedButton3, b_exclui}) Trava(c, true);
     if (v_nota_entrada_fechado) {
       Trava(DezeziDBCalcEdit4, true);
       Trava(DBComboBox1, true);
     } else {
       edmObservacao->SetReadOnly(false);
       edmObservacaoPagEletronico->SetReadOnly(false);
+      SpeedButton3->SetEnabled(true);
+      TabSheet5->SetEnabled(true);
+      b_add_ocorrencia->SetEnabled(true);
+      b_del_ocorrencia->SetEnabled(true);
     }
   }
   habilita_origem_previsao();
@@ -712,13 +724,20 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
     edmObservacao->SetReadOnly(false);
     edmObservacaoPagEletronico->SetReadOnly(false);
     for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit1, b_Matricula, dbEdtTaxaBoleto}) Trava(c, false);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{b_adiciona, b_modifica, b_exclui, b_add_ocorrencia,
+                                                              b_del_ocorrencia, cxGridAnexos})
+      c->SetEnabled(true);
+    for (ui::MenuItem* m : {Adiciona1, Modifica1, Exclui1}) m->Enabled = true;
     return;
   }
   Trava(DBEdit13, true);
   Trava(B_Local, true);
   if (!nota) RG_Origem->SetEnabled(false);
   Trava(b_parcela, false);
-  Novo1->Enabled = false;
+  // The cost rows of an approved title only for a user who may change them.
+  for (ui::Button* b : {b_adiciona, b_modifica, b_exclui})
+    if (!altera_distribuicao) b->SetEnabled(false);
+  for (ui::MenuItem* m : {Novo1, Adiciona1, Modifica1, Exclui1}) m->Enabled = false;
   B_Novo->SetEnabled(false);
   for (ui::Control* c : valores) Trava(c, true);
   Trava(dbEdtTaxaBoleto, true);

@@ -243,22 +243,56 @@ TEST_F(DetalhePagar, TheOpeningFollowsStateApprovalAndCaller) {
   const int k = Titulo({.aprovacao = "A"});
   Aprovacao(k, "A");
   Lista();
-  for (int altera : {0, 1}) {
-    Sql("UPDATE TALVO_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = :a", {{"a", altera}});
+  // The cost rows of the restricted opening follow the user's right to change an approved title's.
+  struct Caso {
+    int altera, distribuicao;
+    bool custos;
+  } casos[] = {{0, -1, false}, {0, 0, false}, {0, 1, true}, {1, 0, true}};  // -1: the employee's right unset
+  for (const Caso& c : casos) {
+    Sql("UPDATE TALVO_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = :a", {{"a", c.altera}});
+    Sql("UPDATE TALVO_RH.FUNCIONARIO SET ALTERAR_DISTRIBUICAO = NULLIF(:d, -1)", {{"d", c.distribuicao}});
     AbreTituloPagar(*lista, k);
-    bool editando = false, numeroAberto = false, multaAberta = false;
+    bool editando = false, numeroAberto = false, multaAberta = false, custoAberto = false, menuCusto = false;
     dialogs->On("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
       editando = Q().State() == db::DataSetState::Edit;
       numeroAberto = D().DBEdit1->Enabled();
       multaAberta = D().DBEdit8->Enabled();
+      custoAberto = D().b_adiciona->Enabled() && D().b_exclui->Enabled();
+      menuCusto = D().Adiciona1->Enabled;
       return ui::mrCancel;
     });
     lista->B_AlteraClick(lista->B_Altera);
-    EXPECT_EQ(D().AtivaOuDesativa, altera == 1);
-    EXPECT_EQ(editando, altera == 1) << altera;
-    EXPECT_EQ(numeroAberto, altera == 1) << altera;
-    EXPECT_EQ(multaAberta, altera == 1) << altera;
+    const bool altera = c.altera == 1;
+    EXPECT_EQ(D().AtivaOuDesativa, altera);
+    EXPECT_EQ(editando, altera) << c.altera;
+    EXPECT_EQ(numeroAberto, altera) << c.altera;
+    EXPECT_EQ(multaAberta, altera) << c.altera;
+    EXPECT_EQ(custoAberto, c.custos) << c.altera << "/" << c.distribuicao;
+    EXPECT_EQ(menuCusto, altera) << "the menu lines only on an editable opening";
+    EXPECT_TRUE(D().b_adiciona->Enabled()) << "the close enables them again";
   }
+  Sql("UPDATE TALVO_RH.FUNCIONARIO SET ALTERAR_DISTRIBUICAO = 0");
+
+  // The title of a tax withheld on an open invoice: its cost rows and modalities may change,
+  // none be added or removed, and its occurrences and observations stay open.
+  Sql("UPDATE TALVO_FIN.TITULO_PAGAR SET SEQUENCIAL_TRIBUTACAO_ENTRADA = 5, SITUACAO_APROVACAO = 'N'"
+      " WHERE SEQUENCIAL_TITULO_PAGAR = :k",
+      {{"k", k}});
+  Sql("DELETE FROM TALVO_FIN.TITULO_PAGAR_APROVACAO");
+  AbreTituloPagar(*lista, k);
+  std::string travas;
+  dialogs->On("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+    for (ui::Control* c : std::initializer_list<ui::Control*>{D().b_modifica, D().SpeedButton2, D().b_adiciona, D().b_exclui,
+                                                              D().b_parcela, D().SpeedButton3, D().b_add_ocorrencia})
+      travas += c->Enabled() ? "1" : "0";
+    travas += D().DBEdit7->ReadOnly() ? "r" : "w";
+    travas += D().edmObservacao->ReadOnly() ? "r" : "w";
+    return ui::mrCancel;
+  });
+  lista->B_AlteraClick(lista->B_Altera);
+  EXPECT_EQ(travas, "1100011rw") << "modify, modify, add, delete, instalments, delete modality, occurrence, value, memo";
+  Sql("UPDATE TALVO_FIN.TITULO_PAGAR SET SEQUENCIAL_TRIBUTACAO_ENTRADA = NULL WHERE SEQUENCIAL_TITULO_PAGAR = :k",
+      {{"k", k}});
 
   // Return mode: the wizard's company, client and value.
   lista->utiliza_devolucao = 1;
