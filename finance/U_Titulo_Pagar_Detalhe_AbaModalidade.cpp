@@ -284,7 +284,8 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(db::DataSet& ds) {
   else if (!v_nota_entrada_fechado)
     SpeedButton1->SetEnabled(true);
   SpeedButton2->SetEnabled(!semLinhas);
-  SpeedButton3->SetEnabled(!semLinhas);
+  // A closed invoice's title keeps its modalities: changed, never removed.
+  SpeedButton3->SetEnabled(!semLinhas && !v_nota_entrada_fechado);
   // 4: the remainder follows the rows while the title is open. It is written
   // only when it changed: looking at a title stores nothing.
   if (F("DATA_BAIXA").IsNull() && (semLinhas || m > 0)) {
