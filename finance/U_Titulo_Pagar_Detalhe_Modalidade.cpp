@@ -186,9 +186,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component* sender) {
   }
   if (F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->v_nota_entrada_fechado) {
     HabilitaControles(PageControl1, false);
-    for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit2, SpeedButton6, SpeedButton7, B_Novo, B_Grava})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit2, SpeedButton6, SpeedButton7, B_Novo, B_Grava,
+                                                              B_AtualizaCadForn, B_Leitor})
       c->SetEnabled(false);
   }
+  TravaContaFavorecido(favorecido);
   NovoCodBanco = F("CODIGO_BANCO_FORNECEDOR").IsNull() ? 0 : F("CODIGO_BANCO_FORNECEDOR").AsFloat();
   ConectaLeitor();
 }

@@ -61,6 +61,9 @@ public:
   // Banrisul's PIX checks, then the base save.
   void Grava() override;
   // Shows the one bank page the paying bank selects (none for a bank without a page).
+  // A title paid to a favoured third party pays the account registered for it: the favoured
+  // party's fields become read-only and their bank lookups off; false opens what was closed.
+  void TravaContaFavorecido(bool travar);
   void MostraTabBanco();
   // The page of a paying bank and layout (nullptr when the bank has none).
   ui::TabSheet* PaginaDoBanco(double banco, const std::string& leiaute) const;
@@ -216,6 +219,8 @@ private:
   void DefineModalidadeListaBanco();
   int BancoModalidadeAtual() const;
   std::vector<std::vector<ui::Panel*>> fluxos_;
+  // What the favoured third party's lock closed, opened again at the next showing.
+  std::vector<ui::Control*> travadosFavorecido_;
   // Per bill sub-page, the text last cut into the row.
   std::map<std::string, std::string> codBarCortado_;
   std::vector<std::pair<ui::Label*, ui::Label*>> luzes_;  // each page's light and its caption

@@ -1753,3 +1753,40 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DezeziRadioGroup2Click(ui::Component*) 
   finalidade->SetVisible(!mesma);
   curta->SetVisible(mesma);
 }
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::TravaContaFavorecido(bool travar) {
+  for (ui::Control* c : travadosFavorecido_) {
+    if (auto* e = dynamic_cast<ui::DBEdit*>(c)) e->SetReadOnly(false);
+    else c->SetEnabled(true);
+  }
+  travadosFavorecido_.clear();
+  if (!travar) return;
+  for (const PaginaLista& p : kListas)
+    if (auto* b = Find<ui::SpeedButton>(p.pesquisa); b && b->Enabled()) {
+      b->SetEnabled(false);
+      travadosFavorecido_.push_back(b);
+    }
+  static const char* const kCampos[] = {"CODIGO_BANCO_FORNECEDOR",   "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
+                                        "DIGITO_CONTA_FORNECEDOR",   "RAZAO_SOCIAL_FAVORECIDO",   "CONTA_CORRENTE_FORNECEDOR",
+                                        "CNPJ_CPF_FAVORECIDO"};
+  auto ligado = [](ui::FieldLink* f, const char* campo) {
+    auto* d = dynamic_cast<ui::FieldDataLink*>(f);
+    return d && d->FieldName() == campo;
+  };
+  for (ui::Component* c : Components()) {
+    if (auto* e = dynamic_cast<ui::DBEdit*>(c)) {
+      if (e->ReadOnly()) continue;
+      for (const char* campo : kCampos)
+        if (ligado(e->Field(), campo)) {
+          e->SetReadOnly(true);
+          travadosFavorecido_.push_back(e);
+          break;
+        }
+    } else if (auto* r = dynamic_cast<ui::DBRadioGroup*>(c)) {
+      if (r->Enabled() && ligado(r->Field(), "TIPO_PESSOA_FAVORECIDO")) {
+        r->SetEnabled(false);
+        travadosFavorecido_.push_back(r);
+      }
+    }
+  }
+}

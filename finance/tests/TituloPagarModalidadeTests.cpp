@@ -360,6 +360,31 @@ TEST_F(ModalidadePagar, ThePayingBankChoosesItsPage) {
   Q().Cancel();
 }
 
+// A title paid to a favoured third party pays the account registered for it: the
+// favoured party's fields and bank lookups close, and open again for the next title.
+TEST_F(ModalidadePagar, AFavouredThirdPartysAccountIsReadOnly) {
+  const int k = Titulo({.valor = 1000});
+  for (int favorecido : {7, 0}) {
+    Sql("UPDATE TALVO_FIN.TITULO_PAGAR SET CODIGO_FAVORECIDO = NULLIF(:f, 0) WHERE SEQUENCIAL_TITULO_PAGAR = :k",
+        {{"f", favorecido}, {"k", k}});
+    AbreDetalhe(k);
+    TF_Titulo_Pagar_Detalhe_Modalidade& dlg = *F_Titulo_Pagar_Detalhe_Modalidade;
+    M().Insert();
+    CM("CODIGO_BANCO_MODALIDADE").SetAsFloat(1);
+    dlg.DoShowing();
+    const bool travado = favorecido > 0;
+    for (const char* nome : {"dbeCodBancoForn", "dbAgFornBB", "dbCcFornBB"}) {
+      auto* e = dlg.Find<ui::DBEdit>(nome);
+      ASSERT_NE(e, nullptr) << nome;
+      EXPECT_EQ(e->ReadOnly(), travado) << nome << " " << favorecido;
+    }
+    EXPECT_EQ(dlg.Find<ui::SpeedButton>("psqBancoBB1")->Enabled(), !travado);
+    EXPECT_EQ(dlg.B_AtualizaCadForn->Enabled(), !travado);
+    M().Cancel();
+    Q().Cancel();
+  }
+}
+
 // Leaving the paying bank sets the favoured party's bank: an existing row goes
 // back to what it stored, a new row keeps what the clerk typed, and without a
 // bank anywhere the row reads 0.
