@@ -1379,7 +1379,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConectaLeitor() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AvisaLeitorFechado() {
-  ui::MessageDlg("Problemas ao abrir conexão com o leitor de CodBar!\nVerifique as suas configurações no cadastro "
+  ui::MessageDlg("Problemas ao abrir conexão com o leitor de CodBar!\rVerifique as suas configurações no cadastro "
                  "de parâmetros ou no botão \"Leitor\" desta Tela!",
                  ui::mtError, ui::mbOK);
 }

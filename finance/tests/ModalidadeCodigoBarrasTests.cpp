@@ -421,7 +421,7 @@ TEST_F(ModalidadeCodigoBarras, TheReadersLineLandsInThePayingBanksFieldAndWaitsT
   // "Leitor" with a port that does not open: the lights go off and the clerk, who turned to the
   // reader, is told why it does not read.
   const std::string problema =
-      "Problemas ao abrir conexão com o leitor de CodBar!\nVerifique as suas configurações no cadastro de "
+      "Problemas ao abrir conexão com o leitor de CodBar!\rVerifique as suas configurações no cadastro de "
       "parâmetros ou no botão \"Leitor\" desta Tela!";
   dialogs->On("TF_ConfiguraLeitor", [](ui::Form& f) {
     auto& c = static_cast<TF_ConfiguraLeitor&>(f);
