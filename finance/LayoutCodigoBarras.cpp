@@ -54,7 +54,7 @@ void SetarCodBarraBoleto(db::DataSet& m, int layout, const std::string& texto) {
   for (const PecaCodBarra& p : pecas) maxima = std::max(maxima, p.posicao + p.tamanho - 1);
   const int tamanho = QString::fromStdString(texto).size();
   if (tamanho < maxima)
-    Recusa("Atenção! Quantidade de dígitos do Código de Barra é insuficiente para a parametrização desse banco!\n"
+    Recusa("Atenção! Quantidade de dígitos do Código de Barra é insuficiente para a parametrização desse banco!\r"
            "Existem campos parametrizados que vão até a posição " + std::to_string(maxima) +
            " e o código de barras informado possui apenas " + std::to_string(tamanho) + " posições.");
   // The cut, worked out apart from the row.

@@ -91,7 +91,7 @@ TEST_F(LayoutCodigoBarras, ACutThatCannotBeMadeChangesNothing) {
   letra[14] = 'A';
   const std::pair<std::string, std::string> casos[] = {
       {codigo.substr(0, 43),
-       "Atenção! Quantidade de dígitos do Código de Barra é insuficiente para a parametrização desse banco!\n"
+       "Atenção! Quantidade de dígitos do Código de Barra é insuficiente para a parametrização desse banco!\r"
        "Existem campos parametrizados que vão até a posição 44 e o código de barras informado possui apenas 43 "
        "posições."},
       {letra, MensagemNumeroInvalido(letra.substr(9, 10), "Valor")},

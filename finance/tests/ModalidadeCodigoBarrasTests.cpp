@@ -163,7 +163,7 @@ TEST_F(ModalidadeCodigoBarras, WithoutTheSlipsBankTheTypeAsksForItAndAShortCodeC
   SaiBanco(dlg, 237);
   CM("CAMPO_LIVRE").SetAsString("ANTES");
   messages->ExpectDlg(
-      "Atenção! Quantidade de dígitos do Código de Barra é insuficiente para a parametrização desse banco!\n"
+      "Atenção! Quantidade de dígitos do Código de Barra é insuficiente para a parametrização desse banco!\r"
       "Existem campos parametrizados que vão até a posição 44 e o código de barras informado possui apenas 43 "
       "posições.",
       ui::mtError, ui::mbOK);
