@@ -1135,7 +1135,7 @@ bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
   const std::string textoSoma = db::FormatFloat("##,###,###,##0.00", soma);
   const std::string textoValor = db::FormatFloat("##,###,###,##0.00", valor);
   const auto avisa = [&] {
-    ui::MessageDlg("O total do rateio custo ( " + textoSoma + " ) não confere com o \nvalor da nota ( " + textoValor +
+    ui::MessageDlg("O total do rateio custo ( " + textoSoma + " ) não confere com o \r\nvalor da nota ( " + textoValor +
                        " ) !",
                    ui::mtWarning, ui::mbOK);
   };

@@ -191,9 +191,18 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(ui::Component* owner) : TF_EntryGrid2
     auto* c = new ui::GridColumn(this, std::string("view_NotasEntrada") + campo, view_NotasEntrada, campo);
     c->SetCaption(titulo);
     c->SetWidth(largura);
+    c->SetReadOnly(true);
+    if (std::string(campo) == "ULTIMO_EVENTO") view_NotasEntradaULTIMO_EVENTO = c;
   }
   view_NotasEntrada->SetDataSource(&DS_Nota_Entrada);
-  view_NotasEntrada->SetEditable(false);
+  // Only the "MDe" cell opens, for its ellipsis "Histórico de Manifesto"; its text stays the history's.
+  view_NotasEntrada->SetEditable(true);
+  view_NotasEntradaULTIMO_EVENTO->SetReadOnly(false);
+  view_NotasEntradaULTIMO_EVENTO->HasButton = true;
+  view_NotasEntradaULTIMO_EVENTO->OnButtonClick = [this](ui::GridColumn*) { AbreHistoricoManifestoNota(); };
+  view_NotasEntradaULTIMO_EVENTO->OnValidate = [](ui::GridColumn*, const std::string&, std::string& recusa) {
+    recusa = "Clique aqui para visualizar os Detalhes da Manifestação";
+  };
   btn_ExportaExcelNotaEntrada = new ui::Button(this, "btn_ExportaExcelNotaEntrada", tsNotas);
   btn_ExportaExcelNotaEntrada->SetCaption("Exportar para Excel");
   btn_ExportaExcelNotaEntrada->SetAlign(ui::Align::Bottom);
@@ -229,7 +238,11 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(ui::Component* owner) : TF_EntryGrid2
   Word_Search->OnKeyDown = [this](ui::Component*, int& key, int) {
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && btnLocaliza->Enabled()) btnLocalizaClick(btnLocaliza);
   };
-  view_NotasEntrada->OnDblClick = [this](ui::Component*) { B_Altera->Click(); };
+  view_NotasEntrada->OnDblClick = [this](ui::Component*) {
+    // A double click on "MDe" opens its cell for the ellipsis, not the invoice.
+    if (view_NotasEntrada->FocusedColumn() == view_NotasEntradaULTIMO_EVENTO) return;
+    B_Altera->Click();
+  };
   pgPrincipal->OnChange = ui::Handler(this, &TF_Nota_Entrada_Novo::pgPrincipalChange);
   btnPesquisaEmitente->OnClick = ui::Handler(this, &TF_Nota_Entrada_Novo::btnPesquisaEmitenteClick);
   view_NotasEntrada->OnCustomDrawCell = [this](ui::GridView*, ui::CellDrawInfo& d) {

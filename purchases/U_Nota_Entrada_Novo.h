@@ -178,6 +178,9 @@ public:
   ui::SpeedButton* BtnImprime1;     // "Nota de Entrada"
   ui::SpeedButton* b_imprime_nota;  // "Imprime Nota"
   ui::GridTableView* view_NotasEntrada;
+  ui::GridColumn* view_NotasEntradaULTIMO_EVENTO = nullptr;  // "MDe"
+  // The manifestation history of the invoice row's key, for an imported invoice or a confirmed one.
+  void AbreHistoricoManifestoNota();
   ui::Button* btn_ExportaExcelNotaEntrada;
 
   // Public state the header form and the import read.

@@ -312,6 +312,24 @@ void TF_Nota_Entrada_Novo::MarcaImportaXML(int marca) {
   q.EnableControls();
 }
 
+void TF_Nota_Entrada_Novo::AbreHistoricoManifestoNota() {
+  if (!Q_Nota_Entrada.Active() || Q_Nota_Entrada.IsEmpty()) return;
+  if (Texto(Q_Nota_Entrada.FieldByName("IMPORTADA_D")) != "Sim" &&
+      Texto(Q_Nota_Entrada.FieldByName("MDE")) != "Sim/Confirmado")
+    return;
+  auto* h = ui::Form::Create<TF_HistoricoManifesto>(GetApplication());
+  try {
+    h->sEspecie = Texto(Q_Nota_Entrada.FieldByName("ESPECIE"));
+    h->empresa = db::FloatToStr(Q_Nota_Entrada.FieldByName("CODIGO_EMPRESA").AsFloat());
+    h->Abre(Texto(Q_Nota_Entrada.FieldByName("CHAVE_ACESSO_NFE")), false);
+    h->ShowModal();
+  } catch (...) {
+    ui::Free(h);
+    throw;
+  }
+  ui::Free(h);
+}
+
 void TF_Nota_Entrada_Novo::AbreHistoricoManifesto() {
   if (!Q_ImportaXML.Active() || Q_ImportaXML.IsEmpty()) return;
   const std::string mde = Texto(Q_ImportaXML.FieldByName("MANIFESTO"));
@@ -796,11 +814,8 @@ bool TF_Nota_Entrada_Novo::ImportaDocumento(double empresa, const std::string& c
         " WHERE TALVO.SO_NUMERO(E.CPF_CNPJ) = :cnpj",
         {{"cnpj", f->CNPJEmitente}});
     if (fornecedor.IsNull() || f->CNPJEmitente.empty()) {
-      Registra("Fornecedor não cadastrado! " +
-                   (f->CNPJEmitente.empty() ? std::string("O documento não traz o CNPJ do emitente.")
-                                            : "Cadastre o fornecedor de CNPJ " + f->CNPJEmitente + ".") +
-                   " Chave de Acesso: " + chave,
-               kVermelho);
+      // The issuer's CNPJ is in the key (its 7th to 20th digits).
+      Registra("Fornecedor não cadastrado! Chave de Acesso: " + chave, kVermelho);
       return false;
     }
     f->codigo_fornecedor = fornecedor.AsFloat();

@@ -683,7 +683,7 @@ TEST_F(NotaEntradaImportaXml, TheImportOfOneDocumentAndItsRefusals) {
        "",
        [&] { Insere({.seq = 70, .numero = 865, .chave = entrada}); }},
       {semFornecedor,
-       {"Fornecedor não cadastrado! Cadastre o fornecedor de CNPJ 99888777000166. Chave de Acesso: " + semFornecedor}, "",
+       {"Fornecedor não cadastrado! Chave de Acesso: " + semFornecedor}, "",
        [&] { g.cnpjEmitente = "99888777000166"; }},
       {semProtocolo,
        {"Erro ao importar XML: " + std::string(compras::kXmlSemProtocolo) + " - Chave de Acesso: " + semProtocolo}},

@@ -414,7 +414,7 @@ TEST_F(NotaEntradaItemTela, CloseChecksBatchesAndADiscardedChangeWithItsDistribu
     Poe(t, "DETALHES", db::Value("conferido"));
     ui::CloseAction acao = ui::CloseAction::Hide;
     Espera("Dados alterados. Deseja gravar o registro?", ui::mrNo);
-    Espera("O total do rateio custo ( 900,00 ) não confere com o \nvalor da nota ( 1.000,00 ) !");
+    Espera("O total do rateio custo ( 900,00 ) não confere com o \r\nvalor da nota ( 1.000,00 ) !");
     t.FormCloseItem(&t, acao);
     EXPECT_EQ(acao, ui::CloseAction::Hide);
     EXPECT_FALSE(t.MainTable->UpdatesPending());

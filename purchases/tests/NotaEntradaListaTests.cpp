@@ -89,6 +89,33 @@ TEST_F(NotaEntradaLista, EnterInTheSearchTextSearches) {
 // The menu's "Importa XML" searches as "&Localiza" does; "eDoc" and the record buttons serve the
 // invoices page only; "Pesquisar Emitente" puts the chosen supplier's code in the search text and
 // its name beside it.
+// The "MDe" cell's ellipsis opens the key's manifestation history for an imported invoice or one
+// whose last event confirms the operation; on any other invoice it opens nothing.
+TEST_F(NotaEntradaLista, TheMDeCellOpensTheHistoryOfAnImportedOrConfirmedInvoice) {
+  Insere({.seq = 1, .numero = 1205, .chave = std::string(44, '1')});
+  Insere({.seq = 2, .numero = 3120, .chave = std::string(44, '2')});
+  Insere({.seq = 3, .numero = 3121, .chave = std::string(44, '3')});
+  Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET IMPORTADA = 1 WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+  Sql("INSERT INTO TALVO_NFE.HISTORICO_MANIFESTO (ID_HISTORICO_MANIFESTO, CHAVE_ACESSO, EVENTO) VALUES (1, :k, 'CO')",
+      {{"k", std::string(44, '2')}});
+  Lista();
+  lista->btnLocalizaClick(lista->btnLocaliza);
+  ASSERT_TRUE(Q().Active());
+  ASSERT_NE(lista->view_NotasEntradaULTIMO_EVENTO, nullptr);
+  EXPECT_TRUE(lista->view_NotasEntradaULTIMO_EVENTO->HasButton);
+  std::string aberta;
+  dialogs->On("TF_HistoricoManifesto", [&](ui::Form&) {
+    aberta = C("NOTA_ENTRADA").AsString();
+    return ui::mrCancel;
+  });
+  for (int nota : {1, 2, 3}) {
+    aberta.clear();
+    ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(nota)));
+    lista->view_NotasEntradaULTIMO_EVENTO->OnButtonClick(lista->view_NotasEntradaULTIMO_EVENTO);
+    EXPECT_EQ(aberta, nota == 3 ? "" : C("NOTA_ENTRADA").AsString()) << nota;
+  }
+}
+
 TEST_F(NotaEntradaLista, TheMenuLinesThePagesButtonsAndTheSupplierLookup) {
   Insere({.seq = 1, .numero = 1205});
   Insere({.seq = 2, .numero = 3120, .fornecedor = 11});
