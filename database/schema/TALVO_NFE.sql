@@ -532,6 +532,13 @@ CREATE VIEW TALVO_NFE.VW_COMERCIO_EXTERIOR2 AS
     FROM TALVO_NFE.NOTA_FISCAL NF
    WHERE NF.UF_EMBARQUE IS NOT NULL AND NF.LOCAL_EMBARQUE IS NOT NULL;
 
+-- The plants whose outgoing NF-e states who produced the goods ("MERCADORIA PRODUZIDA POR ... SIF ...");
+-- without a producer name the company's own name is written.
+CREATE TABLE TALVO_NFE.PLANTA_PRODUTORA (
+  CODIGO_EMPRESA  NUMBER(4) PRIMARY KEY,
+  NOME_PRODUTOR   VARCHAR2(100)
+);
+
 -- The recipient's manifestation events on documents addressed to the company (by access key; the
 -- highest id is the last): 1/CO confirmation, 2/CC awareness, 3/DO unknown, 4/OR not done, X dispute.
 CREATE TABLE TALVO_NFE.HISTORICO_MANIFESTO (

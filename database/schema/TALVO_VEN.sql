@@ -112,6 +112,8 @@ CREATE TABLE TALVO_VEN.PARAMETROS (
   VERSAO_PROCESSO_EMISSAO_NFE    VARCHAR2(20),
   FORMATO_IMPRESSAO_DANFE        NUMBER(1),
   EXIBE_VALOR_FRETE_NFE          NUMBER(1) DEFAULT 1,
+  -- 1 writes the freight's ICMS base, value and rate into the NF-e's complementary text
+  IMPRIME_ICMS_FRETE_NOTA        NUMBER(1) DEFAULT 0,
   EXIBE_PESO_NFE_SAIDA           NUMBER(1) DEFAULT 1,
   EXIBE_PESO_NFE_ENTRADA         NUMBER(1) DEFAULT 1,
   -- the managers' official print: 1 prints cancelled notes on the conference report

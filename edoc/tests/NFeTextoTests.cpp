@@ -340,6 +340,40 @@ TEST_F(NFeGeracao, AForeignClientsTextNamesItsCountry) {
   EXPECT_NE(semCodigo.find("|Exterior|EX|79000000| |TERRA INCOGNITA|"), std::string::npos) << semCodigo;
 }
 
+// The complementary text of an outgoing note, in its order: the plant's producer statement, the load
+// list, the driver, the freight and its ICMS (only with freight and each by its parameter), the seal,
+// the body observations, a SUFRAMA registration still valid at emission, the fiscal seal and the
+// additional observations; amounts with a point for thousands and a comma for cents (the emitter's
+// text carries no accents).
+TEST_F(NFeGeracao, TheComplementaryTextFollowsItsPartsInOrder) {
+  Sql("UPDATE TALVO_FIS.EMPRESA SET SIF = '1234' WHERE CODIGO_EMPRESA = 1");
+  Sql("INSERT INTO TALVO_NFE.PLANTA_PRODUTORA (CODIGO_EMPRESA, NOME_PRODUTOR) VALUES (1, 'FRIGORIFICO BRISQUETA S/A')");
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET EXIBE_VALOR_FRETE_NFE = 1, IMPRIME_ICMS_FRETE_NOTA = 1, UTILIZA_SELO_FISCAL = 1");
+  Sql("UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET VALIDA_SUFRAMA = 1");
+  Sql("UPDATE TALVO_FIN.CLIENTE SET SUFRAMA = '200400111', DATA_VALIDADE_SUFRAMA = TO_DATE('31/12/2026', 'DD/MM/YYYY')");
+  Nota(301, 41);
+  Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET VALOR_FRETE = 1250.5, ALIQUOTA_FRETE = 12, SELO_FISCAL = 'SF-77',"
+      " OBSERVACOES_CORPO = 'CARGA PALETIZADA', OBSERVACOES_ADICIONAIS = 'ENTREGAR PELA MANHA'"
+      " WHERE SEQUENCIAL_NOTA_SAIDA = 301");
+  // Without freight, outside the plant list and with the registration expired: none of those parts.
+  Nota(302, 42);
+  Gera({301});
+  const std::string completo = TextoGuardado(301);
+  EXPECT_NE(completo.find("|MERCADORIA PRODUZIDA POR FRIGORIFICO BRISQUETA S/A SIF 1234. Romaneio: 7. Motorista: JOAO. "
+                          "Valor frete: 1.250,50.  Base Calculo Frete: 1.250,50 Valor ICMS frete: 150,06 Aliq.: 12,00. "
+                          "CARGA PALETIZADA. Cadastro SUFRAMA nro: 200400111 Validade: 31/12/2026. "
+                          "Esta NF-e acompanha selo fiscal nro. SF-77. ENTREGAR PELA MANHA. "),
+            std::string::npos)
+      << completo;
+  Sql("DELETE FROM TALVO_NFE.PLANTA_PRODUTORA");
+  Sql("UPDATE TALVO_FIN.CLIENTE SET DATA_VALIDADE_SUFRAMA = TO_DATE('14/01/2026', 'DD/MM/YYYY')");
+  Gera({302});
+  const std::string simples = TextoGuardado(302);
+  EXPECT_NE(simples.find("|Romaneio: 7. Motorista: JOAO. ICMS"), std::string::npos) << simples;
+  for (const char* ausente : {"PRODUZIDA", "frete", "SUFRAMA", "selo"})
+    EXPECT_EQ(simples.find(ausente), std::string::npos) << ausente << "\n" << simples;
+}
+
 // X03 and X04/X05 by the carrier's registry and the freight: the carrier's own data, or, for a carrier
 // without number, the client (freight "F") or the company (freight "C"); no carrier: empty values and X05.
 TEST_F(NFeGeracao, CarrierRecordsFollowTheCarrierOrItsFallback) {
