@@ -374,6 +374,45 @@ TEST_F(NFeGeracao, TheComplementaryTextFollowsItsPartsInOrder) {
     EXPECT_EQ(simples.find(ausente), std::string::npos) << ausente << "\n" << simples;
 }
 
+// The extra complementary information in its order (the ICMS a public body does not pay, the tax rows
+// of a category that taxes neither freight nor casings, the ICMS groups' notes of the client's region or
+// of none), and the duplicates: the note's own titles and its order's, never another note's nor a
+// merchant order's, the first due date where the species prints it.
+TEST_F(NFeGeracao, TheExtraInformationAndTheDuplicatesFollowTheirRules) {
+  Sql("UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET VENDA_ORGAO_PUBLICO = 1, CALCULA_ICMS_SOBRE_FRETE = 0, CATEGORIA_SEROSA = 0");
+  Sql("INSERT INTO TALVO_MAT.ESTADO (UF, DESCRICAO, CODIGO_REGIAO_UF) VALUES ('MS', 'MATO GROSSO DO SUL', 5)");
+  Sql("INSERT INTO TALVO_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, "
+      "CODIGO_REGIAO_UF, OBSERVACAO) VALUES (2, 4, 3, 5, 'OBS DA REGIAO 5'), (3, 4, 3, 9, 'SO PARA A REGIAO 9')");
+  Sql("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO) VALUES (950, 1, 77)");
+  Nota(401, 51);
+  Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 950 WHERE SEQUENCIAL_NOTA_SAIDA = 401");
+  Sql("UPDATE TALVO_VEN.ITEM_SAIDA_PRODUTO SET ALIQUOTA_REDUCAO = 10 WHERE SEQUENCIAL_NOTA_SAIDA = 401");
+  Sql("UPDATE TALVO_FIS.TRIBUTACAO_SAIDA SET CODIGO_NATUREZA_OPERACAO = '5.101',"
+      " OBSERVACOES = 'REDUCAO BASE DECRETO 123 ART 5' WHERE SEQUENCIAL_NOTA_SAIDA = 401");
+  Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, IMPRESSAO_VENCIMENTO_FAT) VALUES "
+      "(1, 'BOLETO', 'O'), (2, 'CARTEIRA', NULL)");
+  Sql("INSERT INTO TALVO_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (1, 'REPASSE', 'R')");
+  Sql("INSERT INTO TALVO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_TIPO_COMISSAO) VALUES (8, 1)");
+  Sql("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, VALOR,"
+      " ID_ESPECIE_COBRANCA, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, CODIGO_REPRESENTANTE) VALUES"
+      " (1, 1, '51-1', 120, 1, TO_DATE('20/02/2026', 'DD/MM/YYYY'), TO_DATE('15/02/2026', 'DD/MM/YYYY'), NULL),"
+      " (2, 1, '51-2', 80, 2, TO_DATE('20/03/2026', 'DD/MM/YYYY'), TO_DATE('15/03/2026', 'DD/MM/YYYY'), NULL),"
+      " (3, 1, 'MARCH', 50, 2, TO_DATE('20/03/2026', 'DD/MM/YYYY'), NULL, 8),"
+      " (4, 1, 'OUTRA', 30, 2, TO_DATE('20/03/2026', 'DD/MM/YYYY'), NULL, NULL)");
+  Sql("INSERT INTO TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA,"
+      " SEQUENCIAL_PEDIDO) VALUES (1, 401, NULL), (2, NULL, 950), (3, NULL, 950), (4, NULL, 950), (4, 999, NULL)");
+  Gera({401});
+  const std::string t = TextoGuardado(401);
+  EXPECT_NE(t.find("VALOR DO ICMS DESCONTADO R$ 21,60 Nat. Op.: 5.101 Base Calc. Prod.: 200,00 Valor ICMS Prod.: "
+                   "24,00 Aliq.: 12,00 REDUCAO BASE DECRETO;  ICMS DIFERIDO CONFORME DECRETO OBS DA REGIAO 5 |"),
+            std::string::npos)
+      << t;
+  EXPECT_EQ(t.find("REGIAO 9"), std::string::npos) << t;
+  EXPECT_NE(t.find("\rY02|51|200.00| |200.00|\rY07|51-1|2026-02-15|120.00|\rY07|51-2|2026-03-20|80.00|\rZ|"),
+            std::string::npos)
+      << t;
+}
+
 // X03 and X04/X05 by the carrier's registry and the freight: the carrier's own data, or, for a carrier
 // without number, the client (freight "F") or the company (freight "C"); no carrier: empty values and X05.
 TEST_F(NFeGeracao, CarrierRecordsFollowTheCarrierOrItsFallback) {
