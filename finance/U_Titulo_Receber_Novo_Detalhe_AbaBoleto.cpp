@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QString>
 #include <cmath>
-#include <fstream>
 
 #include "finance/U_Titulo_Receber_Novo.h"
 #include "finance/U_Titulo_Receber_Novo_Detalhe.h"
@@ -220,14 +219,12 @@ void TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick(ui::Component*) {
     return;
   db::Query& t = T();
   qryTituloReceberBoleto.First();
-  const std::string nome = Trim(Texto(qryTituloReceberBoleto.FieldByName("NOME_ARQUIVO").Value()));
-  const std::string caminho = DiretorioTemporario() + nome;
-  {
-    const db::Blob bytes = qryTituloReceberBoleto.FieldByName("BOLETO_IMPRESSO").AsBlob();
-    std::ofstream out(caminho, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("Não foi possível gravar o boleto em " + caminho + ".");
-  }
+  std::string nome = Trim(Texto(qryTituloReceberBoleto.FieldByName("NOME_ARQUIVO").Value()));
+  if (nome.empty()) nome = "Tit" + Texto(t.FieldByName("CHAVE").Value()) + ".pdf";
+  // The stored name's last part only, in a folder of its own inside the temporary folder.
+  const std::string caminho =
+      GravaArquivoTemporario(nome, qryTituloReceberBoleto.FieldByName("BOLETO_IMPRESSO").AsBlob());
+  if (caminho.empty()) throw std::runtime_error("Não foi possível gravar o boleto " + nome + ".");
   auto* notify = ui::Form::Create<TF_Notify>(this);
   try {
     TListaEntidades lista;

@@ -934,17 +934,16 @@ std::string TF_eDocImpressaoBoleto::carregarBoleto(double seqTitulo) {
         if (c.isDigit()) digitos += c;
       nome = "Tit" + std::to_string(std::llround(seqTitulo)) + digitos.toStdString() + ".pdf";
     }
-    const std::string caminho = DiretorioTemporario() + nome;
-    std::ofstream out(caminho, std::ios::binary | std::ios::trunc);
-    if (!out) return {};
+    // Under the stored name's last part only, in a folder of its own: a name from the database
+    // never reaches outside the temporary folder nor replaces another file.
+    db::Blob bytes;
     if (conteudo.IsBlob()) {
-      const db::Blob& b = conteudo.AsBlob();
-      out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+      bytes = conteudo.AsBlob();
     } else if (!conteudo.IsNull()) {
-      out << conteudo.AsString();
+      const std::string texto = conteudo.AsString();
+      bytes.assign(texto.begin(), texto.end());
     }
-    if (!out) return {};
-    return caminho;
+    return GravaArquivoTemporario(nome, bytes);
   } catch (const std::exception&) {
     return {};
   }

@@ -275,6 +275,12 @@ TEST_F(BoletoRun, StoredSlipComesBackNewestFirstAndUnderAMadeUpNameWhenItHasNone
   EXPECT_TRUE(f->ImprimeBoletoGerado(t, false));
   EXPECT_EQ(desktop.back(), "print " + nome);
   fs::remove(caminho);
+  // A stored name with folders is written under its last part, inside the temporary folder.
+  Sql("UPDATE TALVO_FIN.TITULO_RECEBER_BOLETO SET NOME_ARQUIVO = '../../fora/boleto.pdf' WHERE ID_TITULO_RECEBER_BOLETO = 2");
+  const std::string dentro = f->carregarBoleto(t);
+  EXPECT_EQ(fs::path(dentro).filename().string(), "boleto.pdf");
+  EXPECT_EQ(dentro.find(".."), std::string::npos) << dentro;
+  EXPECT_EQ(Ler(dentro), "new");
 }
 
 TEST_F(BoletoRun, NotificationGoesToTheThreeFinancialAddressesWithTheSlipAndTags) {
