@@ -320,8 +320,9 @@ void TF_Nota_Entrada_Novo::AbreHistoricoManifestoNota() {
   auto* h = ui::Form::Create<TF_HistoricoManifesto>(GetApplication());
   try {
     h->sEspecie = Texto(Q_Nota_Entrada.FieldByName("ESPECIE"));
-    h->empresa = db::FloatToStr(Q_Nota_Entrada.FieldByName("CODIGO_EMPRESA").AsFloat());
-    h->Abre(Texto(Q_Nota_Entrada.FieldByName("CHAVE_ACESSO_NFE")), false);
+    h->empresa = db::FloatToStr(EmpresaEscolhida());
+    // From the invoice page the history offers "&Sincronizar".
+    h->Abre(Texto(Q_Nota_Entrada.FieldByName("CHAVE_ACESSO_NFE")), true);
     h->ShowModal();
   } catch (...) {
     ui::Free(h);

@@ -11,6 +11,7 @@
 #include "platform/office/testing/LeituraXlsx.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screenshot.h"
+#include "purchases/U_HistoricoManifesto.h"
 #include "purchases/U_Nota_Entrada_NovoSql.h"
 
 namespace nota_entrada_teste {
@@ -104,8 +105,10 @@ TEST_F(NotaEntradaLista, TheMDeCellOpensTheHistoryOfAnImportedOrConfirmedInvoice
   ASSERT_NE(lista->view_NotasEntradaULTIMO_EVENTO, nullptr);
   EXPECT_TRUE(lista->view_NotasEntradaULTIMO_EVENTO->HasButton);
   std::string aberta;
-  dialogs->On("TF_HistoricoManifesto", [&](ui::Form&) {
+  bool sincroniza = false;
+  dialogs->On("TF_HistoricoManifesto", [&](ui::Form& f) {
     aberta = C("NOTA_ENTRADA").AsString();
+    sincroniza = static_cast<TF_HistoricoManifesto&>(f).B_Grava->Visible();
     return ui::mrCancel;
   });
   for (int nota : {1, 2, 3}) {
@@ -114,6 +117,7 @@ TEST_F(NotaEntradaLista, TheMDeCellOpensTheHistoryOfAnImportedOrConfirmedInvoice
     lista->view_NotasEntradaULTIMO_EVENTO->OnButtonClick(lista->view_NotasEntradaULTIMO_EVENTO);
     EXPECT_EQ(aberta, nota == 3 ? "" : C("NOTA_ENTRADA").AsString()) << nota;
   }
+  EXPECT_TRUE(sincroniza) << "from the invoice page the history offers \"&Sincronizar\"";
 }
 
 TEST_F(NotaEntradaLista, TheMenuLinesThePagesButtonsAndTheSupplierLookup) {
