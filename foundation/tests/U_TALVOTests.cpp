@@ -49,9 +49,10 @@ TEST_F(U_TALVO, ConfigurationAndSessionFacts) {
   EXPECT_EQ(EntidadeAtiva(10), 1);
   EXPECT_EQ(EntidadeAtiva(99), 0);
   EXPECT_EQ(LayoutExportacaoAtivo(5), 0);
-  double antes = db::NowLocal();
+  // The session's clock, not the desk's: a test database is held off the firm's midnight.
+  double antes = session->SysDate();
   EXPECT_NEAR(DataHoraServidor(), antes, 1.0 / 86400 * 5);
-  session->SetClockOffset(0.5);
+  session->SetClockOffset(session->ClockOffset() + 0.5);
   EXPECT_NEAR(DataHoraServidor(), antes + 0.5, 1.0 / 86400 * 5);
 }
 
