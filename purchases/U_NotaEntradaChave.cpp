@@ -12,6 +12,13 @@
 
 namespace compras {
 
+const char* const kSqlDocumentoPropriedadeRural =
+    "COALESCE(TALVO.SO_NUMERO(PR.CNPJ),"
+    "         (SELECT TALVO.SO_NUMERO(CASE WHEN NVL(P.POSSUI_CNPJ, 0) = 0 THEN P.CPF_CNPJ ELSE P.CNPJ END)"
+    "            FROM TALVO_PEC.PECUARISTA P WHERE P.ID_PECUARISTA ="
+    "                 (SELECT MIN(P2.ID_PECUARISTA) FROM TALVO_PEC.PECUARISTA P2 WHERE P2.ID_ENTIDADE = E.ID_ENTIDADE)),"
+    "         TALVO.SO_NUMERO(E.CPF_CNPJ))";
+
 const char* const kSqlNotaEntradaDaChave =
     "SELECT /*PRG# 1754*/ N.NOTA_ENTRADA, N.DATA_ENTRADA,"
     "       CASE WHEN N.CHAVE_ACESSO_NFE = :CHAVE THEN 1 ELSE 0 END MESMA_CHAVE"

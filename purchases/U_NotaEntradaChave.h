@@ -19,6 +19,11 @@ extern const char* const kSqlNotaEntradaDaChave;
 // DATA_EMISSAO, SERIE, NOTA, MODELO, VALOR_TOTAL, ESPECIE, SEQUENCIAL_NOTA, TIPO, TIPO_DOC, SITUACAO.
 extern const char* const kSqlBuscaNotaEntradaSaida;
 
+// The registered document of a rural property, digits only: its own CNPJ, else its producer's (the
+// CPF or the CNPJ by POSSUI_CNPJ), else its owner entity's CPF/CNPJ. An SQL expression over PR
+// (TALVO_PEC.PROPRIEDADE_RURAL) and E (the property's TALVO_VEN.ENTIDADE).
+extern const char* const kSqlDocumentoPropriedadeRural;
+
 // The refusal of a key the company already has as a purchase invoice: the message naming that
 // invoice's number and entry date; empty when the key is new (or empty).
 std::string MensagemNotaJaCadastrada(db::Database& base, double empresa, const std::string& chave);

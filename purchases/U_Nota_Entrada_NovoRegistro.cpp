@@ -15,6 +15,7 @@
 #include "platform/ui/Messages.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchases/U_Nota_Entrada_Novo.h"
+#include "purchases/U_NotaEntradaChave.h"
 
 namespace {
 
@@ -229,9 +230,10 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::DataSet& ds) {
   // 9. The numbers of issuer and recipient for the key test.
   std::string emitente;
   if (!f("ID_PROPRIEDADE_RURAL").IsNull()) {
-    const db::Value entidade =
-        BuscaCampo("TALVO_VEN.V_PROPRIEDADE_RURAL", "ID_ENTIDADE", "ID_PROPRIEDADE_RURAL", f("ID_PROPRIEDADE_RURAL").Value());
-    emitente = Digitos(Texto(BuscaCampo("TALVO_VEN.ENTIDADE", "CPF_CNPJ", "ID_ENTIDADE", entidade)));
+    emitente = Texto(Consulta(std::string("SELECT /*PRG# 1753*/ ") + compras::kSqlDocumentoPropriedadeRural +
+                                  " FROM TALVO_PEC.PROPRIEDADE_RURAL PR JOIN TALVO_VEN.ENTIDADE E"
+                                  " ON E.ID_ENTIDADE = PR.ID_ENTIDADE WHERE PR.ID_PROPRIEDADE_RURAL = :PROPRIEDADE",
+                              {{"PROPRIEDADE", f("ID_PROPRIEDADE_RURAL").Value()}}));
   } else {
     emitente = Digitos(!f("CODIGO_FORNECEDOR").IsNull() ? f("CGC_FORNECEDOR").AsString() : f("CGC_CLIENTE").AsString());
   }

@@ -92,11 +92,11 @@ public:
   }
 
   // An access key of supplier 10's NF-e (MS, model 55) with its check digit.
-  static std::string Chave(int numero, int serie, double emissao) {
+  static std::string Chave(int numero, int serie, double emissao, const char* emitente = "04252011000110") {
     const db::DateParts d = db::DecodeDateTime(emissao);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "50%02d%02d%s55%03d%09d1%08d", d.year % 100, d.month, "04252011000110", serie,
-                  numero, 12345678);
+    std::snprintf(buf, sizeof buf, "50%02d%02d%s55%03d%09d1%08d", d.year % 100, d.month, emitente, serie, numero,
+                  12345678);
     const std::string base = buf;
     return base + Modulo11(base, 9, false);
   }

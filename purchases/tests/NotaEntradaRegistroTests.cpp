@@ -347,6 +347,54 @@ TEST_F(NotaEntradaRegistro, SeriesOfTheProducerRangeAndAKeyThatAgreesPass) {
   EXPECT_TRUE(Valor("SELECT CHAVE_ACESSO_NFE FROM TALVO_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = 600").IsNull());
 }
 
+// A producer's invoice from a rural property: the key names the property's CNPJ, else its
+// producer's (CPF or CNPJ as the producer uses), else the owner entity's document.
+TEST_F(NotaEntradaRegistro, AKeyFromARuralPropertyNamesItsRegisteredDocument) {
+  struct Caso {
+    const char* propriedade;  // the property's CNPJ (null: none)
+    bool pecuarista;
+    int possuiCnpj;
+    const char* documento;  // the document the key must carry
+    const char* outro;      // one it must not
+  };
+  const Caso casos[] = {
+      {"11.222.333/0001-81", true, 1, "11222333000181", "33000167000101"},
+      {nullptr, true, 1, "33000167000101", "04252011000110"},
+      {nullptr, true, 0, "00012345678909", "33000167000101"},
+      {nullptr, false, 0, "04252011000110", "33000167000101"},
+  };
+  int numero = 700;
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.documento);
+    Sql("DELETE FROM TALVO_PEC.PROPRIEDADE_RURAL");
+    Sql("DELETE FROM TALVO_PEC.PECUARISTA");
+    Sql("INSERT INTO TALVO_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, DESCRICAO, CNPJ) VALUES"
+        " (70, 100, 'Fazenda Boa Vista', :c)",
+        {{"c", k.propriedade ? db::Value(k.propriedade) : db::Value()}});
+    if (k.pecuarista)
+      Sql("INSERT INTO TALVO_PEC.PECUARISTA (ID_PECUARISTA, ID_ENTIDADE, CPF_CNPJ, CNPJ, POSSUI_CNPJ) VALUES"
+          " (80, 100, '123.456.789-09', '33.000.167/0001-01', :p)",
+          {{"p", k.possuiCnpj}});
+    for (const char* documento : {k.outro, k.documento}) {
+      Nova();
+      Eletronica();
+      C("ID_PROPRIEDADE_RURAL").SetAsFloat(70);
+      C("NOTA_ENTRADA").SetAsFloat(++numero);
+      C("CHAVE_ACESSO_NFE").SetAsString(Chave(numero, 1, hoje, documento));
+      if (documento == k.outro) {
+        Espera("Divergencia entre Chave de Acesso e Informação Digitada na Nota: \r\n   CNPJ/CPF inválido\r\nPor Favor "
+               "Corrija a Informação e Tente Novamente!");
+        EXPECT_THROW(D().Grava(), ui::EAbort);
+        Q().Cancel();
+      } else {
+        D().Grava();
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = " + std::to_string(numero)), 1);
+      }
+    }
+  }
+  EXPECT_EQ(messages->Pending(), 0u);
+}
+
 // The checks that adjust the row and let the save go on: an account without cost centre drops
 // the cost object (an account of the head office serves its branch), a cancelled electronic
 // document cancels the invoice, the entry date takes the physical reception's date on Yes.
