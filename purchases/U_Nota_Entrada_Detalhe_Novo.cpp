@@ -322,12 +322,19 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe(ui::Component* sender) {
                        !F_Nota_Entrada_Novo->Q_ConfigTalvo.IsEmpty() &&
                        Num(F_Nota_Entrada_Novo->Q_ConfigTalvo.FieldByName("CODIGO_PAIS_EMPRESA")) == 5860;
   GrIcmsIpi->SetCaption(paisIva ? "IVA" : "ICMS/IPI/PIS/COFINS/ISS");
+  if (paisIva && view_ItensEntradaVALOR_TOTAL) view_ItensEntradaVALOR_TOTAL->SetCaption("IVA");
+  // A foreign party's invoice number is shown as typed, without the company's document mask.
+  if (db::Field* tipo = n.FindField("TIPO_ENTIDADE"); tipo && !tipo->IsNull() && tipo->AsString() == "E") {
+    n.FieldByName("NOTA_ENTRADA").DisplayFormat.clear();
+    n.FieldByName("NOTA_ENTRADA").EditMask.clear();
+  }
   Q_VerificaNotasReferenciadas.Close();
   Q_VerificaNotasReferenciadas.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
   Q_VerificaNotasReferenciadas.Open();
   AbreCartaFrete();
   AplicaOrigemTitulos();
   if (SaldoCustoPendente()) AplicaSaldoAosTitulos();
+  verificaWorkflow();
   habilitaDesabilitaCampos();
   ativaDesativaTela(!Uma(situacao, "FCRO"));
   ContratoImportacaoAutomatica();
@@ -357,13 +364,15 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe(ui::Component* sender) {
     habilitaEdicaoAnalise(false);
     ativaDesativaTela(false);
     b_conferir_nota->SetCaption("&Fechar Nota");
+    if (FecharNota1) FecharNota1->SetCaption("Fechar Nota");
   }
-  verificaWorkflow();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
   const std::string situacao = MainTable ? Letra(MainTable->FieldByName("SITUACAO")) : std::string();
-  b_conferir_nota->SetCaption(status || situacao == "O" ? "&Fechar Nota" : "&Reabrir Nota");
+  const bool fecha = status || situacao == "O";
+  b_conferir_nota->SetCaption(fecha ? "&Fechar Nota" : "&Reabrir Nota");
+  if (FecharNota1) FecharNota1->SetCaption(fecha ? "Fechar Nota" : "Reabrir Nota");
   for (ui::Component* area : std::initializer_list<ui::Component*>{pnlCabecalho, Panel3, PnlPeso, PnlTransporte, Panel26,
                                                                    pnlHistoricoEquip})
     HabilitaControles(area, status);
@@ -390,10 +399,10 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
   // The attachments of titles stay read-only.
   if (status && Q_NotaEntradaAnexos.Active() && Q_NotaEntradaAnexos.AfterScroll)
     Q_NotaEntradaAnexos.AfterScroll(Q_NotaEntradaAnexos);
-  // The company, entry date and category are chosen only on a new invoice.
+  // The company, category and currency are chosen only on a new invoice.
   if (MainTable && MainTable->State() != db::DataSetState::Insert)
-    for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit_Empresa, btnEmpresa, DBDateEdit_Entrada,
-                                                              DBEdit_Categoria, btnCategoria, DBEdit31, b_moeda})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit_Empresa, btnEmpresa, DBEdit_Categoria, btnCategoria,
+                                                              DBEdit31, b_moeda})
       c->SetEnabled(false);
   DBMemo_Observacoes->SetReadOnly(!status);
   DBMemo_InformacoesFisco->SetReadOnly(!status);
@@ -424,11 +433,8 @@ void TF_Nota_Entrada_Detalhe_Novo::habilitaDesabilitaCampos() {
     DBEdit4->SetEnabled(true);
   DBDateEdit_Entrada->SetReadOnly(temFilhos);
   DBDateEdit_Emissao->SetReadOnly(temFilhos);
-  // The currency and entry date of a stored invoice stay as they were chosen.
-  if (MainTable->State() != db::DataSetState::Insert) {
-    DBEdit31->SetEnabled(false);
-    DBDateEdit_Entrada->SetEnabled(false);
-  }
+  // The currency of a stored invoice stays as it was chosen.
+  if (MainTable->State() != db::DataSetState::Insert) DBEdit31->SetEnabled(false);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::AplicaConfiguracaoDocumento() {
@@ -504,10 +510,16 @@ void TF_Nota_Entrada_Detalhe_Novo::habilitaEdicaoAnalise(bool habilitado) {
   B_Grava->SetEnabled(habilitado);
   b_conferir_nota->SetEnabled(habilitado);
   btnProtocolo->SetEnabled(habilitado);
-  for (int i = 0; i < PageControl1->PageCount(); ++i) {
-    ui::TabSheet* aba = PageControl1->Page(i);
-    if (aba != TabSheetConferencia && aba != TabSheetItens) aba->SetEnabled(habilitado);
+  // Every page but the items, the conference and its purchase divergences, and every group.
+  for (ui::Component* c : Components()) {
+    if (auto* aba = dynamic_cast<ui::TabSheet*>(c)) {
+      if (aba != TabSheetConferencia && aba != TabSheetItens && aba != tbsDivergenciaCompra) aba->SetEnabled(habilitado);
+    } else if (auto* g = dynamic_cast<ui::GroupBox*>(c)) {
+      g->SetEnabled(habilitado);
+    }
   }
+  // Sending to analysis, and undoing it, stays possible either way.
+  b_EnviarAnalise->SetEnabled(true);
 }
 
 namespace {

@@ -482,6 +482,7 @@ public:
   ui::Panel* pnlItens;
   ui::GridBandedTableView* grd_Itens;
   ui::GridColumn* view_ItensEntradaNOTA_REMESSA = nullptr;  // the remittance the item returns
+  ui::GridColumn* view_ItensEntradaVALOR_TOTAL = nullptr;   // "IVA" for a company of country 5860
   ui::Button* b_add_item;
   ui::Button* b_modifica_item;
   ui::Button* b_exclui_item;
@@ -622,7 +623,7 @@ public:
   int vFechamentoFreteFaturamento = 0;
   // The refresh: reopened for the invoice; with rows the kind and the manual flag are locked.
   void AbreDocumentosRelacionados();
-  // The tab by the invoice's situation: nothing changes on a closed or cancelled invoice.
+  // The tab by the category's manual typing and the situation: nothing changes on a closed invoice.
   void HabilitaDocumentosRelacionados();
   void b_addDocumentosRelacionadosClick(ui::Component* sender);
   void B_modificaRefClick(ui::Component* sender);
@@ -996,7 +997,7 @@ public:
   double SequenceNotaEntradaImportacao = 0;
   // The number-change audit row: the database user and its text.
   std::string Usuario, Log_Talvo;
-  ui::MenuItem* FecharNota1;  // "Fechar Nota", as the button
+  ui::MenuItem* FecharNota1 = nullptr;  // "Fechar Nota", as the button
   // The company's financial parameters the reopening's approved-titles check reads.
   db::Query Q_ParametrosFinanceiro;
   // "&Fechar Nota" closes the invoice into 'F', 'V' or 'D' after the database's validation; any

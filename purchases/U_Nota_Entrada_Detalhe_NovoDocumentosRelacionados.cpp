@@ -18,6 +18,7 @@
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchases/U_Nota_entrada_Detalhe_Documento_Referenciados_Novo.h"
 #include "purchases/BotoesGrade.h"
+#include "purchases/U_NotaEntradaChave.h"
 
 namespace {
 
@@ -311,7 +312,12 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreDocumentosRelacionados() {
 void TF_Nota_Entrada_Detalhe_Novo::HabilitaDocumentosRelacionados() {
   if (!MainTable) return;
   const std::string situacao = Texto(MainTable->FieldByName("SITUACAO"));
-  if (situacao != "F" && situacao != "C") {
+  // Typed by hand only under a category that allows it, a cancelled invoice too; never on a closed one.
+  const db::Value categoria = MainTable->FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value();
+  const db::Value manual = categoria.IsNull() ? db::Value()
+                                              : BuscaCampo("TALVO_MAT.CATEGORIA_NOTA_ENTRADA", "PERMITIR_DIGITACAO_MANUAL",
+                                                           "SEQUENCIAL_CATEGORIA_ENTRADA", categoria);
+  if (situacao != "F" && !manual.IsNull() && manual.AsString() == "1") {
     for (ui::Control* c : std::initializer_list<ui::Control*>{b_addDocumentosRelacionados, B_modificaRef,
                                                                b_delDocumentosRelacionados, view_DocRelacionados})
       c->SetEnabled(true);
@@ -667,12 +673,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ValidaNotaProdutor(db::DataSet& l) {
   // The property's state (by its postal code's town, else its own) and its registered document:
   // the property's CNPJ, else the producer's, else the entity's digits.
   auto st = Base().Prepare(
-      "SELECT /*PRG #1754*/ ES.CODIGO_ORGAO_SEFAZ,"
-      "       COALESCE(TALVO.SO_NUMERO(PR.CNPJ),"
-      "                (SELECT TALVO.SO_NUMERO(CASE WHEN NVL(P.POSSUI_CNPJ, 0) = 0 THEN P.CPF_CNPJ ELSE P.CNPJ END)"
-      "                   FROM TALVO_PEC.PECUARISTA P WHERE P.ID_PECUARISTA ="
-      "                        (SELECT MIN(P2.ID_PECUARISTA) FROM TALVO_PEC.PECUARISTA P2 WHERE P2.ID_ENTIDADE = E.ID_ENTIDADE)),"
-      "                TALVO.SO_NUMERO(E.CPF_CNPJ))"
+      std::string("SELECT /*PRG #1754*/ ES.CODIGO_ORGAO_SEFAZ, ") + compras::kSqlDocumentoPropriedadeRural +
       "  FROM TALVO_PEC.PROPRIEDADE_RURAL PR"
       "  JOIN TALVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = PR.ID_ENTIDADE"
       "  LEFT JOIN TALVO_FIN.CEP CP ON CP.CEP = PR.CEP"

@@ -304,7 +304,10 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component*) {
     AbreTitulosCompensados();
     controlaBotoesTitulosPagar();
   }
+  // Divergences or warnings left by the close may be cleared at once.
+  b_baixar->SetEnabled(Uma(situacao, "DV"));
   ExibeConsultaSefaz();
+  AplicaTransporteCategoria();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia() {

@@ -355,6 +355,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaItens() {
     c->SetCaption(k.titulo);
     c->SetWidth(k.largura);
     c->SetBand(k.banda);
+    if (std::string(k.campo) == "VALOR_TOTAL") view_ItensEntradaVALOR_TOTAL = c;
     if (std::string(k.campo) == "NOTA_REMESSA") {
       view_ItensEntradaNOTA_REMESSA = c;
       c->SetVisible(false);  // the categories that note the remittance returned show it (tab change)

@@ -17,8 +17,8 @@ void SeedNotasEntradaDocumentos(db::Connection& c, const std::string& user) {
   c.Execute("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA, DEVOLUCAO,"
             " IMPRIME_NOTA_DEVOLUCAO, FRETE, IMPORTACAO, NOTA_COMPLEMENTO, CONTRATO_DESPESA, CONTROLE_ATIVO, CREDITO_CIAP,"
             " UTILIZA_PERMISSAO_USUARIO, ATUALIZA_ESTOQUE_ENTRADA, OBRIGATORIO_TITULO_PAGAR, ID_MODELO_DOCUMENTO_EFD,"
-            " RELACIONAR_DOCUMENTOS) VALUES (13280, 'Compra com documentos relacionados', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0,"
-            " 'N', 0, 1301, 1)");
+            " RELACIONAR_DOCUMENTOS, PERMITIR_DIGITACAO_MANUAL) VALUES (13280, 'Compra com documentos relacionados', 1,"
+            " 0, 0, 0, 0, 0, 0, 0, 0, 0, 'N', 0, 1301, 1, '1')");
   // The invoices: key, number, kind, manual apportionment, total.
   const struct {
     int seq;

@@ -308,6 +308,7 @@ TEST_F(NotaEntradaDetalhe, OpeningFollowsTheInvoicesSituation) {
     D().FormShowDetalhe(&D());
     EXPECT_EQ(D().auxT, k.seq == 0 ? 0 : 1) << k.seq;
     EXPECT_EQ(D().b_conferir_nota->Caption(), k.botao) << k.seq;
+    EXPECT_EQ("&" + D().FecharNota1->Caption(), k.botao) << k.seq << " (menu)";
     EXPECT_EQ(D().b_conferir_nota->Enabled(), k.fechar) << k.seq;
     EXPECT_EQ(D().btnProtocolo->Enabled(), k.protocolo) << k.seq;
     EXPECT_EQ(D().B_Grava->Enabled(), k.grava) << k.seq;
@@ -578,7 +579,7 @@ TEST_F(NotaEntradaDetalhe, FreightLinksFindTheCarriedInvoices) {
 
 // Once an invoice has an item or a payable title its identity is locked: number, document,
 // complement, party, CNPJ, currency, species, series and both dates; without either, only what a
-// stored invoice never changes (number and currency) stays locked.
+// stored invoice never changes (number and currency) stays locked: its entry date may be typed.
 TEST_F(NotaEntradaDetalhe, ItemsOrTitlesLockTheInvoicesIdentity) {
   Insere({.seq = 1});
   Insere({.seq = 2});
@@ -593,7 +594,8 @@ TEST_F(NotaEntradaDetalhe, ItemsOrTitlesLockTheInvoicesIdentity) {
     Q().Edit();
     D().FormShowDetalhe(&D());
     for (ui::Control* c : std::initializer_list<ui::Control*>{D().DBEdit25, D().DBEdit30, D().DBEdit1, D().DBEdtCNPJPessoa,
-                                                              D().DBEdit2, D().DBEdit_Serie, D().DBDateEdit_Emissao})
+                                                              D().DBEdit2, D().DBEdit_Serie, D().DBDateEdit_Emissao,
+                                                              D().DBDateEdit_Entrada})
       EXPECT_EQ(c->Enabled(), !travada) << seq << " " << c->Name();
     EXPECT_EQ(D().DBDateEdit_Emissao->ReadOnly(), travada) << seq;
     EXPECT_EQ(D().DBDateEdit_Entrada->ReadOnly(), travada) << seq;
@@ -611,8 +613,7 @@ TEST_F(NotaEntradaDetalhe, ItemsOrTitlesLockTheInvoicesIdentity) {
 
 // What the opening takes from outside the invoice: the VAT caption of a company of country 5860,
 // the document and complement-number fields of the configuration, the freight letter the invoice
-// came from; an invoice a return generated takes no purchase orders, an imported one keeps its key
-// and transport but its IPI may be typed.
+// came from; an imported invoice keeps its key and transport but its IPI may be typed.
 TEST_F(NotaEntradaDetalhe, OpeningFollowsCompanyConfigurationAndOrigin) {
   Sql("UPDATE TALVO.CONFIG_TALVO SET CODIGO_PAIS_EMPRESA = 5860, VISUALIZA_NUMERO_COMPLEMENTO = 1,"
       " DOCUMENTO_NOTA_ENTRADA = 1");
@@ -624,6 +625,7 @@ TEST_F(NotaEntradaDetalhe, OpeningFollowsCompanyConfigurationAndOrigin) {
   Sql("INSERT INTO TALVO_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE, VALOR_SUBCONTRATACAO) VALUES (5, 9, 1320)");
   Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET SEQUENCIAL_CARTA_FRETE = 5, ORIGEM = 'R' WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
   Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET IMPORTADA = 1 WHERE SEQUENCIAL_NOTA_ENTRADA = 2");
+  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA, MASCARA_NUMERO_DOCUMENTO) VALUES (1, '000-000-0000000')");
   Lista();
   D().MainTable = &Q();
   const auto abre = [this](int seq) {
@@ -633,6 +635,7 @@ TEST_F(NotaEntradaDetalhe, OpeningFollowsCompanyConfigurationAndOrigin) {
   };
   abre(1);
   EXPECT_EQ(D().GrIcmsIpi->Caption(), "IVA");
+  EXPECT_EQ(D().view_ItensEntradaVALOR_TOTAL->Caption(), "IVA");
   EXPECT_TRUE(D().DBEdit25->Visible());
   EXPECT_EQ(D().DBEdit25->Left(), 240);
   EXPECT_TRUE(D().DBEdit30->Visible());
@@ -642,9 +645,22 @@ TEST_F(NotaEntradaDetalhe, OpeningFollowsCompanyConfigurationAndOrigin) {
   EXPECT_EQ(D().Q_CartaFrete.FieldByName("NUMERO_CARTA_FRETE").AsFloat(), 230250);
   EXPECT_EQ(D().Q_CartaFrete.FieldByName("VALOR_CTE").DisplayText(), db::FormatFloat("##,###,##0.00", 1650));
   EXPECT_EQ(D().Q_CartaFrete.FieldByName("EMPRESA_CTE").AsString(), "1 - Frigorifico Talvo Ltda");
-  EXPECT_FALSE(D().GroupBox1->Enabled());
+  // Origin 'R' disables the purchase orders' group, which the opening's last step, for every
+  // invoice not under analysis, enables again with every group.
+  EXPECT_TRUE(D().GroupBox1->Enabled());
   EXPECT_FALSE(D().DBEdit_ChaveAcessoNFe->ReadOnly());
+  EXPECT_EQ(C("NOTA_ENTRADA").DisplayFormat, "000-000-0000000");
   Q().Cancel();
+  // A foreign supplier's invoice number is shown without the company's mask.
+  Sql("UPDATE TALVO_VEN.ENTIDADE SET TIPO_ENTIDADE = 'E' WHERE ID_ENTIDADE = 100");
+  Q().Close();
+  Q().Open();
+  abre(1);
+  EXPECT_EQ(C("NOTA_ENTRADA").DisplayFormat, "");
+  EXPECT_EQ(C("NOTA_ENTRADA").EditMask, "");
+  Sql("UPDATE TALVO_VEN.ENTIDADE SET TIPO_ENTIDADE = NULL WHERE ID_ENTIDADE = 100");
+  Q().Close();
+  Q().Open();
 
   abre(2);
   EXPECT_FALSE(D().gbCartaFrete->Visible());

@@ -34,7 +34,8 @@ public:
     Insere({.seq = 6, .numero = 6006});
     Insere({.seq = 7, .numero = 6006, .fornecedor = 11});
     Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 1000 WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
-    Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET RELACIONAR_DOCUMENTOS = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
+    Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET RELACIONAR_DOCUMENTOS = 1, PERMITIR_DIGITACAO_MANUAL = '1'"
+        " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
     // The supplier's entity carries load list 500 (the master of 501, a transshipment, and of 502).
     Sql("INSERT INTO TALVO_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL) VALUES"
         " (1, 100, 'Transportes Boa Vista')");
@@ -339,8 +340,8 @@ TEST_F(NotaEntradaDocumentosRelacionados, AMasterLoadListBringsInItsChildrensInv
 // A freight document refuses an outgoing invoice another freight document relates, naming it; a
 // refused save after a load-list insert takes the inserted rows back.
 TEST_F(NotaEntradaDocumentosRelacionados, FreightDocumentsAndARefusedSaveUndoTheLoadList) {
-  Sql("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA, FRETE) VALUES"
-      " (9, 'Frete', 1, 1)");
+  Sql("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA, FRETE,"
+      " PERMITIR_DIGITACAO_MANUAL) VALUES (9, 'Frete', 1, 1, '1')");
   Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET SEQUENCIAL_CATEGORIA_ENTRADA = 9 WHERE SEQUENCIAL_NOTA_ENTRADA = 2");
   Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, TIPO,"
       " NOTA_SAIDA_RELACIONADA) VALUES (80, 2, 'S', 9001)");
@@ -491,6 +492,18 @@ TEST_F(NotaEntradaDocumentosRelacionados, TheTabFollowsTheKindAndTheInvoicesSitu
   Q().Cancel();
   EXPECT_EQ(Linhas(), 0);
   EXPECT_TRUE(D().dbcomboTipo->Enabled());
+
+  // A category that does not let them be typed by hand: the open invoice's tab is off too.
+  Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET PERMITIR_DIGITACAO_MANUAL = NULL WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
+  Q().Cancel();
+  ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(1)));
+  Q().Edit();
+  D().FormShowDetalhe(&D());
+  for (ui::Control* c : std::initializer_list<ui::Control*>{D().b_addDocumentosRelacionados, D().B_modificaRef,
+                                                             D().b_delDocumentosRelacionados, D().view_DocRelacionados})
+    EXPECT_FALSE(c->Enabled()) << c->Name() << " (no manual typing)";
+  Q().Cancel();
+  Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET PERMITIR_DIGITACAO_MANUAL = '1' WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
 
   // A closed invoice: nothing on the tab can be used.
   Importada();

@@ -129,6 +129,8 @@ TEST_F(NotaEntradaFechamento, TheVerdictFollowsTheOpenDivergences) {
     EXPECT_EQ(D().EnviaWebHooks, k.webhooks);
     EXPECT_EQ(D().b_conferir_nota->Caption(), std::string(k.situacao) == "F" ? "&Reabrir Nota" : "&Fechar Nota");
     EXPECT_TRUE(D().b_conferir_nota->Enabled());
+    // Divergences or warnings may be cleared at once.
+    EXPECT_EQ(D().b_baixar->Enabled(), std::string(k.situacao) != "F");
     // The titles carry the invoice's materials from the close on.
     EXPECT_EQ(Valor("SELECT OBSERVACAO_ITENS FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1").AsString(),
               "7 - Sal mineral");
