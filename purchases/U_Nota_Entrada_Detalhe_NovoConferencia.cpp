@@ -647,6 +647,7 @@ void T::b_EnviarAnaliseClick(ui::Component*) {
     ativaDesativaTela(true);
   }
   b_conferir_nota->SetCaption("&Fechar Nota");
+  if (FecharNota1) FecharNota1->SetCaption("Fechar Nota");
 }
 
 // --- "Detalhes da Recepção Física": per material, the invoice against its receptions, re-invoicing,

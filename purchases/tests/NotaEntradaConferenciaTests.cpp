@@ -327,6 +327,12 @@ TEST_F(NotaEntradaConferencia, AnalysisIsSentAndUndoneOnlyWhileTheConsoleResolve
   EXPECT_EQ(Valor("SELECT SITUACAO_ANTERIOR FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 6314").AsString(), "D");
   EXPECT_EQ(d.b_EnviarAnalise->Caption(), "Desfazer Envio");
   EXPECT_FALSE(d.B_Grava->Enabled());
+  // Under analysis the invoice is still closed by its button, and the undo stays at hand.
+  EXPECT_EQ(d.b_conferir_nota->Caption(), "&Fechar Nota");
+  EXPECT_EQ(d.FecharNota1->Caption(), "Fechar Nota");
+  EXPECT_TRUE(d.b_EnviarAnalise->Enabled());
+  EXPECT_FALSE(d.TabSheetCusto->Enabled());
+  EXPECT_TRUE(d.tbsDivergenciaCompra->Enabled());
   EXPECT_EQ(C("SEQUENCIAL_NOTA_ENTRADA").AsInteger(), 6314);
   // The console resolved one: the undo is refused and nothing moves.
   Sql("UPDATE TALVO_MAT.NOTA_ENTRADA_DIVERGENCIA SET SITUACAO = 'R' WHERE ID_NOTA_ENTRADA_DIVERGENCIA = 2");
