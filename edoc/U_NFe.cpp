@@ -254,12 +254,17 @@ SELECT /*PRG #8110*/ X.*,
                NVL(I.CODIGO_UNIDADE_MEDIDA, PR.UNIDADE_MEDIDA) uCom,
                TO_CHAR(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(I.QUANTIDADE, 0)
                             WHEN L.ID_ITEM_SAIDA_PRODUTO_LOTE IS NOT NULL THEN NVL(L.PESO, 0)
-                            ELSE NVL(I.PESO, 0) END,
+                            WHEN I.CODIGO_UNIDADE_MEDIDA IS NULL THEN NVL(I.PESO, 0)
+                            ELSE NVL(I.QUANTIDADE, 0) END,
                        'FM99999999990.0000') qCom,
                TO_CHAR(NVL(I.VALOR_UNITARIO, 0), 'FM99999999990.0000') vUnCom,
-               TO_CHAR(NVL(I.TOTAL_ITEM, 0), 'FM999999999999990.00') vProd, ' ' cEANtrib,
+               TO_CHAR(ROUND(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' OR I.CODIGO_UNIDADE_MEDIDA IS NOT NULL
+                                  THEN NVL(I.QUANTIDADE, 0) ELSE NVL(I.PESO, 0) END
+                             * (NVL(I.VALOR_UNITARIO, 0) - NVL(I.VALOR_UNITARIO, 0) * NVL(I.DESCONTO, 0) / 100), 2),
+                       'FM999999999999990.00') vProd, ' ' cEANtrib,
                NVL(I.CODIGO_UNIDADE_MEDIDA, PR.UNIDADE_MEDIDA) uTrib,
-               TO_CHAR(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(I.QUANTIDADE, 0) ELSE NVL(I.PESO, 0) END,
+               TO_CHAR(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' OR I.CODIGO_UNIDADE_MEDIDA IS NOT NULL
+                            THEN NVL(I.QUANTIDADE, 0) ELSE NVL(I.PESO, 0) END,
                        'FM99999999990.0000') qTrib,
                TO_CHAR(NVL(I.VALOR_UNITARIO, 0), 'FM99999999990.0000') vUnTrib, ' ' vFrete, ' ' vSeg, ' ' vDesc,
                '0' orig,

@@ -1212,7 +1212,7 @@ void TF_eDocImpressaoBoleto::ImprimeBoletoCobreBemX() {
   const qlonglong nn = d.NossoNumero.toLongLong(&ok);
   if (d.NossoNumero.isEmpty() || (ok && nn == 0))
     Recusa("Nosso Número em branco ou Inválido (" + NumeroBoletoTitulo + ")");
-  if (!ok) throw std::runtime_error("'" + NumeroBoletoTitulo + "' is not a valid integer value");
+  if (!ok) throw std::runtime_error("Nosso Número inválido: '" + NumeroBoletoTitulo + "' não é um número inteiro.");
   try {
     ImprimeContaCorrente(c);
   } catch (const slip::SlipError& err) {

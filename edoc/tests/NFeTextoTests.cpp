@@ -565,6 +565,12 @@ TEST_F(NFeGeracao, TheItemBlockFollowsTheItemsModalitiesPriceTableAndClient) {
        " SEQUENCIAL_PRODUTO, PRECO) VALUES (4, 8, 3, 1, 22.5)",
        {"\rH|1|Pauta Fiscal: Prod.: 1001 Valor Pauta: 22.50.|\r"}, {}},
       {"a foreign client", "UPDATE TALVO_FIN.CLIENTE SET UF = 'EX'", {"|BEEF RUMP CAP (1)|"}, {"PICANHA"}},
+      // Weighed without a unit of its own: the weight, the value net of the item's discount.
+      {"a discount on the unit value", "UPDATE TALVO_VEN.ITEM_SAIDA_PRODUTO SET DESCONTO = 10",
+       {"|10.0000|20.0000|180.00| |"}, {}},
+      {"a unit of its own: the quantity",
+       "UPDATE TALVO_VEN.ITEM_SAIDA_PRODUTO SET CODIGO_UNIDADE_MEDIDA = 'CX', DESCONTO = 0",
+       {"|CX|1.0000|20.0000|20.00| |CX|1.0000|20.0000|"}, {}},
   };
   ui::testing::CapturedFailures mensagens;
   TF_NFe f(nullptr);
