@@ -239,6 +239,8 @@ private:
   void CriaPaginaImportaXML(ui::Panel* ferramentas);
   void MarcaImportaXML(int marca);  // 1 all, 0 none, -1 inverted
   void AbreHistoricoManifesto();
+  // The manifestation history of a key, in the list's chosen company; `sincroniza` offers "&Sincronizar".
+  void MostraHistoricoManifesto(const std::string& especie, const std::string& chave, bool sincroniza);
   // Checks the company's document-manager settings (a red line for each one missing) and sets
   // ServerURL; a missing one raises the "Host não configurado" error.
   void ConectaEdoc();

@@ -312,17 +312,13 @@ void TF_Nota_Entrada_Novo::MarcaImportaXML(int marca) {
   q.EnableControls();
 }
 
-void TF_Nota_Entrada_Novo::AbreHistoricoManifestoNota() {
-  if (!Q_Nota_Entrada.Active() || Q_Nota_Entrada.IsEmpty()) return;
-  if (Texto(Q_Nota_Entrada.FieldByName("IMPORTADA_D")) != "Sim" &&
-      Texto(Q_Nota_Entrada.FieldByName("MDE")) != "Sim/Confirmado")
-    return;
+void TF_Nota_Entrada_Novo::MostraHistoricoManifesto(const std::string& especie, const std::string& chave,
+                                                    bool sincroniza) {
   auto* h = ui::Form::Create<TF_HistoricoManifesto>(GetApplication());
   try {
-    h->sEspecie = Texto(Q_Nota_Entrada.FieldByName("ESPECIE"));
+    h->sEspecie = especie;
     h->empresa = db::FloatToStr(EmpresaEscolhida());
-    // From the invoice page the history offers "&Sincronizar".
-    h->Abre(Texto(Q_Nota_Entrada.FieldByName("CHAVE_ACESSO_NFE")), true);
+    h->Abre(chave, sincroniza);
     h->ShowModal();
   } catch (...) {
     ui::Free(h);
@@ -331,21 +327,21 @@ void TF_Nota_Entrada_Novo::AbreHistoricoManifestoNota() {
   ui::Free(h);
 }
 
+void TF_Nota_Entrada_Novo::AbreHistoricoManifestoNota() {
+  if (!Q_Nota_Entrada.Active() || Q_Nota_Entrada.IsEmpty()) return;
+  if (Texto(Q_Nota_Entrada.FieldByName("IMPORTADA_D")) != "Sim" &&
+      Texto(Q_Nota_Entrada.FieldByName("MDE")) != "Sim/Confirmado")
+    return;
+  // From the invoice page the history offers "&Sincronizar".
+  MostraHistoricoManifesto(Texto(Q_Nota_Entrada.FieldByName("ESPECIE")),
+                           Texto(Q_Nota_Entrada.FieldByName("CHAVE_ACESSO_NFE")), true);
+}
+
 void TF_Nota_Entrada_Novo::AbreHistoricoManifesto() {
   if (!Q_ImportaXML.Active() || Q_ImportaXML.IsEmpty()) return;
   const std::string mde = Texto(Q_ImportaXML.FieldByName("MANIFESTO"));
   if (mde != "Sim" && mde != "Sim/Confirmado") return;
-  auto* h = ui::Form::Create<TF_HistoricoManifesto>(GetApplication());
-  try {
-    h->sEspecie = Texto(Q_ImportaXML.FieldByName("ESPECIE"));
-    h->empresa = db::FloatToStr(EmpresaEscolhida());
-    h->Abre(Texto(Q_ImportaXML.FieldByName("CHAVE")), false);
-    h->ShowModal();
-  } catch (...) {
-    ui::Free(h);
-    throw;
-  }
-  ui::Free(h);
+  MostraHistoricoManifesto(Texto(Q_ImportaXML.FieldByName("ESPECIE")), Texto(Q_ImportaXML.FieldByName("CHAVE")), false);
 }
 
 void TF_Nota_Entrada_Novo::ConectaEdoc() {
