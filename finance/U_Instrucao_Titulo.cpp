@@ -1,5 +1,7 @@
 #include "finance/U_Instrucao_Titulo.h"
 
+#include "platform/db/Decimal.h"
+
 #include <QString>
 #include <algorithm>
 #include <cmath>
@@ -532,7 +534,9 @@ std::string TF_Instrucao_Titulo::ComplementoDevolucao() const {
     const db::Field* f = Q_Titulo.FindField(c);
     return f ? f->AsFloat() : 0;
   };
-  if (d.composicao == "O") return ComplementoNumero(std::floor(d.desconto_sobrepreco * 100 + 0.5) / 100);
+  // Half up on the third decimal of the amount as written (1,005 is 1,01), not of its binary neighbour.
+  if (d.composicao == "O")
+    return ComplementoNumero(std::floor(db::RoundSignificant(d.desconto_sobrepreco * 100, 15) + 0.5) / 100);
   if (d.indicador != 1 && (d.abrangencia == 1 || d.tipo == 3 || d.tipo == 6)) {
     const double x = d.total_desconto_2 + d.total_valor_icms_st;
     const double aberto = campo("VALOR_ABERTO");

@@ -3,6 +3,8 @@
 // the complement checks, the species change with its account, the
 // confirmation related to the return, and the integral-return check.
 #include <QtCore/qnamespace.h>
+
+#include <functional>
 #include "finance/U_Instrucao_Titulo.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "finance/tests/TituloReceberFixture.h"
@@ -170,6 +172,66 @@ TEST_F(InstrucoesEmLote, TheComplementOfItsKind) {
   EXPECT_TRUE(d.GetPopupMenu()->IsShortCut(ui::TextToShortCut("Esc")));
   EXPECT_EQ(d.GetModalResult(), ui::mrCancel);
   tela->Q_Instrucao.Cancel();
+}
+
+// The complement a return proposes, by its composition, indicator, scope and totals, against
+// the first title (100,00 open, no rebate).
+TEST_F(InstrucoesEmLote, TheReturnProposesTheComplementOfItsKind) {
+  struct Caso {
+    const char* nome;
+    std::function<void(TDevolucaoInstrucao&)> ajusta;
+    const char* complemento;
+  } casos[] = {
+      {"over-price discount, half up on the third decimal",
+       [](TDevolucaoInstrucao& d) {
+         d.composicao = "O";
+         d.desconto_sobrepreco = 1.005;
+       },
+       "1.01"},
+      {"integral: discount and ST within the open value",
+       [](TDevolucaoInstrucao& d) {
+         d.abrangencia = 1;
+         d.total_desconto_2 = 40;
+         d.total_valor_icms_st = 10;
+       },
+       "50.00"},
+      {"integral: more than the open value",
+       [](TDevolucaoInstrucao& d) {
+         d.abrangencia = 1;
+         d.total_desconto_2 = 140;
+         d.total_valor_icms_st = 10;
+       },
+       "100.00"},
+      {"partial: the return's total", [](TDevolucaoInstrucao&) {}, "1234.56"},
+      {"indicator 1: the discount", [](TDevolucaoInstrucao& d) {
+         d.indicador = 1;
+         d.total_desconto = 30;
+       },
+       "30.00"},
+      {"indicator 1: the title's value less its rebate", [](TDevolucaoInstrucao& d) {
+         d.indicador = 1;
+         d.total_desconto = 150;
+       },
+       "100.00"},
+  };
+  const TDevolucaoInstrucao base = devolucao;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    devolucao = base;
+    c.ajusta(devolucao);
+    if (tela) ui::Free(tela);
+    Abre();
+    std::string proposto;
+    dialogs->On("TF_Instrucao_Titulo_Detalhe", [&](ui::Form& f) {
+      auto& d = static_cast<TF_Instrucao_Titulo_Detalhe&>(f);
+      d.DoShowing();
+      proposto = d.Linhas->FieldByName("COMPLEMENTO").AsString();
+      return ui::mrCancel;
+    });
+    tela->Q_Titulo.First();
+    tela->b_adiciona->Click();
+    EXPECT_EQ(proposto, c.complemento);
+  }
 }
 
 // An instruction without a value of its own takes "." on one title and on many.
