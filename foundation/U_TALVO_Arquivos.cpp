@@ -106,7 +106,7 @@ unsigned ParHex(const std::string& texto, size_t i) {
     return -1;
   };
   const int a = digito(texto[i]), b = digito(texto[i + 1]);
-  if (a < 0 || b < 0) throw db::ConversionError("'$" + texto.substr(i, 2) + "' is not a valid integer value");
+  if (a < 0 || b < 0) throw db::ConversionError("'$" + texto.substr(i, 2) + "' não é um número inteiro válido");
   return static_cast<unsigned>(a * 16 + b);
 }
 
@@ -320,7 +320,7 @@ std::string CodificaTexto(const std::string& modo, const std::string& texto, con
     return r;
   }
   if (texto.size() < 4)
-    throw db::ConversionError("'$" + texto.substr(texto.size() < 2 ? 0 : 2) + "' is not a valid integer value");
+    throw db::ConversionError("'$" + texto.substr(texto.size() < 2 ? 0 : 2) + "' não é um número inteiro válido");
   unsigned s = ParHex(texto, 0);
   for (size_t i = 2; i + 1 < texto.size(); i += 2) {
     const unsigned c = ParHex(texto, i);

@@ -32,9 +32,9 @@ db::Connection& Sessao() { return DataModule_Library->Database1.Session(); }
 int64_t ComoInteiro(const std::string& s) {
   size_t i = 0;
   if (!s.empty() && (s[0] == '-' || s[0] == '+')) i = 1;
-  if (i >= s.size()) throw db::ConversionError("'" + s + "' is not a valid integer value");
+  if (i >= s.size()) throw db::ConversionError("'" + s + "' não é um número inteiro válido");
   for (size_t k = i; k < s.size(); ++k)
-    if (s[k] < '0' || s[k] > '9') throw db::ConversionError("'" + s + "' is not a valid integer value");
+    if (s[k] < '0' || s[k] > '9') throw db::ConversionError("'" + s + "' não é um número inteiro válido");
   return std::stoll(s);
 }
 
@@ -47,7 +47,7 @@ std::string DoisDigitos(int v) {
 // The digits of the text read as a number and written with `largura` digits.
 std::string DigitosComoNumero(const std::string& texto, size_t largura) {
   std::string d = SomenteNumeros(texto);
-  if (d.empty()) throw db::ConversionError("'' is not a valid integer value");
+  if (d.empty()) throw db::ConversionError("'' não é um número inteiro válido");
   const size_t primeiro = d.find_first_not_of('0');
   d = primeiro == std::string::npos ? "0" : d.substr(primeiro);
   return d.size() >= largura ? d : std::string(largura - d.size(), '0') + d;

@@ -46,7 +46,7 @@ TEST_F(ValidaNumeroNota, OkOnlyWithTheExpectedNumber) {
   TF_eDocValidaNumeroNota d(nullptr);
   d.v_numero_nota = 105;
   d.Edit1->SetText("10a");
-  messages->Expect({ui::MessageKind::MessageBox, "'10a' is not a valid floating point value"});
+  messages->Expect({ui::MessageKind::MessageBox, "'10a' não é um valor numérico válido"});
   d.SpeedButton2->Click();
   EXPECT_EQ(d.GetModalResult(), ui::mrNone);
   d.Edit1->SetText("105");

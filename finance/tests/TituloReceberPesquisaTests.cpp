@@ -125,7 +125,7 @@ TEST_F(Pesquisa, EachFieldSwitchesItsBlockAndBindsItsParameter) {
   lista->ComboBox1->SetItemIndex(1);
   lista->ComboBox2->SetText("=");
   lista->Word_Search->SetText("abc");
-  messages->Expect({ui::MessageKind::MessageBox, "'ABC' is not a valid floating point value"});
+  messages->Expect({ui::MessageKind::MessageBox, "'ABC' não é um valor numérico válido"});
   lista->B_Pesquisa->Click();
   messages->VerifyDone();
 }

@@ -90,7 +90,7 @@ db::Value Field::Coerce(const db::Value& v) const {
         if (s.empty()) return {};
         if (s == "TRUE" || s == "T" || s == "1" || s == "S" || s == "Y") return db::Value(int64_t{1});
         if (s == "FALSE" || s == "F" || s == "0" || s == "N") return db::Value(int64_t{0});
-        throw ConversionError("'" + v.AsString() + "' is not a valid boolean value");
+        throw ConversionError("'" + v.AsString() + "' não é um valor lógico válido");
       }
       return db::Value(static_cast<int64_t>(v.AsFloat() != 0 ? 1 : 0));
     }

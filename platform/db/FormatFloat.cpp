@@ -381,7 +381,7 @@ bool TryStrToFloat(std::string_view text, double& out, NumberGrouping grouping, 
 
 double StrToFloat(const std::string& text, NumberGrouping grouping, const FormatSettings& fs) {
   double v = 0;
-  if (!TryStrToFloat(text, v, grouping, fs)) throw ConversionError("'" + text + "' is not a valid floating point value");
+  if (!TryStrToFloat(text, v, grouping, fs)) throw ConversionError("'" + text + "' não é um valor numérico válido");
   return v;
 }
 
@@ -512,9 +512,9 @@ TDateTime StrToDateTime(const std::string& text, const FormatSettings& fs) {
     else if (c == fs.TimeSeparator) c = ':';
   }
   int n = std::sscanf(norm.c_str(), " %d/%d/%d %d:%d:%d", &d, &m, &y, &hh, &nn, &ss);
-  if (n < 3 || (n > 3 && n < 5)) throw ConversionError("'" + text + "' is not a valid date");
+  if (n < 3 || (n > 3 && n < 5)) throw ConversionError("'" + text + "' não é uma data válida");
   if (y < 100) y += y < 50 ? 2000 : 1900;
-  if (!IsValidDate(y, m, d) || hh > 23 || nn > 59 || ss > 59) throw ConversionError("'" + text + "' is not a valid date");
+  if (!IsValidDate(y, m, d) || hh > 23 || nn > 59 || ss > 59) throw ConversionError("'" + text + "' não é uma data válida");
   DateParts p;
   p.year = y;
   p.month = m;

@@ -80,7 +80,7 @@ double Value::AsFloat() const {
   if (IsFloat()) return std::get<double>(v_);
   // Either decimal separator; the Brazilian screens type commas.
   double d = 0;
-  if (!TryStrToFloat(AsString(), d)) throw ConversionError("'" + AsString() + "' is not a valid floating point value");
+  if (!TryStrToFloat(AsString(), d)) throw ConversionError("'" + AsString() + "' não é um valor numérico válido");
   return d;
 }
 
@@ -94,7 +94,7 @@ int64_t Value::AsInteger() const {
   char* end = nullptr;
   long long n = std::strtoll(begin, &end, 10);
   while (end && *end == ' ') ++end;
-  if (*begin == 0 || !end || *end != 0) throw ConversionError("'" + s + "' is not a valid integer value");
+  if (*begin == 0 || !end || *end != 0) throw ConversionError("'" + s + "' não é um número inteiro válido");
   return n;
 }
 

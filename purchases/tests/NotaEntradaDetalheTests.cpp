@@ -109,7 +109,7 @@ TEST_F(NotaEntradaDetalhe, TheTotalFollowsItsParts) {
                      " 0 SUBSTITUICAO_ICMS, 0 VALOR_SERVICO, 640 VALOR_TOTAL FROM DUAL");
   ruim.Open();
   D().MainTable = &ruim;
-  Espera("Não foi possível calcular o Valor Total da nota: 'mil' is not a valid floating point value");
+  Espera("Não foi possível calcular o Valor Total da nota: 'mil' não é um valor numérico válido");
   D().Valor_Total();
   EXPECT_EQ(ruim.FieldByName("VALOR_TOTAL").AsFloat(), 640);
   D().MainTable = &Q();
