@@ -827,7 +827,7 @@ void TF_NFe::gerarNFe(const std::vector<int64_t>& nronf, int count, const std::s
 
   // The conference print of the run's notes (scratch key 2), the company logo read once per form.
   if (funcaoEmissor == 1 && par.conferencia == 1) {
-    edocimpressao::RelatorioConferencia conferencia(edocimpressao::Conferencia::NFe, false, &logosConferencia, 2);
+    edocimpressao::RelatorioConferencia conferencia(edocimpressao::Conferencia::NFeTexto, false, &logosConferencia, 2);
     auto* preview = ui::Form::Create<TF_Preview>(this);
     struct Libera {
       ui::Form* p;

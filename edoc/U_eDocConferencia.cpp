@@ -34,6 +34,39 @@ SELECT I.ID_NOTA_FISCAL, I.NUMERO_ITEM, I.CODIGO_PRODUTO, I.DESCRICAO, I.NCM, I.
  ORDER BY I.ID_NOTA_FISCAL, I.NUMERO_ITEM
 )SQL";
 
+// The hand-over's notes: the view's columns with the type as 1 (outgoing) or 2 (incoming), the key as
+// eight digits, the phone line, the company numbers formatted, the exit time and the freight mode as
+// the print numbers it (1 the issuer's, 2 the recipient's).
+const char* kSqlNotasTexto = R"SQL(
+SELECT V.ID_NOTA_FISCAL, V.NUMERO_DOCUMENTO, V.SERIE, V.CHAVE_ACESSO, V.NATUREZA_OPERACAO, V.DATA_EMISSAO,
+       V.DATA_SAIDA_ENTRADA, CASE WHEN V.TIPO_DOCUMENTO = 0 THEN 2 ELSE 1 END TIPO_NOTA,
+       LPAD(TO_CHAR(V.ID_NOTA_FISCAL), 8, '0') NOTA_SAIDA, NVL(V.FANTASIA_EMITENTE, V.EMITENTE) FANTASIA_EMITENTE,
+       V.ENDERECO_EMITENTE, V.CIDADE_EMITENTE, 'FONE: ' || V.FONE FONE_EMITENTE,
+       TALVO.FORMATA_CNPJ(V.CNPJ_EMITENTE) CNPJ_EMITENTE, V.IE_EMITENTE, V.NOME_DEST,
+       TALVO.FORMATA_CNPJ(V.CNPJ_CPF_DEST) CNPJ_CPF_DEST, V.INSCRICAO_ESTADUAL_DEST, V.ENDERECO_DEST, V.BAIRRO_DEST,
+       V.CIDADE_DEST, TO_CHAR(SYSDATE, 'HH24:MI') HORA_SAIDA, V.BASE_CALCULO_ICMS, V.VALOR_ICMS,
+       V.BASE_CALCULO_ICMS_ST, V.VALOR_ICMS_ST, V.TOTAL_PRODUTOS, V.VALOR_FRETE, V.VALOR_SEGURO, V.VALOR_DESCONTO,
+       V.VALOR_IPI, V.DESPESAS_ACESSORIAS, NVL(V.VALOR_TOTAL, 0) VALOR_TOTAL, V.TRANSPORTADORA,
+       TALVO.FORMATA_CNPJ(V.CNPJ_TRANSPORTADORA) CNPJ_TRANSPORTADORA, V.CIDADE_TRANSPORTADORA,
+       CASE V.CODIGO_MODALIDADE_FRETE WHEN 0 THEN 1 WHEN 1 THEN 2 END MODALIDADE_FRETES, V.QUANTIDADE_VOLUMES,
+       V.ESPECIE_VOLUMES, V.MARCA, V.PESO_LIQUIDO, V.PESO_BRUTO, V.INFORMACOES_COMPLEMENTARES
+  FROM TALVO_NFE.VW_NFE2 V
+ WHERE V.ID_NOTA_FISCAL IN (SELECT K.NUMERO FROM TALVO.CLAUSULA_IN K WHERE K.CHAVE = :CHAVE)
+ ORDER BY V.SERIE, V.NUMERO_DOCUMENTO, V.ID_NOTA_FISCAL
+)SQL";
+
+// Their items with the ICMS situation, base, value and rate and the IPI value and rate.
+const char* kSqlItensTexto = R"SQL(
+SELECT I.ID_NOTA_FISCAL, I.NUMERO_ITEM, I.CODIGO_PRODUTO, I.DESCRICAO, I.NCM, I.CFOP, I.UNIDADE,
+       SUBSTR(I.CODIGO_SITUACAO_TRIBUTARIA, 2, 2) CST, NVL(I.QUANTIDADE, 0) QUANTIDADE,
+       NVL(I.VALOR_UNITARIO, 0) VALOR_UNITARIO, NVL(I.VALOR_TOTAL, 0) VALOR_ITEM,
+       NVL(I.BASE_CALCULO_ICMS, 0) BASE_CALCULO_ICMS, NVL(I.VALOR_ICMS, 0) VALOR_ICMS,
+       NVL(I.VALOR_IPI, 0) VALOR_IPI, NVL(I.ALIQUOTA_ICMS, 0) ALIQUOTA_ICMS, NVL(I.ALIQUOTA_IPI, 0) ALIQUOTA_IPI
+  FROM TALVO_NFE.ITEM_NOTA_FISCAL I
+ WHERE I.ID_NOTA_FISCAL IN (SELECT K.NUMERO FROM TALVO.CLAUSULA_IN K WHERE K.CHAVE = :CHAVE)
+ ORDER BY I.ID_NOTA_FISCAL, I.NUMERO_ITEM
+)SQL";
+
 const char* kSqlFaturas = R"SQL(
 SELECT F.ID_NOTA_FISCAL, F.NUMERO_TITULO, F.DATA_VENCIMENTO, F.VALOR_DUPLICATA
   FROM TALVO_NFE.VW_FATURA2 F
@@ -294,6 +327,117 @@ std::string ModeloNotas(const std::string& t1, const std::string& t2, const std:
          "\"cabecalho\":" + fatCab + ",\"detalhe\":" + fatDet + "}]}";
 }
 
+// The hand-over's conference: the issuer's trade name, address, town and phone beside the logo, the
+// note's number and series with "Saída: 1" / "Entrada: 2" and its type, then per note the DANFE's
+// blocks in their mixed-case captions, the items with their taxes, the duplicates and the
+// additional data with the fiscal reserve.
+std::string ModeloNotasTexto() {
+  const std::string m = "#,##0.00";
+  std::string cab = "{\"altura\":70,\"elementos\":[";
+  cab += "{\"tipo\":\"imagem\",\"x\":0,\"y\":0,\"largura\":30,\"altura\":20,\"imagem\":\"logotipo\"},";
+  cab += "{\"tipo\":\"retangulo\",\"x\":0,\"y\":0,\"largura\":190,\"altura\":24,\"borda\":true},";
+  cab += "{\"tipo\":\"campo\",\"x\":32,\"y\":1,\"largura\":100,\"altura\":5,\"campo\":\"FANTASIA_EMITENTE\","
+         "\"fonte\":{\"tamanho\":9,\"negrito\":true}},";
+  cab += Campo(32, 7, 100, "ENDERECO_EMITENTE") + "," + Campo(32, 11, 100, "CIDADE_EMITENTE") + "," +
+         Campo(32, 15, 60, "FONE_EMITENTE") + "," + Campo(32, 19, 60, "CNPJ_EMITENTE") + ",";
+  cab += Texto(135, 1, 53, 5, "DANFE", 10, true, "centro") + ",";
+  cab += Texto(135, 7, 25, 4, "Saída: 1") + "," + Texto(135, 11, 25, 4, "Entrada: 2") + ",";
+  cab += "{\"tipo\":\"retangulo\",\"x\":162,\"y\":7,\"largura\":8,\"altura\":8,\"borda\":true},";
+  cab += Campo(163, 9, 6, "TIPO_NOTA", "0", "centro") + ",";
+  cab += Texto(135, 16, 10, 4, "Nº") + "," + Campo(144, 16, 20, "NUMERO_DOCUMENTO", "0") + ",";
+  cab += Texto(165, 16, 10, 4, "Série") + "," + Campo(175, 16, 13, "SERIE") + ",";
+  cab += Caixa(0, 26, 130, "Chave de Acesso", "CHAVE_ACESSO") + "," + Caixa(130, 26, 60, "Controle", "NOTA_SAIDA") + ",";
+  cab += Caixa(0, 34, 190, "Natureza da Operação", "NATUREZA_OPERACAO") + ",";
+  cab += Texto(0, 43, 190, 4, "Destinatário/Remetente", 7, true) + ",";
+  cab += Caixa(0, 47, 110, "Nome/Razão Social", "NOME_DEST") + "," + Caixa(110, 47, 45, "CNPJ/CPF", "CNPJ_CPF_DEST") +
+         "," + Caixa(155, 47, 35, "Data da Emissão", "DATA_EMISSAO", "dd/mm/yyyy") + ",";
+  cab += Caixa(0, 55, 80, "Endereço", "ENDERECO_DEST") + "," + Caixa(80, 55, 35, "Bairro", "BAIRRO_DEST") + "," +
+         Caixa(115, 55, 40, "Município - UF", "CIDADE_DEST") + "," +
+         Caixa(155, 55, 35, "Data da Saída/Entrada", "DATA_SAIDA_ENTRADA", "dd/mm/yyyy") + ",";
+  cab += Caixa(0, 63, 60, "Inscrição Estadual", "INSCRICAO_ESTADUAL_DEST") + "," +
+         Caixa(155, 63, 35, "Hora da Saída", "HORA_SAIDA");
+  cab += "]}";
+
+  std::string det = "{\"altura\":44,\"elementos\":[";
+  det += Texto(0, 0, 190, 4, "Cálculo do Imposto", 7, true) + ",";
+  det += Caixa(0, 4, 38, "Base de Cálculo do ICMS", "BASE_CALCULO_ICMS", m, "direita") + "," +
+         Caixa(38, 4, 38, "Valor do ICMS", "VALOR_ICMS", m, "direita") + "," +
+         Caixa(76, 4, 38, "Base de Cálculo ICMS Subst.", "BASE_CALCULO_ICMS_ST", m, "direita") + "," +
+         Caixa(114, 4, 38, "Valor do ICMS Subst.", "VALOR_ICMS_ST", m, "direita") + "," +
+         Caixa(152, 4, 38, "Valor Total dos Produtos", "TOTAL_PRODUTOS", m, "direita") + ",";
+  det += Caixa(0, 12, 32, "Valor do Frete", "VALOR_FRETE", m, "direita") + "," +
+         Caixa(32, 12, 32, "Valor do Seguro", "VALOR_SEGURO", m, "direita") + "," +
+         Caixa(64, 12, 31, "Desconto", "VALOR_DESCONTO", m, "direita") + "," +
+         Caixa(95, 12, 31, "Outras Despesas", "DESPESAS_ACESSORIAS", m, "direita") + "," +
+         Caixa(126, 12, 26, "Valor do IPI", "VALOR_IPI", m, "direita") + "," +
+         Caixa(152, 12, 38, "Valor Total da Nota", "VALOR_TOTAL", m, "direita") + ",";
+  det += Texto(0, 20.5, 190, 4, "Transportador / Volumes Transportados", 7, true) + ",";
+  det += Caixa(0, 24.5, 90, "Razão Social", "TRANSPORTADORA") + "," +
+         Caixa(90, 24.5, 30, "Frete por Conta", "MODALIDADE_FRETES", "0", "centro") + "," +
+         Caixa(120, 24.5, 35, "CNPJ/CPF", "CNPJ_TRANSPORTADORA") + "," +
+         Caixa(155, 24.5, 35, "Município - UF", "CIDADE_TRANSPORTADORA") + ",";
+  det += Caixa(0, 32.5, 30, "Quantidade", "QUANTIDADE_VOLUMES", "0", "direita") + "," +
+         Caixa(30, 32.5, 40, "Espécie", "ESPECIE_VOLUMES") + "," + Caixa(70, 32.5, 40, "Marca", "MARCA") + "," +
+         Caixa(110, 32.5, 40, "Peso Bruto", "PESO_BRUTO", "#,##0.000", "direita") + "," +
+         Caixa(150, 32.5, 40, "Peso Líquido", "PESO_LIQUIDO", "#,##0.000", "direita");
+  det += "]}";
+
+  // code, description, NCM/SH, CST, CFOP, unit, quantity, unit value, total, ICMS base, ICMS, IPI, rates
+  const struct {
+    double x, l;
+    const char* titulo;
+    const char* campo;
+    const char* formato;
+    const char* alinha;
+  } colunas[] = {{0, 13, "Código", "CODIGO_PRODUTO", "", "esquerda"},
+                 {13, 40, "Descrição", "DESCRICAO", "", "esquerda"},
+                 {53, 15, "NCM/SH", "NCM", "", "esquerda"},
+                 {68, 7, "CST", "CST", "", "esquerda"},
+                 {75, 8, "CFOP", "CFOP", "", "esquerda"},
+                 {83, 7, "Un.", "UNIDADE", "", "esquerda"},
+                 {90, 14, "Quant.", "QUANTIDADE", "#,##0.000", "direita"},
+                 {104, 14, "Valor Unit.", "VALOR_UNITARIO", "#,##0.0000", "direita"},
+                 {118, 14, "Valor Total", "VALOR_ITEM", "#,##0.00", "direita"},
+                 {132, 14, "Base ICMS", "BASE_CALCULO_ICMS", "#,##0.00", "direita"},
+                 {146, 12, "V. ICMS", "VALOR_ICMS", "#,##0.00", "direita"},
+                 {158, 11, "V. IPI", "VALOR_IPI", "#,##0.00", "direita"},
+                 {169, 11, "% ICMS", "ALIQUOTA_ICMS", "#,##0.00", "direita"},
+                 {180, 10, "% IPI", "ALIQUOTA_IPI", "#,##0.00", "direita"}};
+  std::string itensCab = "{\"altura\":10,\"elementos\":[" + Texto(0, 1, 190, 4, "Dados do Produto/Serviço", 7, true) +
+                         ",{\"tipo\":\"retangulo\",\"x\":0,\"y\":5,\"largura\":190,\"altura\":5,\"borda\":true}";
+  std::string itensDet = "{\"altura\":4.5,\"elementos\":[";
+  bool primeira = true;
+  for (const auto& c : colunas) {
+    itensCab += "," + Texto(c.x + 0.5, 5.5, c.l - 1, 4, c.titulo, 5.5, true, c.alinha);
+    itensDet += std::string(primeira ? "" : ",") + Campo(c.x + 0.5, 0.3, c.l - 1, c.campo, c.formato, c.alinha);
+    primeira = false;
+  }
+  itensCab += "]}";
+  itensDet += "]}";
+  std::string fatCab = "{\"altura\":9,\"elementos\":[" + Texto(0, 1, 190, 4, "Fatura", 7, true) + "," +
+                       Texto(1, 5, 40, 4, "Fatura", 6, true) + "," + Texto(45, 5, 30, 4, "Data Vencimento", 6, true) +
+                       "," + Texto(80, 5, 30, 4, "Valor", 6, true, "direita") + "]}";
+  std::string fatDet = "{\"altura\":4.5,\"elementos\":[" + Campo(1, 0.3, 40, "NUMERO_TITULO") + "," +
+                       Campo(45, 0.3, 30, "DATA_VENCIMENTO", "dd/mm/yyyy") + "," +
+                       Campo(80, 0.3, 30, "VALOR_DUPLICATA", m, "direita") + "]}";
+  std::string rodapeGrupo =
+      "{\"altura\":30,\"elementos\":[" + Texto(0, 2, 190, 4, "Dados Adicionais", 7, true) +
+      ",{\"tipo\":\"retangulo\",\"x\":0,\"y\":6,\"largura\":125,\"altura\":22,\"borda\":true}," +
+      Texto(1, 6.5, 120, 3, "INFORMAÇÔES COMPLEMENTARES", 5.5, true) +
+      ",{\"tipo\":\"campo\",\"x\":1,\"y\":10,\"largura\":122,\"altura\":17,\"campo\":\"INFORMACOES_COMPLEMENTARES\","
+      "\"quebraLinha\":true},{\"tipo\":\"retangulo\",\"x\":125,\"y\":6,\"largura\":65,\"altura\":22,\"borda\":true}," +
+      Texto(126, 6.5, 62, 3, "RESERVADO AO FISCO", 5.5, true) + "]}";
+
+  return std::string("{\"titulo\":\"Relatorio\",\"dados\":\"notas\",\"imprimeSeVazio\":false,") + kPagina +
+         "\"bandas\":{\"detalhe\":" + det + "," + kRodape +
+         "},\"grupos\":[{\"campo\":\"ID_NOTA_FISCAL\",\"novaPagina\":true,\"repeteCabecalho\":true,\"cabecalho\":" + cab +
+         ",\"rodape\":" + rodapeGrupo + "}],\"subdetalhes\":[" +
+         "{\"dados\":\"itens\",\"ligacao\":[{\"mestre\":\"ID_NOTA_FISCAL\",\"detalhe\":\"ID_NOTA_FISCAL\"}],"
+         "\"cabecalho\":" + itensCab + ",\"detalhe\":" + itensDet + "}," +
+         "{\"dados\":\"faturas\",\"ligacao\":[{\"mestre\":\"ID_NOTA_FISCAL\",\"detalhe\":\"ID_NOTA_FISCAL\"}],"
+         "\"cabecalho\":" + fatCab + ",\"detalhe\":" + fatDet + "}]}";
+}
+
 std::string ModeloCTe(bool manual) {
   std::string cab = Cabecalho(manual ? "Conhecimento" : "DACTE", manual ? "de Transporte" : "para",
                               manual ? "Manual" : "Conferência", "CT-e - Conhecimento de Transporte", "ID_CTE", 24);
@@ -387,6 +531,8 @@ std::string ModeloConferencia(Conferencia tipo, const std::string& t1, const std
       return ModeloCTe(false);
     case Conferencia::CTeManual:
       return ModeloCTe(true);
+    case Conferencia::NFeTexto:
+      return ModeloNotasTexto();
   }
   return {};
 }
@@ -394,6 +540,8 @@ std::string ModeloConferencia(Conferencia tipo, const std::string& t1, const std
 const char* SqlConferenciaNotas() { return kSqlNotas; }
 const char* SqlConferenciaItens() { return kSqlItens; }
 const char* SqlConferenciaFaturas() { return kSqlFaturas; }
+const char* SqlConferenciaNotasTexto() { return kSqlNotasTexto; }
+const char* SqlConferenciaItensTexto() { return kSqlItensTexto; }
 const char* SqlConferenciaCTe() { return kSqlCTe; }
 const char* SqlConferenciaVeiculos() { return kSqlVeiculos; }
 const char* SqlConferenciaDocumentosCTe() { return kSqlDocumentosCTe; }
@@ -421,9 +569,10 @@ RelatorioConferencia::RelatorioConferencia(Conferencia tipo, bool cancelado, Log
       chave_(chave ? chave : tipo == Conferencia::CTeManual ? 25 : 5) {
   db::Connection& c = DataModule_Library->Database1.Session();
   const db::Params lista{{"CHAVE", chave_}};
-  if (tipo == Conferencia::NFe || tipo == Conferencia::NFSe) {
-    principal_ = std::make_unique<report::FonteConsulta>(c, kSqlNotas, lista);
-    itens_ = std::make_unique<report::FonteConsulta>(c, kSqlItens, lista);
+  if (tipo == Conferencia::NFe || tipo == Conferencia::NFSe || tipo == Conferencia::NFeTexto) {
+    const bool texto = tipo == Conferencia::NFeTexto;
+    principal_ = std::make_unique<report::FonteConsulta>(c, texto ? kSqlNotasTexto : kSqlNotas, lista);
+    itens_ = std::make_unique<report::FonteConsulta>(c, texto ? kSqlItensTexto : kSqlItens, lista);
     faturas_ = std::make_unique<report::FonteConsulta>(c, kSqlFaturas, lista);
     Relatorio.dados.Tabela("notas", *principal_);
     Relatorio.dados.Tabela("itens", *itens_);

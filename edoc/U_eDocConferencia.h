@@ -23,7 +23,9 @@
 
 namespace edocimpressao {
 
-enum class Conferencia { NFe, NFSe, CTe, CTeManual };
+// NFeTexto: the conference print of the NF-e text hand-over, a page per note in the DANFE's
+// mixed-case blocks, its items with their ICMS and IPI, its duplicates and the fiscal reserve.
+enum class Conferencia { NFe, NFSe, CTe, CTeManual, NFeTexto };
 
 // The design of each report (JSON of platform/report); the NF-e and NFS-e
 // designs carry the three title labels given.
@@ -33,6 +35,8 @@ std::string ModeloConferencia(Conferencia tipo, const std::string& titulo1 = "Do
 const char* SqlConferenciaNotas();  // :CHAVE the scratch list
 const char* SqlConferenciaItens();  // :CHAVE
 const char* SqlConferenciaFaturas();  // :CHAVE
+const char* SqlConferenciaNotasTexto();  // :CHAVE, the hand-over's notes
+const char* SqlConferenciaItensTexto();  // :CHAVE
 const char* SqlConferenciaCTe();  // :CHAVE 5 or 25
 const char* SqlConferenciaVeiculos();  // :CHAVE 5 or 25
 const char* SqlConferenciaDocumentosCTe();  // :CHAVE 5 or 25

@@ -170,10 +170,13 @@ TEST_F(NFeTextoEntrada, TheRunWritesThePurchaseInvoicesTextsListsTheMissingOneAn
   bool conferenciaComNotas = false;
   dialogs->On("TF_Preview", [&](ui::Form& p) {
     paginas = dynamic_cast<TF_Preview&>(p).ppViewer1->PageCount();
-    edocimpressao::RelatorioConferencia rel(edocimpressao::Conferencia::NFe, false, nullptr, 2);
+    // The hand-over's own conference: its blocks, the incoming type, the fiscal reserve.
+    edocimpressao::RelatorioConferencia rel(edocimpressao::Conferencia::NFeTexto, false, nullptr, 2);
     const report::Documento& d = rel.Relatorio.Prepara();
     conferenciaComNotas = d.QtePaginas() == 2 && d.PaginaContem(0, "INDÚSTRIA DE SAL LTDA") &&
-                          d.PaginaContem(1, "JOSÉ DA SILVA") && d.PaginaContem(0, "Entrada");
+                          d.PaginaContem(1, "JOSÉ DA SILVA") && d.PaginaContem(0, "Entrada: 2") &&
+                          d.PaginaContem(0, "Destinatário/Remetente") && d.PaginaContem(0, "Cálculo do Imposto") &&
+                          d.PaginaContem(0, "RESERVADO AO FISCO") && d.PaginaContem(1, "INFORMAÇÔES COMPLEMENTARES");
     return ui::mrOk;
   });
 

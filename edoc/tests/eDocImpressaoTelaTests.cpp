@@ -387,6 +387,40 @@ TEST_F(Conferencia, TheNoteReportShowsItsDataItemsAndDuplicatesAboveZeroWithTheL
   EXPECT_FALSE(c.PaginaContem(0, "Conferência"));
 }
 
+// The NF-e text hand-over's conference (its scratch list 2): the DANFE's mixed-case blocks, the
+// type beside "Saída: 1", the key as eight digits, the items with their ICMS situation and taxes,
+// the duplicates and the fiscal reserve.
+TEST_F(Conferencia, TheHandOverReportShowsTheDanfeBlocksTheItemsTaxesAndTheFiscalReserve) {
+  Sql("UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET CODIGO_SITUACAO_TRIBUTARIA = '000', BASE_CALCULO_ICMS = 1500.5,"
+      " VALOR_ICMS = 180.06, ALIQUOTA_ICMS = 12, VALOR_IPI = 0, ALIQUOTA_IPI = 0 WHERE ID_ITEM_NOTA_FISCAL = 1");
+  Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET MODALIDADE_FRETE = 0 WHERE ID_NOTA_FISCAL = 102");
+  Sql("UPDATE TALVO_FIS.EMPRESA SET TELEFONE = '6733334444' WHERE CODIGO_EMPRESA = 1");
+  Sql("INSERT INTO TALVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, 102)");
+  edocimpressao::RelatorioConferencia rel(edocimpressao::Conferencia::NFeTexto, false, nullptr, 2);
+  ASSERT_TRUE(rel.TemDocumentos());
+  const report::Documento& d = rel.Relatorio.Prepara();
+  ASSERT_EQ(d.QtePaginas(), 1);
+  for (const char* t : {"Saída: 1", "Entrada: 2", "00000102", "FONE: 6733334444", "Destinatário/Remetente",
+                        "Cálculo do Imposto", "Transportador / Volumes Transportados", "Dados do Produto/Serviço",
+                        "NCM/SH", "PICANHA BOVINA RESFRIADA", "180,06", "12,00", "Fatura", "Data Vencimento", "5002/1",
+                        "Dados Adicionais", "INFORMAÇÔES COMPLEMENTARES", "RESERVADO AO FISCO",
+                        "Pedido 102 - entrega na doca 3"})
+    EXPECT_TRUE(d.PaginaContem(0, t)) << t;
+  EXPECT_FALSE(d.PaginaContem(0, "5002/2"));
+  EXPECT_FALSE(d.PaginaContem(0, "Conferência")) << "not the manager's report";
+  QImage pagina(int(d.larguraPt * 96 / 72), int(d.alturaPt * 96 / 72), QImage::Format_RGB32);
+  pagina.fill(Qt::white);
+  {
+    QPainter painter(&pagina);
+    report::PintaPagina(painter, d, 0, 96);
+  }
+  const std::string path = qEnvironmentVariableIsSet("TALVO_UPDATE_SCREENS")
+                               ? std::string(TALVO_SOURCE_DIR) + "/docs/screens/Relatorio_Conferencia_NFe_Texto.png"
+                               : ui::ReviewShotPath("Relatorio_Conferencia_NFe_Texto");
+  QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
+  EXPECT_TRUE(pagina.save(QString::fromStdString(path)));
+}
+
 TEST_F(Conferencia, TheTransportReportsReadTheirOwnLists) {
   Sql("INSERT INTO TALVO_FIS.CATEGORIA_CTE (ID_CATEGORIA_CTE, DESCRICAO, DOCUMENTO_MANUAL) VALUES (1, 'Manual', 1)");
   Sql("INSERT INTO TALVO_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SERIE, NUMERO_DOCUMENTO, SITUACAO, ID_CATEGORIA_CTE, "
