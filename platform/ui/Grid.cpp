@@ -367,6 +367,7 @@ public:
       if (info.Bold) opt.font.setBold(true);
       if (info.Italic) opt.font.setItalic(true);
       if (info.StrikeOut) opt.font.setStrikeOut(true);
+      if (info.Underline) opt.font.setUnderline(true);
     }
     const QWidget* w = opt.widget;
     QStyle* style = w ? w->style() : QApplication::style();

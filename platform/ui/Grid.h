@@ -204,6 +204,7 @@ struct CellDrawInfo {
   bool Bold = false;
   bool Italic = false;
   bool StrikeOut = false;
+  bool Underline = false;  // a cell drawn as a link
 };
 
 // A column as a listing prints it.

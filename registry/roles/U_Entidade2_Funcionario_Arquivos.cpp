@@ -2,6 +2,7 @@
 // the entity's code, so every staff record of the entity lists the same files; added from disk,
 // opened by the desktop from a copy in the temporary folder (under the stored name's file part
 // only), deleted after the question.
+#include <QColor>
 #include <QFile>
 #include <QFileInfo>
 
@@ -54,8 +55,15 @@ void TF_Entidade2_Funcionario::CriaArquivos() {
   DBGrid2->SetAlign(ui::Align::Client);
   DBGrid2->SetReadOnly(true);
   DBGrid2->SetDataSource(&dsArquivo);
-  cliente_tela::Coluna(this, DBGrid2, "DESCRICAO", "Descrição", 420);
-  cliente_tela::Coluna(this, DBGrid2, "TAMANHO", "Tamanho", 120);
+  DBGrid2->SetCursor(Qt::PointingHandCursor);
+  ui::GridColumn* descricao = cliente_tela::Coluna(this, DBGrid2, "DESCRICAO", "Descrição", 420);
+  cliente_tela::Coluna(this, DBGrid2, "TAMANHO", "Tamanho", 120)->SetAlignment(Qt::AlignCenter);
+  // A click opens the file: its name is drawn as a link.
+  DBGrid2->OnCustomDrawCell = [descricao](ui::GridView*, ui::CellDrawInfo& c) {
+    if (c.Column != descricao) return;
+    c.Underline = true;
+    if (!c.Selected) c.FontColor = QColor(0, 0, 128);
+  };
   auto* m = cliente_tela::Menu(this, DBGrid2, "pmArquivos");
   cliente_tela::Item(*this, m, "miAdicionaArquivo", "&Adiciona", "Ins", B_AdicionaArquivo);
   cliente_tela::Item(*this, m, "miExcluiArquivo", "&Exclui", "Ctrl+Del", B_ExcluiArquivo);

@@ -796,6 +796,13 @@ TEST_F(Funcionario, DigitalFilesAreThePersonsAndOpenFromTheTemporaryFolder) {
   EXPECT_EQ(lista(), "contrato.pdf=1,024.00 KB;exame.pdf=1.00 MB;");
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_RH.FUNCIONARIO_ARQUIVO WHERE ID_FUNCIONARIO = 10"), 2)
       << "filed under the entity's code";
+  // The name is drawn as a link (navy, underlined) on the rows not highlighted; the size centred.
+  f->Q_Arquivo.Last();
+  const ui::CellDrawInfo nome = f->DBGrid2->DrawInfo(0, 0), tamanho = f->DBGrid2->DrawInfo(0, 1);
+  EXPECT_TRUE(nome.Underline);
+  EXPECT_EQ(nome.FontColor, QColor(0, 0, 128));
+  EXPECT_FALSE(tamanho.Underline);
+  EXPECT_EQ(f->DBGrid2->Column(1)->Alignment(), Qt::AlignCenter);
   // The company-2 record of the person lists the same files.
   f->AbreQuery(10, 0, 2);
   f->AbreArquivos();

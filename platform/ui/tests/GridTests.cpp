@@ -485,16 +485,17 @@ TEST_F(GridTest, CustomDrawingColoursRowsBySituationAndSelectedRowsWhiteOnNavy) 
   g->OnCustomDrawCell = nullptr;
 }
 
-// A row the handler marks italic or bold is painted in that font, the others in the view's.
-TEST_F(GridTest, CustomDrawingPaintsCellsInItalicOrBold) {
+// A row the handler marks italic, bold or underlined is painted in that font, the others in the view's.
+TEST_F(GridTest, CustomDrawingPaintsCellsInItalicBoldOrUnderlined) {
   auto* g = MakeGrid<GridTableView>("tv");
   auto* nome = g->ColumnByFieldName("NOME");
   form->Show();
   table.SetRecNo(4);  // the rows drawn below are not the selected one
-  const auto cell = [&](int row, bool italic, bool bold) {
-    g->OnCustomDrawCell = [italic, bold](GridView*, CellDrawInfo& info) {
+  const auto cell = [&](int row, bool italic, bool bold, bool underline = false) {
+    g->OnCustomDrawCell = [italic, bold, underline](GridView*, CellDrawInfo& info) {
       info.Italic = italic;
       info.Bold = bold;
+      info.Underline = underline;
     };
     g->Flush();
     g->repaint();
@@ -509,6 +510,9 @@ TEST_F(GridTest, CustomDrawingPaintsCellsInItalicOrBold) {
   EXPECT_NE(italic, plain);
   EXPECT_NE(bold, plain);
   EXPECT_NE(italic, bold);
+  const QImage underlined = cell(0, false, false, true);
+  EXPECT_NE(underlined, plain);
+  EXPECT_NE(underlined, bold);
   EXPECT_FALSE(g->DrawInfo(0, 1).Italic) << "without a handler nothing is italic";
 }
 
