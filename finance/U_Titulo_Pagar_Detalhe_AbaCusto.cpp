@@ -35,7 +35,7 @@ bool Existe(const std::string& sql, const db::Params& p) { return Sessao().Query
 // The cost objects of the session user (:usuario).
 const char* const kObjetosUsuario =
     "SELECT OCF.CODIGO_OBJETO_CUSTO FROM TALVO_GER.OBJETO_CUSTO_FUNCIONARIO OCF"
-    " JOIN TALVO_RH.FUNCIONARIO F ON F.ID_FUNCIONARIO = OCF.ID_FUNCIONARIO WHERE F.USERNAME = :usuario";
+    " JOIN TALVO_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = OCF.CODIGO_FUNCIONARIO WHERE F.USERNAME = :usuario";
 
 // The account of the commitment :empenho under the unified chart, of the
 // company :empresa or of the company it is a branch of.

@@ -32,7 +32,7 @@ const char* const kEmpenhoDespesa =
 // The cost objects of the session user.
 const char* const kObjetosUsuario =
     " SELECT OCF.CODIGO_OBJETO_CUSTO FROM TALVO_GER.OBJETO_CUSTO_FUNCIONARIO OCF"
-    "   JOIN TALVO_RH.FUNCIONARIO F ON F.ID_FUNCIONARIO = OCF.ID_FUNCIONARIO WHERE F.USERNAME = :usuario";
+    "   JOIN TALVO_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = OCF.CODIGO_FUNCIONARIO WHERE F.USERNAME = :usuario";
 
 }  // namespace
 

@@ -33,8 +33,8 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
                                 "3, 'Venda consignada', 0"})
     c.Execute(std::string("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA) "
                           "VALUES (") + categoria + ")");
-  c.ExecuteWith("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, CTE_PERMITIR_FATURAR) "
-                "VALUES (1, 'Usuário de demonstração', UPPER(:u), 1)",
+  c.ExecuteWith("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, CODIGO_FUNCIONARIO, NOME, USERNAME, CTE_PERMITIR_FATURAR) "
+                "VALUES (1, 1, 'Usuário de demonstração', UPPER(:u), 1)",
                 {{"u", user}});
   demo::SeedRegistry(c, user);
   demo::SeedBilling(c, user, supervisorPassword);

@@ -42,6 +42,8 @@ void SeedFuncionarios(db::Connection& c, const std::string& user) {
                 " APROVACAO_ORCAMENTO = 'N', LIBERACAO_MODO = 'N', APROVACAO_PEDIDO = '0', DIAS_PRIMEIRO_PERIODO = 30,"
                 " PERIODICIDADE_EXAME = 6 WHERE USERNAME = UPPER(:u)",
                 {{"u", user}});
+  // The cost objects the demo user was given before go with the record's new key.
+  c.Execute("UPDATE TALVO_GER.OBJETO_CUSTO_FUNCIONARIO SET CODIGO_FUNCIONARIO = 21 WHERE CODIGO_FUNCIONARIO = 1");
   // Paulo's dependents: his wife and his son (the son's school attendance and vaccination dated).
   c.Execute("INSERT INTO TALVO_RH.NACIONALIDADE (ID_NACIONALIDADE, CODIGO_NACIONALIDADE, DESCRICAO) VALUES"
             " (1, 10, 'Brasileira'), (2, 20, 'Naturalizada brasileira')");

@@ -8,7 +8,7 @@
 
 namespace database::demo {
 
-void SeedImportacaoXmlDistribuicao(db::Connection& c, const std::string&) {
+void SeedImportacaoXmlDistribuicao(db::Connection& c, const std::string& user) {
   c.Execute("INSERT INTO TALVO_MAT.FAMILIA (CODIGO_FAMILIA, NOME) VALUES (13360, 'Materiais de expedição')");
   c.Execute("INSERT INTO TALVO_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, NOME, ATIVO, CODIGO_EMPENHO,"
             " PERMITE_TODAS_CONTAS_CONSUMO) VALUES (13360, 1, 'Fitas e lacres', 1, 13360, 0)");
@@ -21,8 +21,10 @@ void SeedImportacaoXmlDistribuicao(db::Connection& c, const std::string&) {
             " (13360, '13360', 'Material de expedição', 1, 1, 3, 'D')");
   c.Execute("INSERT INTO TALVO_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (13361, 'Expedição', 1)");
   // The demonstration user's employee record (DemoBuilder) may apportion to it.
-  c.Execute("INSERT INTO TALVO_GER.OBJETO_CUSTO_FUNCIONARIO (SEQUENCIAL_OBJETO_FUNCIONARIO, CODIGO_OBJETO_CUSTO,"
-            " ID_FUNCIONARIO) VALUES (13361, 13361, 1)");
+  c.ExecuteWith("INSERT INTO TALVO_GER.OBJETO_CUSTO_FUNCIONARIO (SEQUENCIAL_OBJETO_FUNCIONARIO, CODIGO_OBJETO_CUSTO,"
+                " CODIGO_FUNCIONARIO) SELECT 13361, 13361, F.CODIGO_FUNCIONARIO FROM TALVO_RH.FUNCIONARIO F"
+                " WHERE F.USERNAME = UPPER(:u)",
+                {{"u", user}});
 }
 
 }  // namespace database::demo

@@ -17,8 +17,8 @@ void SeedTitulosPagarDistribuicao(db::Connection& c, const std::string& user) {
               ")");
   for (const char* o : {"51, 'Abate'", "52, 'Desossa'", "53, 'Administração'"})
     c.Execute(std::string("INSERT INTO TALVO_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO) VALUES (") + o + ")");
-  c.ExecuteWith("INSERT INTO TALVO_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, ID_FUNCIONARIO)"
-                " SELECT O.CODIGO_OBJETO_CUSTO, F.ID_FUNCIONARIO FROM TALVO_GER.OBJETO_CUSTO O, TALVO_RH.FUNCIONARIO F"
+  c.ExecuteWith("INSERT INTO TALVO_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO)"
+                " SELECT O.CODIGO_OBJETO_CUSTO, F.CODIGO_FUNCIONARIO FROM TALVO_GER.OBJETO_CUSTO O, TALVO_RH.FUNCIONARIO F"
                 " WHERE O.CODIGO_OBJETO_CUSTO IN (51, 52, 53) AND F.USERNAME = UPPER(:u)",
                 {{"u", user}});
   // Which objects each commitment takes in company 1 (freight only for the plant's objects).

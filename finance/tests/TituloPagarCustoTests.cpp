@@ -27,7 +27,7 @@ protected:
           {{"e", e}, {"d", d}, {"g", g}});
     for (auto [o, d] : {std::pair{5, "Abate"}, std::pair{6, "Desossa"}})
       Sql("INSERT INTO TALVO_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO) VALUES (:o, :d)", {{"o", o}, {"d", d}});
-    Sql("INSERT INTO TALVO_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, ID_FUNCIONARIO) VALUES (5, 1)");
+    Sql("INSERT INTO TALVO_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO) VALUES (5, 1)");
     for (auto [e, o] : {std::pair{4101, 5}, std::pair{4102, 6}, std::pair{4103, 5}})
       Sql("INSERT INTO TALVO_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO)"
           " VALUES (:e, 1, :o)",

@@ -79,10 +79,10 @@ public:
         " (900, 41), (900, 42), (901, 43)");
     Sql("INSERT INTO TALVO_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (41, 'Abate', 1),"
         " (42, 'Desossa', 1), (43, 'Expedição', 1), (44, 'Antigo', 0)");
-    Sql("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME) VALUES (1, 'Escriturário', :u),"
-        " (2, 'Outro', 'OUTRO')",
+    Sql("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, CODIGO_FUNCIONARIO, NOME, USERNAME) VALUES"
+        " (1, 1, 'Escriturário', :u), (2, 2, 'Outro', 'OUTRO')",
         {{"u", db::Value(UsuarioAtual())}});
-    Sql("INSERT INTO TALVO_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, ID_FUNCIONARIO) VALUES (41, 1), (43, 1),"
+    Sql("INSERT INTO TALVO_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO) VALUES (41, 1), (43, 1),"
         " (44, 1), (42, 2)");
     // Storage remittances to the supplier's entity: 501 carries material 7; 502 is no remittance, 503 cancelled.
     Sql("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, REMESSA_ARMAZENAGEM) VALUES"

@@ -254,10 +254,10 @@ TEST_F(NotaEntradaDistribuicao, TheApportionmentTableSplitsTheItemsValueInCents)
 // The dialog's account check by mode: the same account valid in one mode is refused in the others
 // with that mode's warning.
 TEST_F(NotaEntradaDistribuicao, TheAccountIsCheckedByTheDialogsMode) {
-  Sql("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME) VALUES (1, 'Clerk', :u)",
+  Sql("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, CODIGO_FUNCIONARIO, NOME, USERNAME) VALUES (1, 1, 'Clerk', :u)",
       {{"u", db::Value(UsuarioAtual())}});
   Sql("INSERT INTO TALVO_GER.OBJETO_CUSTO_FUNCIONARIO (SEQUENCIAL_OBJETO_FUNCIONARIO, CODIGO_OBJETO_CUSTO,"
-      " ID_FUNCIONARIO) VALUES (1, 10, 1)");
+      " CODIGO_FUNCIONARIO) VALUES (1, 10, 1)");
   // 300: the material group's own account; 310: the company's ledger account, visible; the user's
   // cost object 10 reaches 300 only.
   Sql("UPDATE TALVO_MAT.GRUPO SET CODIGO_EMPENHO = 300");

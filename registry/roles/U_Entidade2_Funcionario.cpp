@@ -58,7 +58,7 @@ void IncluiObjetoCustoFuncionario(double funcionario, double objetoCusto) {
   try {
     Sessao().ExecuteWith(std::string("INSERT INTO  ") + kPRG +
                              " talvo_ger.objeto_custo_funcionario   (sequencial_objeto_funcionario, codigo_objeto_custo,"
-                             " id_funcionario) VALUES (:sequencial, :objeto, :funcionario)",
+                             " codigo_funcionario) VALUES (:sequencial, :objeto, :funcionario)",
                          {{"sequencial", db::Value(ProximaSequencia("TALVO_GER.SQ_OBJETO_FUNCIONARIO"))},
                           {"objeto", db::Value(objetoCusto)}, {"funcionario", db::Value(funcionario)}});
     if (base.InTransaction()) base.Commit();
@@ -72,7 +72,7 @@ void ExcluiObjetoCustoFuncionario(double funcionario, double objetoCusto) {
   db::Database& base = DataModule_Library->Database1;
   Sessao().ExecuteWith(std::string("DELETE ") + kPRG +
                            " FROM talvo_ger.objeto_custo_funcionario   WHERE codigo_objeto_custo = :codigo_objeto_custo"
-                           " and id_funcionario = :codigo_funcionario",
+                           " and codigo_funcionario = :codigo_funcionario",
                        {{"codigo_objeto_custo", db::Value(objetoCusto)}, {"codigo_funcionario", db::Value(funcionario)}});
   if (base.InTransaction()) base.Commit();
 }
@@ -196,7 +196,7 @@ TF_Entidade2_Funcionario::TF_Entidade2_Funcionario(ui::Component* owner) : TF_De
   qryFuncObjCusto.SQL().SetText(
       std::string("SELECT ") + kPRG +
       " CASE WHEN EXISTS (SELECT 1 FROM TALVO_GER.OBJETO_CUSTO_FUNCIONARIO X WHERE X.CODIGO_OBJETO_CUSTO = OC.CODIGO_OBJETO_CUSTO"
-      " AND X.ID_FUNCIONARIO = :ID_FUNCIONARIO) THEN 1 ELSE 0 END PERMITIDO, OC.CODIGO_OBJETO_CUSTO, OC.CLASSIFICACAO,"
+      " AND X.CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO) THEN 1 ELSE 0 END PERMITIDO, OC.CODIGO_OBJETO_CUSTO, OC.CLASSIFICACAO,"
       " SUBSTR(LPAD(OC.DESCRICAO, LENGTH(OC.DESCRICAO) + (4 * (TALVO_GER.PKG_OBJETO_CUSTO_FUNCIONARIO.NIVEL(OC.CLASSIFICACAO))),"
       " '   '), 1, 120) DESCRICAO"
       " FROM TALVO_GER.OBJETO_CUSTO OC WHERE OC.ATIVO = 1 ORDER BY OC.CLASSIFICACAO, OC.CODIGO_OBJETO_CUSTO");
@@ -523,7 +523,7 @@ void TF_Entidade2_Funcionario::CriaPesquisas() {
       {dbeObjCusto, sbPesquisaObjCusto, "CODIGO_OBJETO_CUSTO",
        p + " O.Descricao \"Descrição\", O.Codigo_Objeto_Custo \"Código\" FROM TALVO_GER.Objeto_Custo O WHERE O.ativo = 1"
            " AND NOT EXISTS (SELECT 1 FROM TALVO_GER.OBJETO_CUSTO_FUNCIONARIO X WHERE X.CODIGO_OBJETO_CUSTO ="
-           " O.CODIGO_OBJETO_CUSTO AND X.ID_FUNCIONARIO = :ID_FUNCIONARIO) AND O.Descricao LIKE :wordsearch",
+           " O.CODIGO_OBJETO_CUSTO AND X.CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO) AND O.Descricao LIKE :wordsearch",
        2, true, [this] { dbeObjCustoExit(dbeObjCusto); }},
       {dbeUserName, sbPesquisaUserName, "USERNAME", SqlUsuarios(true), 1, true, nullptr},
       {DBEdit2, b_conta_contabil, "NUMERO_CONTA",
@@ -653,7 +653,7 @@ void TF_Entidade2_Funcionario::CriaPesquisas() {
         for (size_t i = texto.find(de); i != std::string::npos; i = texto.find(de, i + para.size())) texto.replace(i, de.size(), para);
       };
       if (qryFuncionario.Active()) {
-        troca(":ID_FUNCIONARIO", std::to_string(static_cast<int64_t>(qryFuncionario.IsEmpty() ? 0 : F("ID_FUNCIONARIO").AsFloat())));
+        troca(":CODIGO_FUNCIONARIO", std::to_string(static_cast<int64_t>(qryFuncionario.IsEmpty() ? 0 : F("CODIGO_FUNCIONARIO").AsFloat())));
         troca(":codigo_empresa", std::to_string(static_cast<int64_t>(qryFuncionario.IsEmpty() ? 0 : F("CODIGO_EMPRESA").AsFloat())));
       }
       const db::Value v = registro::PesquisaPalavra(*this, texto, coluna, busca);
@@ -810,7 +810,7 @@ void TF_Entidade2_Funcionario::AbreQuery(double idEntidade, double codigoRe, dou
     q->Open();
   }
   qryFuncObjCusto.Close();
-  qryFuncObjCusto.ParamByName("ID_FUNCIONARIO").SetValue(qryFuncionario.IsEmpty() ? db::Value(0) : F("ID_FUNCIONARIO").Value());
+  qryFuncObjCusto.ParamByName("CODIGO_FUNCIONARIO").SetValue(qryFuncionario.IsEmpty() ? db::Value(0) : F("CODIGO_FUNCIONARIO").Value());
   qryFuncObjCusto.Open();
   AbreRegistroDemissoes();
 }
@@ -1443,16 +1443,16 @@ void TF_Entidade2_Funcionario::PermitidoAlterado() {
     return;
   }
   if (valor != 1)
-    ExcluiObjetoCustoFuncionario(F("ID_FUNCIONARIO").AsFloat(), objeto);
+    ExcluiObjetoCustoFuncionario(F("CODIGO_FUNCIONARIO").AsFloat(), objeto);
   else
-    IncluiObjetoCustoFuncionario(F("ID_FUNCIONARIO").AsFloat(), objeto);
+    IncluiObjetoCustoFuncionario(F("CODIGO_FUNCIONARIO").AsFloat(), objeto);
 }
 
 void TF_Entidade2_Funcionario::PercorreObjetos(int modo) {
   // Over the rows the grid shows (its filter limits them); modo 1 permits, 0 withdraws, 2 inverts.
   // A new record is saved first, so that no row refers to a key not stored.
   if (!GravaAntes(true)) return;
-  const double funcionario = F("ID_FUNCIONARIO").AsFloat();
+  const double funcionario = F("CODIGO_FUNCIONARIO").AsFloat();
   std::vector<double> objetos;
   for (int i = 0; i < cxGrid1->ViewRecordCount(); ++i)
     objetos.push_back(cxGrid1->ViewRecord(i).Value("CODIGO_OBJETO_CUSTO").AsFloat());

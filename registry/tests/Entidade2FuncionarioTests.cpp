@@ -423,7 +423,7 @@ TEST_F(Funcionario, CostObjectsAreStoredAtOnceForAStoredRecord) {
   f->PermitidoAlterado();
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10"), 1);
   EXPECT_EQ(Valor("SELECT O.CODIGO_OBJETO_CUSTO FROM TALVO_GER.OBJETO_CUSTO_FUNCIONARIO O JOIN TALVO_RH.FUNCIONARIO F"
-                  " ON F.ID_FUNCIONARIO = O.ID_FUNCIONARIO WHERE F.ID_ENTIDADE = 10"),
+                  " ON F.CODIGO_FUNCIONARIO = O.CODIGO_FUNCIONARIO WHERE F.ID_ENTIDADE = 10"),
             "53");
   // Select all on a filtered grid permits only the shown rows; invert, then none.
   f->cxGrid1->SetFilter([](const ui::GridRecord& r) { return r.Value("CLASSIFICACAO").AsString().rfind("1", 0) == 0; });
