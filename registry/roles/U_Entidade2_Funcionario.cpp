@@ -676,13 +676,10 @@ void TF_Entidade2_Funcionario::dbeEmpresaExit(ui::Component*) {
   if (!Editando() || Vazio(F("CODIGO_EMPRESA"))) return;
   F("RAZAO_SOCIAL_EMPRESA").SetValue(BuscaCampo("TALVO_FIS.Empresa", "RAZAO_SOCIAL", "CODIGO_EMPRESA", Numero(F("CODIGO_EMPRESA"))));
   if (LeConfiguracao("utiliza_folha_pagamento").AsInteger() == 1) {
-    auto q = Sessao().Prepare(std::string("select ") + kPRG +
-                              " f.codigo_fpas, f.descricao from talvo_rh.fpas f, talvo_rh.parametro_folha p"
-                              " where f.id_fpas = p.id_fpas and p.codigo_empresa = :codigo_empresa");
-    q.Bind("codigo_empresa", Numero(F("CODIGO_EMPRESA")));
-    const bool achou = q.Step();
-    F("CODIGO_FPAS").SetValue(achou ? q.Column(0) : db::Value());
-    F("DESCRICAO_FPAS").SetValue(achou ? q.Column(1) : db::Value());
+    db::Value codigo, descricao;
+    FpasDaEmpresa(Numero(F("CODIGO_EMPRESA")), codigo, descricao);
+    F("CODIGO_FPAS").SetValue(codigo);
+    F("DESCRICAO_FPAS").SetValue(descricao);
   }
   const bool outra = qryFuncionario.State() == db::DataSetState::Insert ||
                      empresaLida_.AsString() != F("CODIGO_EMPRESA").AsString();

@@ -225,6 +225,8 @@ public:
   void CriaArquivos();
   // Entering "Folha Pagamento": "Identificação" first, the company's FPAS for a record without one.
   void EntraFolha();
+  // The FPAS code and description of the company's payroll parameter; false when it has none.
+  bool FpasDaEmpresa(const db::Value& empresa, db::Value& codigo, db::Value& descricao);
   void PageControl3Change(ui::Component* sender);
   void DateEdit1Exit(ui::Component* sender);
   void cbPrimeiroPeriodoExit(ui::Component* sender);

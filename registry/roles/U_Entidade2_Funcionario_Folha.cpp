@@ -302,18 +302,26 @@ void TF_Entidade2_Funcionario::MostraPercentualInsalubridade(bool visivel) {
   lbPercentualInsalubridade->SetVisible(visivel);
 }
 
+bool TF_Entidade2_Funcionario::FpasDaEmpresa(const db::Value& empresa, db::Value& codigo, db::Value& descricao) {
+  auto q = Sessao().Prepare(std::string("select ") + kMarca +
+                            " f.codigo_fpas, f.descricao from talvo_rh.fpas f, talvo_rh.parametro_folha p"
+                            " where f.id_fpas = p.id_fpas and p.codigo_empresa = :codigo_empresa");
+  q.Bind("codigo_empresa", empresa);
+  const bool achou = q.Step();
+  codigo = achou ? q.Column(0) : db::Value();
+  descricao = achou ? q.Column(1) : db::Value();
+  return achou;
+}
+
 void TF_Entidade2_Funcionario::EntraFolha() {
   PageControl3->SetActivePage(TabSheet8);
   if (qryFuncionario.Active() && !qryFuncionario.IsEmpty() && F("CODIGO_FPAS").IsNull()) {
     // A record without FPAS takes the company's.
-    auto q = Sessao().Prepare(std::string("SELECT ") + kMarca +
-                              " F.CODIGO_FPAS, F.DESCRICAO FROM TALVO_RH.FPAS F, TALVO_RH.PARAMETRO_FOLHA P"
-                              " WHERE F.ID_FPAS = P.ID_FPAS AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
-    q.Bind("CODIGO_EMPRESA", db::Value(F("CODIGO_EMPRESA").AsFloat()));
-    if (q.Step()) {
+    db::Value codigo, descricao;
+    if (FpasDaEmpresa(db::Value(F("CODIGO_EMPRESA").AsFloat()), codigo, descricao)) {
       Edita();
-      F("CODIGO_FPAS").SetValue(q.Column(0));
-      F("DESCRICAO_FPAS").SetValue(q.Column(1));
+      F("CODIGO_FPAS").SetValue(codigo);
+      F("DESCRICAO_FPAS").SetValue(descricao);
     }
   }
   PageControl3Change(PageControl3);
