@@ -1147,10 +1147,6 @@ void TF_Entidade2_Funcionario::AntesDeGravar(db::DataSet& ds) {
     Para(tsDocumentos, edtSeguradora, "ATENÇÃO! Seguradora não localizada. Por favor verifique.", false);
   // 14. A dismissed employee's database user loses this record's rights.
   if (f("SITUACAO").AsString() == "D") f("USERNAME").Clear();
-  // The PIS/PASEP is refused here as when it is left: an invalid one is never stored.
-  if (!Vazio(f("NUMERO_PIS")) &&
-      s.QueryValue("SELECT TALVO.VALIDA_PIS(:PIS) FROM DUAL", {{"PIS", Trim(f("NUMERO_PIS").AsString())}}).AsInteger() == 0)
-    Para(tsDocumentos, dbePisPasep, "Número do PIS/PASEP Inválido!", false);
 }
 
 bool TF_Entidade2_Funcionario::GravaFuncionario() {

@@ -299,7 +299,9 @@ TEST_F(Funcionario, TheChecksBeforeARecordIsWritten) {
        [this] { EXPECT_TRUE(Valor("SELECT USERNAME FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10").empty()); }},
       {"an active one keeps it trimmed", 10, {{"USERNAME", " OPERADOR "}}, "",
        [this] { EXPECT_EQ(Valor("SELECT USERNAME FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10"), "OPERADOR"); }},
-      {"an invalid PIS/PASEP", 10, {{"NUMERO_PIS", "120.34567.89-0"}}, "Número do PIS/PASEP Inválido!"},
+      // Told when the edit is left, not refused by the save: the clerk may store it.
+      {"an invalid PIS/PASEP is stored", 10, {{"NUMERO_PIS", "120.34567.89-0"}}, "",
+       [this] { EXPECT_EQ(Valor("SELECT NUMERO_PIS FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10"), "120.34567.89-0"); }},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
