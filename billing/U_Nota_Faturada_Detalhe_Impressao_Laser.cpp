@@ -11,6 +11,7 @@
 
 #include "billing/U_MensagemNossoNumero.h"
 #include "billing/U_Nota_Faturada_Detalhe_Impressao.h"
+#include "billing/BoletoContaCorrente.h"
 #include "foundation/LibraryApplication.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
@@ -25,7 +26,10 @@ namespace {
 // The titles of the laser route; the run appends the invoices and the order.
 // The title's account is its own, else the bank's default one.
 const char* kSqlBoletoLaser =
-    "SELECT /*PRG# 4493*/ DISTINCT T.* FROM (SELECT TR.SEQUENCIAL_TITULO_RECEBER, TR.DATA_EMISSAO,"
+    "SELECT /*PRG# 4493*/ DISTINCT T.*,"
+    " TALVO_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE(T.CODIGO_BANCO, T.CODIGO_CEDENTE || T.DIGITO_CEDENTE)"
+    "   CODIGO_CEDENTE_FORMATADO"
+    " FROM (SELECT TR.SEQUENCIAL_TITULO_RECEBER, TR.DATA_EMISSAO,"
     " TR.NUMERO_TITULO_BANCO, TR.DESCONTO, TR.DATA_DESCONTO, TR.MORA_DIARIA,"
     " CASE B.NUMERO_DOCUMENTO_BOLETO WHEN 'P' THEN TO_CHAR(P.NUMERO_PEDIDO) WHEN 'N' THEN TO_CHAR(N.NOTA_SAIDA)"
     "      ELSE TR.NUMERO_TITULO END NUMERO_TITULO,"
@@ -437,78 +441,42 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto() {
 
 void TF_Nota_Faturada_Detalhe_Impressao::ImprimeBoletoContaCorrente() {
   db::Query& q = Q_Impressao_Boleto_Laser;
-  const db::Value caminho =
+  boleto::DadosContaCorrente t;
+  t.pastaImagens =
       BuscaCampo("TALVO_FIN.PARAMETROS", "CAMINHO_IMAGENS_COBREBEMX", "CODIGO_EMPRESA", db::Value(Num(q, "CODIGO_EMPRESA")));
-  if (caminho.IsNull()) {
-    ui::MessageDlg("É necessário informar o caminho das imagens nos Parâmetros Financeiro! ", ui::mtError, ui::mbOK);
-    ui::Abort();
-  }
-  slip::ContaCorrente c;
-  db::Query a(&DataModule_Library->Database1);
-  a.SQL().SetText(
-      "SELECT AG.CODIGO_AGENCIA, AG.DIGITO_AGENCIA FROM TALVO_FIN.CONTA_CORRENTE CC"
-      " JOIN TALVO_FIN.AGENCIA AG ON AG.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA"
-      " WHERE CC.SEQUENCIAL_CONTA_CORRENTE = :c");
-  a.ParamByName("c").SetAsFloat(Num(q, "SEQ_CONTA_CORRENTE_DEFAULT"));
-  a.Open();
-  if (!a.IsEmpty()) {
-    const QString digito = Q(a.Fields(1).AsString()).trimmed();
-    c.CodigoAgencia = Q(a.Fields(0).AsString()) + (digito.isEmpty() ? QString() : "-" + digito);
-  }
-  c.NumeroContaCorrente = Q(Txt(q, "CONTA_CORRENTE_DEFAULT") + "-" + Txt(q, "DIGITO_CONTA_CORRENTE_DEFAULT"));
-  c.CodigoCedente = Q(Txt(q, "CODIGO_CEDENTE") + Txt(q, "DIGITO_CEDENTE")).trimmed();
-  c.InicioNossoNumero = "1";
-  c.FimNossoNumero = "4";
-  c.ProximoNossoNumero = "2";
+  t.contaCorrente = db::Value(Num(q, "SEQ_CONTA_CORRENTE_DEFAULT"));
+  t.numeroConta = Txt(q, "CONTA_CORRENTE_DEFAULT");
+  t.digitoConta = Txt(q, "DIGITO_CONTA_CORRENTE_DEFAULT");
+  t.cedenteFormatado = Txt(q, "CODIGO_CEDENTE_FORMATADO");
   // The bank and wallet the outside component knew from its own set-up come from the title.
-  c.CodigoBanco = QString::number(static_cast<int>(Codigo_Banco));
-  c.Carteira = Q(Nulo(q, "CARTEIRA_IMPRESSAO") ? Txt(q, "CARTEIRA") : Txt(q, "CARTEIRA_IMPRESSAO"));
-  c.PadroesBoleto.PadroesBoletoEmail.PadroesEmail.Assunto = QStringLiteral("Boleto de Cobrança");
-  c.PadroesBoleto.PadroesBoletoEmail.PadroesEmail.EmailFrom.Endereco = Q(Txt(q, "EMAIL_FINANCEIRO"));
-  c.PadroesBoleto.PadroesBoletoEmail.PadroesEmail.EmailFrom.Nome = Q(Txt(q, "NOME_EMPRESA"));
-  QString pasta = Q(caminho.AsString());
-  if (!pasta.endsWith('\\') && !pasta.endsWith('/')) pasta += '\\';
-  c.PadroesBoleto.PadroesBoletoImpresso.CaminhoImagensCodigoBarras = pasta;
-  c.PadroesBoleto.PadroesBoletoImpresso.ArquivoLogotipo = pasta + "BannerCBX.gif";
-  c.PadroesBoleto.PadroesBoletoImpresso.MargemSuperior = 3;
-  const db::Value html = BuscaCampo("TALVO_FIN.BANCO", "HTML_BOLETO_COBREBEMX", "CODIGO_BANCO", db::Value(Codigo_Banco));
-  c.PadroesBoleto.PadroesBoletoImpresso.LayoutBoleto =
-      html.IsNull() || html.AsString().empty() ? "CarnetReciboTopo" : "PadraoReciboPersonalizado";
-  if (!html.IsNull()) c.PadroesBoleto.PadroesBoletoImpresso.HTMLReciboPersonalizado = Q(html.AsString());
-
-  c.DocumentosCobranca.Clear();
-  slip::DocumentoCobranca& d = c.DocumentosCobranca.Add();
-  d.NumeroDocumento = Q(Txt(q, "NUMERO_TITULO"));
-  d.NomeSacado = Q(Txt(q, "NOME_CLIENTE"));
-  (Txt(q, "TIPO_INSCRICAO") == "F" ? d.CPFSacado : d.CNPJSacado) = Q(Txt(q, "CNPJ_CLIENTE"));
-  d.EnderecoSacado = Q(Txt(q, "ENDERECO"));
-  d.BairroSacado = Q(Txt(q, "BAIRRO"));
-  d.CidadeSacado = Q(Txt(q, "CIDADE"));
-  d.EstadoSacado = Q(Txt(q, "UF"));
-  d.CepSacado = Q(Txt(q, "CEP"));
-  const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
-  d.DataDocumento = hoje;
-  if (Data(q, "DATA_VENCIMENTO").isValid()) d.DataVencimento = Data(q, "DATA_VENCIMENTO").toString("dd/MM/yyyy");
-  d.DataProcessamento = hoje;
-  d.ValorDocumento = Num(q, "VALOR");
-  if (Calculo_Mora != "METODO_C") d.ValorJurosDiaAtraso = Num(q, "MORA_DIARIA");
-  if (Calculo_Multa != "METODO_A")
-    d.valorMultaAtraso = Num(q, "MULTA");
-  else
-    d.PercentualMultaAtraso = Num(q, "MULTA");
-  d.ValorDesconto = 0;
-  d.PercentualJurosDiaAtraso = 0;
-  d.ValorOutrosAcrescimos = 0;
+  t.codigoBanco = std::to_string(static_cast<int>(Codigo_Banco));
+  t.carteira = Nulo(q, "CARTEIRA_IMPRESSAO") ? Txt(q, "CARTEIRA") : Txt(q, "CARTEIRA_IMPRESSAO");
+  t.emailFinanceiro = Txt(q, "EMAIL_FINANCEIRO");
+  t.nomeEmpresa = Txt(q, "NOME_EMPRESA");
+  t.numeroDocumento = Txt(q, "NUMERO_TITULO");
+  t.nomeSacado = Txt(q, "NOME_CLIENTE");
+  t.tipoInscricao = Txt(q, "TIPO_INSCRICAO");
+  t.documentoSacado = Txt(q, "CNPJ_CLIENTE");
+  t.endereco = Txt(q, "ENDERECO");
+  t.bairro = Txt(q, "BAIRRO");
+  t.cidade = Txt(q, "CIDADE");
+  t.uf = Txt(q, "UF");
+  t.cep = Txt(q, "CEP");
+  if (Data(q, "DATA_VENCIMENTO").isValid()) t.vencimento = Data(q, "DATA_VENCIMENTO").toString("dd/MM/yyyy").toStdString();
+  t.valor = Num(q, "VALOR");
+  t.moraDiaria = Num(q, "MORA_DIARIA");
+  t.multa = Num(q, "MULTA");
+  t.calculoMora = Calculo_Mora;
+  t.calculoMulta = Calculo_Multa;
+  // The rebate of the title's instructions, when the company's slips carry it.
+  const double abatimento = DescontoAbatimentoTitulo(Seq_Titulo);
+  const db::Value descontaAbatimento = BuscaCampo("TALVO_VEN.PARAMETROS", "DESCONTO_ABATIMENTO_BOLETO",
+                                                  "CODIGO_EMPRESA", db::Value(Num(q, "CODIGO_EMPRESA")));
+  t.desconto = !descontaAbatimento.IsNull() && descontaAbatimento.AsFloat() == 1 ? abatimento : 0;
   const db::Value obs = ObservacaoBanco(Banco_Correspondente.IsNull() ? Codigo_Banco : Banco_Correspondente.AsFloat(),
                                         sequencial_conta);
-  d.PadroesBoleto.InstrucoesCaixa =
-      obs.IsNull() ? QString() : Q(Substitui(obs.AsString(), Seq_Titulo, 0, Num(q, "VALOR_MULTA")));
-  d.EnderecosEmailSacado.Add().Nome = d.NomeSacado;
-  d.NossoNumero = Q(NumeroBoletoTitulo);
-  double nn = 0;
-  if (d.NossoNumero.isEmpty() || (db::TryStrToFloat(NumeroBoletoTitulo, nn) && nn == 0)) {
-    ui::MessageDlg("Nosso Número em branco ou Inválido (" + NumeroBoletoTitulo + ")", ui::mtError, ui::mbOK);
-    ui::Abort();
-  }
+  if (!obs.IsNull()) t.instrucoes = Substitui(obs.AsString(), Seq_Titulo, abatimento, Num(q, "VALOR_MULTA"));
+  t.nossoNumero = NumeroBoletoTitulo;
+  slip::ContaCorrente c = boleto::ContaCorrente(t);
   ImprimeContaCorrente()(c);
 }

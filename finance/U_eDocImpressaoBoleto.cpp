@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "billing/BoletoContaCorrente.h"
 #include "billing/U_MensagemNossoNumero.h"
 #include "foundation/PesquisaGlobalComum.h"
 #include "foundation/U_Datamodule_Library.h"
@@ -1103,89 +1104,32 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo
 // --- direct-print accounts ----------------------------------------------------------------
 
 void TF_eDocImpressaoBoleto::ImprimeBoletoCobreBemX() {
-  CobreBemX = std::make_unique<slip::ContaCorrente>();
-  slip::ContaCorrente& c = *CobreBemX;
   const TLinhaBoleto& l = Linha;
-  // ConfiguraContaCobreBemX
-  if (Nulo(parametros_, "CAMINHO_IMAGENS_COBREBEMX"))
-    Recusa("É necessário informar o caminho das imagens nos Parâmetros Financeiro! ");
-  {
-    db::Statement st = Sessao().Prepare(
-        "SELECT A.CODIGO_AGENCIA, A.DIGITO_AGENCIA FROM TALVO_FIN.CONTA_CORRENTE CC "
-        "  LEFT JOIN TALVO_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA "
-        " WHERE CC.SEQUENCIAL_CONTA_CORRENTE = :c");
-    st.BindAll({{"c", Col(l, "SEQ_CONTA_CORRENTE_DEFAULT")}});
-    if (st.Step()) {
-      c.CodigoAgencia = st.Column(0).IsNull() ? QString() : Q(st.Column(0).AsString());
-      const std::string dig = st.Column(1).IsNull() ? std::string() : Limpa(st.Column(1).AsString());
-      if (!dig.empty()) c.CodigoAgencia += Q("-" + dig);
-    }
-    st.Reset();
-  }
-  c.NumeroContaCorrente = Q(Txt(l, "CONTA_CORRENTE_DEFAULT") + "-" + Txt(l, "DIGITO_CONTA_CORRENTE_DEFAULT"));
-  c.CodigoCedente = Q(Limpa(Txt(l, "CODIGO_CEDENTE_FORMATADO")));
-  c.InicioNossoNumero = "1";
-  c.FimNossoNumero = "4";
-  c.ProximoNossoNumero = "2";
-  c.CodigoBanco = Q(Txt(l, "CODIGO_BANCO"));
-  c.Carteira = Q(Nulo(l, "CARTEIRA_IMPRESSAO") ? Txt(l, "CARTEIRA") : Txt(l, "CARTEIRA_IMPRESSAO"));
-  auto& email = c.PadroesBoleto.PadroesBoletoEmail;
-  const std::string servidor = sys::DeploymentSetting("SmtpServidorCobreBemX");
-  email.SMTP.Servidor = Q(servidor.empty() ? "localhost" : servidor);
-  email.SMTP.Porta = 25;
-  email.SMTP.Usuario = Q(sys::DeploymentSetting("SmtpUsuarioCobreBemX"));
-  email.SMTP.Senha = Q(sys::DeploymentSetting("SmtpSenhaCobreBemX"));  // handed to the mailer only, never logged
-  email.URLImagensCodigoBarras = Q(sys::DeploymentSetting("UrlImagensCodigoBarrasCobreBemX"));
-  email.URLLogotipo = Q(sys::DeploymentSetting("UrlLogotipoCobreBemX"));
-  email.PadroesEmail.Assunto = QStringLiteral("Boleto de Cobrança");
-  email.PadroesEmail.EmailFrom.Endereco = Q(Txt(l, "EMAIL_FINANCEIRO"));
-  email.PadroesEmail.EmailFrom.Nome = Q(Txt(l, "NOME_EMPRESA"));
-  email.PadroesEmail.FormaEnvio = 0;
-  CaminhoExe = Txt(parametros_, "CAMINHO_IMAGENS_COBREBEMX");
-  if (CaminhoExe.empty() || CaminhoExe.back() != '\\') CaminhoExe += "\\";
-  auto& impresso = c.PadroesBoleto.PadroesBoletoImpresso;
-  impresso.CaminhoImagensCodigoBarras = Q(CaminhoExe);
-  CaminhoExe += "BannerCBX.gif";
-  impresso.ArquivoLogotipo = Q(CaminhoExe);
-  impresso.MargemSuperior = 3;
-
-  // PreencheDocumentoCobreBemX
-  c.DocumentosCobranca.Clear();
-  const db::Value html = Sessao().QueryValue(
-      "SELECT B.HTML_BOLETO_COBREBEMX FROM TALVO_FIN.BANCO B WHERE B.CODIGO_BANCO = :BANCO "
-      "AND B.HTML_BOLETO_COBREBEMX IS NOT NULL",
-      {{"BANCO", Col(l, "CODIGO_BANCO")}});
-  if (!html.IsNull()) {
-    impresso.LayoutBoleto = "PadraoReciboPersonalizado";
-    impresso.HTMLReciboPersonalizado = Q(html.AsString());
-  } else {
-    impresso.LayoutBoleto = "CarnetReciboTopo";
-  }
-  slip::DocumentoCobranca& d = c.DocumentosCobranca.Add();
-  d.NumeroDocumento = Q(TrocaCaracteresEspeciais(Txt(l, "NUMERO_DOCUMENTO")));
-  d.NomeSacado = Q(Txt(l, "NOME_CLIENTE"));
-  if (Txt(l, "TIPO_INSCRICAO") != "F")
-    d.CNPJSacado = Q(Txt(l, "CNPJ_CLIENTE"));
-  else
-    d.CPFSacado = Q(Txt(l, "CNPJ_CLIENTE"));
-  d.EnderecoSacado = Q(Txt(l, "ENDERECO"));
-  d.BairroSacado = Q(Txt(l, "BAIRRO"));
-  d.CidadeSacado = Q(Txt(l, "CIDADE"));
-  d.EstadoSacado = Q(Txt(l, "UF"));
-  d.CepSacado = Q(Txt(l, "CEP"));
-  const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
-  d.DataDocumento = hoje;
-  if (!Nulo(l, "DATA_VENCIMENTO")) d.DataVencimento = Q(DataTexto(l, "DATA_VENCIMENTO"));
-  d.DataProcessamento = hoje;
-  d.ValorDocumento = Num(l, "VALOR");
-  if (Calculo_Mora == "METODO_C")
-    d.PercentualJurosDiaAtraso = Num(l, "MORA_DIARIA");
-  else
-    d.ValorJurosDiaAtraso = Num(l, "MORA_DIARIA");
-  if (Calculo_Multa == "METODO_A")
-    d.PercentualMultaAtraso = Num(l, "MULTA");
-  else
-    d.valorMultaAtraso = Num(l, "MULTA");
+  boleto::DadosContaCorrente t;
+  t.contaCorrente = Col(l, "SEQ_CONTA_CORRENTE_DEFAULT");
+  t.numeroConta = Txt(l, "CONTA_CORRENTE_DEFAULT");
+  t.digitoConta = Txt(l, "DIGITO_CONTA_CORRENTE_DEFAULT");
+  t.cedenteFormatado = Limpa(Txt(l, "CODIGO_CEDENTE_FORMATADO"));
+  t.codigoBanco = Txt(l, "CODIGO_BANCO");
+  t.carteira = Nulo(l, "CARTEIRA_IMPRESSAO") ? Txt(l, "CARTEIRA") : Txt(l, "CARTEIRA_IMPRESSAO");
+  t.emailFinanceiro = Txt(l, "EMAIL_FINANCEIRO");
+  t.nomeEmpresa = Txt(l, "NOME_EMPRESA");
+  if (!Nulo(parametros_, "CAMINHO_IMAGENS_COBREBEMX")) t.pastaImagens = db::Value(Txt(parametros_, "CAMINHO_IMAGENS_COBREBEMX"));
+  t.numeroDocumento = TrocaCaracteresEspeciais(Txt(l, "NUMERO_DOCUMENTO"));
+  t.nomeSacado = Txt(l, "NOME_CLIENTE");
+  t.tipoInscricao = Txt(l, "TIPO_INSCRICAO");
+  t.documentoSacado = Txt(l, "CNPJ_CLIENTE");
+  t.endereco = Txt(l, "ENDERECO");
+  t.bairro = Txt(l, "BAIRRO");
+  t.cidade = Txt(l, "CIDADE");
+  t.uf = Txt(l, "UF");
+  t.cep = Txt(l, "CEP");
+  if (!Nulo(l, "DATA_VENCIMENTO")) t.vencimento = DataTexto(l, "DATA_VENCIMENTO");
+  t.valor = Num(l, "VALOR");
+  t.moraDiaria = Num(l, "MORA_DIARIA");
+  t.multa = Num(l, "MULTA");
+  t.calculoMora = Calculo_Mora;
+  t.calculoMulta = Calculo_Multa;
   TObservacaoBoleto obs;
   {
     const db::Value bancoObs = Nulo(l, "BANCO_CORRESPONDENTE") ? Col(l, "CODIGO_BANCO") : Col(l, "BANCO_CORRESPONDENTE");
@@ -1196,23 +1140,14 @@ void TF_eDocImpressaoBoleto::ImprimeBoletoCobreBemX() {
         {{"BANCO", bancoObs}, {"c", Col(l, "SEQ_CONTA_CORRENTE_DEFAULT")}});
     if (!texto.IsNull()) obs = AplicaVariaveis(texto.AsString(), l, 0, 0);
   }
-  d.ValorDesconto = Txt(parametros_, "DESCONTO_ABATIMENTO_BOLETO") == "1" && !obs.valorAbatimento
-                        ? Num(l, "DESCONTO_ABATIMENTO")
-                        : 0.0;
-  d.ValorOutrosAcrescimos = 0;
-  d.PadroesBoleto.Demonstrativo.clear();
-  d.PadroesBoleto.InstrucoesCaixa = Q(obs.texto);
-  slip::EmailSacado& e = d.EnderecosEmailSacado.Add();
-  e.Nome = d.NomeSacado;
-  d.ControleProcessamentoDocumento = {};
-  d.NossoNumero = Q(NumeroBoletoTitulo);
-  if (!d.NossoNumero.isEmpty() && d.NossoNumero.size() < c.MascaraNossoNumero().toInt() + 1)
-    d.CalculaDacNossoNumero = true;
-  bool ok = false;
-  const qlonglong nn = d.NossoNumero.toLongLong(&ok);
-  if (d.NossoNumero.isEmpty() || (ok && nn == 0))
-    Recusa("Nosso Número em branco ou Inválido (" + NumeroBoletoTitulo + ")");
-  if (!ok) throw std::runtime_error("Nosso Número inválido: '" + NumeroBoletoTitulo + "' não é um número inteiro.");
+  t.desconto = Txt(parametros_, "DESCONTO_ABATIMENTO_BOLETO") == "1" && !obs.valorAbatimento
+                   ? Num(l, "DESCONTO_ABATIMENTO")
+                   : 0.0;
+  t.instrucoes = obs.texto;
+  t.nossoNumero = NumeroBoletoTitulo;
+  CobreBemX = std::make_unique<slip::ContaCorrente>(boleto::ContaCorrente(t));
+  slip::ContaCorrente& c = *CobreBemX;
+  CaminhoExe = c.PadroesBoleto.PadroesBoletoImpresso.ArquivoLogotipo.toStdString();
   try {
     ImprimeContaCorrente(c);
   } catch (const slip::SlipError& err) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -127,4 +128,87 @@ TEST_F(BoletoLaserDemo, TheLaserSlipsOfTheLoadListAreTheStoredOnesAndTheirBarCod
                                    {{"t", t}})
                   .AsString(),
               g.numero);
+}
+
+// An account that prints through the direct-print component: the laser route hands it the
+// account, the payee code as the bank formats it and the company as the e-mail's sender, one
+// document per title under the stored bank number; without the image folder the run stops.
+TEST_F(BoletoLaserDemo, AnAccountOfTheDirectPrintComponentGetsItsSettingsAndOneDocumentPerTitle) {
+  session_->Execute("UPDATE TALVO_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1");
+  session_->Execute("UPDATE TALVO_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = 'C:\\imagens'");
+  session_->Execute("UPDATE TALVO_FIS.EMPRESA SET EMAIL_FINANCEIRO = 'cobranca@serraazul.com.br'");
+  // A payee code typed with its punctuation: the component gets the digits the bank's formatting keeps.
+  session_->Execute("UPDATE TALVO_FIN.BANCO SET CODIGO_EMPRESA_BANCO = '45.871' WHERE CODIGO_EMPRESA_BANCO IS NOT NULL");
+  session_->Execute("UPDATE TALVO_FIN.CONTA_CORRENTE SET CODIGO_CEDENTE = '45.871' WHERE CODIGO_CEDENTE IS NOT NULL");
+  std::vector<std::string> impressos;
+  struct Restaura {
+    std::function<void(slip::ContaCorrente&)> antes = TF_Nota_Faturada_Detalhe_Impressao::ImprimeContaCorrente();
+    ~Restaura() { TF_Nota_Faturada_Detalhe_Impressao::ImprimeContaCorrente() = antes; }
+  } restaura;
+  TF_Nota_Faturada_Detalhe_Impressao::ImprimeContaCorrente() = [&](slip::ContaCorrente& c) {
+    ASSERT_EQ(c.DocumentosCobranca.Itens.size(), 1u);
+    const auto& d = c.DocumentosCobranca.Itens[0];
+    impressos.push_back(d.NossoNumero.toStdString() + "|" + c.CodigoCedente.toStdString() + "|" +
+                        c.PadroesBoleto.PadroesBoletoEmail.PadroesEmail.EmailFrom.Endereco.toStdString() + "|" +
+                        c.PadroesBoleto.PadroesBoletoEmail.SMTP.Servidor.toStdString() + "|" +
+                        c.PadroesBoleto.PadroesBoletoImpresso.ArquivoLogotipo.toStdString());
+  };
+  auto imprime = [&] {
+    lista_ = app->CreateForm<TF_Nota_Faturada>();
+    F_Nota_Faturada = lista_;
+    lista_->MostraRomaneio(62);
+    lista_->DBGrid1->SelectAll();
+    dialogs->On("TF_Nota_Faturada_Detalhe_Impressao", [&](ui::Form& f) {
+      auto& d = dynamic_cast<TF_Nota_Faturada_Detalhe_Impressao&>(f);
+      d.FormShow(&d);
+      try {
+        d.B_ImpressaoLaserClick(nullptr);
+      } catch (const ui::EAbort&) {
+      }
+      return ui::mrOk;
+    });
+    lista_->b_imprime_boletoClick(nullptr);
+    ui::Free(lista_);
+    lista_ = nullptr;
+  };
+  imprime();
+  // What the run numbered and stored, as the component must have been given it.
+  db::Statement st = session_->Prepare(
+      "SELECT T.NUMERO_TITULO_BANCO, TALVO_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE(T.CODIGO_BANCO,"
+      " CASE WHEN NVL(B.TIPO_NUMERACAO_BOLETO, 'B') = 'B' THEN B.CODIGO_EMPRESA_BANCO || B.DIGITO_EMPRESA_BANCO"
+      "      ELSE CC.CODIGO_CEDENTE || CC.DIGITO_CEDENTE END), E.EMAIL_FINANCEIRO"
+      "  FROM TALVO_FIN.TITULO_RECEBER T JOIN TALVO_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO"
+      "  JOIN TALVO_FIN.CONTA_CORRENTE CC"
+      "    ON CC.SEQUENCIAL_CONTA_CORRENTE = NVL(T.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE)"
+      "  JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA"
+      " WHERE T.SEQUENCIAL_ROMANEIO = 62 AND T.DATA_BAIXA IS NULL");
+  std::vector<std::string> esperados;
+  while (st.Step())
+    esperados.push_back(st.Column(0).AsString() + "|" + QString::fromStdString(st.Column(1).AsString()).trimmed().toStdString() +
+                        "|" + st.Column(2).AsString() + "|localhost|C:\\imagens\\BannerCBX.gif");
+  st.Reset();
+
+  ASSERT_EQ(esperados.size(), 2u);
+  std::sort(esperados.begin(), esperados.end());
+  std::sort(impressos.begin(), impressos.end());
+  EXPECT_EQ(impressos, esperados);
+
+  // Interest as a daily rate under "METODO_C": the document carries the rate, not a value.
+  session_->Execute("UPDATE TALVO.CONFIG_TALVO SET CALCULO_MORA = 'METODO_C'");
+  session_->Execute("UPDATE TALVO_FIN.TITULO_RECEBER SET MORA_DIARIA = 0.33 WHERE SEQUENCIAL_ROMANEIO = 62");
+  std::vector<std::string> juros;
+  TF_Nota_Faturada_Detalhe_Impressao::ImprimeContaCorrente() = [&](slip::ContaCorrente& c) {
+    const auto& d = c.DocumentosCobranca.Itens.at(0);
+    juros.push_back(QString::number(d.PercentualJurosDiaAtraso, 'f', 2).toStdString() + "/" +
+                    QString::number(d.ValorJurosDiaAtraso, 'f', 2).toStdString());
+  };
+  imprime();
+  EXPECT_EQ(juros, (std::vector<std::string>{"0.33/0.00", "0.33/0.00"}));
+
+  juros.clear();
+  session_->Execute("UPDATE TALVO_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = NULL");
+  messages->ExpectDlg("É necessário informar o caminho das imagens nos Parâmetros Financeiro! ", ui::mtError, ui::mbOK);
+  imprime();
+  messages->VerifyDone();
+  EXPECT_TRUE(juros.empty()) << "nothing reaches the component";
 }
