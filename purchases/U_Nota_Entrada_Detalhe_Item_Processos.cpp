@@ -1,5 +1,7 @@
 #include "purchases/U_Nota_Entrada_Detalhe_Item_Processos.h"
 
+#include <QApplication>
+#include <QPalette>
 #include <cmath>
 
 #include "foundation/C_PesquisaGlobal5.h"
@@ -67,7 +69,10 @@ TF_Nota_Entrada_Detalhe_Item_Processos::TF_Nota_Entrada_Detalhe_Item_Processos(u
     ds.FieldByName("SEQUENCIAL_ITEM_ENTRADA").SetAsFloat(FSequencialItemEntrada);
     ds.FieldByName("TIPO").SetAsString(FTipo);
   };
-  qryItemProcesso.AfterOpen = [](db::DataSet& ds) { ds.FieldByName("VALOR").DisplayFormat = "R$ ,0.00"; };
+  qryItemProcesso.AfterOpen = [](db::DataSet& ds) {
+    ds.FieldByName("VALOR").DisplayFormat = "R$ ,0.00";
+    ds.FieldByName("NUMERO_PROCESSO").EditMask = "9999999\\.99\\.9999\\.9\\.99\\.9999;0;_";
+  };
   qryItemProcesso.BeforePost = [this](db::DataSet& ds) { qryItemProcessoBeforePost(ds); };
 
   auto* barra = new ui::Panel(this, "pnlBotoesProcesso");
@@ -107,6 +112,11 @@ TF_Nota_Entrada_Detalhe_Item_Processos::TF_Nota_Entrada_Detalhe_Item_Processos(u
   grdProcessosItemEntrada->FooterSummaries.push_back({"VALOR", ui::SummaryKind::Sum, "R$ ,0.00", nullptr});
   grdProcessosItemEntrada->SummariesChanged();
   grdProcessosItemEntrada->SetShowFooter(true);
+  // The one column typed in stands out in the info colour.
+  grdProcessosItemEntrada->OnCustomDrawCell = [](ui::GridView*, ui::CellDrawInfo& c) {
+    if (c.Column && c.Column->FieldName() == "VALOR" && !c.Selected)
+      c.Background = QApplication::palette().color(QPalette::ToolTipBase);
+  };
   grdProcessosItemEntrada->SetDataSource(&dsItemProcesso);
   OnShow = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Processos::FormShowProcessos);
   B_Sair->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Processos::B_SairClickProcessos);

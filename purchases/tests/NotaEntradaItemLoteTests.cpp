@@ -4,6 +4,8 @@
 // database routines behind them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPalette>
 #include <functional>
 #include <string>
 
@@ -379,6 +381,14 @@ TEST_F(NotaEntradaItemLote, TheProcessesDialogOffersTheHeadCompanysProcesses) {
   d.qryItemProcesso.Post();
   EXPECT_EQ(d.valorTotalDosProcessos(), 5);
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.ITEM_ENTRADA_PROCESSO WHERE TIPO = 'A' AND VALOR = 5"), 1);
+  // The process number as the courts write it; the typed value in the info colour.
+  EXPECT_EQ(d.qryItemProcesso.FieldByName("NUMERO_PROCESSO").DisplayText(), "2222222.22.2222.2.22.2222");
+  d.b_add_obj_custo_empenhoClick(d.b_add_obj_custo_empenho);  // a second row: the first is no longer the current one
+  d.qryItemProcesso.FieldByName("VALOR").SetAsFloat(1);
+  d.qryItemProcesso.Post();
+  ASSERT_FALSE(d.grdProcessosItemEntrada->DrawInfo(0, 5).Selected);
+  EXPECT_EQ(d.grdProcessosItemEntrada->DrawInfo(0, 5).Background, QApplication::palette().color(QPalette::ToolTipBase));
+  EXPECT_NE(d.grdProcessosItemEntrada->DrawInfo(0, 4).Background, QApplication::palette().color(QPalette::ToolTipBase));
   Foto(&d, "TF_Nota_Entrada_Detalhe_Item_Processos");
   EXPECT_EQ(messages->Pending(), 0u);
 }
