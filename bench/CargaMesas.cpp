@@ -154,7 +154,7 @@ void Prepara(db::Connection& c, const Tamanho& t, const std::vector<std::string>
         {{"i", m}, {"u", Usuario(m)}});
   }
   // the billing run's load lists: two orders of three items each for client 200
-  sql("INSERT INTO TALVO_MAT.ESTADO (UF, DESCRICAO, CODIGO_REGIAO_UF) VALUES ('SP', 'São Paulo', 2)");
+  sql("INSERT INTO TALVO_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('SP', 'São Paulo', 2)");
   sql("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF) VALUES (200, 'Açougue Central', 'SP')");
   sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (1, 'Boleto', 'CO')");
   sql("INSERT INTO TALVO_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, CODIGO_SITUACAO_TRIBUTARIA, "

@@ -225,7 +225,7 @@ void TF_Fretes_CTRC_Detalhe::VeiculoExit() {
 void TF_Fretes_CTRC_Detalhe::UFPlacaExit() {
   const std::string uf = Apara(Fretes().FieldByName("UF_PLACA_V").AsString());
   if (uf.empty()) return;
-  if (BuscaCampo("TALVO_MAT.ESTADO", "DESCRICAO", "UF", db::Value(uf)).AsString().empty()) {
+  if (BuscaCampo("TALVO_MAT.ESTADO", "NOME", "UF", db::Value(uf)).AsString().empty()) {
     ui::MessageDlg("Unidade de Federação não localizada! Verifique se foi informada corretamente.",
                    ui::mtInformation, ui::mbOK);
     Edits["UF_PLACA_V"]->SetFocus();
@@ -347,8 +347,8 @@ void TF_Fretes_CTRC_Detalhe::Pesquisa(const std::string& campo) {
   if (!cidade && campo != "ID_ENTIDADE_CONSIGNATARIO") Edits[campo]->SetFocus();
   db::Value v;
   if (campo == "UF_PLACA_V") {
-    v = PesquisaPalavra(this, "SELECT /*PRG# 5129*/ UF \"UF\", DESCRICAO \"Estado\" FROM TALVO_MAT.ESTADO"
-                        " WHERE UPPER(DESCRICAO) LIKE UPPER(:WordSearch) ORDER BY DESCRICAO",
+    v = PesquisaPalavra(this, "SELECT /*PRG# 5129*/ UF \"UF\", NOME \"Estado\" FROM TALVO_MAT.ESTADO"
+                        " WHERE UPPER(NOME) LIKE UPPER(:WordSearch) ORDER BY NOME",
                         1);
   } else if (campo == "TRANSPORTADORA") {
     v = PesquisaPalavra(this, "SELECT /*PRG# 5129*/ RAZAO_SOCIAL \"Razão Social\", SEQUENCIAL_TRANSPORTADORA \"Código\""

@@ -196,7 +196,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit66Exit(ui::Component*) {
   db::Field& uf = MainTable->FieldByName("UF_DESEMBARACO");
   if (!uf.IsNull()) uf.SetAsString(QString::fromStdString(uf.AsString()).toUpper().toStdString());
   MainTable->FieldByName("UF_DESEMBARACO_DESCRICAO")
-      .SetValue(uf.IsNull() ? db::Value() : BuscaCampo("TALVO_MAT.ESTADO", "DESCRICAO", "UF", uf.Value(), "UF <> 'EX'"));
+      .SetValue(uf.IsNull() ? db::Value() : BuscaCampo("TALVO_MAT.ESTADO", "NOME", "UF", uf.Value(), "UF <> 'EX'"));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdtExportadorExit(ui::Component*) {
@@ -251,7 +251,7 @@ void EscolheNaPesquisa(TF_Nota_Entrada_Detalhe_Item_Novo& t, ui::DBEdit* edit, c
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::B_UF_DesembaracaoClick(ui::Component*) {
   EscolheNaPesquisa(*this, DBEdit66,
-          "SELECT /*PRG #1757*/ UF \"UF\", DESCRICAO \"Descrição\" FROM TALVO_MAT.ESTADO WHERE UF <> 'EX' ORDER BY UF",
+          "SELECT /*PRG #1757*/ UF \"UF\", NOME \"Descrição\" FROM TALVO_MAT.ESTADO WHERE UF <> 'EX' ORDER BY UF",
           "UF_DESEMBARACO", &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit66Exit);
 }
 

@@ -396,7 +396,7 @@ TF_PropriedadeRuralDetalhe::TF_PropriedadeRuralDetalhe(ui::Component* owner)
       ui::Dispatch(this, [b] { b->OnClick(b); });
     };
   };
-  const std::string estados = "Select uf \"Código\", Descricao \"Descrição\" from TALVO_Mat.Estado";
+  const std::string estados = "Select uf \"Código\", Nome \"Descrição\" from TALVO_Mat.Estado";
   const std::string unidades =
       "SELECT descricao \"Descrição Unidade Medida\",        codigo_unidade_medida \"Unidade Medida\"   FROM "
       "TALVO_MAT.UNIDADE_MEDIDA ";
@@ -418,8 +418,8 @@ TF_PropriedadeRuralDetalhe::TF_PropriedadeRuralDetalhe(ui::Component* owner)
           Sessao().QueryValue(sql, {{"C", MainTable->FieldByName(campo).Value()}}));
     };
   };
-  descreve(edtUF, "UF", "DESC_ESTADO", "SELECT MAX(DESCRICAO) FROM TALVO_MAT.ESTADO WHERE UF = :C");
-  descreve(edtUFCartorio, "UF_CARTORIO", "DESC_ESTADO_CARTORIO", "SELECT MAX(DESCRICAO) FROM TALVO_MAT.ESTADO WHERE UF = :C");
+  descreve(edtUF, "UF", "DESC_ESTADO", "SELECT MAX(NOME) FROM TALVO_MAT.ESTADO WHERE UF = :C");
+  descreve(edtUFCartorio, "UF_CARTORIO", "DESC_ESTADO_CARTORIO", "SELECT MAX(NOME) FROM TALVO_MAT.ESTADO WHERE UF = :C");
   descreve(edtUnidadeArea, "UNIDADE_AREA", "DESC_UNIDADE_AREA",
            "SELECT MAX(DESCRICAO) FROM TALVO_MAT.UNIDADE_MEDIDA WHERE CODIGO_UNIDADE_MEDIDA = :C");
   descreve(edtUnidadeProducao, "UNIDADE_PRODUTIVIDADE", "DESC_UNIDADE_PRODUTIVIDADE",

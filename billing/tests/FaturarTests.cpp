@@ -140,7 +140,7 @@ protected:
     FabricaReclassificacaoFaturamento() = [this] { return std::make_unique<ReclassificacaoFalsa>(respostaWebhook); };
     app->SetOnException([this](ui::Component*, const std::exception& e) { erro = e.what(); });
     Sql("UPDATE TALVO_FIS.EMPRESA SET UF = 'MS', CNPJ = '11222333000181', CGC = '11.222.333/0001-81'");
-    Sql("INSERT INTO TALVO_MAT.ESTADO (UF, DESCRICAO, CODIGO_REGIAO_UF) VALUES ('SP', 'São Paulo', 2)");
+    Sql("INSERT INTO TALVO_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('SP', 'São Paulo', 2)");
     Sql("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF) VALUES (200, 'Açougue Central', 'SP')");
     Sql("UPDATE TALVO_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 10");
     Sql("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, TIPO_UNIDADE_MEDIDA, "

@@ -158,7 +158,7 @@ void SeedDetalheRomaneio(db::Connection& c, const std::string& user, double hoje
   const char* ufs[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
                        "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
   for (const char* uf : ufs)
-    c.ExecuteWith("INSERT INTO TALVO_MAT.ESTADO (UF, DESCRICAO) SELECT :u, :u FROM DUAL "
+    c.ExecuteWith("INSERT INTO TALVO_MAT.ESTADO (UF, NOME) SELECT :u, :u FROM DUAL "
                   "WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.ESTADO WHERE UF = :u)",
                   {{"u", std::string(uf)}});
   c.Execute("UPDATE TALVO_FIS.EMPRESA SET CEP = '79002000', CODIGO_PAIS = 55 WHERE CODIGO_EMPRESA = 1");

@@ -40,7 +40,7 @@ void SeedNotasEntrada(db::Connection& c, const std::string& user) {
                  {"MT", "Mato Grosso", 51},        {"GO", "Goiás", 52},     {"MG", "Minas Gerais", 31},
                  {"RS", "Rio Grande do Sul", 43},  {"SC", "Santa Catarina", 42}, {"RJ", "Rio de Janeiro", 33}};
   for (const auto& e : estados) {
-    c.ExecuteWith("INSERT INTO TALVO_MAT.ESTADO (UF, DESCRICAO) SELECT :u, :n FROM DUAL"
+    c.ExecuteWith("INSERT INTO TALVO_MAT.ESTADO (UF, NOME) SELECT :u, :n FROM DUAL"
                   " WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.ESTADO WHERE UF = :u)",
                   {{"u", e.uf}, {"n", e.nome}});
     c.ExecuteWith("UPDATE TALVO_MAT.ESTADO SET CODIGO_ORGAO_SEFAZ = :c WHERE UF = :u", {{"c", e.codigo}, {"u", e.uf}});

@@ -61,7 +61,7 @@ void SeedOrders(db::Connection& c, const std::string& user) {
   Sql(c, "UPDATE TALVO_FIN.CLIENTE SET SEQUENCIAL_SITUACAO_CLIENTE = 501 WHERE SEQUENCIAL_SITUACAO_CLIENTE IS NULL");
   const std::pair<const char*, const char*> estados[] = {{"MS", "Mato Grosso do Sul"}, {"SP", "São Paulo"}};
   for (const auto& [uf, nome] : estados)
-    Sql(c, "INSERT INTO TALVO_MAT.ESTADO (UF, DESCRICAO) SELECT :uf, :n FROM DUAL "
+    Sql(c, "INSERT INTO TALVO_MAT.ESTADO (UF, NOME) SELECT :uf, :n FROM DUAL "
            "WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.ESTADO WHERE UF = :uf)",
         {{"uf", uf}, {"n", nome}});
   Sql(c, "UPDATE TALVO_MAT.ESTADO SET CODIGO_REGIAO_UF = CASE UF WHEN 'SP' THEN 3 ELSE 5 END "

@@ -547,7 +547,7 @@ void SeedComercial(db::Connection& c, const std::string& user) {
   // A tenant's property of client 40 for company 2 ("AGRI"): collection point, lease, crops, plots.
   varios("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES (",
          {"'HA', 'HECTARE'", "'SC', 'SACA 60 KG'", "'KG', 'QUILOGRAMA'"});
-  sql("INSERT INTO TALVO_MAT.ESTADO (UF, DESCRICAO) SELECT 'MS', 'Mato Grosso do Sul' FROM DUAL"
+  sql("INSERT INTO TALVO_MAT.ESTADO (UF, NOME) SELECT 'MS', 'Mato Grosso do Sul' FROM DUAL"
       " WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.ESTADO WHERE UF = 'MS')");
   varios("INSERT INTO TALVO_AGR.POSTO_COLETA (ID_POSTO_COLETA, CODIGO_POSTO_COLETA, NOME_POSTO) VALUES (",
          {"1, 10, 'POSTO AQUIDAUANA'", "2, 20, 'POSTO SIDROLÂNDIA'"});

@@ -1334,7 +1334,7 @@ CREATE SEQUENCE TALVO_MAT.SQ_OCORRENCIA_FORNECEDOR START WITH 1;
 
 CREATE TABLE TALVO_MAT.ESTADO (
   UF         VARCHAR2(2) PRIMARY KEY,
-  DESCRICAO  VARCHAR2(60),
+  NOME       VARCHAR2(60),
   -- the destination region the ICMS groups are kept by
   CODIGO_REGIAO_UF  NUMBER(5),
   -- the state's offset from UTC as the CT-e texts give it ("-04:00")

@@ -79,7 +79,7 @@ protected:
     for (const char* s : {
              "INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ, UF, CIDADE, REGIME_TRIBUTARIO) "
              "VALUES (1, 'Frigorifico Serra Azul Ltda', '11222333000181', 'MS', 'Campo Grande', 3)",
-             "INSERT INTO TALVO_MAT.ESTADO (UF, DESCRICAO, CODIGO_REGIAO_UF, FUSO_HORARIO) VALUES "
+             "INSERT INTO TALVO_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF, FUSO_HORARIO) VALUES "
              "('MS', 'Mato Grosso do Sul', 1, '-04:00'), ('SP', 'São Paulo', 2, '-03:00'), ('EX', 'Exterior', 3, NULL)",
              "INSERT INTO TALVO_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES "
              "(1, 'Campo Grande', 'MS', 5002704), (2, 'Presidente Prudente', 'SP', 3541406)",

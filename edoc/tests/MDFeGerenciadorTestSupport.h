@@ -24,7 +24,7 @@ class MDFeGerenciadorTeste : public ManagerScreenTest {
 protected:
   void SetUp() override {
     ManagerScreenTest::SetUp();
-    Sql("INSERT INTO TALVO_MAT.ESTADO (UF, DESCRICAO, FUSO_HORARIO) VALUES ('MS', 'MATO GROSSO DO SUL', '-04:00')");
+    Sql("INSERT INTO TALVO_MAT.ESTADO (UF, NOME, FUSO_HORARIO) VALUES ('MS', 'MATO GROSSO DO SUL', '-04:00')");
     Sql("INSERT INTO TALVO_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES "
         "(11, 'DOURADOS', 'MS', 5003702)");
   }

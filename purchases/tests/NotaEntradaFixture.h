@@ -87,7 +87,7 @@ public:
         " (20, 100, '04252011000110', 'Mercado Boa Vista', 'MS')");
     Sql("INSERT INTO TALVO_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO, ELETRONICO) VALUES"
         " (1, '55', 'NF-e', 1), (2, '01', 'Nota fiscal', 0), (3, '57', 'CT-e', 1)");
-    Sql("INSERT INTO TALVO_MAT.ESTADO (UF, DESCRICAO, CODIGO_ORGAO_SEFAZ) VALUES ('MS', 'Mato Grosso do Sul', 50),"
+    Sql("INSERT INTO TALVO_MAT.ESTADO (UF, NOME, CODIGO_ORGAO_SEFAZ) VALUES ('MS', 'Mato Grosso do Sul', 50),"
         " ('SP', 'São Paulo', 35), ('XX', 'Sem código', NULL)");
   }
 

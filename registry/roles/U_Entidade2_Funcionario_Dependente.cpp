@@ -50,7 +50,7 @@ TF_Entidade2_Funcionario_Dependente::TF_Entidade2_Funcionario_Dependente(ui::Com
   }
   // Outer joins: a dependent stored without nationality, civil state or state still opens.
   qryFuncDependente.SQL().SetText(std::string("SELECT ") + kPRG + " " + colunas +
-                                  ", U.DESCRICAO NOME_ESTADO, N.CODIGO_NACIONALIDADE, N.DESCRICAO DESCRICAO_NACIONALIDADE,"
+                                  ", U.NOME NOME_ESTADO, N.CODIGO_NACIONALIDADE, N.DESCRICAO DESCRICAO_NACIONALIDADE,"
                                   " E.CODIGO_ESTADO_CIVIL, E.DESCRICAO DESCRICAO_ESTADO_CIVIL"
                                   " FROM TALVO_RH.DEPENDENTE D"
                                   " LEFT JOIN TALVO_RH.NACIONALIDADE N ON N.ID_NACIONALIDADE = D.ID_NACIONALIDADE"
@@ -203,8 +203,8 @@ TF_Entidade2_Funcionario_Dependente::TF_Entidade2_Funcionario_Dependente(ui::Com
        " WHERE descricao like :wordsearch",
        2, "TALVO_rh.estado_civil", "Descricao", "codigo_estado_civil", "DESCRICAO_ESTADO_CIVIL"},
       {DBEdit7, b_estado, "UF",
-       "SELECT /*PRG #7576*/ uf \"UF\", descricao \"Nome\" FROM TALVO_mat.estado WHERE descricao like :wordsearch", 1,
-       "talvo_mat.estado", "descricao", "uf", "NOME_ESTADO"},
+       "SELECT /*PRG #7576*/ uf \"UF\" , nome \"Nome\"FROM TALVO_mat.estado WHERE nome like :wordsearch", 1,
+       "talvo_mat.estado", "nome", "uf", "NOME_ESTADO"},
   };
   for (const Pesquisa& ps : pesquisas) {
     auto sai = [this, ps](ui::Component*) {

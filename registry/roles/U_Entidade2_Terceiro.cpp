@@ -367,7 +367,7 @@ void TF_Entidade2_Terceiro::CriaTela() {
     b.descricao = descricao;
     return b;
   };
-  const Busca estado{"SELECT descricao \"Nome\", uf \"U.F.\" FROM TALVO_MAT.ESTADO WHERE descricao LIKE :wordsearch", 2,
+  const Busca estado{"SELECT nome \"Nome\", uf \"U.F.\" FROM TALVO_MAT.ESTADO WHERE nome LIKE :wordsearch", 2,
                      nullptr, nullptr, nullptr, nullptr};
   const Busca banco{"SELECT nome \"Nome\", codigo_banco \"Código\" FROM TALVO_FIN.BANCO WHERE nome LIKE :wordsearch", 2,
                     nullptr, "TALVO_FIN.BANCO", "NOME", "CODIGO_BANCO"};

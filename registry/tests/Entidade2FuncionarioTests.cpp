@@ -350,6 +350,12 @@ TEST_F(Funcionario, CodeLookupsAndTheDatabaseUserLookup) {
     EXPECT_EQ(F("DESCRICAO_FUNCAO").AsString(), "Motorista");
     F("CODIGO_FUNCAO").Clear();
   }
+  // The identity card's state is searched by the state's name and stored as its abbreviation.
+  Sql("INSERT INTO TALVO_MAT.ESTADO (UF, NOME) SELECT 'MS', 'Mato Grosso do Sul' FROM DUAL"
+      " WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.ESTADO WHERE UF = 'MS')");
+  Escolhe("U.F.", "MS");
+  f->btnEstadoRG->Click();
+  EXPECT_EQ(F("UF_EMISSAO_RG").AsString(), "MS");
   // An unknown code keeps the code and clears the description.
   F("CODIGO_FUNCAO").SetAsInteger(34);
   f->DBECodigoFuncao->OnExit(f->DBECodigoFuncao);
@@ -677,7 +683,7 @@ TEST_F(Funcionario, DependentsThroughTheirDialog) {
   Config("UTILIZA_FOLHA_PAGAMENTO = 1");
   Sql("INSERT INTO TALVO_RH.NACIONALIDADE (ID_NACIONALIDADE, CODIGO_NACIONALIDADE, DESCRICAO) VALUES (5, 10, 'BRASILEIRA')");
   Sql("INSERT INTO TALVO_RH.ESTADO_CIVIL (ID_ESTADO_CIVIL, CODIGO_ESTADO_CIVIL, DESCRICAO) VALUES (7, 1, 'SOLTEIRO')");
-  Sql("INSERT INTO TALVO_MAT.ESTADO (UF, DESCRICAO) SELECT 'MS', 'Mato Grosso do Sul' FROM DUAL"
+  Sql("INSERT INTO TALVO_MAT.ESTADO (UF, NOME) SELECT 'MS', 'Mato Grosso do Sul' FROM DUAL"
       " WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.ESTADO WHERE UF = 'MS')");
   Novo(10, 1);
   const std::string registro = Valor("SELECT CODIGO_FUNCIONARIO FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10");
