@@ -26,7 +26,7 @@ db::Value Primeiro(db::Database& base, const std::string& sql, const db::Params&
 }
 
 constexpr const char* kNaturezas =
-    "SELECT N.CODIGO_NATUREZA_OPERACAO \"Código\", N.DESCRICAO \"Descrição\""
+    "SELECT N.CODIGO_NATUREZA_OPERACAO \"Código\", N.NOME \"Descrição\""
     "  FROM TALVO_MAT.NATUREZA_OPERACAO N WHERE N.OPERACAO = 'E'";
 
 Pesquisa Material(const EntradaPesquisa& e) {

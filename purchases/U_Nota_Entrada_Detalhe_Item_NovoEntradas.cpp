@@ -743,7 +743,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(ui::Component*) {
     DBEdit50->Refresh();
   }
   auto st = Base().Prepare(
-      "SELECT /*PRG #1757*/ TIPO_NATUREZA, DESCRICAO FROM TALVO_MAT.NATUREZA_OPERACAO"
+      "SELECT /*PRG #1757*/ TIPO_NATUREZA, NOME FROM TALVO_MAT.NATUREZA_OPERACAO"
       " WHERE CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO");
   st.BindAll({{"CODIGO_NATUREZA_OPERACAO", cfop}});
   if (!st.Step()) {

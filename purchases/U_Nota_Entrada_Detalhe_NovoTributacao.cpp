@@ -216,7 +216,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Edit1Exit(ui::Component*) {
   b_gera_tributacao->SetEnabled(vTributacaoEditavel && !texto.empty() && texto != "0");
   if (!texto.empty()) {
     auto st = DataModule_Library->Database1.Handle()->Prepare(
-        "SELECT /*PRG #1754*/ N.TIPO_NATUREZA, N.DESCRICAO FROM TALVO_MAT.NATUREZA_OPERACAO N"
+        "SELECT /*PRG #1754*/ N.TIPO_NATUREZA, N.NOME FROM TALVO_MAT.NATUREZA_OPERACAO N"
         " WHERE N.CODIGO_NATUREZA_OPERACAO = :CODIGO");
     st.BindAll({{"CODIGO", db::Value(CodigoNatureza(texto))}});
     const bool podeFocar = Visible() && Edit1->CanFocus();
@@ -271,9 +271,9 @@ void TF_Nota_Entrada_Detalhe_Novo::SpeedButton1Click(ui::Component*) {
     filtro = ufEmpresa == ufParte ? "DE" : ufParte == "EX" ? "EI" : "FE";
   }
   const std::string sql =
-      "SELECT /*PRG #1754*/ N.DESCRICAO \"Descrição\", N.CODIGO_NATUREZA_OPERACAO \"Código\""
+      "SELECT /*PRG #1754*/ N.NOME \"Descrição\", N.CODIGO_NATUREZA_OPERACAO \"Código\""
       "  FROM TALVO_MAT.NATUREZA_OPERACAO N WHERE N.OPERACAO = 'E'" +
-      std::string(filtro.empty() ? "" : " AND N.TIPO_NATUREZA = :TIPO") + " ORDER BY N.DESCRICAO";
+      std::string(filtro.empty() ? "" : " AND N.TIPO_NATUREZA = :TIPO") + " ORDER BY N.NOME";
   db::Params p;
   if (!filtro.empty()) p.push_back({"TIPO", db::Value(filtro)});
   const db::Value codigo = PesquisaGlobal5(GetApplication()).Open(sql, 2, 1, 3, pgWordSearch, "", p);
@@ -373,7 +373,7 @@ void TF_Nota_Entrada_Detalhe_Novo::view_TributacaoCellClick(ui::Component*) {
   const std::string atual = Apara(Edit1->Text()).empty() ? "0" : Apara(Edit1->Text());
   if (natureza.empty() || natureza == atual) return;
   Edit1->SetText(natureza);
-  const db::Value nome = BuscaCampo("TALVO_MAT.NATUREZA_OPERACAO", "DESCRICAO", "CODIGO_NATUREZA_OPERACAO", db::Value(natureza));
+  const db::Value nome = BuscaCampo("TALVO_MAT.NATUREZA_OPERACAO", "NOME", "CODIGO_NATUREZA_OPERACAO", db::Value(natureza));
   Label32->SetCaption(nome.IsNull() ? std::string() : nome.AsString());
 }
 

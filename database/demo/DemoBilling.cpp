@@ -751,12 +751,12 @@ void SeedArmazemRemessa(db::Connection& c, double hoje) {
                   "MODO_EMBARQUE, EXPEDIDO) VALUES (:i, :p, :pr, :q, :q, :q, :v, 'P', 'B', 0)",
                   {{"i", i.item}, {"p", i.pedido}, {"pr", i.produto}, {"q", i.quantidade}, {"v", i.preco}});
   }
-  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, REMESSA_FORMACAO_LOTE) "
+  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, REMESSA_FORMACAO_LOTE) "
             "SELECT '5501', 'Remessa para formação de lote de exportação', 1 FROM DUAL "
             "WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = '5501')");
   c.Execute("UPDATE TALVO_MAT.NATUREZA_OPERACAO SET REMESSA_FORMACAO_LOTE = 1 WHERE CODIGO_NATUREZA_OPERACAO = '5501'");
   // The trading company is in PR: the remittance is interstate (6501), a remittance for the lot as well.
-  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, REMESSA_FORMACAO_LOTE) "
+  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, REMESSA_FORMACAO_LOTE) "
             "SELECT '6501', 'Remessa para formação de lote de exportação (interestadual)', 1 FROM DUAL "
             "WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = '6501')");
   c.ExecuteWith("INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, "
@@ -1036,7 +1036,7 @@ static void SeedNotasOstreliaFenzolas(db::Connection& c, const std::string& user
                      {"icms", tributado ? std::round(valor * 12) / 100 : 0.0}});
     }
   }
-  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) SELECT '7101', "
+  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME) SELECT '7101', "
             "'Venda de produção do estabelecimento para o exterior' FROM DUAL WHERE NOT EXISTS "
             "(SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = '7101')");
 
@@ -1049,7 +1049,7 @@ static void SeedNotasOstreliaFenzolas(db::Connection& c, const std::string& user
                 {{"u", user}});
   c.Execute("INSERT INTO TALVO_VEN.PARAMETROS (CODIGO_EMPRESA) SELECT 16 FROM DUAL "
             "WHERE NOT EXISTS (SELECT 1 FROM TALVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 16)");
-  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) SELECT '5933', "
+  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME) SELECT '5933', "
             "'Prestação de serviço - ISSQN' FROM DUAL WHERE NOT EXISTS "
             "(SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = '5933')");
   struct Servico { int seq; const char* codigo; const char* descricao; };

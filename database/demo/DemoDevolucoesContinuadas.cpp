@@ -26,7 +26,7 @@ void SeedDevolucoesContinuadas(db::Connection& c, const std::string& user) {
                   " WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = :e)",
                   {{"e", empresa}});
   }
-  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) SELECT '1.202',"
+  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME) SELECT '1.202',"
             " 'Devolução de venda de produção do estabelecimento' FROM DUAL WHERE NOT EXISTS"
             " (SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = '1.202')");
   const db::Value cliente = c.QueryValue(

@@ -35,11 +35,11 @@ void SeedDevolucoesMarvosaTronvale(db::Connection& c, const std::string& user) {
   SequenciaDemo(c, 71, 71000);
   EmpresaDemo(c, user, 72, "Tronvale Frigorífico Ltda", "Tronvale", "Dourados");
   SequenciaDemo(c, 72, 72000);
-  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) SELECT '1.202',"
+  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME) SELECT '1.202',"
             " 'Devolução de venda de produção do estabelecimento' FROM DUAL WHERE NOT EXISTS"
             " (SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = '1.202')");
   // A return of goods sold under 5101 enters under 1202 (the item rows print it).
-  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) SELECT '5101',"
+  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME) SELECT '5101',"
             " 'Venda de produção do estabelecimento' FROM DUAL WHERE NOT EXISTS"
             " (SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = '5101')");
   c.Execute("UPDATE TALVO_MAT.NATUREZA_OPERACAO SET CODIGO_NATUREZA_REVERSA = 1202 WHERE CODIGO_NATUREZA_OPERACAO = '5101'");

@@ -19,7 +19,7 @@ namespace database::demo {
 void SeedDevolucoesOstreliaVessaro(db::Connection& c, const std::string&) {
   for (const auto& [empresa, sequencia] : std::vector<std::pair<int, int>>{{1, 4212}, {2, 2100}, {4, 1830}})
     SequenciaDemo(c, empresa, sequencia);
-  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) SELECT '1.202',"
+  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME) SELECT '1.202',"
             " 'Devolução de venda de produção do estabelecimento' FROM DUAL WHERE NOT EXISTS"
             " (SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = '1.202')");
   const db::Value cliente = c.QueryValue(

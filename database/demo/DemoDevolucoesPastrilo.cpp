@@ -14,7 +14,7 @@ namespace database::demo {
 void SeedDevolucoesPastrilo(db::Connection& c, const std::string& user) {
   const int empresa = 11;
   EmpresaDemo(c, user, empresa, "Pastrilo Insumos Agrícolas Ltda", "Pastrilo", "Tarmevilanda");
-  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) SELECT '1.202',"
+  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME) SELECT '1.202',"
             " 'Devolução de venda de produção do estabelecimento' FROM DUAL WHERE NOT EXISTS"
             " (SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = '1.202')");
   const db::Value cliente = c.QueryValue(

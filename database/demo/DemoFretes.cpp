@@ -52,7 +52,7 @@ void SeedFretes(db::Connection& c, const std::string& user) {
     c.ExecuteWith("INSERT INTO TALVO_PEC.NATUREZA_CARGA (ID_NATUREZA_CARGA, DESCRICAO, SITUACAO) VALUES (:i, :d, 'A')",
                   {{"i", id}, {"d", d}});
   for (const char* cfop : {"5353", "6353"})
-    c.ExecuteWith("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) "
+    c.ExecuteWith("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO) "
                   "SELECT :c, 'Prestação de serviço de transporte', 'S' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM "
                   "TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = :c)",
                   {{"c", cfop}});

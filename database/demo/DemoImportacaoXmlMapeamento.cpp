@@ -18,7 +18,7 @@ void SeedImportacaoXmlMapeamento(db::Connection& c, const std::string&) {
   for (auto [codigo, descricao] : {std::pair{"1101", "Compra para industrialização"},
                                    std::pair{"1102", "Compra para comercialização"},
                                    std::pair{"1353", "Aquisição de serviço de transporte"}})
-    c.ExecuteWith("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO,"
+    c.ExecuteWith("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO,"
                   " TIPO_NATUREZA) SELECT :c, :d, 'E', 'DE' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM"
                   " TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = :c)",
                   {{"c", std::string(codigo)}, {"d", std::string(descricao)}});

@@ -27,7 +27,7 @@ void SeedImportacaoXmlRegras(db::Connection& c, const std::string& user) {
                    {"1102", "Compra para comercialização"},
                    {"1353", "Aquisição de serviço de transporte"}};
   for (const auto& n : naturezas)
-    c.ExecuteWith("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO,"
+    c.ExecuteWith("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO,"
                   " TIPO_NATUREZA) SELECT :c, :d, 'E', 'DE' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM"
                   " TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = :c)",
                   {{"c", n.codigo}, {"d", n.descricao}});

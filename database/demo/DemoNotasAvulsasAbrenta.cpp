@@ -24,7 +24,7 @@ void SeedNotasAvulsasAbrenta(db::Connection& c, const std::string& user) {
     EmpresaDemo(c, user, e.codigo, e.nome, e.fantasia, e.cidade);
     SequenciaDemo(c, e.codigo, e.sequencia);
   }
-  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) SELECT '5101',"
+  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME) SELECT '5101',"
             " 'Venda de produção do estabelecimento' FROM DUAL WHERE NOT EXISTS"
             " (SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = '5101')");
   const db::Value cliente = 40;

@@ -34,7 +34,7 @@ void SeedNotasAvulsasMarvosaTronvale(db::Connection& c, const std::string& user)
   EmpresaDemo(c, user, 72, "Tronvale Frigorífico Ltda", "Tronvale", "Dourados");
   SequenciaDemo(c, 72, 72000);
   for (const char* n : {"5101", "5933"})
-    c.ExecuteWith("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) SELECT :n,"
+    c.ExecuteWith("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME) SELECT :n,"
                   " CASE WHEN :n = '5101' THEN 'Venda de produção do estabelecimento' ELSE 'Prestação de serviço' END"
                   " FROM DUAL WHERE NOT EXISTS"
                   " (SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = :n)",

@@ -26,7 +26,7 @@ void SeedNotasAvulsasZapella(db::Connection& c, const std::string& user) {
   EmpresaDemo(c, user, 73, "Zapella Carnes Ltda", "Zapella", "Ponta Porã");
   SequenciaDemo(c, 73, 73000);
   for (const char* n : {"5101", "5933"})
-    c.ExecuteWith("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) SELECT :n,"
+    c.ExecuteWith("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME) SELECT :n,"
                   " CASE WHEN :n = '5101' THEN 'Venda de produção do estabelecimento' ELSE 'Prestação de serviço' END"
                   " FROM DUAL WHERE NOT EXISTS"
                   " (SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = :n)",

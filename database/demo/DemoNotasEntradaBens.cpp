@@ -36,7 +36,7 @@ void SeedNotasEntradaBens(db::Connection& c, const std::string& user) {
             " 'Balança rodoviária 80 t', 'M', 'UN', 1316, 'N')");
   c.Execute("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (1316, 7160, 1)");
   // CFOP 1551, a purchase of a fixed asset within the state, with the credit base and type it allows.
-  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, TIPO_NATUREZA, OPERACAO)"
+  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, OPERACAO)"
             " SELECT '1551', 'Compra de bem para o ativo imobilizado', 'DE', 'E' FROM DUAL WHERE NOT EXISTS"
             " (SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = '1551')");
   c.Execute("INSERT INTO TALVO_FIS.BASE_CREDITO_CFOP (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_BASE_CREDITO) VALUES ('1551', '01')");

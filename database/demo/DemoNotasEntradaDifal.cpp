@@ -47,7 +47,7 @@ void SeedNotasEntradaDifal(db::Connection& c, const std::string& user) {
             " 1312, 131302)");
   c.Execute("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (1312, 7131, 1),"
             " (1312, 7132, 1)");
-  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO, TIPO_NATUREZA)"
+  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA)"
             " SELECT '2556', 'Compra de material para uso ou consumo (outro estado)', 'E', 'E' FROM DUAL"
             " WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = '2556')");
 
@@ -119,7 +119,7 @@ void SeedNotasEntradaDifal(db::Connection& c, const std::string& user) {
          {"icms", total * 12 / 100}, {"origem", n.cliente ? db::Value() : db::Value(12)},
          {"interno", n.cliente ? db::Value() : db::Value(18)}});
   }
-  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO, TIPO_NATUREZA)"
+  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA)"
             " SELECT '1202', 'Devolução de venda de mercadoria adquirida de terceiros', 'E', 'E' FROM DUAL"
             " WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = '1202')");
 }

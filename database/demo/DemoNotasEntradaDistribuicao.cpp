@@ -90,7 +90,7 @@ void SeedNotasEntradaDistribuicao(db::Connection& c, const std::string& user) {
       " APLICACAO_DIRETA)"
       " VALUES (TALVO_MAT.SQ_ITEM_ENTRADA.NEXTVAL, 131621, 7161, 1319, 500, 'LT', 'LT', 500, 500, 6, 3000, 3000,"
       " '1653', '000', '000', 1, 17, 17, 3000, 510, '03', '70', 'C', 0)");
-  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO, TIPO_NATUREZA)"
+  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA)"
             " SELECT '1653', 'Compra de combustível ou lubrificante por consumidor ou usuário final', 'E', 'E' FROM DUAL"
             " WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = '1653')");
 }

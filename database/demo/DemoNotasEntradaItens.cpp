@@ -123,7 +123,7 @@ void SeedNotasEntradaItens(db::Connection& c, const std::string& user) {
                {"1556", "Compra de material para uso ou consumo", "E", "DE"},
                {"5102", "Venda de mercadoria adquirida de terceiros", "S", "DE"}};
   for (const auto& n : cfops) {
-    c.ExecuteWith("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) SELECT :c, :d FROM DUAL"
+    c.ExecuteWith("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME) SELECT :c, :d FROM DUAL"
                   " WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = :c)",
                   {{"c", n.codigo}, {"d", n.descricao}});
     c.ExecuteWith("UPDATE TALVO_MAT.NATUREZA_OPERACAO SET OPERACAO = :o, TIPO_NATUREZA = :n"

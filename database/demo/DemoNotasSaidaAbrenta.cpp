@@ -53,7 +53,7 @@ void SeedNotasSaidaAbrenta(db::Connection& c, const std::string& user) {
   for (const auto& [codigo, descricao] :
        {std::pair<const char*, const char*>{"5101", "Venda de produção do estabelecimento"},
         {"7101", "Venda de produção do estabelecimento para o exterior"}})
-    c.ExecuteWith("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) SELECT :c, :d FROM DUAL"
+    c.ExecuteWith("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME) SELECT :c, :d FROM DUAL"
                   " WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = :c)",
                   {{"c", std::string(codigo)}, {"d", std::string(descricao)}});
   c.Execute("INSERT INTO TALVO_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, CODIGO_CLASSIFICACAO,"

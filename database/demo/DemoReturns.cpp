@@ -19,7 +19,7 @@ void SeedReturns(db::Connection& c, const std::string& user) {
   for (const auto& p : plantas) EmpresaDemo(c, user, p.codigo, p.nome, p.fantasia, p.cidade);
   for (const auto& [empresa, sequencia] : std::vector<std::pair<int, int>>{{1, 4212}, {4, 1830}, {5, 2650}, {6, 940}})
     SequenciaDemo(c, empresa, sequencia);
-  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) SELECT '1.202',"
+  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME) SELECT '1.202',"
             " 'Devolução de venda de produção do estabelecimento' FROM DUAL WHERE NOT EXISTS"
             " (SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = '1.202')");
   c.Execute("INSERT INTO TALVO_COOP.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, NOME, ENDERECO, CIDADE, CEP, UF,"

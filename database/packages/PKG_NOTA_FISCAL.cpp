@@ -306,11 +306,11 @@ void PreencheNfeSaida(db::Connection& c, const db::Value& id, bool comEmissao) {
       // The issuing state's offset now, by its zone and summer rule; the state row's fixed one for a
       // state the zone table does not know.
       "       NVL(TALVO.FUSO_HORARIO_UF(E.UF), NVL(EST.FUSO_HORARIO, '-03:00')) FUSO, CL.UF,"
-      "       SUBSTR(NVL(NVL((SELECT MIN(N.DESCRICAO) FROM TALVO_MAT.NATUREZA_OPERACAO N"
+      "       SUBSTR(NVL(NVL((SELECT MIN(N.NOME) FROM TALVO_MAT.NATUREZA_OPERACAO N"
       "                        WHERE N.CODIGO_NATUREZA_OPERACAO ="
       "                              (SELECT MIN(I.CODIGO_NATUREZA_OPERACAO) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"
       "                                WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA)),"
-      "                      (SELECT MIN(N.DESCRICAO) FROM TALVO_MAT.NATUREZA_OPERACAO N"
+      "                      (SELECT MIN(N.NOME) FROM TALVO_MAT.NATUREZA_OPERACAO N"
       "                        WHERE N.CODIGO_NATUREZA_OPERACAO = CP.CODIGO_NATUREZA_OPERACAO)),"
       "                  NVL(CP.DESCRICAO, 'VENDA')), 1, 60) NATUREZA,"
       "       NVL(NS.SEQUENCIAL_TRANSPORTADORA, R.SEQUENCIAL_TRANSPORTADORA) TRANSPORTADORA,"

@@ -161,7 +161,7 @@ TEST(NotaEntradaTabelas, PisCofinsViewSplitsTheCreditByItsType) {
 TEST(NotaEntradaTabelas, TaxLinesViewNamesNatureAndKind) {
   auto c = database::NewTestDatabase();
   Nota(*c, 40);
-  c->Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) VALUES ('1.102', 'Compra para comercialização')");
+  c->Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME) VALUES ('1.102', 'Compra para comercialização')");
   struct Caso {
     int tipo;
     const char* texto;

@@ -96,7 +96,7 @@ protected:
              "NULL, 3)",
              "INSERT INTO TALVO_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC, UF) "
              "VALUES (1, 'Transportes Rota Pantanal Ltda', '66777888000136', 'MS')",
-             "INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) VALUES "
+             "INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME) VALUES "
              "('5101', 'Venda de produção do estabelecimento'), "
              "('6101', 'Venda de produção do estabelecimento (interestadual)'), "
              "('7101', 'Venda de produção do estabelecimento (exportação)')",
@@ -301,7 +301,7 @@ TEST_F(NfeDoFaturamento, TheTitlesTakeTheSpeciesAccountElseItsBanksDefaultAccoun
 TEST_F(NfeDoFaturamento, TheHeadersNatureOfOperationIsItsSmallestItemCfops) {
   // the first item's row names 5102, the second's none (the category's 5101)
   for (const char* s : {
-           "INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) VALUES "
+           "INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME) VALUES "
            "('5102', 'Venda de mercadoria adquirida'), ('6102', 'Venda de mercadoria adquirida (interestadual)'),"
            " ('7102', 'Venda de mercadoria adquirida (exportação)')",
            "UPDATE TALVO_VEN.ITEM_GRUPO_ICMS SET CODIGO_NATUREZA_OPERACAO = '5102'",

@@ -33,7 +33,7 @@ inline void CadastroDaGravacao(db::Connection& c, const char* situacaoIpi, int t
                 {{"s", std::string(situacaoIpi)}, {"t", tributacaoIpi}});
   c.Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS,"
             " CODIGO_TIPO_TRIBUTACAO) VALUES ('50', 1)");
-  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) VALUES"
+  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME) VALUES"
             " ('1101', 'Compra para industrialização')");
   c.Execute("INSERT INTO TALVO_FIS.TIPO_CREDITO_CFOP (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_TIPO_CREDITO)"
             " VALUES ('1101', '101')");

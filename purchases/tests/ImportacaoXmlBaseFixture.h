@@ -144,7 +144,7 @@ inline void AbreCategoria(compras::ImportacaoXml& m, double categoria) {
 // The operations and tax situations the lines of xml/gravacao/nfe400.xml are mapped to: CFOP 1101,
 // ICMS 000 taxed, IPI 050 taxed and 053 not, PIS/COFINS 50 with their rates.
 inline void TributacaoNFe400(db::Connection& c) {
-  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, TIPO_NATUREZA, OPERACAO)"
+  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, OPERACAO)"
             " VALUES ('1101', 'Compra para industrialização', 'DE', 'E'), ('5101', 'Venda de produção', 'DE', 'S')");
   c.Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO)"
             " VALUES ('000', 'Tributada integralmente', 1)");

@@ -337,7 +337,7 @@ TEST_F(ImportacaoXmlGravacaoTotais, TheSavedInvoiceEqualsItsDocumentToTheCent) {
 // its digits. The invoice is the service: its total, its item and the item's ICMS (the document's
 // vICMS, 12 % of the service) equal the document's, the title adds up to it.
 TEST_F(ImportacaoXmlGravacaoTotais, TheSuppliersCTeMakesAnInvoiceEqualToIt) {
-  Sql("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, TIPO_NATUREZA, OPERACAO)"
+  Sql("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, OPERACAO)"
       " VALUES ('1353', 'Aquisição de serviço de transporte', 'DE', 'E')");
   Sql("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA) VALUES"
       " (22, 'Frete sobre compras', 'UN')");

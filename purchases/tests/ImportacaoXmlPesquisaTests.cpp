@@ -44,7 +44,7 @@ public:
         " (50, 'P50', 'Sal a granel', 8), (51, 'P51', 'Ração a granel', 7)");
     Sql("INSERT INTO TALVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, ID_BOLETIM_OCORRENCIA_DEV,"
         " SEQUENCIAL_PRODUTO) VALUES (1, 5, 50)");
-    Sql("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, TIPO_NATUREZA, OPERACAO) VALUES"
+    Sql("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, OPERACAO) VALUES"
         " ('1101', 'Compra para industrialização', 'DE', 'E'), ('1102', 'Compra para comercialização', 'DE', 'E'),"
         " ('2101', 'Compra de outro estado', 'FE', 'E'), ('3101', 'Compra do exterior', 'EI', 'E'),"
         " ('5101', 'Venda de produção', 'DE', 'S')");

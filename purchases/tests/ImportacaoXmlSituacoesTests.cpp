@@ -36,7 +36,7 @@ public:
     Sql("INSERT INTO TALVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, CGC, RAZAO_SOCIAL, UF) VALUES"
         " (10, 100, '37370370000137', 'Embalagens Pantanal', 'MS'),"
         " (11, 101, '33444555000199', 'Transportes Paulista', 'SP')");
-    Sql("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, TIPO_NATUREZA, OPERACAO) VALUES"
+    Sql("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, OPERACAO) VALUES"
         " ('1101', 'Compra para industrialização', 'DE', 'E'), ('1353', 'Frete dentro do estado', 'DE', 'E'),"
         " ('2102', 'Compra de outro estado', 'FE', 'E'), ('2353', 'Frete de outro estado', 'FE', 'E'),"
         " ('3101', 'Compra do exterior', 'EI', 'E'), ('5102', 'Venda de mercadoria', 'DE', 'S')");

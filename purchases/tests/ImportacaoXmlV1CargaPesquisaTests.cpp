@@ -34,7 +34,7 @@ public:
         " (7, 'Ração 40kg', 'D', 1, 1), (8, 'Sal mineral', 'D', 1, 2), (9, 'Bloqueado', 'B', 1, 1)");
     Sql("INSERT INTO TALVO_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, NUMERO_ORDEM_COMPRA, ANO_ORDEM_COMPRA, CODIGO_MATERIAL)"
         " VALUES (1, 12, 2013, 8), (2, 13, 2013, 7), (3, 13, 2013, 9)");
-    Sql("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, TIPO_NATUREZA, OPERACAO) VALUES"
+    Sql("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, OPERACAO) VALUES"
         " ('1101', 'Compra para industrialização', 'DE', 'E'), ('1102', 'Compra para comercialização', 'DE', 'E'),"
         " ('2101', 'Compra de outro estado', 'FE', 'E'), ('3101', 'Compra do exterior', 'EI', 'E'),"
         " ('5101', 'Venda de produção', 'DE', 'S')");

@@ -66,7 +66,7 @@ public:
         " ('50', 'Com direito a crédito', 'E', 1, 1, 1.65, 0.65, 7.6, 3.00), ('70', 'Sem incidência', 'E', 2, 0, 0, 0, 0, 0)");
     // CFOPs within the state, from another one and from abroad, each with its credit base and type;
     // 1556 has none.
-    Sql("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, TIPO_NATUREZA, OPERACAO) VALUES"
+    Sql("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, OPERACAO) VALUES"
         " ('1101', 'Compra para industrialização', 'DE', 'E'), ('2101', 'Compra de outro estado', 'FE', 'E'),"
         " ('3101', 'Compra do exterior', 'EI', 'E'), ('1556', 'Compra de material de uso', 'DE', 'E')");
     Sql("INSERT INTO TALVO_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_BASE_CREDITO, DESCRICAO_BASE_CREDITO) VALUES"

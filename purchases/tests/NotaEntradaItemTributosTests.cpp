@@ -248,7 +248,7 @@ TEST_F(NotaEntradaItemTributos, TheSituationsUnlockTheirEditsAndTheFlagsChooseWh
   EXPECT_DOUBLE_EQ(F("ICMS_DIFERIDO"), 0);
 
   // ST with credit drops the withheld figures; a CFOP of another state opens the differential rate.
-  Sql("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, TIPO_NATUREZA)"
+  Sql("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA)"
       " VALUES ('2102', 'Compra para comercialização', 'FE')");
   Poe("CODIGO_SITUACAO_TRIBUTARIA", "010");
   Poe("CODIGO_NATUREZA_OPERACAO", "2102");

@@ -217,7 +217,7 @@ TEST_F(NotaEntradaItemValidacao, TheReleaseBoxesOfferTheValueOnlyWithBaseAndRate
 }
 
 TEST_F(NotaEntradaItemValidacao, TheCfopItsCreditsAndTheNaturalPersonsSituations) {
-  Sql("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, TIPO_NATUREZA, OPERACAO) VALUES"
+  Sql("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, OPERACAO) VALUES"
       " ('1102', 'Compra para comercialização', 'DE', 'E'), ('5102', 'Venda', 'DE', 'S')");
   EXPECT_TRUE(ValidaCfopEntrada("1102"));
   Espera("O CFOP informado não é de Entrada! Por favor, verifique! ");

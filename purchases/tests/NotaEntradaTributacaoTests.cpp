@@ -23,7 +23,7 @@ public:
   // 1102: one taxed at 12 %, one exempt.
   void Abre(const char* flags = "LIVRO_FISCAL = 1") {
     Sql(std::string("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET ") + flags + " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
-    Sql("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, TIPO_NATUREZA, OPERACAO) VALUES"
+    Sql("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, OPERACAO) VALUES"
         " ('1102', 'Compra para comercialização', 'DE', 'E'), ('2102', 'Compra de fora do estado', 'FE', 'E'),"
         " ('3102', 'Compra do exterior', 'EI', 'E'), ('1556', 'Compra de material de uso', 'DE', 'E'),"
         " ('5102', 'Venda de mercadoria', 'DE', 'S')");

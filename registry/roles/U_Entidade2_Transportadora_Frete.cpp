@@ -351,9 +351,9 @@ void TF_Entidade2_Transportadora::DBEdit5Exit(ui::Component*) {
 namespace {
 db::Value PesquisaNatureza(ui::Component& dono) {
   return registro::PesquisaPalavra(dono, std::string("SELECT ") + kPRG +
-                                             " DESCRICAO \"Descrição\", CODIGO_NATUREZA_OPERACAO \"Código\""
-                                             " FROM TALVO_MAT.NATUREZA_OPERACAO WHERE UPPER(DESCRICAO) LIKE"
-                                             " UPPER(:wordsearch) ORDER BY DESCRICAO",
+                                             " NOME \"Descrição\", CODIGO_NATUREZA_OPERACAO \"Código\""
+                                             " FROM TALVO_MAT.NATUREZA_OPERACAO WHERE UPPER(NOME) LIKE"
+                                             " UPPER(:wordsearch) ORDER BY NOME",
                                    2);
 }
 }  // namespace
@@ -380,13 +380,13 @@ void TF_Entidade2_Transportadora::b_natureza_feClick(ui::Component*) {
 
 void TF_Entidade2_Transportadora::DBEdit6Exit(ui::Component*) {
   if (!Editando()) return;
-  F("NOME_NATUREZA_DE").SetValue(BuscaCampo("TALVO_MAT.NATUREZA_OPERACAO", "DESCRICAO", "CODIGO_NATUREZA_OPERACAO",
+  F("NOME_NATUREZA_DE").SetValue(BuscaCampo("TALVO_MAT.NATUREZA_OPERACAO", "NOME", "CODIGO_NATUREZA_OPERACAO",
                                             Apara(F("NATUREZA_OPERACAO_DE").AsString())));
 }
 
 void TF_Entidade2_Transportadora::DBEdit7Exit(ui::Component*) {
   if (!Editando()) return;
-  F("NOME_NATUREZA_FE").SetValue(BuscaCampo("TALVO_MAT.NATUREZA_OPERACAO", "DESCRICAO", "CODIGO_NATUREZA_OPERACAO",
+  F("NOME_NATUREZA_FE").SetValue(BuscaCampo("TALVO_MAT.NATUREZA_OPERACAO", "NOME", "CODIGO_NATUREZA_OPERACAO",
                                             Apara(F("NATUREZA_OPERACAO_FE").AsString())));
 }
 

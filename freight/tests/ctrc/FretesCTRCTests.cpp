@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "billing/U_Nota_Faturada.h"
+#include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/tests/DemoSessionTest.h"
@@ -1233,6 +1234,26 @@ TEST_F(FretesCTRC, TheRecordDialogsPartiesKeepTheBillsAddressUntilAnotherIsChose
     q.FieldByName("ID_PROPRIEDADE_REMETENTE").SetAsInteger(99101);
     d.PropriedadeRemetenteExit();
     EXPECT_EQ(d.edtEnderecoRemetente->Text() + "|" + d.edtUFRemetente->Text(), "FAZENDA SANTA RITA|SP");
+    // The CFOP and the plate's state are searched by their names.
+    session_->Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO)"
+                      " SELECT '5352', 'Prestação de serviço de transporte', 'S' FROM DUAL WHERE NOT EXISTS"
+                      " (SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = '5352')");
+    std::string natureza;
+    dialogs->On("TF_PesquisaGlobal2", [&natureza](ui::Form& f) {
+      db::DataSet& ds = Grade(static_cast<TF_PesquisaGlobal2&>(f).DBGrid1);
+      natureza = ds.Locate("Código", db::Value("5352")) ? ds.FieldByName("Nome").AsString() : "";
+      return ui::mrCancel;
+    });
+    d.Botoes["CODIGO_NATUREZA_OPERACAO"]->Click();
+    EXPECT_EQ(natureza, "Prestação de serviço de transporte");
+    std::string estado;
+    dialogs->On("TF_PesquisaGlobal", [&estado](ui::Form& f) {
+      auto& qe = static_cast<TF_PesquisaGlobal&>(f).Query;
+      estado = qe.Locate("UF", db::Value("MS")) ? qe.FieldByName("Estado").AsString() : "";
+      return ui::mrCancel;
+    });
+    d.Botoes["UF_PLACA_V"]->Click();
+    EXPECT_FALSE(estado.empty()) << "the plate's state lookup lists the states by name";
     // The consignee's name, documents and address.
     q.FieldByName("ID_ENTIDADE_CONSIGNATARIO").SetAsInteger(99001);
     d.ConsignatarioExit();
