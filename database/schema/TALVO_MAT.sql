@@ -792,6 +792,9 @@ CREATE TABLE TALVO_MAT.LOTE_VALIDADE (
   DOCUMENTO                VARCHAR2(60),
   REFERENCIA               VARCHAR2(60),
   REFERENCIA2              VARCHAR2(60),
+  -- the purchase-order item and the client-return item the batch came with, when any
+  ID_ITEM_COMPRA           NUMBER(10),
+  ID_DEVOLUCAO_CLIENTE_ITEM NUMBER(10),
   -- 1: the batch's labels were printed (deleting its item asks first)
   ETIQUETA_IMPRESSA        NUMBER(1) DEFAULT 0
 );
