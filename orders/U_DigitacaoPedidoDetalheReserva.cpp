@@ -34,7 +34,7 @@ namespace {
   "   AND NVL(CA.NAO_DISPONIVEL_VENDA, 0) = 0\n"                                                            \
   "   AND CA.ID_CAMARA NOT IN (SELECT NVL(PA.ID_CAMARA_SEPARACAO, -1) FROM TALVO_VEN.PARAMETROS PA\n"      \
   "        JOIN TALVO_MAT.V_ALMOXARIFADO A ON A.CODIGO_EMPRESA = PA.CODIGO_EMPRESA\n"                      \
-  "       WHERE A.ID_ALMOXARIFADO = CA.ID_ALMOXARIFADO)\n"                                                   \
+  "       WHERE A.CODIGO_ALMOXARIFADO = CA.ID_ALMOXARIFADO)\n"                                                   \
   "   AND NOT EXISTS (SELECT 1 FROM TALVO_VEN.LOTE_SEPARACAO_OCORRENCIA O\n"                               \
   "                    WHERE O.ID_PALLET = LE.ID_PALLET AND O.DATA_ESTORNO IS NULL)\n"                      \
   "   AND NOT EXISTS (SELECT 1 FROM TALVO_VEN.ITEM_RESERVA_PALLET RP WHERE RP.ID_PALLET = LE.ID_PALLET)\n" \

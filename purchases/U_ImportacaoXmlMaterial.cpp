@@ -140,7 +140,7 @@ Destino DestinoMaterial(ImportacaoXml& m, const db::Value& material, Rotina roti
           "  JOIN TALVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = IC.CODIGO_MATERIAL"
           "  JOIN " +
           std::string(visao ? "TALVO_MAT.V_ALMOXARIFADO" : "TALVO_MAT.ALMOXARIFADO") +
-          " A ON A.ID_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO";
+          " A ON A.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO";
       if (daOrdem)
         sql += "  JOIN TALVO_MAT.ORDEM_COMPRA OC ON OC.ANO_ORDEM_COMPRA = IC.ANO_ORDEM_COMPRA"
                "   AND OC.NUMERO_ORDEM_COMPRA = IC.NUMERO_ORDEM_COMPRA";
@@ -162,14 +162,14 @@ Destino DestinoMaterial(ImportacaoXml& m, const db::Value& material, Rotina roti
   const bool visao = !(rotina == Rotina::Revalidacao && !v3);
   Destino d = le(std::string("SELECT M.APLICACAO_DIRETA, M.CODIGO_ALMOXARIFADO FROM TALVO_MAT.MATERIAL M JOIN ") +
                  (visao ? "TALVO_MAT.V_ALMOXARIFADO" : "TALVO_MAT.ALMOXARIFADO") +
-                 " A ON A.ID_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO"
+                 " A ON A.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO"
                  " WHERE M.CODIGO_MATERIAL = :material AND A.CODIGO_EMPRESA = :empresa");
   if (d.achou) return d;
   // The material's warehouse is another company's: the first warehouse of the company that stocks it.
   return le(
       "SELECT M.APLICACAO_DIRETA,"
       "       NVL((SELECT MIN(E.CODIGO_ALMOXARIFADO) FROM TALVO_MAT.ESTOQUE E"
-      "              JOIN TALVO_MAT.V_ALMOXARIFADO A ON A.ID_ALMOXARIFADO = E.CODIGO_ALMOXARIFADO"
+      "              JOIN TALVO_MAT.V_ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = E.CODIGO_ALMOXARIFADO"
       "             WHERE E.CODIGO_MATERIAL = M.CODIGO_MATERIAL"
       "               AND (A.CODIGO_EMPRESA = :empresa OR A.CODIGO_EMPRESA IS NULL)),"
       "           M.CODIGO_ALMOXARIFADO) CODIGO_ALMOXARIFADO"

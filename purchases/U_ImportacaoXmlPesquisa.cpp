@@ -232,10 +232,10 @@ std::optional<Pesquisa> MontaPesquisa(int tipo, const EntradaPesquisa& e, db::Da
                       "  FROM TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE OPERACAO = 'E' ORDER BY 1",
                       {}, 2};
     case 5:
-      return Pesquisa{"SELECT A.ID_ALMOXARIFADO \"Código\", A.DESCRICAO \"Descrição\""
+      return Pesquisa{"SELECT A.CODIGO_ALMOXARIFADO \"Código\", A.NOME \"Descrição\""
                       "  FROM TALVO_MAT.V_ALMOXARIFADO A"
                       " WHERE A.CODIGO_EMPRESA = :empresa"
-                      "   AND EXISTS (SELECT 1 FROM TALVO_MAT.ESTOQUE E WHERE E.CODIGO_ALMOXARIFADO = A.ID_ALMOXARIFADO"
+                      "   AND EXISTS (SELECT 1 FROM TALVO_MAT.ESTOQUE E WHERE E.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO"
                       "                  AND E.CODIGO_MATERIAL = :material)"
                       " ORDER BY 1",
                       {{"empresa", db::Value(e.CodigoEmpresa)}, {"material", material}}, 2};

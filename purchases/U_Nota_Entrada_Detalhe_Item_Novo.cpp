@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "foundation/C_PesquisaGlobal.h"
+#include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
 #include "foundation/U_RegraImpostoEntrada.h"
@@ -328,13 +329,13 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
   Q_ValidaNotaAlmoxarifado.SQL().SetText(
       "SELECT IRP.ID_RECEPCAO_PRODUTO, IRP.CODIGO_ALMOXARIFADO ALMOXARIFADO_RECEPCAO, NE.SEQUENCIAL_NOTA_ENTRADA,"
       "       NE.NOTA_ENTRADA, NE.SERIE, NE.CODIGO_EMPRESA, NE.CODIGO_FORNECEDOR, NE.DATA_EMISSAO,"
-      "       IE.CODIGO_MATERIAL, ALM.DESCRICAO NOME_ALMOXARIFADO"
+      "       IE.CODIGO_MATERIAL, ALM.NOME NOME_ALMOXARIFADO"
       "  FROM TALVO_VEN.ITEM_RECEPCAO_PRODUTO IRP, TALVO_MAT.NOTA_ENTRADA NE, TALVO_MAT.ITEM_ENTRADA IE,"
       "       TALVO_MAT.ALMOXARIFADO ALM"
       " WHERE NE.CODIGO_EMPRESA = :CODIGO_EMPRESA"
       "   AND NE.SEQUENCIAL_NOTA_ENTRADA = IE.SEQUENCIAL_NOTA_ENTRADA"
       "   AND IRP.CODIGO_ALMOXARIFADO = IE.CODIGO_ALMOXARIFADO"
-      "   AND IRP.CODIGO_ALMOXARIFADO = ALM.ID_ALMOXARIFADO"
+      "   AND IRP.CODIGO_ALMOXARIFADO = ALM.CODIGO_ALMOXARIFADO"
       "   AND NE.NOTA_ENTRADA = :NOTA_ENTRADA"
       "   AND NE.SERIE = :SERIE"
       "   AND NE.CODIGO_FORNECEDOR = :ENTIDADE"
@@ -1677,13 +1678,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_almoxarifadoClick(ui::Component*) {
   if (!F_PesquisaGlobal) F_PesquisaGlobal = GetApplication()->CreateForm<TF_PesquisaGlobal>();
   F_PesquisaGlobal->Query.Close();
   F_PesquisaGlobal->Query.SQL().SetText(
-      "SELECT /*PRG #1757*/ A.DESCRICAO \"Nome\", A.ID_ALMOXARIFADO \"Código\""
+      "SELECT /*PRG #1757*/ A.NOME \"Nome\", A.CODIGO_ALMOXARIFADO \"Código\""
       "  FROM TALVO_MAT.V_ALMOXARIFADO A, TALVO_MAT.ESTOQUE E"
-      " WHERE A.ID_ALMOXARIFADO = E.CODIGO_ALMOXARIFADO"
+      " WHERE A.CODIGO_ALMOXARIFADO = E.CODIGO_ALMOXARIFADO"
       "   AND A.CODIGO_EMPRESA = :empresa"
       "   AND E.ATIVO = 1"
       "   AND E.CODIGO_MATERIAL = :codigo_material"
-      " ORDER BY A.DESCRICAO");
+      " ORDER BY A.NOME");
   F_PesquisaGlobal->Query.ParamByName("empresa").SetValue(Valor(Nota(), "CODIGO_EMPRESA"));
   F_PesquisaGlobal->Query.ParamByName("codigo_material").SetValue(Valor(MainTable, "CODIGO_MATERIAL"));
   F_PesquisaGlobal->ResultField = 2;
@@ -1733,15 +1734,12 @@ const char* const kRemessas =
 void TF_Nota_Entrada_Detalhe_Item_Novo::btnNotaRemessaClick(ui::Component*) {
   if (!MainTable || !Nota() || !btnNotaRemessa->Enabled()) return;
   if (edtNotaRemessa->CanFocus()) edtNotaRemessa->SetFocus();
-  if (!F_PesquisaGlobal) F_PesquisaGlobal = GetApplication()->CreateForm<TF_PesquisaGlobal>();
-  F_PesquisaGlobal->Query.Close();
-  F_PesquisaGlobal->Query.SQL().SetText(std::string("SELECT NS.NOTA_SAIDA \"Nota Saída\", NS.DATA_SAIDA \"Data Saída\"") +
-                                        kRemessas + " ORDER BY NS.DATA_SAIDA, NS.NOTA_SAIDA");
-  F_PesquisaGlobal->Query.ParamByName("FORNECEDOR").SetValue(Valor(Nota(), "CODIGO_FORNECEDOR"));
-  F_PesquisaGlobal->Query.ParamByName("MATERIAL").SetValue(Valor(MainTable, "CODIGO_MATERIAL"));
-  F_PesquisaGlobal->ResultField = 1;
-  F_PesquisaGlobal->WordSearch = false;
-  const db::Value numero = F_PesquisaGlobal->Open();
+  if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = ui::Form::Create<TF_PesquisaGlobal2>(GetApplication());
+  const db::Value numero = F_PesquisaGlobal2->Open(
+      std::string("SELECT NS.NOTA_SAIDA \"Nota Saída\", NS.DATA_SAIDA \"Data Saída\"") + kRemessas +
+          " ORDER BY NS.DATA_SAIDA, NS.NOTA_SAIDA",
+      1, 1, 1, pgWordSearch,
+      {{"FORNECEDOR", Valor(Nota(), "CODIGO_FORNECEDOR")}, {"MATERIAL", Valor(MainTable, "CODIGO_MATERIAL")}});
   if (numero.IsNull()) return;
   if (!Editando()) MainTable->Edit();
   MainTable->FieldByName("NOTA_REMESSA").SetValue(numero);

@@ -1368,13 +1368,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(ui::Component*) {
     if (novo && codigo != 0) {
       db::Value almoxarifado = Base().QueryValue(
           "SELECT /*PRG #1757*/ NVL(M.CODIGO_ALMOXARIFADO, -1) CODIGO_ALMOXARIFADO FROM talvo_mat.material M,"
-          " talvo_mat.v_almoxarifado A WHERE A.ID_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO"
+          " talvo_mat.v_almoxarifado A WHERE A.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO"
           "   AND A.CODIGO_EMPRESA = :Codigo_Empresa AND M.CODIGO_MATERIAL = :CODIGO_MATERIAL",
           {{"Codigo_Empresa", Num(&nota, "CODIGO_EMPRESA")}, {"CODIGO_MATERIAL", codigo}});
       if (almoxarifado.IsNull() || almoxarifado.AsFloat() == -1) {
         almoxarifado = Base().QueryValue(
-            "SELECT /*PRG #1757*/ NVL((SELECT MIN(A.ID_ALMOXARIFADO) FROM talvo_mat.v_almoxarifado A, talvo_mat.estoque E"
-            "                           WHERE E.CODIGO_ALMOXARIFADO = A.ID_ALMOXARIFADO AND E.CODIGO_MATERIAL = :m"
+            "SELECT /*PRG #1757*/ NVL((SELECT MIN(A.CODIGO_ALMOXARIFADO) FROM talvo_mat.v_almoxarifado A, talvo_mat.estoque E"
+            "                           WHERE E.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO AND E.CODIGO_MATERIAL = :m"
             "                             AND E.ATIVO = '1'"
             "                             AND (A.CODIGO_EMPRESA = :e OR A.CODIGO_EMPRESA IS NULL)),"
             "           (SELECT M.CODIGO_ALMOXARIFADO FROM talvo_mat.material M WHERE M.CODIGO_MATERIAL = :m)) FROM DUAL",

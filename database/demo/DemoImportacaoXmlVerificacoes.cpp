@@ -8,7 +8,7 @@
 namespace database::demo {
 
 void SeedImportacaoXmlVerificacoes(db::Connection& c, const std::string&) {
-  c.Execute("INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, ATIVO, CODIGO_EMPRESA)"
+  c.Execute("INSERT INTO TALVO_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, TIPO, ATIVO, CODIGO_EMPRESA)"
             " VALUES (13375, 'Almoxarifado de manutenção', 'M', 1, 1)");
   for (double material : {13341.0, 13342.0})
     c.ExecuteWith("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) SELECT 13340, :m, 1"

@@ -19,7 +19,7 @@ void SeedNotasEntradaItens(db::Connection& c, const std::string& user) {
             " IMPRIME_NOTA_DEVOLUCAO, FRETE, IMPORTACAO, NOTA_COMPLEMENTO, CONTRATO_DESPESA, CONTROLE_ATIVO, CREDITO_CIAP,"
             " UTILIZA_PERMISSAO_USUARIO, ATUALIZA_ESTOQUE_ENTRADA, OBRIGATORIO_TITULO_PAGAR, ID_MODELO_DOCUMENTO_EFD,"
             " ESTOQUE) VALUES (1312, 'Compra de embalagens para estoque', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'S', 0, 1303, 1)");
-  c.Execute("INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, ATIVO, CODIGO_EMPRESA)"
+  c.Execute("INSERT INTO TALVO_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, TIPO, ATIVO, CODIGO_EMPRESA)"
             " VALUES (1312, 'Almoxarifado de embalagens', 'M', 1, 1)");
 
   // Carton 7101 is stocked by the unit and bought by the bundle (25) or the pallet (500).

@@ -70,7 +70,7 @@ void SeedOrderItems(db::Connection& c, const std::string& user) {
          "PRECO_FIFO) VALUES (501, 501, 5003, 250)");
 
   // The warehouse of company 1, its chambers (the second closed for sale), addresses and pallets.
-  Sql(c, "INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, ATIVO, CODIGO_EMPRESA) "
+  Sql(c, "INSERT INTO TALVO_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, TIPO, ATIVO, CODIGO_EMPRESA) "
          "VALUES (501, 'Expedição Campo Grande', 'P', 1, 1)");
   Sql(c, "UPDATE TALVO_VEN.PARAMETROS SET ALMOXARIFADO_PADRAO = 501, CORTE_AUTOMATICO_PEDIDO = 1 WHERE CODIGO_EMPRESA = 1");
   Sql(c, "INSERT INTO TALVO_MAT.CAMARA (ID_CAMARA, DESCRICAO, ID_ALMOXARIFADO, NAO_DISPONIVEL_VENDA) "

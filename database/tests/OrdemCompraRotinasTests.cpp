@@ -23,7 +23,7 @@ protected:
           std::to_string(n) + ", 1, TO_DATE('2026-03-10', 'YYYY-MM-DD'))");
     // 501 enters its own warehouse 11; 502's own is inactive for it, so the company's lowest active
     // one (12); 503 is stocked only by another company.
-    Sql("INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, ATIVO, CODIGO_EMPRESA) VALUES"
+    Sql("INSERT INTO TALVO_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, ATIVO, CODIGO_EMPRESA) VALUES"
         " (11, 'Central', 1, 1), (12, 'Embalagens', 1, 1), (13, 'Fechado', 0, 1), (21, 'Outra empresa', 1, 2)");
     Sql("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, TIPO_MATERIAL, CODIGO_UNIDADE_MEDIDA,"
         " CODIGO_UNIDADE_COMPRA, CODIGO_ALMOXARIFADO) VALUES (501, 'Sal grosso', 'M', 'KG', NULL, 11),"

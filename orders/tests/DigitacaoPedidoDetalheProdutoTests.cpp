@@ -1112,7 +1112,7 @@ TEST_F(DigitacaoPedidoDetalheProduto, AFailedWriteLowersTheRunningTotalAgain) {
 // The default warehouse is a warehouse of the order's company: the one its own parameters name, else
 // one another company's parameters name; none when no row names one.
 TEST_F(DigitacaoPedidoDetalheProduto, TheDefaultWarehouseIsAWarehouseOfTheOrderCompany) {
-  Sql("INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, ATIVO, CODIGO_EMPRESA) "
+  Sql("INSERT INTO TALVO_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, TIPO, ATIVO, CODIGO_EMPRESA) "
       "VALUES (502, 'Outro', 'P', 1, 1)");
   Sql("UPDATE TALVO_VEN.PARAMETROS SET ALMOXARIFADO_PADRAO = 502 WHERE CODIGO_EMPRESA = 2");
   for (const auto& [ajuste, esperado] :

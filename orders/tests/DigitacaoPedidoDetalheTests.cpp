@@ -255,13 +255,13 @@ TEST_F(DigitacaoPedidoDetalhe, HeaderChecksRefuseWithTheFirstFailingMessageAndSt
        "Este Cliente não pertence ao Agente informado! ", ui::MessageKind::MessageDlg, ""},
       {"goods returned to their owner need the owner's stock room",
        {"UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET RETORNO_BENEF_TERCEIRO = 1",
-        "INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, ID_ENTIDADE_RELACIONADA, ATIVO) "
+        "INSERT INTO TALVO_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, TIPO, ID_ENTIDADE_RELACIONADA, ATIVO) "
         "VALUES (1, 'TERCEIRO 1', 'T', 1, 0)"},
        {},
        "Não existe almoxarifado cadastrado com o tipo 'Estoque de Terceiro' para o terceiro 1 - Cliente 1", ui::MessageKind::MessageDlg, ""},
       {"the owner's stock room exists",
        {"UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET RETORNO_BENEF_TERCEIRO = 1",
-        "INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, ID_ENTIDADE_RELACIONADA) "
+        "INSERT INTO TALVO_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, TIPO, ID_ENTIDADE_RELACIONADA) "
         "VALUES (1, 'TERCEIRO 1', 'T', 1)"},
        {},
        "", ui::MessageKind::MessageDlg, ""},

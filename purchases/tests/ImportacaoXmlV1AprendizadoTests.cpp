@@ -144,7 +144,7 @@ TEST_F(ImportacaoXmlV1Aprendizado, TheGridsPairsAreLearnedUnderTheKeysTheMapping
 // "049", and the PIS/COFINS pair by the COFINS code the mapping looks up although the grid shows the
 // PIS code.
 TEST_F(ImportacaoXmlV1Aprendizado, WhatTheSaveLearnedMapsTheNextImportOfTheDocument) {
-  Sql("INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, ATIVO, CODIGO_EMPRESA) VALUES"
+  Sql("INSERT INTO TALVO_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, ATIVO, CODIGO_EMPRESA) VALUES"
       " (30, 'Central', 1, 1)");
   Sql("UPDATE TALVO_MAT.MATERIAL SET NOME = DESCRICAO, CODIGO_ALMOXARIFADO = 30, APLICACAO_DIRETA = 0");
   const auto importa = [&] {

@@ -44,7 +44,7 @@ public:
         " ('00', 'Entrada com crédito', 'E'), ('49', 'Outras entradas', 'E'), ('50', 'Saída tributada', 'S')");
     Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO) VALUES"
         " ('50', 'Com crédito', 'E'), ('01', 'Tributável', 'S'), ('70', 'Sem crédito', 'E')");
-    Sql("INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, ATIVO, CODIGO_EMPRESA) VALUES"
+    Sql("INSERT INTO TALVO_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, ATIVO, CODIGO_EMPRESA) VALUES"
         " (501, 'Central', 1, 1), (502, 'Sem estoque', 1, 1), (503, 'Da filial', 1, 2)");
     Sql("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (501, 7), (503, 7), (502, 8)");
     Sql("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'Quilo'),"

@@ -33,7 +33,7 @@ public:
     NotaEntradaFixture::SetUp();
     Sql("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, NOME) VALUES (7, 'PARAFUSO SEXTAVADO'), (8, 'ARAME LISO'),"
         " (9, 'SAL MINERAL')");
-    Sql("INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, ATIVO, CODIGO_EMPRESA) VALUES"
+    Sql("INSERT INTO TALVO_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, TIPO, ATIVO, CODIGO_EMPRESA) VALUES"
         " (4, 'Central', 'A', 1, 1)");
     Insere({.seq = 1, .numero = 4711});
     anteriorImpressao_ = report::DefineImpressao([this](const report::Documento& d, const std::string& impressora,

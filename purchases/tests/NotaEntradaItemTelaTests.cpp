@@ -12,6 +12,7 @@
 
 #include "NotaEntradaFixture.h"
 #include "foundation/C_PesquisaGlobal.h"
+#include "foundation/C_PesquisaGlobal2.h"
 #include "platform/db/DelphiDate.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Application.h"
@@ -39,7 +40,7 @@ public:
         " (8, 'Vacina contra aftosa', 'Vacina contra aftosa', 'M', 'DS', 'S')");
     Sql("INSERT INTO TALVO_MAT.CONVERSAO_UNIDADE (ID_CONVERSAO_UNIDADE, CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO,"
         " FATOR_CONVERSAO) VALUES (1, 7, 'SC', 50)");
-    Sql("INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, ATIVO, CODIGO_EMPRESA) VALUES"
+    Sql("INSERT INTO TALVO_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, TIPO, ATIVO, CODIGO_EMPRESA) VALUES"
         " (501, 'Almoxarifado Central', 'P', 1, 1), (502, 'Depósito de Rações', 'P', 1, 1),"
         " (503, 'Almacén Montevideo', 'P', 1, 2)");
     Sql("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (501, 7, 1), (502, 7, 0),"
@@ -279,12 +280,18 @@ TEST_F(NotaEntradaItemTela, WarehouseAndRemittanceAreCheckedWhenLeft) {
     EXPECT_THROW(t.DBEdit11Exit(t.DBEdit11), ui::EAbort);
     // The lookup offers the company's active stock of the material; the pick is checked and named.
     std::string oferecidos;
-    dialogs->On("TF_PesquisaGlobal", [&](ui::Form& p) {
-      auto& q = static_cast<TF_PesquisaGlobal&>(p).Query;
-      const db::Field* codigo = q.FindField("Código") ? q.FindField("Código") : q.FindField("Nota Saída");
-      for (q.First(); !q.Eof(); q.Next()) oferecidos += codigo->AsString() + ",";
+    const auto oferece = [&](db::Query& q, const char* coluna) {
+      for (q.First(); !q.Eof(); q.Next()) oferecidos += q.FieldByName(coluna).AsString() + ",";
       q.First();
       return ui::mrOk;
+    };
+    dialogs->On("TF_PesquisaGlobal",
+                [&](ui::Form& p) { return oferece(static_cast<TF_PesquisaGlobal&>(p).Query, "Código"); });
+    // The remittances come in the lookup with criteria, searched by word.
+    dialogs->On("TF_PesquisaGlobal2", [&](ui::Form& p) {
+      auto& pesquisa = static_cast<TF_PesquisaGlobal2&>(p);
+      EXPECT_TRUE(pesquisa.Panel1->Visible());
+      return oferece(pesquisa.Query, "Nota Saída");
     });
     t.b_almoxarifadoClick(t.b_almoxarifado);
     EXPECT_EQ(oferecidos, "501,");

@@ -32,7 +32,7 @@ public:
         " (1, '1102', 1, 2, 'Isenção do RICMS, anexo I', NULL), (2, '1102', 1, 3, 'Outras: mercadoria em demonstração', 2),"
         " (3, '1102', 1, 3, 'Outras do ICMS', NULL)");
     Sql("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, NOME) VALUES (7, 'SAL MINERAL')");
-    Sql("INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, ATIVO, CODIGO_EMPRESA) VALUES"
+    Sql("INSERT INTO TALVO_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, TIPO, ATIVO, CODIGO_EMPRESA) VALUES"
         " (3, 'Almoxarifado central', 'A', 1, 1)");
     Insere({.seq = 1, .chave = Chave(1, 1, hoje)});
     Item(1, "1102", 1000.00, 1000.00, 12, 120.00, 1);
