@@ -66,7 +66,7 @@ public:
     for (itens.First(); !itens.Eof(); itens.Next()) {
       if (F_Nota_Entrada_Detalhe_Item_Novo) F_Nota_Entrada_Detalhe_Item_Novo->MainTable = &itens;
       itens.Edit();
-      Valor_Unitario(itens, lista->Q_Nota_Entrada);
+      Valor_Unitario(itens, lista->Q_Nota_Entrada, cabecalho->solicita_boletim_ocorrencia);
       itens.Post();
     }
   }

@@ -122,7 +122,7 @@ void T::cbxDifAliquotaClick(ui::Component*) {
   const double credita = cbxDifAliquota->Checked() ? 1 : 0;
   if (Num(MainTable, "CREDITA_DIFERENCIAL_ALIQUOTA") != credita)
     MainTable->FieldByName("CREDITA_DIFERENCIAL_ALIQUOTA").SetAsFloat(credita);
-  Valor_Unitario(*MainTable, *Nota());
+  Valor_Unitario(*MainTable, *Nota(), Cabecalho->solicita_boletim_ocorrencia);
   DBEdit10->Refresh();
 }
 
@@ -229,7 +229,7 @@ void T::DBEditRubroExit(ui::Component*) {
     o.valorIcms = true;
   }
   AplicaSituacoes(o);
-  Valor_Unitario(item, *Nota());
+  Valor_Unitario(item, *Nota(), Cabecalho->solicita_boletim_ocorrencia);
   for (ui::DBEdit* e : {DBEditBaseIVA, DBEditImpostoIVA, DBEdit10}) e->Refresh();
 }
 
@@ -238,7 +238,7 @@ void T::DBEditAliquotaIVAEnter(ui::Component*) { ivaAliqOld = Num(MainTable, "IC
 void T::DBEditAliquotaIVAExit(ui::Component*) {
   if (!MainTable || !Nota() || !Editando()) return;
   ivaAliqNew = Lido(DBEditAliquotaIVA, MainTable, "ICMS");
-  Valor_Unitario(*MainTable, *Nota());
+  Valor_Unitario(*MainTable, *Nota(), Cabecalho->solicita_boletim_ocorrencia);
   OpcoesTributos o;
   if (ivaAliqNew != ivaAliqOld) {
     o.base = true;

@@ -11,6 +11,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/OracleFunctions.h"
 #include "platform/ui/Messages.h"
+#include "purchases/U_Nota_Entrada_Detalhe_Item_NovoDifal.h"
 
 namespace {
 
@@ -206,11 +207,12 @@ double CalculaValorUnitarioDePara(const std::vector<CustoItemEntrada>& cadeia) {
   return CustoMedioCadeia(cadeia, CustoTotalItemDePara);
 }
 
-CustoMedioUnitario Valor_Unitario(db::DataSet& item, const db::DataSet& nota) {
+CustoMedioUnitario Valor_Unitario(db::DataSet& item, const db::DataSet& nota, int solicitaBoletimOcorrencia) {
   CustoMedioUnitario r;
   r.antes = r.depois = Campo(item, "VALOR_UNITARIO");
   if (!item.Active() || (item.State() != db::DataSetState::Edit && item.State() != db::DataSetState::Insert))
     return r;
+  CalculaDiferencialAliquota(item, nota, solicitaBoletimOcorrencia);
 
   const double editada = Campo(nota, "SEQUENCIAL_NOTA_ENTRADA");
   Elo elo{editada, Campo(nota, "CODIGO_EMPRESA"), 0, 0};

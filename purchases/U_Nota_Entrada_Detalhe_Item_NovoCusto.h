@@ -67,9 +67,11 @@ double CalculaValorUnitarioDePara(const std::vector<CustoItemEntrada>& cadeia);
 // The item's average-cost unit value VALOR_UNITARIO, when the item row is
 // being edited: the invoice's chain is followed to its last complement, then
 // back through each origin, adding the cost and quantity of that invoice's
-// item of the same material (this invoice's from the edited row). An invoice
-// met twice ends the walk. Returns the value before and writes the new one.
+// item of the same material (this invoice's from the edited row). The edited
+// row's differential rate is recomputed first (solicitaBoletimOcorrencia as
+// for CalculaDiferencialAliquota), so its cost holds the current value. An
+// invoice met twice ends the walk. Returns the value before and writes the new one.
 struct CustoMedioUnitario {
   double antes = 0, depois = 0;
 };
-CustoMedioUnitario Valor_Unitario(db::DataSet& item, const db::DataSet& nota);
+CustoMedioUnitario Valor_Unitario(db::DataSet& item, const db::DataSet& nota, int solicitaBoletimOcorrencia);

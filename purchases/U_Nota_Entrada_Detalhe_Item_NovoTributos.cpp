@@ -132,7 +132,7 @@ void MarcaCreditosSituacao(db::DataSet& item, const db::DataSet& nota, const Con
   Poe(item, "CREDITA_IPI", tipoIpi == 1);
   Poe(item, "CREDITA_PIS", tipoPisCofins == 1 && incideCustoMedio == 1);
   Poe(item, "CREDITA_COFINS", tipoPisCofins == 1 && incideCustoMedio == 1);
-  Valor_Unitario(item, nota);  // the credits change the cost
+  Valor_Unitario(item, nota, contexto.solicitaBoletimOcorrencia);  // the credits change the cost
 }
 
 EstadoTributos verifica_situacao(db::DataSet& item, const db::DataSet& nota, const std::string& situacaoIcms,

@@ -17,6 +17,7 @@ struct ContextoTributosItem {
   bool descontoNotaHabilitado = true;  // the invoice's discount may be apportioned
   double aliquotaDigitada = 0;         // the ICMS rate last typed
   bool situacaoAlterada = false;       // a situation changed since the credit boxes were set
+  int solicitaBoletimOcorrencia = 0;   // the header's: the differential rate's form is the item's own
 };
 
 // Which bases and values to recompute (a value whose release switch is ticked is the user's).

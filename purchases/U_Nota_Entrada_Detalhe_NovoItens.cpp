@@ -606,7 +606,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ChecaItemAntesGravar(db::DataSet& ds) {
   // The unit cost at which the item enters stock; then what depends on the situations is refreshed,
   // nothing asked or recomputed.
   if (ds.State() == db::DataSetState::Edit || ds.State() == db::DataSetState::Insert) {
-    Valor_Unitario(ds, n);
+    Valor_Unitario(ds, n, solicita_boletim_ocorrencia);
     if (tela && tela->MainTable == &ds) tela->AplicaSituacoes(OpcoesTributos{});
   }
   if ((cat.objetoCusto == 1 || Num(ds, "APLICACAO_DIRETA") == 1) && !Verifica_RateioItem()) ui::Abort();
@@ -992,7 +992,7 @@ void TF_Nota_Entrada_Detalhe_Novo::atualizaDadosCustoMedioUnitario() {
     if (Num(Base().QueryValue(kRecalcula, {{"I", Q_Item_Entrada.FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value()}})) == 1) {
       if (tela) tela->MainTable = &Q_Item_Entrada;
       Q_Item_Entrada.Edit();
-      Valor_Unitario(Q_Item_Entrada, *MainTable);
+      Valor_Unitario(Q_Item_Entrada, *MainTable, solicita_boletim_ocorrencia);
       Q_Item_Entrada.Post();
     }
     Q_Item_Entrada.Next();

@@ -91,7 +91,7 @@ void BM_ItensSituacaoCusto_Layer(benchmark::State& state) {
     for (item.First(); !item.Eof(); item.Next()) {
       item.Edit();
       verifica_situacao(item, nota, "020", "00", "50", OpcoesTributos::Todas(), contexto);
-      Valor_Unitario(item, nota);
+      Valor_Unitario(item, nota, 0);
       item.Post();
       ++n;
     }

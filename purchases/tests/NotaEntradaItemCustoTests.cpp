@@ -221,7 +221,7 @@ TEST_F(NotaEntradaItemValores, TheAverageCostFollowsTheChainOfComplementsOfTheMa
   Item(3, 3, 5, 100, 8);
   Edita(1);
   item.FieldByName("VALOR_UNITARIO").SetAsFloat(1);
-  CustoMedioUnitario r = Valor_Unitario(item, nota);
+  CustoMedioUnitario r = Valor_Unitario(item, nota, 0);
   EXPECT_DOUBLE_EQ(r.antes, 1);
   EXPECT_DOUBLE_EQ(r.depois, 102.555);
   EXPECT_DOUBLE_EQ(item.FieldByName("VALOR_UNITARIO").AsFloat(), 102.555);
@@ -232,19 +232,35 @@ TEST_F(NotaEntradaItemValores, TheAverageCostFollowsTheChainOfComplementsOfTheMa
   nota.Close();
   nota.ParamByName("s").SetValue(db::Value(2));
   Edita(2);
-  EXPECT_DOUBLE_EQ(Valor_Unitario(item, nota).depois, 102.555);
+  EXPECT_DOUBLE_EQ(Valor_Unitario(item, nota, 0).depois, 102.555);
 
   // A chain that comes back to an invoice already met ends there.
   Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET NOTA_COMPLEMENTO = 2, SERIE_COMPLEMENTO = '1'"
       " WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
-  EXPECT_DOUBLE_EQ(Valor_Unitario(item, nota).depois, 102.555);
+  EXPECT_DOUBLE_EQ(Valor_Unitario(item, nota, 0).depois, 102.555);
 
   // Another supplier's complement is not part of the chain; a row not being edited is left alone.
   Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET NOTA_COMPLEMENTO = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
   Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET CODIGO_FORNECEDOR = 11 WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
-  EXPECT_DOUBLE_EQ(Valor_Unitario(item, nota).depois, 55.55);
+  EXPECT_DOUBLE_EQ(Valor_Unitario(item, nota, 0).depois, 55.55);
   item.Cancel();
-  EXPECT_DOUBLE_EQ(Valor_Unitario(item, nota).depois, item.FieldByName("VALOR_UNITARIO").AsFloat());
+  EXPECT_DOUBLE_EQ(Valor_Unitario(item, nota, 0).depois, item.FieldByName("VALOR_UNITARIO").AsFloat());
+}
+
+TEST_F(NotaEntradaItemValores, TheDifferentialRateIsRecomputedBeforeTheCostIsTaken) {
+  // 10 units for 1000 (cost 970 without taxes), 5 points of differential rate over an ICMS base of
+  // 1000 whose stored value is stale: the cost counts the recomputed 50 when "DIF (+)" is ticked.
+  Item(1, 1, 10, 1000);
+  Sql("UPDATE TALVO_MAT.ITEM_ENTRADA SET BASE_CALCULO_ICMS = 1000, DIFERENCIAL_ALIQUOTA = 5,"
+      " VALOR_DIFERENCIAL_ALIQUOTA = 0, CREDITA_DIFERENCIAL_ALIQUOTA = 1");
+  Edita(1);
+  EXPECT_DOUBLE_EQ(Valor_Unitario(item, nota, 0).depois, 102);
+  EXPECT_DOUBLE_EQ(item.FieldByName("VALOR_DIFERENCIAL_ALIQUOTA").AsFloat(), 50);
+  // Unticked, the recomputed value is kept on the row but stays out of the cost.
+  item.FieldByName("CREDITA_DIFERENCIAL_ALIQUOTA").SetAsFloat(0);
+  item.FieldByName("DIFERENCIAL_ALIQUOTA").SetAsFloat(2);
+  EXPECT_DOUBLE_EQ(Valor_Unitario(item, nota, 0).depois, 97);
+  EXPECT_DOUBLE_EQ(item.FieldByName("VALOR_DIFERENCIAL_ALIQUOTA").AsFloat(), 20);
 }
 
 }  // namespace
