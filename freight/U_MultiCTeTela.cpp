@@ -11,8 +11,6 @@
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
 #include "freight/U_MultiCTeMotivoCancelamento.h"
-#include "platform/fiscal/Dacte.h"
-#include "platform/print/JanelaPaginas.h"
 
 namespace {
 
@@ -388,38 +386,9 @@ std::vector<double> TF_MultiCTe::CTesSelecionados() {
   return ids;
 }
 
-void TF_MultiCTe::VisualizaDacte() {
-  const std::vector<double> ids = CTesSelecionados();
-  std::string xmls, numero;
-  std::vector<std::string> sem;
-  db::Query q(&DataModule_Library->Database1);
-  q.SQL().SetText("SELECT IM.CTE_XML, IM.CTE_NUMERO FROM TALVO_VEN.ITEM_MULTICTE IM WHERE IM.ID_ITEM_MULTICTE = :ID_DOCUMENTO");
-  for (const double id : ids) {
-    q.Close();
-    q.ParamByName("ID_DOCUMENTO").SetAsFloat(id);
-    q.Open();
-    if (q.Eof()) continue;
-    if (q.FieldByName("CTE_XML").IsNull() || q.FieldByName("CTE_XML").AsString().empty())
-      sem.push_back(q.FieldByName("CTE_NUMERO").AsString());
-    else xmls += q.FieldByName("CTE_XML").AsString();
-    numero = q.FieldByName("CTE_NUMERO").AsString();
-  }
-  if (!sem.empty()) {
-    std::string lista;
-    for (const std::string& n : sem) lista += (lista.empty() ? "" : ", ") + n;
-    throw freight::ErroMultiCTe("A plataforma não devolveu o XML do CTe " + lista + ": sem ele não há DACTE para visualizar.");
-  }
-  if (xmls.empty()) throw freight::ErroMultiCTe("Nenhum arquivo pdf foi gerado.");
-  print::MostraPaginas(
-      ids.size() == 1 ? "DACTE do CT-e " + numero : "DACTE dos CT-e selecionados",
-      [xmls](QPagedPaintDevice& d) { fiscal::paintDacte(xmls, d, {}); }, [this] { ImprimeVisualizaPdf(0, 0); },
-      this);
-}
-
 void TF_MultiCTe::ImprimeVisualizaPdf(int acao, int tipo) {
   std::vector<std::string> arquivos;
   if (tipo == 0) {
-    if (acao == 1) return VisualizaDacte();
     // The selected rows with a CT-e, in the grid's order.
     const std::vector<double> ids = CTesSelecionados();
     for (const double id : ids)

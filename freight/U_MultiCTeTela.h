@@ -4,8 +4,8 @@
 // situation and its MDF-e), the invoices with their integration and CT-e,
 // the operations and the progress pane. The send, the resolve with the
 // import of the CT-e and the cancellation work through MultiCTe
-// (freight/MultiCTe.h); the returned CT-e print as one merged PDF and show
-// as their DACTE in the page preview, the MDF-e print or open as PDF.
+// (freight/MultiCTe.h); the returned CT-e and MDF-e print or open as one
+// merged PDF, handed to the desktop.
 #include "foundation/C_Form5.h"
 #include "freight/MultiCTe.h"
 #include "platform/db/DataSource.h"
@@ -48,9 +48,8 @@ public:
   // 1 selects all (with more than 50 rows, asks to select only the first
   // 50), 0 none, 2 inverts.
   void MarcaNotas(int valor);
-  // acao 0 prints, 1 shows; tipo 0 the selected CT-e, 1 the MDF-e. The CT-e are shown as
-  // their DACTE painted from the returned XML in the page preview, the MDF-e (returned
-  // as PDF only) opened by the desktop.
+  // acao 0 prints, 1 opens; tipo 0 the selected CT-e, 1 the MDF-e: their stored PDFs
+  // written to the temporary folder, merged into "Merge.pdf" and handed to the desktop.
   void ImprimeVisualizaPdf(int acao, int tipo);
   // One stored PDF written to the temporary folder; its path ("" without a row).
   std::string GravaPdfTemporario(double idDocumento, int tipo);
@@ -60,7 +59,6 @@ private:
   void Pdf(int acao, int tipo, const std::string& prefixo);
   // The ids of the selected rows with a CT-e, in the grid's order; none selected refused.
   std::vector<double> CTesSelecionados();
-  void VisualizaDacte();
   freight::MultiCTe Exchange();
   // The CT-e buttons follow the current invoice row.
   void BotoesCTe();

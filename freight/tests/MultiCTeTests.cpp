@@ -21,11 +21,6 @@
 #include "foundation/U_TALVO_Arquivos.h"
 #include "freight/tests/PlataformaDemo.h"
 #include "platform/office/Pdf.h"
-#include "platform/print/JanelaPaginas.h"
-
-#include <QApplication>
-#include <QPushButton>
-#include <QTimer>
 
 using freight::MultiCTe;
 using freight::testing::FakePlataforma;
@@ -448,21 +443,14 @@ TEST_F(MultiCTeTela, PdfsOfTheSelectedCTeMergedInGridOrder) {
   DefineInterfaceArquivos(anterior);
 }
 
-// "Visualizar" of the CT-e shows the DACTE of the selected rows, painted from the XML the
-// platform returned, in the page preview (nothing is handed to the desktop); its print
-// button prints them as "Imprimir" does. A selected CT-e without XML is named, not skipped.
-TEST_F(MultiCTeTela, ViewShowsTheDacteOfTheSelectedCTeInThePagePreview) {
+// "Visualizar" of the CT-e hands the same merged file to the desktop to open: the selected rows
+// with a CT-e, in the grid's order.
+TEST_F(MultiCTeTela, ViewOpensTheMergedPdfOfTheSelectedCTe) {
   for (int p = 1; p <= 3; ++p) cenario_.Nota(p, "A", 1);
-  for (int p = 1; p <= 2; ++p) {
-    const std::string n = std::to_string(4100 + p);
-    cenario_.Sql("UPDATE TALVO_VEN.ITEM_MULTICTE SET CTE_NUMERO = :n, CTE_SITUACAO = 'A', CTE_XML = :x, CTE_PDF = :f "
+  for (int p = 1; p <= 2; ++p)
+    cenario_.Sql("UPDATE TALVO_VEN.ITEM_MULTICTE SET CTE_NUMERO = :n, CTE_SITUACAO = 'A', CTE_PDF = :f "
                  "WHERE SEQUENCIAL_PEDIDO = :p",
-                 {{"n", 4100 + p},
-                  {"x", freight::testing::CteDemo("352612987654320001995700100000" + n + "1000" + n, 4100 + p, p)},
-                  {"f", PdfCom("CT-e " + n)},
-                  {"p", p}});
-  }
-  cenario_.Sql("UPDATE TALVO_VEN.ITEM_MULTICTE SET CTE_NUMERO = 4103, CTE_SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = 3");
+                 {{"n", 4100 + p}, {"f", PdfCom("CT-e " + std::to_string(4100 + p))}, {"p", p}});
   std::vector<std::pair<std::string, std::string>> entregues;
   const auto anterior = DefineInterfaceArquivos({.desktop = [&](const std::string& verbo, const std::string& arquivo) {
     entregues.emplace_back(verbo, arquivo);
@@ -471,59 +459,13 @@ TEST_F(MultiCTeTela, ViewShowsTheDacteOfTheSelectedCTeInThePagePreview) {
   f = ui::Form::Create<TF_MultiCTe>(nullptr);
   f->FSequencialRomaneio = 700;
   f->Show();
-  auto painel = [&] { return MultiCTeEnvio::Juntas(f->RichProgresso->Lines()); };
-  // The preview as the clerk gets it: its title and pages, then its print button.
-  struct Vista {
-    std::string titulo;
-    int paginas = -1;
-  } vista;
-  auto olha = [&](bool imprime) {
-    QTimer::singleShot(0, [&, imprime] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* j = dynamic_cast<print::JanelaPaginas*>(w); j && j->isVisible()) {
-          vista = {j->windowTitle().toStdString(), j->QtePaginas()};
-          if (imprime) j->BotaoImprimir()->click();
-          j->accept();
-        }
-    });
-  };
   f->MarcaNotas(1);
-  f->Q_NotasFiscais.Last();  // the row of 4103, returned without XML
-  f->Q_NotasFiscais.Edit();
-  f->Q_NotasFiscais.FieldByName("SEL").SetAsInteger(0);
-  f->Q_NotasFiscais.Post();
   f->Q_NotasFiscais.First();
-  olha(true);
   f->btnVisualizaCTe->Click();
-  EXPECT_EQ(vista.titulo, "DACTE dos CT-e selecionados") << painel();
-  EXPECT_EQ(vista.paginas, 2);  // one sheet each
-  ASSERT_EQ(entregues.size(), 1u) << painel();
-  EXPECT_EQ(entregues[0].first, "print");  // the preview's print button: the merged PDF on the printer
-  EXPECT_FALSE(MultiCTeEnvio::Tem(painel(), "Erro")) << painel();
-
-  // Only the first: its number in the title.
-  f->MarcaNotas(0);
-  f->Q_NotasFiscais.First();
-  f->Q_NotasFiscais.Edit();
-  f->Q_NotasFiscais.FieldByName("SEL").SetAsInteger(1);
-  f->Q_NotasFiscais.Post();
-  vista = {};
-  olha(false);
-  f->btnVisualizaCTe->Click();
-  EXPECT_EQ(vista.titulo, "DACTE do CT-e 4101");
-  EXPECT_EQ(vista.paginas, 1);
-
-  // All three: the CT-e without XML is named and no window opens.
-  f->MarcaNotas(1);
-  vista = {};
-  olha(false);
-  f->btnVisualizaCTe->Click();
-  QApplication::processEvents();
-  EXPECT_EQ(vista.paginas, -1);
-  EXPECT_TRUE(MultiCTeEnvio::Tem(painel(), "Erro ao Visualizar CTe. (\nA plataforma não devolveu o XML do CTe 4103: "
-                                           "sem ele não há DACTE para visualizar.\n)"))
-      << painel();
-  EXPECT_EQ(entregues.size(), 1u);
+  ASSERT_EQ(entregues.size(), 1u) << MultiCTeEnvio::Juntas(f->RichProgresso->Lines());
+  EXPECT_EQ(entregues[0].first, "open");
+  EXPECT_EQ(entregues[0].second, DiretorioTemporario() + "Merge.pdf");
+  EXPECT_EQ(office::QtePaginasPdf(entregues[0].second), 2);  // the third row has no CT-e
   DefineInterfaceArquivos(anterior);
 }
 

@@ -24,7 +24,7 @@
 #include "host/tests/VirtualDisplay.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DelphiDate.h"
-#include "platform/print/JanelaPaginas.h"
+#include "platform/office/Pdf.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -121,8 +121,7 @@ bool TemLinha(ui::Form& f, const std::string& l) {
 
 TEST_F(HostMultiCTe, TheBilledLoadListGoesToTheFreightPlatformAndComesBackWithItsDocuments) {
   Desk desk;
-  std::string situacaoEnvio, situacaoResolvida, situacaoResolve, mdfe, protocolo, tituloDacte;
-  int paginasDacte = -1;
+  std::string situacaoEnvio, situacaoResolvida, situacaoResolve, mdfe, protocolo;
   std::vector<std::string> faltando;
   desk.On("F_Faturamento", [&](QWidget* w) {
     auto* billing = dynamic_cast<ui::Form*>(w);
@@ -176,27 +175,15 @@ TEST_F(HostMultiCTe, TheBilledLoadListGoesToTheFreightPlatformAndComesBackWithIt
     Click(f.Find<ui::SpeedButton>("b_SelecionarTodos"));
     Click(f.Find<ui::Button>("btnImprimeCTe"));
     WaitFor([&] { return !shell_->calls.empty(); }, 5000);
-    // "Visualizar": their DACTE in the system's page preview.
+    // "Visualizar": the same merged file, opened by the desktop.
     Click(f.Find<ui::Button>("btnVisualizaCTe"));
-    ASSERT_TRUE(WaitFor([&] { return paginasDacte >= 0 && OnTop(&f); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return shell_->calls.size() == 2 && OnTop(&f); }, 10000));
 
     // The cancel with its reason.
     Click(f.Find<ui::Button>("btnCancelaNFe"));
     WaitFor([&] { return OnTop(&f) && TemLinha(f, "Consulta do Cancelamento de Carga realizada com sucesso!"); });
     situacaoResolve = f.Find<ui::Label>("DBTextSituacaoCarga")->Caption();
     f.windowHandle()->close();
-  });
-  desk.On("JanelaPaginas", [&](QWidget* w) {
-    auto* janela = dynamic_cast<print::JanelaPaginas*>(w);
-    if (!janela) {
-      ADD_FAILURE() << "not the page preview";
-      return;
-    }
-    janela->resize(900, 1000);
-    tituloDacte = janela->windowTitle().toStdString();
-    paginasDacte = janela->QtePaginas();
-    EXPECT_TRUE(ui::GrabToPng(janela, ShotPath("host-multicte-dacte")));
-    janela->accept();
   });
   desk.On("F_MultiCTeMotivoCancelamento", [&](QWidget* w) {
     auto& d = *dynamic_cast<ui::Form*>(w);
@@ -224,11 +211,11 @@ TEST_F(HostMultiCTe, TheBilledLoadListGoesToTheFreightPlatformAndComesBackWithIt
   EXPECT_EQ(Valor("SELECT SITUACAO_CANCELAMENTO || ' ' || MOTIVO_CANCELAMENTO FROM TALVO_VEN.ROMANEIO_MULTICTE "
                   "WHERE SEQUENCIAL_ROMANEIO = 8860"),
             "C Carga enviada errada");
-  EXPECT_EQ(tituloDacte, "DACTE dos CT-e selecionados");
-  EXPECT_EQ(paginasDacte, 3);  // the three CT-e of the load, one sheet each
-  ASSERT_EQ(shell_->calls.size(), 1u);
+  ASSERT_EQ(shell_->calls.size(), 2u);
   EXPECT_EQ(shell_->calls[0].action, "print");
-  EXPECT_EQ(fs::path(shell_->calls[0].target).filename(), "Merge.pdf");
+  EXPECT_EQ(shell_->calls[1].action, "open");
+  for (const auto& c : shell_->calls) EXPECT_EQ(fs::path(c.target).filename(), "Merge.pdf");
+  EXPECT_EQ(office::QtePaginasPdf(shell_->calls[1].target), 3);  // the three CT-e of the load
   // Every call logged concluded, none with the token.
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_MAT.INTEGRACAO_LOG WHERE RESOLVE_INTEGRACAO = 1"), "0");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_MAT.INTEGRACAO_LOG WHERE JSON_ENVIO LIKE '%demo-token-multicte%'"), "0");

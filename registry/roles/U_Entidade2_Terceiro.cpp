@@ -410,7 +410,7 @@ void TF_Entidade2_Terceiro::CriaTela() {
   ckbDeficiente->SetField(ui::BindField(ds, "DEFICIENTE_FISICO"));
   cbTipoDeficiencia = new ui::DBLookupComboBox(this, "cbTipoDeficiencia", p);
   cbTipoDeficiencia->SetBounds(170, 206, 160, 21);
-  cbTipoDeficiencia->SetList({{"1", "Física"}, {"2", "Auditiva"}, {"3", "Visual"}, {"4", "Mental"}, {"5", "Múltipla"},
+  cbTipoDeficiencia->SetList({{"1", "Fisíca"}, {"2", "Auditiva"}, {"3", "Visual"}, {"4", "Mental"}, {"5", "Múltipla"},
                               {"6", "Reabilitado"}});
   cbTipoDeficiencia->SetField(ui::BindField(ds, "TIPO_DEFICIENCIA"));
   ckbDeficiente->OnClick = [this](ui::Component*) { cbTipoDeficiencia->SetVisible(ckbDeficiente->Checked()); };
