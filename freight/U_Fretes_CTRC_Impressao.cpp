@@ -119,9 +119,8 @@ void TF_Fretes_CTRC::ImprimeFretes(print::ImpressoraMatricial& rd, const std::ve
     rd.Imp(17, 61, rural ? Texto(Q_PropriedadeRural, "Inscricao") : Texto(q, "RG_INSC_DESTINATARIO"));
     rd.ImpF(19, 8, Esquerda(Texto(q, "NOME_CONSIGNATARIO"), 48), {print::comp17});
     rd.ImpF(20, 8, Esquerda(Texto(q, "ENDERECO_CONSIGNATARIO"), 48), {print::comp17});
-    if (!Texto(q, "CIDADE_CONSIGNATARIO").empty() || !Texto(q, "UF_CONSIGNATARIO").empty())
-      rd.ImpF(21, 8, Esquerda(Texto(q, "CIDADE_CONSIGNATARIO") + " - " + Texto(q, "UF_CONSIGNATARIO"), 48),
-              {print::comp17});
+    rd.ImpF(21, 8, Esquerda(Texto(q, "CIDADE_CONSIGNATARIO") + " - " + Texto(q, "UF_CONSIGNATARIO"), 48),
+            {print::comp17});
     rd.Imp(22, Numero(q, "QUEMPAGA") == 0 ? 15 : 26, "X");
     std::string consignatario;
     if (!Texto(q, "CPF_CNPJ_CONSIGNATARIO").empty()) consignatario = "CNPJ:" + Texto(q, "CPF_CNPJ_CONSIGNATARIO");
