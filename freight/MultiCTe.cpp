@@ -893,12 +893,14 @@ void MultiCTe::BuscaCTesCarga(double protocolo) {
   const std::string identificador =
       "BuscarCTesPorCarga: Romaneio(" + Inteiro(romaneio_) + ") Protocolo Integracao (" + Inteiro(protocolo) + ")";
   std::vector<DocumentoRecebido> ctes;
+  std::pair<int, std::string> aceito;  // the last reply's code and message, for the log
   // Page after page, up to the total the platform counts.
   for (int inicio = 0;;) {
     auto cte = WST::GetICTe(false, UrlServico(2), CriaTransporte());
     const auto r = cte->BuscarCTesPorCarga(static_cast<int>(protocolo), En::TipoDocumentoRetorno::Todos, inicio, limite);
     if (!r) throw ErroMultiCTe("Resposta vazia da plataforma.");
     const int codigo = r->CodigoMensagem();
+    aceito = {codigo, r->Mensagem()};
     if (!Aceita(codigo, 0)) {
       GravaLogIntegracao("BuscarCTesPorCarga", Inteiro(romaneio_), true, std::to_string(codigo) + " - " + r->Mensagem(),
                          identificador);
@@ -924,7 +926,8 @@ void MultiCTe::BuscaCTesCarga(double protocolo) {
     if (itens.empty() || inicio >= pagina.NumeroTotalDeRegistro()) break;
   }
   LimpaXMLResponse();
-  GravaLogIntegracao("BuscarCTesPorCarga", Inteiro(romaneio_), false, Mensagem(200, ""), identificador);
+  GravaLogIntegracao("BuscarCTesPorCarga", Inteiro(romaneio_), false, Mensagem(aceito.first, aceito.second),
+                     identificador);
   Log("Busca de CTEs por Carga realizada com sucesso!", kCorSucesso);
   Log(kSeparador);
 
@@ -960,11 +963,13 @@ void MultiCTe::BuscaMDFesCarga(double protocolo) {
   const std::string identificador =
       "BuscarMDFesPorCarga: Romaneio(" + Inteiro(romaneio_) + ") Protocolo Integracao (" + Inteiro(protocolo) + ")";
   std::optional<DocumentoRecebido> ultimo;
+  std::pair<int, std::string> aceito;
   for (int inicio = 0;;) {
     auto mdfe = WSM::GetIMDFe(false, UrlServico(3), CriaTransporte());
     const auto r = mdfe->BuscarMDFesPorCarga(static_cast<int>(protocolo), En::TipoDocumentoRetorno::PDF, inicio, limite);
     if (!r) throw ErroMultiCTe("Resposta vazia da plataforma.");
     const int codigo = r->CodigoMensagem();
+    aceito = {codigo, r->Mensagem()};
     if (!Aceita(codigo, 0)) {
       GravaLogIntegracao("BuscarMDFesPorCarga", Inteiro(romaneio_), true, std::to_string(codigo) + " - " + r->Mensagem(),
                          identificador);
@@ -987,7 +992,8 @@ void MultiCTe::BuscaMDFesCarga(double protocolo) {
     if (itens.empty() || inicio >= pagina.NumeroTotalDeRegistro()) break;
   }
   LimpaXMLResponse();
-  GravaLogIntegracao("BuscarMDFesPorCarga", Inteiro(romaneio_), false, Mensagem(200, ""), identificador);
+  GravaLogIntegracao("BuscarMDFesPorCarga", Inteiro(romaneio_), false, Mensagem(aceito.first, aceito.second),
+                     identificador);
   Log("Busca de MDFes por Carga realizada com sucesso!", kCorSucesso);
   Log(kSeparador);
   if (!ultimo) return;

@@ -132,6 +132,11 @@ TEST_F(MultiCTeResolve, UploadsTiesAndStoresEveryCTeAndTheLastMDFeOverEveryPage)
                   "ON R.ID_INTEGRACAO_RECURSO = L.ID_INTEGRACAO_RECURSO WHERE R.NOME_RECURSO = 'BuscarCTesPorCarga'")
                 .AsString(),
             " ");
+  // The concluded fetch names the platform's own code and message.
+  EXPECT_EQ(Valor("SELECT MENSAGEM_RETORNO FROM TALVO_MAT.INTEGRACAO_LOG L JOIN TALVO_MAT.INTEGRACAO_RECURSO R "
+                  "ON R.ID_INTEGRACAO_RECURSO = L.ID_INTEGRACAO_RECURSO WHERE R.NOME_RECURSO = 'BuscarCTesPorCarga'")
+                .AsString(),
+            "200 - CT-e encontrados.");
   // The situation asked last, after the import.
   ASSERT_FALSE(Acoes().empty());
   EXPECT_EQ(Acoes().back(), "BuscarSituacaoCarga");
