@@ -39,16 +39,6 @@ TF_PesquisaGlobal2& Pesquisa2(ui::Component* dono) {
   return *F_PesquisaGlobal2;
 }
 
-// The lookup whose caller writes the statement, filtered on the word typed.
-db::Value PesquisaPalavra(ui::Component* dono, const std::string& sql, int resultado) {
-  if (!F_PesquisaGlobal) F_PesquisaGlobal = ui::Form::Create<TF_PesquisaGlobal>(dono->GetApplication());
-  F_PesquisaGlobal->Query.Close();
-  F_PesquisaGlobal->Query.SQL().SetText(sql);
-  F_PesquisaGlobal->ResultField = resultado;
-  F_PesquisaGlobal->WordSearch = true;
-  return F_PesquisaGlobal->Open();
-}
-
 }  // namespace
 
 void TF_Fretes_CTRC_Detalhe::RemetenteExit() {
@@ -347,14 +337,16 @@ void TF_Fretes_CTRC_Detalhe::Pesquisa(const std::string& campo) {
   if (!cidade && campo != "ID_ENTIDADE_CONSIGNATARIO") Edits[campo]->SetFocus();
   db::Value v;
   if (campo == "UF_PLACA_V") {
-    v = PesquisaPalavra(this, "SELECT /*PRG# 5129*/ UF \"UF\", NOME \"Estado\" FROM TALVO_MAT.ESTADO"
-                        " WHERE UPPER(NOME) LIKE UPPER(:WordSearch) ORDER BY NOME",
-                        1);
+    v = PesquisaPorPalavra(GetApplication(),
+                           "SELECT /*PRG# 5129*/ UF \"UF\", NOME \"Estado\" FROM TALVO_MAT.ESTADO"
+                           " WHERE UPPER(NOME) LIKE UPPER(:WordSearch) ORDER BY NOME",
+                           1);
   } else if (campo == "TRANSPORTADORA") {
-    v = PesquisaPalavra(this, "SELECT /*PRG# 5129*/ RAZAO_SOCIAL \"Razão Social\", SEQUENCIAL_TRANSPORTADORA \"Código\""
-                        " FROM TALVO_VEN.TRANSPORTADORA WHERE UPPER(RAZAO_SOCIAL) LIKE UPPER(:WordSearch)"
-                        " ORDER BY RAZAO_SOCIAL",
-                        2);
+    v = PesquisaPorPalavra(GetApplication(),
+                           "SELECT /*PRG# 5129*/ RAZAO_SOCIAL \"Razão Social\", SEQUENCIAL_TRANSPORTADORA \"Código\""
+                           " FROM TALVO_VEN.TRANSPORTADORA WHERE UPPER(RAZAO_SOCIAL) LIKE UPPER(:WordSearch)"
+                           " ORDER BY RAZAO_SOCIAL",
+                           2);
   } else if (campo == "ID_PRECO_FRETE") {
     // The company is bound, never written into the statement.
     v = PesquisaGlobal5(GetApplication())
