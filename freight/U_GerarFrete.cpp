@@ -1,5 +1,6 @@
 #include "freight/U_GerarFrete.h"
 
+#include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/NumeroDigitado.h"
 #include "foundation/PesquisaGlobalComum.h"
@@ -427,11 +428,12 @@ void TF_GerarFrete::edtTransportadoraExit(ui::Component*) {
 
 void TF_GerarFrete::b_transportadoraClick(ui::Component*) {
   edtTransportadora->SetFocus();
-  if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = ui::Form::Create<TF_PesquisaGlobal2>(GetApplication());
-  const db::Value v = F_PesquisaGlobal2->Open(
+  const db::Value v = PesquisaPorPalavra(
+      GetApplication(),
       "SELECT /*PRG #6631*/ RAZAO_SOCIAL \"Razão Social\", SEQUENCIAL_TRANSPORTADORA \"Código\""
-      " FROM TALVO_VEN.TRANSPORTADORA WHERE ACEITA_OBS_SUBCONTRATO = 1 ORDER BY RAZAO_SOCIAL",
-      2, 1, 1, pgWordSearch);
+      " FROM TALVO_VEN.TRANSPORTADORA WHERE UPPER(RAZAO_SOCIAL) LIKE UPPER(:WordSearch)"
+      " AND ACEITA_OBS_SUBCONTRATO = 1 ORDER BY RAZAO_SOCIAL",
+      2);
   if (v.IsNull()) return;
   edtTransportadora->SetText(v.AsString());
   edtTransportadoraExit(edtTransportadora);

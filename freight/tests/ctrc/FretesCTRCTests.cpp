@@ -103,6 +103,20 @@ TEST_F(FretesCTRC, TheBilledInvoicesGiveOnePendingBillEachWithItsInvoiceAndCfop)
   messages->ExpectDlg("Transportadora inválida!", ui::mtWarning, ui::mbOK, ui::mrOk);
   F_GerarFrete->SpeedButton1->Click();
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_PEC.FRETE_CTRC").AsInteger(), 0);
+  // The carrier lookup searches by word among the carriers that take a subcontracting note.
+  session_->Execute("UPDATE TALVO_VEN.TRANSPORTADORA SET ACEITA_OBS_SUBCONTRATO ="
+                    " CASE WHEN SEQUENCIAL_TRANSPORTADORA = 1 THEN 1 ELSE 0 END");
+  int oferecidas = -1;
+  dialogs->On("TF_PesquisaGlobal", [&oferecidas](ui::Form& f) {
+    auto& p = static_cast<TF_PesquisaGlobal&>(f);
+    EXPECT_TRUE(p.WordSearch);
+    oferecidas = p.Query.RecordCount();
+    return ui::mrOk;
+  });
+  F_GerarFrete->b_transportadoraClick(F_GerarFrete->b_transportadora);
+  EXPECT_EQ(oferecidas, 1);
+  EXPECT_EQ(F_GerarFrete->edtTransportadora->Text(), "1");
+  EXPECT_FALSE(F_GerarFrete->edtNomeTransportadora->Text().empty());
   ui::Free(F_GerarFrete);
   F_GerarFrete = nullptr;
 
