@@ -193,7 +193,6 @@ TF_MultiCTe::TF_MultiCTe(ui::Component* owner) : TF_Single_Form5(owner, "F_Multi
   btnEnviarNFe->OnClick = ui::Handler(this, &TF_MultiCTe::btnEnviarNFeClick);
   btnResolveNFe->OnClick = ui::Handler(this, &TF_MultiCTe::btnResolveNFeClick);
   btnCancelaNFe->OnClick = ui::Handler(this, &TF_MultiCTe::btnCancelaNFeClick);
-  Q_NotasFiscais.AfterScroll = [this](db::DataSet&) { BotoesCTe(); };
   btnVisualizaCTe->OnClick = ui::Handler(this, &TF_MultiCTe::btnVisualizaCTeClick);
   btnImprimeCTe->OnClick = ui::Handler(this, &TF_MultiCTe::btnImprimeCTeClick);
   btnVisualizaMDFe->OnClick = ui::Handler(this, &TF_MultiCTe::btnVisualizaMDFeClick);

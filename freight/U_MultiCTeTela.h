@@ -60,6 +60,6 @@ private:
   // The ids of the selected rows with a CT-e, in the grid's order; none selected refused.
   std::vector<double> CTesSelecionados();
   freight::MultiCTe Exchange();
-  // The CT-e buttons follow the current invoice row.
+  // The CT-e buttons by the first invoice row, set by the refresh only.
   void BotoesCTe();
 };

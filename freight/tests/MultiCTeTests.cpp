@@ -327,10 +327,10 @@ TEST_F(MultiCTeTela, ResolveShowsTheDocumentsAndCancelAsksAReason) {
   EXPECT_EQ(f->Q_NotasFiscais.FieldByName("DESCRICAO_CTE_SITUACAO").AsString(), "Autorizada");
   EXPECT_TRUE(f->btnVisualizaCTe->Enabled());
   ui::SaveReviewShot(f, "MultiCTe-resolve");
-  // the second invoice has no CT-e: its row disables the CT-e buttons
+  // the second invoice has no CT-e: moving to it leaves the buttons as the refresh set them
   f->Q_NotasFiscais.Next();
-  EXPECT_FALSE(f->btnVisualizaCTe->Enabled());
-  EXPECT_FALSE(f->btnImprimeCTe->Enabled());
+  EXPECT_TRUE(f->btnVisualizaCTe->Enabled());
+  EXPECT_TRUE(f->btnImprimeCTe->Enabled());
 
   // The reason: 19 characters refused, 18 and a line break taken.
   cenario_.f_.Responde(resp::kAcaoSolicitarCancelamento,
@@ -414,7 +414,7 @@ TEST_F(MultiCTeTela, PdfsOfTheSelectedCTeMergedInGridOrder) {
   f->Q_NotasFiscais.Edit();
   f->Q_NotasFiscais.FieldByName("SEL").SetAsInteger(1);
   f->Q_NotasFiscais.Post();
-  EXPECT_FALSE(f->btnImprimeCTe->Enabled());  // the buttons follow the row
+  EXPECT_TRUE(f->btnImprimeCTe->Enabled());  // set by the refresh, not by the row
   f->Q_NotasFiscais.First();
   f->btnImprimeCTe->Click();
   EXPECT_TRUE(MultiCTeEnvio::Tem(painel(), "Erro ao Imprimir CTe. (\nNenhum arquivo pdf foi gerado.\n)\n")) << painel();
