@@ -152,7 +152,7 @@ void T::FormShowDespesa(ui::Component* sender) {
   ComboCampo->SetItems(titulos);
   ComboCampo->SetItemIndex(2);
   ComboBox2->SetItemIndex(0);
-  AtualizaTotal();
+  lblTotal->SetCaption(db::FormatFloat(",0000000000.00", 0));  // nothing is ticked when the list opens
 }
 
 double T::TotalSelecionado() const {

@@ -398,6 +398,7 @@ TEST_F(NotaEntradaDespesas, TickedExpensesAreImportedWithinTheBalance) {
   Modifica([&](Tela& t) {
     Despesa(t, [&](Despesas& d) {
       EXPECT_EQ(d.Q_ViagemDespesa.RecordCount(), 2);
+      EXPECT_EQ(d.lblTotal->Caption(), "0.000.000.000,00");  // the opening's own ten-digit mask
       d.Marca(1);
       EXPECT_EQ(d.lblTotal->Caption(), "00.001.050,00");
       if (const char* dir = std::getenv("TALVO_SCREENSHOT_DIR"); dir && *dir)
