@@ -68,11 +68,9 @@ void T::Edt_AliquotaDesoneracaoExit(ui::Component*) {
   const bool mudou = aliq_Desoneracao_New != aliq_Desoneracao_Old;
   if (mudou) {
     // Another rate gives the value back to the computation: its release is withdrawn and it is locked.
+    // Unchecking runs the switch's handler; an unchecked switch has it run once to lock the value again.
     if (chkLiberadaValorDesoneracao->Checked()) chkLiberadaValorDesoneracao->SetChecked(false);
-    if (Num(MainTable, "LIBERA_VALOR_DESONERACAO") != 0)
-      MainTable->FieldByName("LIBERA_VALOR_DESONERACAO").SetAsFloat(0);
-    Edt_ValorDesoneracao->SetEnabled(false);
-    Edt_ValorDesoneracao->SetColor(QColor(240, 240, 240));
+    else chkLiberadoICMSClick(chkLiberadaValorDesoneracao);
   }
   OpcoesTributos o;
   o.desoneracao = !chkLiberadaValorDesoneracao->Checked();

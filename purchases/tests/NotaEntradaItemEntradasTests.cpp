@@ -462,6 +462,7 @@ TEST_F(NotaEntradaItemEntradas, EachExitWithdrawsTheReleasesOfWhatItFeeds) {
         {t.DBEdit13, "QUANTIDADE_CONVERSAO", 3, SEIS},
         {t.DBEdit14, "VALOR_MERCADORIA", 1600, SEIS},
         {t.DBEdit15, "VALOR_IPI", 30, B | I | P},
+        {t.Edt_AliquotaDesoneracao, "ALIQUOTA_DESONERACAO", 7, DE},
     };
     for (const auto& c : casos) {
       for (bool muda : {false, true}) {
@@ -476,6 +477,11 @@ TEST_F(NotaEntradaItemEntradas, EachExitWithdrawsTheReleasesOfWhatItFeeds) {
               << c.campo << (muda ? " changed: " : " unchanged: ") << nomes[i];
       }
     }
+    // A new rate locks the desoneration value again even when its switch was already off.
+    t.chkLiberadaValorDesoneracao->SetChecked(false);
+    t.Edt_ValorDesoneracao->SetReadOnly(false);
+    Digita(t, t.Edt_AliquotaDesoneracao, "ALIQUOTA_DESONERACAO", db::Value(9));
+    EXPECT_TRUE(t.Edt_ValorDesoneracao->ReadOnly());
     Descarta(t);
   });
 }
