@@ -222,20 +222,18 @@ void TF_Entidade2_Transportadora::qryTransportadora_SeguroBeforePost(db::DataSet
            d ? d->edtDataContrato : nullptr);
   f("DATA_CRIACAO").SetAsDateTime(DataHoraServidor());
   f("USUARIO_CRIACAO").SetAsString(UsuarioAtual());
-  // Another stored policy of the insurer ending on or after this one refuses it; the stored
-  // version of the policy being edited is not another one (its own old date would refuse any
-  // shortening).
+  // A stored policy of the insurer ending on or after this one refuses it; the stored version of
+  // the policy being edited counts too, so its validity is never moved to an earlier date.
   const bool novo = ds.State() == db::DataSetState::Insert;
   const bool mudou = novo || f("ID_SEGURADORA").OldValue().AsString() != f("ID_SEGURADORA").AsString() ||
                      f("DATA_VALIDADE").OldValue().AsFloat() != f("DATA_VALIDADE").AsFloat();
   if (mudou && Sessao()
                        .QueryValue(std::string("SELECT ") + kPRG +
                                        " COUNT(*) FROM TALVO_VEN.TRANSPORTADORA_SEGURO WHERE SEQUENCIAL_TRANSPORTADORA = :T"
-                                       " AND ID_SEGURADORA = :S AND DATA_VALIDADE >= :V AND ID_TRANSPORTADORA_SEGURO <> :K",
+                                       " AND ID_SEGURADORA = :S AND DATA_VALIDADE >= :V",
                                    {{"T", f("SEQUENCIAL_TRANSPORTADORA").Value()},
                                     {"S", f("ID_SEGURADORA").Value()},
-                                    {"V", f("DATA_VALIDADE").Value(), true},
-                                    {"K", f("ID_TRANSPORTADORA_SEGURO").Value()}})
+                                    {"V", f("DATA_VALIDADE").Value(), true}})
                        .AsInteger() > 0)
     recusa("Atenção! Já possui um seguro cadastrado com a data de validade posterior a esta! ", nullptr);
 }

@@ -433,13 +433,18 @@ TEST_F(Transportadora, PoliciesNeedTheRightAndNoLaterPolicyOfTheInsurer) {
     messages->VerifyDone();
   }
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.TRANSPORTADORA_SEGURO"), 3);
-  // The last policy of insurer 1 (150 days) is shortened and lengthened; the number alone changes without the check.
+  // The last policy of insurer 1 (150 days) cannot be shortened (its own stored validity ends later)
+  // but is lengthened; the number alone changes without the check.
   ASSERT_TRUE(s.Locate("DATA_VALIDADE", db::Value(hoje + 150)));
-  for (int dias : {120, 200}) {
-    s.Edit();
-    s.FieldByName("DATA_VALIDADE").SetAsDateTime(hoje + dias);
-    s.Post();
-  }
+  s.Edit();
+  s.FieldByName("DATA_VALIDADE").SetAsDateTime(hoje + 120);
+  Espera(depois);
+  EXPECT_THROW(s.Post(), ui::EAbort);
+  s.Cancel();
+  messages->VerifyDone();
+  s.Edit();
+  s.FieldByName("DATA_VALIDADE").SetAsDateTime(hoje + 200);
+  s.Post();
   ASSERT_TRUE(s.Locate("ID_TRANSPORTADORA_SEGURO", db::Value(501)));
   s.Edit();
   s.FieldByName("NUMERO_APOLICE").SetAsString("AP-1B");
