@@ -19,7 +19,8 @@ std::string Apara(const std::string& s) {
 }  // namespace
 
 void ChamaExportacaoImpressao(const std::string& nome, TipoImpressao tipo, void* primeiro, void* segundo) {
-  const std::string n = Apara(nome);
+  // A configuration column's name is read without the blanks around it; a bank's as it is stored.
+  const std::string n = tipo == TipoImpressao::BoletosBanco ? nome : Apara(nome);
   const ExportacaoImpressao* e = n.empty() ? nullptr : ExportacaoImpressaoDisponivel(n, tipo);
   // A bank's slips may be a bank's layout or a customer's: both take the titles and the printer.
   if (!e && !n.empty() && tipo == TipoImpressao::BoletosBanco)

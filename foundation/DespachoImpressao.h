@@ -3,8 +3,9 @@
 // exists in one layout per customer firm. The screen names where the layout's
 // name is kept (a configuration column, a bank's row), the document kind and
 // its arguments; the dispatch reads the name, finds the print export of this
-// library under exactly that name (blanks around it ignored, letter case
-// kept) and of that kind, and calls it. A layout that cannot be called ends
+// library under exactly that name (letter case kept; blanks around a
+// configuration column's name ignored, a bank's name taken as stored) and of
+// that kind, and calls it. A layout that cannot be called ends
 // in the kind's message; whatever a layout raises passes on unchanged.
 //
 // It lives here, below billing and printing, so billing's screens reach it

@@ -95,11 +95,16 @@ TEST_F(DespachoImpressaoTeste, BankSlipsGetBothAddressesAndTheirMessageIsABoxWit
   EXPECT_EQ(primeiroRecebido, &consulta);
   EXPECT_EQ(segundoRecebido, &impressora);
 
-  messages->ExpectBox("Não foi possível executar a impressão de boletos do banco", "Erro na impressão");
-  EXPECT_FALSE(DespachaImpressao([] { return db::Value(""); }, TipoImpressao::BoletosBanco, &consulta, &impressora,
-                                 kFalhaBoletos));
+  // An empty name, and a bank's name stored with a blank (taken as stored, unlike a configuration column's).
+  for (const char* nome : {"", "ex_teste_boleto "}) {
+    messages->ExpectBox("Não foi possível executar a impressão de boletos do banco", "Erro na impressão");
+    EXPECT_FALSE(DespachaImpressao([nome] { return db::Value(nome); }, TipoImpressao::BoletosBanco, &consulta,
+                                   &impressora, kFalhaBoletos))
+        << "'" << nome << "'";
+  }
   messages->VerifyDone();
-  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(chamadasBoleto, 1);
+  ASSERT_EQ(messages->Shown().size(), 2u);
   EXPECT_EQ(messages->Shown()[0].flags & 0xF0u, static_cast<unsigned>(ui::MB_ICONWARNING));
 }
 
