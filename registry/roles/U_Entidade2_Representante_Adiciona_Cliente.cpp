@@ -25,11 +25,14 @@ std::vector<db::Value> registro::ClientesParaAgente(db::Connection& c, const db:
                     " C.CODIGO_CLIENTE FROM TALVO_FIN.CLIENTE C JOIN TALVO_FIN.REGIAO_VENDA RV"
                     " ON RV.SEQUENCIAL_REGIAO_VENDA = C.SEQUENCIAL_REGIAO_VENDA"
                     " WHERE C.SEQUENCIAL_REGIAO_VENDA IN (" + std::string(kRegioesAgente) + ")"
-                    " AND NVL((SELECT H.TIPO FROM TALVO_FIN.HISTORICO_BLOQUEIO_CLIENTE H"
-                    " WHERE H.ID_HISTORICO_BLOQUEIO = (SELECT MAX(H2.ID_HISTORICO_BLOQUEIO)"
-                    " FROM TALVO_FIN.HISTORICO_BLOQUEIO_CLIENTE H2 WHERE H2.CODIGO_CLIENTE = C.CODIGO_CLIENTE)), 'D') <> 'B'"
                     " AND NOT EXISTS (SELECT 1 FROM TALVO_FIN.CLIENTE_REPRESENTANTE CR"
                     " WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND CR.CODIGO_REPRESENTANTE = :AGENTE)";
+  // The bulk options skip a client whose latest block-history entry is a block; the one client
+  // chosen by hand is linked whatever its block state.
+  if (opcao != OpcaoCliente::Cliente)
+    sql += " AND NVL((SELECT H.TIPO FROM TALVO_FIN.HISTORICO_BLOQUEIO_CLIENTE H"
+           " WHERE H.ID_HISTORICO_BLOQUEIO = (SELECT MAX(H2.ID_HISTORICO_BLOQUEIO)"
+           " FROM TALVO_FIN.HISTORICO_BLOQUEIO_CLIENTE H2 WHERE H2.CODIGO_CLIENTE = C.CODIGO_CLIENTE)), 'D') <> 'B'";
   db::Params p = {{"AGENTE", agente}};
   switch (opcao) {
     case OpcaoCliente::Regiao:
@@ -239,9 +242,10 @@ void TF_Entidade2_Representante_Adiciona_Cliente::B_OKClick(ui::Component*) {
   db::Connection& s = b.Session();
   const db::Value agente = F_Entidade2_Representante->CodigoAgente();
   const std::vector<db::Value> clientes = registro::ClientesParaAgente(s, agente, opcao, db::Value(valor));
-  // The one client chosen is refused when it is blocked, already linked or outside the agent's regions.
+  // The one client chosen is refused when it is already linked (a second link of one client) or
+  // outside the agent's regions.
   if (opcao == OpcaoCliente::Cliente && clientes.empty()) {
-    ui::MessageDlg("Cliente bloqueado, já vinculado ao agente ou fora das regiões de venda do agente!", ui::mtInformation,
+    ui::MessageDlg("Cliente já vinculado ao agente ou fora das regiões de venda do agente!", ui::mtInformation,
                    ui::mbOK);
     return;
   }

@@ -13,7 +13,8 @@
 
 namespace registro {
 enum class OpcaoCliente { Regiao, Setor, Agente, Todos, Cliente };
-// The client codes an option attaches (value: the region, sector, other agent or client; 0 = any).
+// The client codes an option attaches (value: the region, sector, other agent or client; 0 = any):
+// clients of the agent's regions not linked to it, the bulk options' only when not blocked.
 std::vector<db::Value> ClientesParaAgente(db::Connection& c, const db::Value& agente, OpcaoCliente opcao,
                                           const db::Value& valor);
 }  // namespace registro

@@ -462,9 +462,10 @@ TEST_F(Agente, TheBulkAddTakesUnblockedUnlinkedClientsOfTheAgentsRegions) {
   EXPECT_EQ(codigos(OpcaoCliente::Todos, 0), "101,102,104,107");
   EXPECT_EQ(codigos(OpcaoCliente::Regiao, 11), "107");
   EXPECT_EQ(codigos(OpcaoCliente::Setor, 1), "101,102,104");
-  // The one client: blocked, linked, removed or outside the regions gives nothing.
-  for (int c : {103, 105, 106, 108}) EXPECT_EQ(codigos(OpcaoCliente::Cliente, c), "") << c;
+  // The one client chosen by hand: linked, removed or outside the regions gives nothing; a blocked one is taken.
+  for (int c : {105, 106, 108}) EXPECT_EQ(codigos(OpcaoCliente::Cliente, c), "") << c;
   EXPECT_EQ(codigos(OpcaoCliente::Cliente, 102), "102");
+  EXPECT_EQ(codigos(OpcaoCliente::Cliente, 103), "103");
   // Another agent's clients of this agent's regions.
   OutroAgente(40, "V");
   Sql("INSERT INTO TALVO_FIN.CLIENTE_REPRESENTANTE (ID_CLIENTE_REPRESENTANTE, CODIGO_CLIENTE, CODIGO_REPRESENTANTE)"
@@ -511,14 +512,14 @@ TEST_F(Agente, TheAddDialogsChecksOfItsOptions) {
   a->NumEdit1->SetValue(10);
   a->EditExit(a->NumEdit1);
   EXPECT_EQ(a->lb1->Caption(), "CAPITAL");
-  // The mended "Cliente": a blocked client is refused like by every other option.
+  // "Cliente": an already linked client is refused (no second link of one client and agent).
   a->RadioButton5->SetChecked(true);
-  a->NumEdit4->SetValue(103);
+  a->NumEdit4->SetValue(105);
   a->EditExit(a->NumEdit4);
-  messages->ExpectDlg("Cliente bloqueado, já vinculado ao agente ou fora das regiões de venda do agente!",
-                      ui::mtInformation, ui::mbOK);
+  messages->ExpectDlg("Cliente já vinculado ao agente ou fora das regiões de venda do agente!", ui::mtInformation,
+                      ui::mbOK);
   a->B_OKClick(a->B_OK);
-  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_CLIENTE = 103"), 0);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_CLIENTE = 105"), 1);
   ui::Free(a);
 }
 
