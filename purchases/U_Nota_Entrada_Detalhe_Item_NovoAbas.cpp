@@ -68,9 +68,7 @@ void T::Edt_AliquotaDesoneracaoExit(ui::Component*) {
   const bool mudou = aliq_Desoneracao_New != aliq_Desoneracao_Old;
   if (mudou) {
     // Another rate gives the value back to the computation: its release is withdrawn and it is locked.
-    // Unchecking runs the switch's handler; an unchecked switch has it run once to lock the value again.
-    if (chkLiberadaValorDesoneracao->Checked()) chkLiberadaValorDesoneracao->SetChecked(false);
-    else chkLiberadoICMSClick(chkLiberadaValorDesoneracao);
+    RetiraLiberacao(chkLiberadaValorDesoneracao);
   }
   OpcoesTributos o;
   o.desoneracao = !chkLiberadaValorDesoneracao->Checked();

@@ -71,13 +71,15 @@ AvisoRegraNaoLocalizada& MostraRegraNaoLocalizada() {
   return aviso;
 }
 
+// The company's own rate when it has one, else the rate without company (nulls sort apart per back-end,
+// so the order says it).
 double BuscaAliquotaObservacaoImposto(double tipoImposto, const std::string& cfop, double empresa) {
   const db::Value v = Base().QueryValue(
       "SELECT /*PRG #1757*/ obs.Aliquota FROM talvo_mat.observacao_imposto obs"
       " WHERE obs.sequencial_natureza_operacao = :sequencial_natureza_operacao"
       "   AND obs.codigo_tipo_imposto = :tipo_imposto"
       "   AND NVL(obs.codigo_empresa, :codigo_empresa) = :codigo_empresa"
-      " ORDER BY obs.codigo_empresa",
+      " ORDER BY CASE WHEN obs.codigo_empresa IS NULL THEN 1 ELSE 0 END",
       {{"sequencial_natureza_operacao", cfop}, {"tipo_imposto", tipoImposto}, {"codigo_empresa", empresa}});
   return v.IsNull() ? 0 : v.AsFloat();
 }
@@ -494,12 +496,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit16Exit(ui::Component*) {
   o.valorIcms = !chkLiberadoICMS->Checked();
   o.base = !chkLiberadaBaseICMS->Checked();
   AplicaSituacoes(o);
-  // The desonerated ICMS follows a changed reduction (computed with the desoneration rate).
-  if (mudou) {
-    OpcoesTributos d;
-    d.desoneracao = !chkLiberadaValorDesoneracao->Checked();
-    AplicaSituacoes(d);
-  }
+  // The desonerated ICMS follows a changed reduction, by the installation's method.
+  if (mudou) CalculaDesoneracaoIcms();
   aliq_red_Old = aliq_red_New;
 }
 
@@ -514,6 +512,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::BaseIcmsExit(ui::Component*) {
   o.valorIcms = !chkLiberadoICMS->Checked();
   o.basePisCofins = o.valorPis = o.valorCofins = mudou;
   AplicaSituacoes(o);
+  CalculaDiferencialAliquota();
   base_Old = base_New;
 }
 
@@ -850,11 +849,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component*) {
     p.valorCofins = !chkLiberadoCOFINS->Checked();
     AplicaSituacoes(p);
   }
-  if (mudou) {
-    OpcoesTributos d;
-    d.desoneracao = !chkLiberadaValorDesoneracao->Checked();
-    AplicaSituacoes(d);
-  }
+  if (mudou) CalculaDesoneracaoIcms();
   sit_trib_Old = sit_trib_New;
   for (ui::DBEdit* c : {DBEdit_BaseIcms, DBEdit_ValorIcms, Edt_ValorIcmsDestacadoNfe, DBEdit10}) c->Refresh();
 }

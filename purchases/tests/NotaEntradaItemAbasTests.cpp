@@ -168,6 +168,27 @@ TEST_F(NotaEntradaItemAbas, TheDesoneratedIcmsOfASuframaClientFollowsTheRateType
   });
 }
 
+// A new ICMS reduction recomputes the desonerated ICMS by the installation's method (not only under a
+// special regime); a new ICMS base recomputes the differential rate.
+TEST_F(NotaEntradaItemAbas, ANewReductionOrBaseRecomputesTheDesonerationAndTheDifal) {
+  Nota();
+  Sql("UPDATE TALVO.CONFIG_TALVO SET CALCULO_FATURAMENTO = 'METODO_M'");
+  Sql("UPDATE TALVO_FIN.CLIENTE SET SUFRAMA = '200123456', DATA_VALIDADE_SUFRAMA = :d WHERE CODIGO_CLIENTE = 20",
+      {db::Param{"d", db::Value(hoje + 30), true}});
+  Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET CODIGO_CLIENTE = 20");
+  Abre([&](Tela& t) {
+    Poe(t, "ALIQUOTA_DESONERACAO", db::Value(7));
+    Digita(t.DBEdit16, t, "REDUCAO_ICMS", db::Value(10));
+    ASSERT_GT(F(t, "BASE_CALCULO_ICMS"), 0);
+    EXPECT_DOUBLE_EQ(F(t, "VALOR_DESONERACAO"), 0.07 * F(t, "BASE_CALCULO_ICMS"));
+    EXPECT_EQ(S(t, "MOTIVO_DESONERACAO_ICMS"), "7");
+    Poe(t, "DIFERENCIAL_ALIQUOTA", db::Value(5));
+    Poe(t, "VALOR_DIFERENCIAL_ALIQUOTA", db::Value(0));
+    Digita(t.DBEdit_BaseIcms, t, "BASE_CALCULO_ICMS", db::Value(800));
+    EXPECT_DOUBLE_EQ(F(t, "VALOR_DIFERENCIAL_ALIQUOTA"), 40);
+  });
+}
+
 TEST_F(NotaEntradaItemAbas, TheIvaTabMarksWhatTheClerkChangedByHand) {
   Nota();
   Sql("UPDATE TALVO.CONFIG_TALVO SET CODIGO_PAIS_EMPRESA = 5860");

@@ -627,6 +627,10 @@ TEST_F(NotaEntradaItemEntradas, ThePisCofinsCreditRateOfTheCfopByThePresumedCred
   db::DataSet& item = D().Q_Item_Entrada;
   EXPECT_DOUBLE_EQ(BuscaAliquotaPisCofins(item, 3) * 100, 1.65) << "a rate without company serves every company";
   EXPECT_DOUBLE_EQ(BuscaAliquotaPisCofins(item, 4) * 100, 7.6) << "the company's own row";
+  Sql("INSERT INTO TALVO_MAT.OBSERVACAO_IMPOSTO (ID_OBSERVACAO_IMPOSTO, SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_TIPO_IMPOSTO,"
+      " ALIQUOTA, CODIGO_EMPRESA) VALUES (4, '1101', 3, 1.2, 1)");
+  EXPECT_DOUBLE_EQ(BuscaAliquotaPisCofins(item, 3) * 100, 1.2) << "the company's own row before the one without company";
+  Sql("DELETE FROM TALVO_MAT.OBSERVACAO_IMPOSTO WHERE ID_OBSERVACAO_IMPOSTO = 4");
   Sql("INSERT INTO TALVO_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, CREDITO_PRESUMIDO_PIS_COFINS)"
       " VALUES (5, '23040010', 50)");
   Sql("UPDATE TALVO_MAT.MATERIAL SET ID_CLASSIFICACAO_FISCAL = 5 WHERE CODIGO_MATERIAL = 7");
