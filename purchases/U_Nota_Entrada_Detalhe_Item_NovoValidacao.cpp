@@ -119,17 +119,13 @@ bool ValidaSituacaoIcmsEntrada(const std::string& situacao, bool mensagens, ui::
   const int tipo = static_cast<int>(Numero(q.Column(0)));
   const int diferimento = static_cast<int>(Numero(q.Column(1)));
 
-  // A taxed situation needs its rate and value, as IPI and PIS/COFINS do; a
-  // deferred situation may have no value, and an ST refund neither.
+  // A taxed situation without rate or value is told, not refused (unlike IPI and PIS/COFINS): the
+  // clerk may save it. A deferred situation may have no value, and an ST refund neither.
   if (mensagens && ressarcimentoSt == 0 && tipo == 1) {
-    if (!AcimaDeZero(aliquota)) {
+    if (!AcimaDeZero(aliquota))
       Erro("A alíquota de ICMS deve ser maior que zero. Por favor verifique!");
-      return false;
-    }
-    if (!AcimaDeZero(valor) && diferimento == 0) {
+    else if (!AcimaDeZero(valor) && diferimento == 0)
       Erro("O valor de ICMS deve ser maior que zero. Por favor verifique!");
-      return false;
-    }
   }
 
   const bool categoriaEspecial = notaTransferenciaIcms == 1 || regimeEspecial == 1;

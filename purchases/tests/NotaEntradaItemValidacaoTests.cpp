@@ -89,7 +89,8 @@ struct Caso {
   bool caixaOferecida;
 };
 
-TEST_F(NotaEntradaItemValidacao, TheIcmsSituationRefusesATaxedItemWithoutRateOrValue) {
+// A taxed ICMS situation without rate or value is told on save and still accepted.
+TEST_F(NotaEntradaItemValidacao, TheIcmsSituationWarnsOfATaxedItemWithoutRateOrValue) {
   struct CasoIcms : Caso {
     double transferencia = 0, regime = 0;
     const char* categoria = "1";
@@ -106,8 +107,8 @@ TEST_F(NotaEntradaItemValidacao, TheIcmsSituationRefusesATaxedItemWithoutRateOrV
   const CasoIcms casos[] = {
       caso({"not registered", "999", false, 18, 180,
             "Código Situação Tributária de ICMS não cadastrado. Por Favor verifique!", false, false, true}),
-      caso({"taxed without rate, on save", "000", true, 0, 0, semAliquota, false, false, true}),
-      caso({"taxed without value, on save", "000", true, 18, 0, semValor, false, false, true}),
+      caso({"taxed without rate, on save: told, accepted", "000", true, 0, 0, semAliquota, true, false, true}),
+      caso({"taxed without value, on save: told, accepted", "000", true, 18, 0, semValor, true, false, true}),
       caso({"taxed with both", "000", true, 18, 180, "", true, false, true}),
       caso({"taxed without rate while typing", "000", false, 0, 0, "", true, false, true}),
       caso({"deferred: no value needed", "051", true, 18, 0, "", true, false, true}),
