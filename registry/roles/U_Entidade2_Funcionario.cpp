@@ -1063,6 +1063,9 @@ void TF_Entidade2_Funcionario::AntesDeGravar(db::DataSet& ds) {
                              ", confirma o novo número?",
                          ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) {
         PageControl1->SetActivePage(tbsFolhaPagamento);
+        PageControl3->SetActivePage(TabSheet8);
+        if (auto* numero = dynamic_cast<ui::DBEdit*>(FindComponent("DBEdit32")); numero && numero->CanFocus())
+          numero->SetFocus();
         ui::Abort();
       }
       f("CODIGO_RE").SetValue(proximo);

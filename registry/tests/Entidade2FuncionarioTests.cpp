@@ -216,11 +216,16 @@ TEST_F(Funcionario, ModeRAsksForTheNextNumberWhenTheTypedOneIsTaken) {
     SCOPED_TRACE(sim);
     Abre(10);
     F("CODIGO_RE").SetAsInteger(5);
+    f->PageControl3->SetActivePage(f->TabSheet2);
     messages->ExpectDlg(pergunta, ui::mtConfirmation, ui::mbYesNo, sim ? ui::mrYes : ui::mrNo);
-    if (sim)
+    if (sim) {
       f->GravaFuncionario();
-    else
+    } else {
       EXPECT_THROW(f->GravaFuncionario(), ui::EAbort);
+      // No: the payroll identification page is shown for the number to be typed again.
+      EXPECT_EQ(f->PageControl1->ActivePage(), f->tbsFolhaPagamento);
+      EXPECT_EQ(f->PageControl3->ActivePage(), f->TabSheet8);
+    }
     messages->VerifyDone();
     EXPECT_EQ(Conta("SELECT CODIGO_RE FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10"), sim ? 7 : 6);
     Fecha();
