@@ -75,7 +75,7 @@ void CobrancaTeste::SetUp() {
            "INSERT INTO TALVO_FIN.BANCO (CODIGO_BANCO, NOME, PROCEDURE_IMPRIME_BOLETO)"
            " VALUES (1, 'BANCO DO BRASIL', 'ex_imprime_boletos_nota_saida_banco_do_brasil')",
            "INSERT INTO TALVO_FIN.BANCO (CODIGO_BANCO, NOME, PROCEDURE_IMPRIME_BOLETO)"
-           " VALUES (237, 'BRADESCO', ' ex_imprime_boletos_nota_saida_bradesco ')",
+           " VALUES (237, 'BRADESCO', 'ex_imprime_boletos_nota_saida_bradesco')",
            "INSERT INTO TALVO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'ITAU')",
            "INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, TIPO, CODIGO_BANCO, DESCRICAO,"
            " PERCENTUAL_MORA_DIARIA, VALOR_MINIMO, TAXA_ADICIONAL) VALUES (1, 'CO', 237, 'COBRANCA', 0.2, 0, 2.5)",
