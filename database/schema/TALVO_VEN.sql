@@ -703,7 +703,7 @@ CREATE TABLE TALVO_VEN.TRANSPORTADORA (
   -- 1: the freight platform releases the carrier's payment by itself
   LIBERACAO_PAGAMENTO NUMBER(1),
   -- the carrier's national road-freight registration (RNTRC)
-  RNTC                           VARCHAR2(20),
+  RNTRC                          VARCHAR2(20),
   -- the carrier's own vehicle, which the purchase invoices it brings name
   PLACA_VEICULO                  VARCHAR2(10),
   UF_PLACA                       VARCHAR2(2),
@@ -729,7 +729,7 @@ CREATE TABLE TALVO_VEN.TRANSPORTADORA (
   FORMA_DESCONTO                 VARCHAR2(1),
   TIPO_COMESTIVEL                NUMBER(1) DEFAULT 0,
   TIPO_NAO_COMESTIVEL            NUMBER(1) DEFAULT 0,
-  -- CT-e: series, out-of-state series, PIS/COFINS situation and rates; the RNTRC is RNTC above
+  -- CT-e: series, out-of-state series, PIS/COFINS situation and rates; the RNTRC is above
   SERIE_TRANSPORTE               VARCHAR2(3),
   UTILIZA_SERIE_TRAN_FORA_ESTADO NUMBER(1) DEFAULT 0,
   SERIE_TRANSPORTE_FORA_ESTADO   VARCHAR2(3),

@@ -36,7 +36,6 @@ namespace {
 const char* const kPRG = "/*PRG # 4372*/";
 
 // The columns both statements of the carrier row write (the insert also the key and the entity).
-// RNTRC is the column RNTC the invoices and the freight platform read.
 const char* const kColunas[] = {
     "RAZAO_SOCIAL", "ENDERECO", "NUMERO", "BAIRRO", "CIDADE", "CEP", "UF", "CGC", "TIPO_PESSOA", "INSCRICAO_ESTADUAL",
     "TELEFONE", "FAX", "PLACA_VEICULO", "UF_PLACA", "CAPACIDADE_CARGA", "CAPACIDADE_M3", "ID_ENTIDADE_GERENTE",
@@ -82,7 +81,7 @@ TF_Entidade2_Transportadora::TF_Entidade2_Transportadora(ui::Component* owner)
   qryTransportadora.SetUpdateObject(&updTransportadora);
   qryTransportadora.SQL().SetLines({
       std::string("SELECT ") + kPRG + " T.SEQUENCIAL_TRANSPORTADORA, T.ID_ENTIDADE, " + colunas,
-      "       T.RNTC RNTRC, T.RNTRC_DATA_VALIDADE, T.RNTRC_SITUACAO, T.ID_CALCULO_FRETE,",
+      "       T.RNTRC, T.RNTRC_DATA_VALIDADE, T.RNTRC_SITUACAO, T.ID_CALCULO_FRETE,",
       "       CF.DESCRICAO DESCRICAO_CALCULO_FRETE, CFC.DESCRICAO DESCRICAO_CALCULO_FRETE_COMPRA,",
       "       CC.CONTA NUMERO_CONTA, CC.DESCRICAO_CONTA DESCRICAO_CONTA_CONTABIL, CNE.DESCRICAO DESCRICAO_CATEGORIA,",
       "       NDE.NOME NOME_NATUREZA_DE, NFE.NOME NOME_NATUREZA_FE, SPC.DESCRICAO DESC_SITUACAO_PIS_COFIS,",
@@ -114,9 +113,9 @@ TF_Entidade2_Transportadora::TF_Entidade2_Transportadora(ui::Component* owner)
       sets += std::string(", ") + c + " = :" + c;
     }
     updTransportadora.InsertSQL.SetText(std::string("INSERT ") + kPRG +
-                                        " INTO TALVO_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RNTC" +
+                                        " INTO TALVO_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RNTRC" +
                                         cols + ") VALUES (:SEQUENCIAL_TRANSPORTADORA, :ID_ENTIDADE, :RNTRC" + vals + ")");
-    updTransportadora.ModifySQL.SetText(std::string("UPDATE ") + kPRG + " TALVO_VEN.TRANSPORTADORA SET RNTC = :RNTRC" +
+    updTransportadora.ModifySQL.SetText(std::string("UPDATE ") + kPRG + " TALVO_VEN.TRANSPORTADORA SET RNTRC = :RNTRC" +
                                         sets + " WHERE SEQUENCIAL_TRANSPORTADORA = :OLD_SEQUENCIAL_TRANSPORTADORA");
   }
   qryConfig.SQL().SetText(std::string("SELECT ") + kPRG +

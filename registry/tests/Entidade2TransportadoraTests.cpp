@@ -551,7 +551,7 @@ TEST_F(Transportadora, SubcontractTypesFollowThePersonKindWhenTheConfigurationAs
 TEST_F(Transportadora, TheCardButtonsCallTheProviderAndLogEachExchange) {
   registro::testing::FakeCartaoFrete fake;
   Guardada(", SUBCONTRATADO, TIPO_SUBCONTRATACAO, EMPRESA_LOCAL_PAGAR, ESPECIE_TITULO_PAGAR, CODIGO_EMPENHO_PAGAR,"
-           " NUMERO_CARTAO, STATUS, RNTC, PORTADOR_NOME, PORTADOR_CPF",
+           " NUMERO_CARTAO, STATUS, RNTRC, PORTADOR_NOME, PORTADOR_CPF",
            ", 1, 'CA', 1, 7, 212001, '5041 2233', 'ANTERIOR', '1234567', 'MARIA PORTADORA', '529.982.247-25'");
   Abre(10);
   // No API row: stops before any call.
@@ -624,7 +624,7 @@ TEST_F(Transportadora, TheCardButtonsCallTheProviderAndLogEachExchange) {
 
   // A person's card: no company pairs, the entity's own document, name and RG.
   Fecha();
-  Sql("INSERT INTO TALVO_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL, NUMERO_CARTAO, RNTC)"
+  Sql("INSERT INTO TALVO_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL, NUMERO_CARTAO, RNTRC)"
       " VALUES (20, 20, 'JOAO MOTORISTA', '777', '99')");
   Sql("UPDATE TALVO_VEN.ENTIDADE SET DATA_NASCIMENTO = TO_DATE('04/05/1980', 'DD/MM/YYYY'), COMPLEMENTO_ENDERECO = 'FUNDOS', FONE = '(67)3321-1000',"
       " CELULAR = '(67)99988-7766' WHERE ID_ENTIDADE = 20");
