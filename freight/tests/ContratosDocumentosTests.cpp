@@ -511,8 +511,10 @@ TEST(ContratosDocumentos, InterfacesAreRegisteredAndOnceWithTheOthers) {
   // The MDF-e module's Empresa4 is the NF-e module's Empresa3, and its Empresa3 the NF-e module's Empresa4.
   static_assert(std::is_same_v<WSMDFe::Empresa4, WSNFe::Empresa3> && std::is_same_v<WSMDFe::Empresa3, WSNFe::Empresa4>);
   static_assert(std::is_same_v<WSMDFe::ValePedagio2, WSNFe::ValePedagio2>);
-  // The shared unit-of-measure enumeration: the cargo module's UnidadeMedida2, the MDF-e module's UnidadeMedida.
+  // The shared unit-of-measure enumeration: the cargo and CT-e modules' UnidadeMedida2, the NF-e and MDF-e
+  // modules' UnidadeMedida.
   static_assert(std::is_same_v<WSMDFe::UnidadeMedida, Enumeradores::UnidadeMedida2>);
+  static_assert(std::is_same_v<WSNFe::UnidadeMedida, Enumeradores::UnidadeMedida2>);
   static_assert(std::is_same_v<decltype(WSCargas::QuantidadeCarga2().Unidade()), Enumeradores::UnidadeMedida2>);
   // The NF-e module's own ValePedagio2 is not the cargo module's.
   EXPECT_EQ(WSNFe::ValePedagio2::TipoXml().ns, NamespaceContrato("Dominio.ObjetosDeValor.MDFe"));
