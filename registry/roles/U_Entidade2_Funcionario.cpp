@@ -844,6 +844,13 @@ void TF_Entidade2_Funcionario::AtualizaComponente(bool editavel) {
       k->SetEnabled(editavel);
     } else if (auto* d = dynamic_cast<ui::DBDateEdit*>(c)) {
       d->SetEnabled(editavel);
+    } else if (auto* l = dynamic_cast<ui::DBLookupComboBox*>(c)) {
+      l->SetEnabled(editavel);
+    } else if (auto* x = dynamic_cast<ui::DBComboBox*>(c)) {
+      x->SetEnabled(editavel);
+    } else if (auto* n = dynamic_cast<ui::NumberEdit*>(c)) {
+      n->SetEnabled(editavel);
+      n->SetColor(editavel ? QApplication::palette().color(QPalette::Base) : QApplication::palette().color(QPalette::Window));
     }
   }
   if (auto* c = dynamic_cast<ui::GridColumn*>(FindComponent("cxGrid1PERMITIDO"))) c->SetReadOnly(!editavel);

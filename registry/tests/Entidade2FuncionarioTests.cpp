@@ -856,6 +856,8 @@ TEST_F(Funcionario, AReadmissionIsANewRecordWithTheDefaultsNumberedByMode) {
     Abre(10);
     ASSERT_EQ(F("CODIGO_FUNCIONARIO").AsInteger(), 10);
     EXPECT_TRUE(f->sbReadimitirFuncionario->Enabled()) << "a dismissed record is readmitted";
+    EXPECT_FALSE(f->dbeObjCusto->Enabled()) << "a dismissed record is read only";
+    EXPECT_FALSE(f->cbPrimeiroPeriodo->Enabled()) << "its lists too";
     f->sbReadimitirFuncionario->Click();
     messages->VerifyDone();
     // The screen shows the new record, empty of admission data and open for typing.
