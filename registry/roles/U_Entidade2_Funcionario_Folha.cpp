@@ -331,13 +331,17 @@ void TF_Entidade2_Funcionario::PageControl3Change(ui::Component*) {
   if (!qryFuncionario.Active()) return;
   ui::TabSheet* aba = PageControl3->ActivePage();
   if (aba == TabSheet8) {
-    // The FPAS is the company's unless its payroll parameter lets it be personalised.
+    // The FPAS is the company's unless its payroll parameter lets it be personalised; a record
+    // without company yet reads the current company's parameter.
+    const double empresa = qryFuncionario.IsEmpty() || F("CODIGO_EMPRESA").AsFloat() == 0
+                               ? static_cast<double>(EmpresaAtual())
+                               : F("CODIGO_EMPRESA").AsFloat();
     const bool personaliza =
         Sessao()
             .QueryValue(std::string("SELECT ") + kMarca +
                             " NVL(MAX(P.PERMITE_PERSONALIZAR_FPAS), 0) FROM TALVO_RH.PARAMETRO_FOLHA P"
                             " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
-                        {{"CODIGO_EMPRESA", db::Value(qryFuncionario.IsEmpty() ? 0.0 : F("CODIGO_EMPRESA").AsFloat())}})
+                        {{"CODIGO_EMPRESA", db::Value(empresa)}})
             .AsInteger() != 0;
     DBEdit14->SetEnabled(personaliza);
     btnFPas->SetEnabled(personaliza);

@@ -1257,6 +1257,12 @@ TEST_F(Funcionario, PayrollCodesAreChosenWithTheirDescriptionsAndTheFpasIsTheCom
   Sql("UPDATE TALVO_RH.PARAMETRO_FOLHA SET PERMITE_PERSONALIZAR_FPAS = 1");
   f->PageControl3Change(f->PageControl3);
   EXPECT_TRUE(f->DBEdit14->Enabled());
+  // A record without company reads the current company's parameter.
+  const db::Value empresa = F("CODIGO_EMPRESA").Value();
+  F("CODIGO_EMPRESA").Clear();
+  f->PageControl3Change(f->PageControl3);
+  EXPECT_TRUE(f->DBEdit14->Enabled());
+  F("CODIGO_EMPRESA").SetValue(empresa);
 
   struct Caso {
     ui::SpeedButton* botao;
