@@ -1,6 +1,8 @@
 #include "registry/roles/U_Entidade2_Representante_Detalhe_Suplente.h"
 
+#include "foundation/C_PesquisaGlobal.h"
 #include "foundation/U_Datamodule_Library.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/Messages.h"
 #include "registry/roles/U_Entidade2_Representante.h"
@@ -60,14 +62,21 @@ TF_Entidade2_Representante_Detalhe_Suplente::TF_Entidade2_Representante_Detalhe_
 void TF_Entidade2_Representante_Detalhe_Suplente::sbSuplenteClick(ui::Component*) {
   if (dbeSuplente->CanFocus()) dbeSuplente->SetFocus();
   db::DataSet* q = DS_Suplente.GetDataSet();
-  // Substitute-type agents with an entity, not yet substituting this agent (the code bound).
-  const db::Value v = registro::PesquisaAgente5(
+  // The word search over the substitute-type agents with an entity, not yet substituting this agent
+  // (the code bound), by name.
+  if (!F_PesquisaGlobal) F_PesquisaGlobal = GetApplication()->CreateForm<TF_PesquisaGlobal>();
+  F_PesquisaGlobal->Query.Close();
+  F_PesquisaGlobal->Query.SQL().SetText(
       std::string("SELECT ") + kPRG +
-          " R.CODIGO_REPRESENTANTE \"Código\", R.RAZAO_SOCIAL \"Descrição\" FROM TALVO_FIN.REPRESENTANTE R"
-          " JOIN TALVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE WHERE R.TIPO_AGENTE = 'P'"
-          " AND R.CODIGO_REPRESENTANTE NOT IN (SELECT S.CODIGO_SUPLENTE FROM TALVO_FIN.SUPLENTE S"
-          " WHERE S.CODIGO_REPRESENTANTE = :AGENTE)",
-      1, 2, 3, {{"AGENTE", F_Entidade2_Representante->CodigoAgente()}});
+      " R.CODIGO_REPRESENTANTE \"Código\", R.RAZAO_SOCIAL \"Descrição\" FROM TALVO_FIN.REPRESENTANTE R"
+      " JOIN TALVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE WHERE R.TIPO_AGENTE = 'P'"
+      " AND R.CODIGO_REPRESENTANTE NOT IN (SELECT S.CODIGO_SUPLENTE FROM TALVO_FIN.SUPLENTE S"
+      " WHERE S.CODIGO_REPRESENTANTE = :AGENTE)"
+      "   AND R.Razao_Social Like :WordSearch");
+  F_PesquisaGlobal->Query.ParamByName("AGENTE").SetValue(F_Entidade2_Representante->CodigoAgente());
+  F_PesquisaGlobal->ResultField = 1;
+  F_PesquisaGlobal->WordSearch = true;
+  const db::Value v = F_PesquisaGlobal->Open();
   if (v.IsNull() || !q) return;
   if (q->State() == db::DataSetState::Browse) q->Edit();
   q->FieldByName("CODIGO_SUPLENTE").SetValue(v);

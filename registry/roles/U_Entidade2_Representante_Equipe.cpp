@@ -72,19 +72,7 @@ void TF_Entidade2_Representante::PreparaEquipe() {
     ds.FieldByName("ID_SUPLENTE").SetAsFloat(ProximaSequencia("TALVO_FIN.SQ_SUPLENTE"));
     ds.FieldByName("CODIGO_REPRESENTANTE").SetValue(CodigoAgente());
   };
-  // A substitution has a whole period: both dates, the end not before the start.
-  Q_Suplente.BeforePost = [](db::DataSet& ds) {
-    const db::Field& inicio = ds.FieldByName("DATA_INICIAL");
-    const db::Field& fim = ds.FieldByName("DATA_FINAL");
-    if (inicio.IsNull() || fim.IsNull()) {
-      ui::MessageDlg("Informe o período do suplente (data inicial e data final)!", ui::mtInformation, ui::mbOK);
-      ui::Abort();
-    }
-    if (fim.AsFloat() < inicio.AsFloat()) {
-      ui::MessageDlg("A data final do período do suplente não pode ser anterior à data inicial!", ui::mtInformation, ui::mbOK);
-      ui::Abort();
-    }
-  };
+  // The period is the clerk's: its dates may be empty, reversed or overlap another substitute's.
 }
 
 void TF_Entidade2_Representante::CriaEquipe() {
@@ -182,14 +170,13 @@ void TF_Entidade2_Representante::b_AdicionaEquipeClick(ui::Component*) {
   Prepara();
   if (Q_AgenteVendedor.Active() && CodigoAgente().AsFloat() != Q_AgenteVendedor.ParamByName("CODIGO_REPRESENTANTE").AsFloat())
     AbreEquipe();
-  // Agents not yet in this team, the agent itself left out; the code bound.
+  // Every agent not yet in this team (of any type, the agent itself and other teams' members too).
   const db::Value v = registro::PesquisaAgente(
       std::string("SELECT ") + kPRG +
           " R.NOME_FANTASIA \"Fantasia\", R.CODIGO_REPRESENTANTE \"Código\", R.CGC_CPF \"CPF/CNPJ\""
-          " FROM TALVO_FIN.REPRESENTANTE R WHERE R.CODIGO_REPRESENTANTE <> " +
-          std::to_string(static_cast<int64_t>(CodigoAgente().AsFloat())) +
-          " AND NOT EXISTS (SELECT 1 FROM TALVO_FIN.AGENTE_VENDEDOR A WHERE A.CODIGO_VENDEDOR = R.CODIGO_REPRESENTANTE"
-          " AND A.CODIGO_REPRESENTANTE = " + std::to_string(static_cast<int64_t>(CodigoAgente().AsFloat())) + ")",
+          " FROM TALVO_FIN.REPRESENTANTE R WHERE NOT EXISTS (SELECT 1 FROM TALVO_FIN.AGENTE_VENDEDOR A"
+          " WHERE A.CODIGO_VENDEDOR = R.CODIGO_REPRESENTANTE AND A.CODIGO_REPRESENTANTE = " +
+          std::to_string(static_cast<int64_t>(CodigoAgente().AsFloat())) + ")",
       2, 1);
   if (v.IsNull()) return;
   Q_AgenteVendedor.Insert();

@@ -2,6 +2,7 @@
 // commission-type stamp), closing with its checks, read-only openings, the
 // surcharge right, the commission tab and payment criteria, the clients tab
 // with its bulk add, the team and substitutes, and review pictures.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -607,52 +608,52 @@ TEST_F(Agente, TheManagerTeamAndSubstituteLookupsAndTheirChecks) {
   messages->ExpectDlg("ATENÇÃO: O Gerente deve ser um Agente do Tipo \"Supervisor\" ou \"Gerente\"", ui::mtWarning, ui::mbOK);
   EXPECT_THROW(r->GravaRepresentante(), ui::EAbort);
   Digita(r->dbdtCODIGO_GERENTE, "");
-  // The team lookup leaves out the agent itself and its members.
+  // The team lookup offers every agent not yet a member, the agent itself included (in no set order).
+  const auto emOrdem = [&oferecidos] {
+    std::vector<std::string> v = oferecidos;
+    std::sort(v.begin(), v.end());
+    return v;
+  };
   Responde("TF_PesquisaGlobal2", "Código", "42", &oferecidos);
   r->b_AdicionaEquipe->Click();
-  EXPECT_EQ(oferecidos, (std::vector<std::string>{"41", "42", "43", "44"}));
+  EXPECT_EQ(emOrdem(), (std::vector<std::string>{"20", "41", "42", "43", "44"}));
   Responde("TF_PesquisaGlobal2", "Código", "none", &oferecidos);
   r->b_AdicionaEquipe->Click();
-  EXPECT_EQ(oferecidos, (std::vector<std::string>{"41", "43", "44"}));
+  EXPECT_EQ(emOrdem(), (std::vector<std::string>{"20", "41", "43", "44"}));
   EXPECT_EQ(r->Q_AgenteVendedor.RecordCount(), 1);
-  // Substitutes: type "P" not yet substituting; the period must be whole and in order.
+  // Substitutes: type "P" not yet substituting, by the word search; the period is the clerk's
+  // (one reversed, one empty are both stored).
   struct Caso {
+    int suplente;
     const char* inicio;
     const char* fim;
-    const char* mensagem;
-  } casos[] = {{"", "", "Informe o período do suplente (data inicial e data final)!"},
-               {"10/01/2027", "05/01/2027", "A data final do período do suplente não pode ser anterior à data inicial!"},
-               {"05/01/2027", "10/01/2027", ""}};
+    std::vector<std::string> oferecidos;
+  } casos[] = {{43, "10/01/2027", "05/01/2027", {"43", "44"}}, {44, "", "", {"44"}}};
   for (const Caso& k : casos) {
-    SCOPED_TRACE(k.inicio);
-    Responde("TF_PesquisaGlobal5", "Código", "43", &oferecidos);
+    SCOPED_TRACE(k.suplente);
+    Responde("TF_PesquisaGlobal", "Código", std::to_string(k.suplente), &oferecidos);
     dialogs->On("TF_Entidade2_Representante_Detalhe_Suplente", [&](ui::Form& form) {
       auto& s = dynamic_cast<TF_Entidade2_Representante_Detalhe_Suplente&>(form);
       s.sbSuplente->Click();
-      EXPECT_EQ(s.dbeRazaoSocial->Text(), "AGENTE 43");
+      EXPECT_EQ(s.dbeRazaoSocial->Text(), "AGENTE " + std::to_string(k.suplente));
       s.dbeDataInicial->Field()->SetText(k.inicio);
       s.dbeDataFinal->Field()->SetText(k.fim);
-      if (*k.mensagem) messages->ExpectDlg(k.mensagem, ui::mtInformation, ui::mbOK);
       s.B_Grava->Click();
-      db::Query& q = r->Q_Suplente;
-      EXPECT_EQ(q.State() == db::DataSetState::Browse, !*k.mensagem);
-      if (q.State() == db::DataSetState::Browse) return static_cast<int>(ui::mrOk);
-      q.Cancel();
-      q.CancelUpdates();
-      return static_cast<int>(ui::mrCancel);
+      EXPECT_EQ(r->Q_Suplente.State(), db::DataSetState::Browse);
+      return static_cast<int>(ui::mrOk);
     });
     r->b_AdicionaSuplente->Click();
-    EXPECT_EQ(oferecidos, (std::vector<std::string>{"43", "44"}));
+    EXPECT_EQ(oferecidos, k.oferecidos);
   }
-  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.SUPLENTE WHERE CODIGO_REPRESENTANTE = 20 AND CODIGO_SUPLENTE = 43"), 1);
-  Responde("TF_PesquisaGlobal5", "Código", "none", &oferecidos);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.SUPLENTE WHERE CODIGO_REPRESENTANTE = 20"), 2);
+  Responde("TF_PesquisaGlobal", "Código", "none", &oferecidos);
   dialogs->On("TF_Entidade2_Representante_Detalhe_Suplente", [&](ui::Form& form) {
     dynamic_cast<TF_Entidade2_Representante_Detalhe_Suplente&>(form).sbSuplente->Click();
     r->Q_Suplente.Cancel();
     return static_cast<int>(ui::mrCancel);
   });
   r->b_AdicionaSuplente->Click();
-  EXPECT_EQ(oferecidos, (std::vector<std::string>{"44"}));
+  EXPECT_EQ(oferecidos, (std::vector<std::string>{}));
 }
 
 // --- pictures ------------------------------------------------------------------------------------------------
