@@ -407,10 +407,10 @@ void T::TabSheet1Enter(ui::Component*) {
   if (!EmEdicao(item)) item->Edit();
 }
 
+// The proposal is the highest code of all companies plus one (1 on an empty table); the code is
+// checked against the company's own assets when it is left.
 db::Value T::ProximoCodigoBem() const {
-  return Base().QueryValue(
-      "SELECT /*PRG# 1757*/ NVL(MAX(CODIGO_BEM), 0) + 1 PROXIMO FROM TALVO_FIS.BEM WHERE CODIGO_EMPRESA = :empresa",
-      {{"empresa", Valor(Nota(), "CODIGO_EMPRESA")}});
+  return Base().QueryValue("SELECT DECODE(COUNT(CODIGO_BEM),0,1,MAX(CODIGO_BEM)+1) PROXIMO FROM TALVO_FIS.BEM");
 }
 
 void T::DBEdit34Enter(ui::Component*) {

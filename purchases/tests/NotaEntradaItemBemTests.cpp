@@ -180,9 +180,11 @@ TEST_F(NotaEntradaItemBem, TheCategorysRateGivesTheUsefulLife) {
 TEST_F(NotaEntradaItemBem, SavingTheItemRegistersAndRefreshesEveryAsset) {
   Nota();
   AbreCabecalho();
+  // Another company's asset 60: the proposal is the highest code of all companies plus one.
+  Sql("INSERT INTO TALVO_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES (90060, 60, 2, 'TRATOR')");
   Modifica([&](Tela& t) {
     t.DBEdit34Enter(t.DBEdit34);
-    EXPECT_EQ(F(t, "CODIGO_BEM_INICIAL"), 41) << "the company's highest + 1 proposed";
+    EXPECT_EQ(F(t, "CODIGO_BEM_INICIAL"), 61) << "the highest of all companies + 1 proposed";
     Poe(t, "CODIGO_BEM_INICIAL", db::Value(40));
     t.DBEdit34->Refresh();
     Espera("O Código do Bem informado já existe! Por favor verifique");
