@@ -720,8 +720,6 @@ public:
   void TabSheet2Show(ui::Component* sender);
   // Before a line action the item is checked by the header and saved; it is left in edit.
   void SalvaItemAntesLinha(bool editaAntes);
-  // The item's value the lines share (the tab's total, the invoice-discount share deducted).
-  double ValorItemDistribuicao();
   void HabilitaMaterialPelasLinhas();
   void AbreOrdensServicoIndustrial(double ordem);
   void b_add_obj_custo_empenhoClick(ui::Component* sender);

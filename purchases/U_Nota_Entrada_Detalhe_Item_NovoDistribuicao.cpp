@@ -197,11 +197,6 @@ void T::HabilitaMaterialPelasLinhas() {
   b_fornecedor->SetEnabled(semLinhas);
 }
 
-double T::ValorItemDistribuicao() {
-  AbreTotalCusto();
-  return Num(&Q_Total_Custo, "VALOR_ITEM");
-}
-
 void T::b_add_obj_custo_empenhoClick(ui::Component*) {
   if (!b_add_obj_custo_empenho->Enabled() || !MainTable) return;
   if (Num(MainTable, "CODIGO_ALMOXARIFADO") > 0 && Cabecalho &&
@@ -271,14 +266,18 @@ void T::Q_Objeto_Custo_EmpenhoBeforePost(db::DataSet& d) {
     ui::MessageDlg(texto, tipo, ui::mbOK);
     ui::Abort();
   };
-  // 1. Balance: the item's value (the tab's, its invoice-discount share deducted) less the other lines.
+  // 1. Balance: the item's merchandise, expenses, IPI, freight and ICMS-ST (its invoice-discount share
+  // not deducted: the invoice's save checks the lines against the discounted total) less the other lines.
   const double outras = Num(Base().QueryValue(
       "SELECT /*PRG #1757*/ NVL(SUM(VALOR), 0) FROM TALVO_MAT.OBJETO_CUSTO_ITEM_ENTRADA"
       " WHERE CODIGO_MATERIAL = :m AND CODIGO_ALMOXARIFADO = :a AND SEQUENCIAL_NOTA_ENTRADA = :n"
       "   AND ID_OBJETO_CUSTO_ITEM_ENTRADA <> :id",
       {{"m", Valor(&d, "CODIGO_MATERIAL")}, {"a", Valor(&d, "CODIGO_ALMOXARIFADO")},
        {"n", Valor(&d, "SEQUENCIAL_NOTA_ENTRADA")}, {"id", Valor(&d, "ID_OBJETO_CUSTO_ITEM_ENTRADA")}}));
-  if (Centavos(ValorItemDistribuicao() - outras) < Centavos(Num(&d, "VALOR")))
+  const db::DataSet* item = MainTable;
+  const double limite = Num(item, "VALOR_MERCADORIA") + Num(item, "DESPESAS_ACESSORIAS") + Num(item, "VALOR_IPI") +
+                        Num(item, "VALOR_FRETE") - outras + Num(item, "VALOR_ICMS_ST");
+  if (Centavos(limite) < Centavos(Num(&d, "VALOR")))
     recusa("Valor maior que saldo a ser Distribuído!!!", ui::mtWarning);
   // 2. Asset, when the category asks for it.
   if (dlg && dlg->DBEdit4->Visible()) {

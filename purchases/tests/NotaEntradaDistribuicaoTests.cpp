@@ -106,8 +106,8 @@ public:
   }
 };
 
-// The value left is proposed; the limit is the item's value less its invoice-discount share, and
-// a line of the material in another warehouse is not the item's.
+// The value left (the item's value less its invoice-discount share) is proposed; the limit is the
+// item's value without that share, and a line of the material in another warehouse is not the item's.
 TEST_F(NotaEntradaDistribuicao, ALineUpToTheItemsValueIsAcceptedACentMoreRefused) {
   Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET DESCONTOS = 100");  // 10 % of the products, apportioned
   Sql("INSERT INTO TALVO_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
@@ -124,7 +124,8 @@ TEST_F(NotaEntradaDistribuicao, ALineUpToTheItemsValueIsAcceptedACentMoreRefused
       EXPECT_EQ(l.FieldByName("CODIGO_ALMOXARIFADO").AsFloat(), 501);
       EXPECT_EQ(c.edtADistribuir->Text(), "500,00");
       Poe(l, "CODIGO_EMPENHO", db::Value(310));
-      Poe(l, "VALOR", db::Value(500.01));
+      // The line's limit is the item's value without the invoice-discount share: 1000 - 400.
+      Poe(l, "VALOR", db::Value(600.01));
       Espera("Valor maior que saldo a ser Distribuído!!!");
       EXPECT_FALSE(Grava(c));
       Poe(l, "VALOR", db::Value(500));
