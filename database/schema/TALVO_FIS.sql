@@ -684,7 +684,7 @@ CREATE TABLE TALVO_FIS.CTE (
   FORMA_EMISSAO                  NUMBER(1) DEFAULT 1,
   ID_CATEGORIA_CTE               NUMBER(10),
   ID_EMITENTE                    NUMBER(10),
-  ID_DESTINATARIO                NUMBER(10),
+  DESTINATARIO_ID_ENTIDADE       NUMBER(10),
   DATA_EMISSAO                   DATE,
   VALOR_TOTAL_CARGA              NUMBER(15,2),
   VALOR_PRESTACAO_SERVICO_TOTAL  NUMBER(15,2),
@@ -735,7 +735,7 @@ CREATE TABLE TALVO_FIS.CTE (
   EMITENTE_CEP                   VARCHAR2(8),
   EMITENTE_UF                    VARCHAR2(2),
   EMITENTE_FONE                  VARCHAR2(14),
-  ID_REMETENTE                   NUMBER(10),
+  REMETENTE_ID_ENTIDADE          NUMBER(10),
   REMETENTE_CNPJ                 VARCHAR2(14),
   REMETENTE_CPF                  VARCHAR2(11),
   REMETENTE_INSCRICAO_ESTADUAL   VARCHAR2(20),
@@ -892,8 +892,8 @@ CREATE TABLE TALVO_FIS.CTE (
   JUSTIFICATIVA_CANCELAMENTO     VARCHAR2(256),
   USUARIO_CANCELAMENTO           VARCHAR2(30),
   -- the dispatcher's and receiver's registry entities (the taker's e-mail when they take the service)
-  ID_EXPEDIDOR                   NUMBER(10),
-  ID_RECEBEDOR                   NUMBER(10),
+  EXPEDIDOR_ID_ENTIDADE          NUMBER(10),
+  RECEBEDOR_ID_ENTIDADE          NUMBER(10),
   -- the subcontracted carrier (a registry entity) and the advance its freight letter pays
   SUBCONTRATADO_ID_ENTIDADE      NUMBER(10),
   SUBCONTRATADO_ADIANTAMENTO     NUMBER(15,2)

@@ -73,7 +73,7 @@ protected:
     textos_[id] = TextoCTeEnvio(numero, tpEmis);
     const auto convertidos = fiscal::CTeConverter("https://dfe-portal.svrs.rs.gov.br/cte/qrCode").convert(textos_[id]);
     Sql("INSERT INTO TALVO_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SERIE, NUMERO_DOCUMENTO, SITUACAO, FECHADO, CHAVE_ACESSO, "
-        "FORMA_EMISSAO, TOMADOR_PAPEL, ID_DESTINATARIO, DESTINATARIO_RAZAO_SOCIAL, EMITENTE_CNPJ, DATA_EMISSAO, "
+        "FORMA_EMISSAO, TOMADOR_PAPEL, DESTINATARIO_ID_ENTIDADE, DESTINATARIO_RAZAO_SOCIAL, EMITENTE_CNPJ, DATA_EMISSAO, "
         "VALOR_TOTAL_CARGA, VERSAO_MODAL) VALUES (:id, 1, '1', :n, :s, 1, :k, :f, 3, 7, 'Mercado Central', "
         "'11222333000181', SYSDATE, 1000, '4.00')",
         {{"id", id}, {"n", numero}, {"s", situacao}, {"k", convertidos.at(0).chave}, {"f", forma}});

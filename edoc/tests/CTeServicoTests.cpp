@@ -117,7 +117,7 @@ TEST_F(CTeServico, ATakerWithoutInvoiceAddressStillSendsTheEmptyRecipientLine) {
   CTeEnviavel(12, 302);
   Sql("INSERT INTO TALVO_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) VALUES "
       "(1, 8, 'FA', ' fretes@atacado.test '), (2, 8, 'FA', 'fiscal@atacado.test')");
-  Sql("UPDATE TALVO_FIS.CTE SET ID_DESTINATARIO = 8 WHERE ID_CTE = 12");
+  Sql("UPDATE TALVO_FIS.CTE SET DESTINATARIO_ID_ENTIDADE = 8 WHERE ID_CTE = 12");
   NaTela([](TF_eDoc* f) { f->btnEnvia->Click(); });
   const auto envios = Pedidos(kEnvia);
   ASSERT_EQ(envios.size(), 2u) << log_;

@@ -104,7 +104,7 @@ protected:
     Sql("INSERT INTO TALVO_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_CTE) VALUES (:i, :v, :i)",
         {{"i", id}, {"v", viagem}});
     Sql("INSERT INTO TALVO_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SERIE, NUMERO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, TIPO_CTE,"
-        " ID_CTE_VIAGEM_PEDIDO, SUBCONTRATADO_ID_ENTIDADE, TOMADOR_PAPEL, ID_REMETENTE, ID_CTE_SUBSTITUIDO)"
+        " ID_CTE_VIAGEM_PEDIDO, SUBCONTRATADO_ID_ENTIDADE, TOMADOR_PAPEL, REMETENTE_ID_ENTIDADE, ID_CTE_SUBSTITUIDO)"
         " VALUES (:i, 1, '1', :n, 'A', 1, :t, :i, :s, 0, 80, :sub)",
         {{"i", id}, {"n", numero}, {"t", tipo}, {"s", subcontratado},
          {"sub", substituido ? db::Value(substituido) : db::Value()}});
