@@ -16,6 +16,7 @@
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
 #include "foundation/U_TALVO_Checks.h"
+#include "foundation/U_TALVO_Texto.h"
 #include "foundation/U_Utilitarios.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Application.h"
@@ -118,43 +119,76 @@ QDate Data(db::Query& q, const char* c) {
 }
 std::string Dinheiro(double v) { return db::FormatFloat("###,###,##0.00", v); }
 
-std::string Troca(std::string texto, const std::string& de, const std::string& para) {
-  for (size_t p = texto.find(de); p != std::string::npos; p = texto.find(de, p + para.size()))
-    texto.replace(p, de.size(), para);
+// One lookup of a slip observation's placeholder: the value for the title,
+// empty when there is none.
+std::string ValorDoTitulo(const char* sql, double titulo) {
+  const db::Value v = Sessao().QueryValue(sql, {{"t", titulo}});
+  return v.IsNull() ? std::string() : v.AsString();
+}
+
+// The placeholders of a slip observation. A lookup that fails leaves its
+// placeholder and keeps what was replaced before it.
+std::string SubstituiNumeroNota(std::string texto, double titulo) {
+  try {
+    texto = SubstituiTexto(texto, "<numero nota>",
+                           ValorDoTitulo("SELECT MAX(N.NOTA_SAIDA) FROM TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER R"
+                                         " JOIN TALVO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA"
+                                         " WHERE R.SEQUENCIAL_TITULO_RECEBER = :t",
+                                         titulo));
+  } catch (const std::exception&) {
+  }
   return texto;
 }
 
-// The five placeholders of a slip observation; a lookup that fails leaves its placeholder.
-std::string Substitui(std::string texto, double titulo, double abatimento, double multa) {
-  auto valor = [&](const char* sql) -> std::string {
-    const db::Value v = Sessao().QueryValue(sql, {{"t", titulo}});
-    return v.IsNull() ? std::string() : v.AsString();
-  };
+std::string SubstituiNumeroPedido(std::string texto, double titulo) {
   try {
-    texto = Troca(texto, "<numero nota>",
-                  valor("SELECT MAX(N.NOTA_SAIDA) FROM TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER R"
-                        " JOIN TALVO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA"
-                        " WHERE R.SEQUENCIAL_TITULO_RECEBER = :t"));
-    texto = Troca(texto, "<numero pedido>",
-                  valor("SELECT MAX(P.NUMERO_PEDIDO) FROM TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER R"
-                        " JOIN TALVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = R.SEQUENCIAL_PEDIDO"
-                        " WHERE R.SEQUENCIAL_TITULO_RECEBER = :t"));
-    texto = Troca(texto, "<codigo cliente>",
-                  valor("SELECT CODIGO_CLIENTE FROM TALVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :t"));
-    texto = Troca(texto, "<codigo agente>",
-                  valor("SELECT CODIGO_REPRESENTANTE FROM TALVO_FIN.TITULO_RECEBER"
-                        " WHERE SEQUENCIAL_TITULO_RECEBER = :t"));
+    texto = SubstituiTexto(texto, "<numero pedido>",
+                           ValorDoTitulo("SELECT MAX(P.NUMERO_PEDIDO) FROM TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER R"
+                                         " JOIN TALVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = R.SEQUENCIAL_PEDIDO"
+                                         " WHERE R.SEQUENCIAL_TITULO_RECEBER = :t",
+                                         titulo));
   } catch (const std::exception&) {
   }
-  texto = Troca(texto, "<valor abatimento>",
-                abatimento > 0 ? " Conceder Abatimento de R$" + Dinheiro(abatimento) + " sobre o Valor do Título" : "");
-  return Troca(texto, "<valor_multa>", db::FloatToStr(multa));
+  return texto;
 }
 
-// The account's observation when it holds more than blanks, else the bank's.
+std::string SubstituiCodigoClienteAgente(std::string texto, double titulo) {
+  try {
+    texto = SubstituiTexto(
+        texto, "<codigo cliente>",
+        ValorDoTitulo("SELECT CODIGO_CLIENTE FROM TALVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :t", titulo));
+    texto = SubstituiTexto(
+        texto, "<codigo agente>",
+        ValorDoTitulo("SELECT CODIGO_REPRESENTANTE FROM TALVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :t",
+                      titulo));
+  } catch (const std::exception&) {
+  }
+  return texto;
+}
+
+std::string SubstituiValorAbatimento(const std::string& texto, double abatimento) {
+  return SubstituiTexto(
+      texto, "<valor abatimento>",
+      abatimento > 0 ? " Conceder Abatimento de R$" + Dinheiro(abatimento) + " sobre o Valor do Título" : "");
+}
+
+std::string SubstituiValorMulta(const std::string& texto, double multa) {
+  return SubstituiTexto(texto, "<valor_multa>", db::FloatToStr(multa));
+}
+
+std::string Substitui(const std::string& texto, double titulo, double abatimento, double multa) {
+  return SubstituiValorMulta(
+      SubstituiValorAbatimento(
+          SubstituiCodigoClienteAgente(SubstituiNumeroPedido(SubstituiNumeroNota(texto, titulo), titulo), titulo),
+          abatimento),
+      multa);
+}
+
+// The account's observation when it holds more than blanks and line breaks,
+// else the bank's.
 db::Value ObservacaoBanco(double banco, double conta) {
   return Sessao().QueryValue(
-      "SELECT CASE WHEN TRIM(REPLACE(REPLACE(CC.OBSERVACAO_BOLETO, CHR(13), ''), CHR(10), '')) IS NOT NULL"
+      "SELECT CASE WHEN TALVO.RETIRA_ESPACOS_ENTER(CC.OBSERVACAO_BOLETO) IS NOT NULL"
       "            THEN CC.OBSERVACAO_BOLETO ELSE B.OBSERVACAO_BOLETO END"
       "  FROM TALVO_FIN.BANCO B LEFT JOIN TALVO_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = :conta"
       " WHERE B.CODIGO_BANCO = :banco",

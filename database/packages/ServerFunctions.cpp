@@ -266,6 +266,9 @@ END)"));
                         "BEGIN RETURN pg_catalog.strpos(texto, procura); END", true));
     l.push_back(PlPgSql("TALVO.RETIRA_ESPACOS", "texto text", "text",
                         "BEGIN RETURN NULLIF(pg_catalog.replace(texto, ' ', ''), ''); END", true));
+    l.push_back(PlPgSql("TALVO.RETIRA_ESPACOS_ENTER", "texto text", "text",
+                        "BEGIN RETURN NULLIF(pg_catalog.translate(texto, E' \\r\\n', ''), ''); END",
+                        true));
     l.push_back(PlPgSql("TALVO.FORMATA_CNPJ", "texto text", "text", R"(
 DECLARE d text := pg_catalog.regexp_replace(texto, '[^0-9]', '', 'g');
 BEGIN

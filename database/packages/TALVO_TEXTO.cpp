@@ -1,7 +1,8 @@
-// TALVO.RETIRA_ESPACOS and TALVO.EXTENSO: text functions the slip and
-// trade-bill statements call inside SQL.
+// TALVO.RETIRA_ESPACOS, TALVO.RETIRA_ESPACOS_ENTER and TALVO.EXTENSO: text
+// functions the slip and trade-bill statements call inside SQL.
 //
 // retira_espacos(texto): the text without any blank (Null stays Null).
+// retira_espacos_enter(texto): the text without blanks and line breaks.
 // extenso(valor): the amount in words in Portuguese with "real"/"reais" and
 // "centavo"/"centavos", the same words as the system's amount in words
 // (foundation's ValorPorExtenso; a test keeps the two equal): 2345.67 gives
@@ -101,6 +102,14 @@ void RegisterTalvoTexto() {
     s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
     return s.empty() ? db::Value() : db::Value(s);  // Oracle's '' is Null
   });
+  db::RegisterRoutine("TALVO.RETIRA_ESPACOS_ENTER", db::RoutineKind::Function,
+                      [](db::Connection&, std::vector<db::Value>& a) {
+                        if (a.empty() || a[0].IsNull()) return db::Value();
+                        std::string s = a[0].AsString();
+                        s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\r' || c == '\n'; }),
+                                s.end());
+                        return s.empty() ? db::Value() : db::Value(s);
+                      });
   db::RegisterRoutine("TALVO.EXTENSO", db::RoutineKind::Function, [](db::Connection&, std::vector<db::Value>& a) {
     if (a.empty() || a[0].IsNull()) return db::Value();
     return db::Value(Extenso(a[0].AsFloat()));

@@ -186,6 +186,8 @@ TEST(ServerFunctions, CalledInsideSqlTheyAnswerAsThePackagesRoutine) {
       {"TALVO.SO_NUMERO", {db::Value()}},       {"TALVO.SO_CARACTER", {"a1.b2"}},
       {"TALVO.POS", {"b", "abcb"}},             {"TALVO.POS", {"z", "abc"}},
       {"TALVO.RETIRA_ESPACOS", {" a b "}},      {"TALVO.RETIRA_ESPACOS", {"   "}},
+      {"TALVO.RETIRA_ESPACOS_ENTER", {" a\r\n b\n"}}, {"TALVO.RETIRA_ESPACOS_ENTER", {" \r\n \n"}},
+      {"TALVO.RETIRA_ESPACOS_ENTER", {db::Value()}},
       {"TALVO.FORMATA_CNPJ", {"11222333000181"}}, {"TALVO.FORMATA_CNPJ", {"2333000181"}},
       {"TALVO.FORMATA_CNPJ", {"112223330001810"}}, {"TALVO.FORMATA_CPF", {"52998224725"}},
       {"TALVO.FORMATA_CPF", {"abc"}},

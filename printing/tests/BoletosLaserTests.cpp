@@ -154,6 +154,24 @@ TEST_F(Laser, TheObservationsPlaceholdersAndAGuarantorOnlyOnTheTitleThatHasOne) 
   EXPECT_NE(NossoNumero(1001), NossoNumero(1002));
 }
 
+TEST_F(Laser, TheAccountsObservationWinsOnlyWhenItHoldsMoreThanBlanksAndLineBreaks) {
+  Sql("UPDATE TALVO_FIN.BANCO SET OBSERVACAO_BOLETO = 'BANCO <codigo cliente>' WHERE CODIGO_BANCO = 237");
+  struct {
+    const char* conta;
+    const char* esperado;
+  } casos[] = {{" \r\n \n", "BANCO "}, {"CONTA\r\n<codigo agente>", "CONTA\r\n"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.esperado);
+    Sql("UPDATE TALVO_FIN.CONTA_CORRENTE SET OBSERVACAO_BOLETO = :o", {{"o", std::string(c.conta)}});
+    slips.clear();
+    ImprimeUm(237);
+    ASSERT_FALSE(slips.empty());
+    const QString todas = slips[0].Instrucoes.join("|");
+    EXPECT_TRUE(todas.contains(QString::fromLatin1(c.esperado))) << todas.toStdString();
+    EXPECT_FALSE(todas.contains("<codigo")) << todas.toStdString();
+  }
+}
+
 TEST_F(Laser, ADirectPrintTitleReachesTheAccountWithItsLayoutAndNumber) {
   Sql("UPDATE TALVO_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1");
   Sql("UPDATE TALVO_FIN.BANCO SET NUMERO_BOLETO = 81234 WHERE CODIGO_BANCO = 104");
