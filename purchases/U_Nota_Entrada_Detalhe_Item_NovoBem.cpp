@@ -302,6 +302,7 @@ void T::CriaPatrimonio() {
   Q_CiapBem.BeforeInsert = [](db::DataSet&) { ui::Abort(); };
   Q_CiapBem.BeforeDelete = [](db::DataSet&) { ui::Abort(); };
   Q_CiapBem.AfterPost = [this](db::DataSet&) { GravaJa(Q_CiapBem); };
+  Q_CiapBem.AfterOpen = [](db::DataSet& ds) { ds.FieldByName("VALOR").DisplayFormat = "R$ ,0.000;-R$ ,0.000"; };
   cbGerarCIAP->OnClick = ui::Handler(this, &T::cbGerarCIAPClick);
   DBValorCredito->OnEnter = [this](ui::Component*) { valorBaseCiapOld = Num(MainTable, "VALOR_BASE_CIAP_BEM"); };
   DBValorCredito->OnExit = ui::Handler(this, &T::DBValorCreditoExit);

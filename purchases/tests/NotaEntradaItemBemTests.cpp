@@ -361,6 +361,9 @@ TEST_F(NotaEntradaItemBem, CiapInstalmentsAreGeneratedCheckedAndRemoved) {
     t.bGerarParcelasClick(t.bGerarParcelas);
     EXPECT_EQ(t.Q_CiapBem.RecordCount(), 48);
     EXPECT_DOUBLE_EQ(t.Q_CiapBem.FieldByName("TOTAL_PARCELAS").AsFloat(), 90);
+    // The grid shows the third decimal, as its footer does (the package stores whole cents).
+    EXPECT_EQ(t.cxgCiap->Columns()[3]->CellText(t.cxgCiap->RecordOfViewRow(0)), "R$ 1,870");
+    EXPECT_EQ(t.cxgCiap->FooterTextOfColumn(t.cxgCiap->Columns()[3]), "R$ 90,000");
     EXPECT_DOUBLE_EQ(Valor("SELECT SUM(VALOR) FROM TALVO_MAT.ITEM_ENTRADA_BEM_CIAP WHERE SEQUENCIAL_ITEM_ENTRADA = 1")
                          .AsFloat(),
                      90);
