@@ -227,15 +227,16 @@ void T::HabilitaPrevidencia(bool habilitado) {
   btnTipoServico->OnClick = habilitado ? ui::Handler(this, &T::btnTipoServicoClick) : ui::NotifyEvent();
   lnkPrevProcessoPrincipal->OnClick = habilitado ? ui::Handler(this, &T::lblPrevProcessoPrincipalClick) : ui::NotifyEvent();
   lnkPrevProcessoAdicional->OnClick = habilitado ? ui::Handler(this, &T::lblPrevProcessoAdicionalClick) : ui::NotifyEvent();
-  for (ui::Control* c : std::initializer_list<ui::Control*>{
-           edtTipoImposto, btnTipoImposto, txtTipoImposto, edtTipoServico, btnTipoServico, txtTipoServico,
-           edtPrevBaseCalculo, edtPrincipalAliq, edtPrincipalSub, edtPrincipalRetido, edtPrincipalTotal, edt15Anos,
-           edt20anos, edt25Anos, edtAliq15Anos, edtAliq20Anos, edtAliq25Anos, edtValorProcessoAdicional,
-           edtAdicionalTotal, edtTotalGeralPrevidencia, lnkPrevProcessoPrincipal, lnkPrevProcessoAdicional})
-    c->SetEnabled(habilitado);
-  for (ui::DBEdit* e : {edtTipoImposto, edtTipoServico, edtPrevBaseCalculo, edtPrincipalSub, edt15Anos, edt20anos,
-                        edt25Anos})
-    Escrevivel(e, habilitado);
+  // Every label, button and edit of the tab's panels and pages; the typed inputs (tag 1) open for writing too.
+  for (ui::Control* pai : std::initializer_list<ui::Control*>{pnlPrevClient, pnlTotalPrev, tbPrincipal, tbAdicional})
+    for (ui::Control* c : ui::ChildControls(pai->Widget())) {
+      auto* edit = dynamic_cast<ui::DBEdit*>(c);
+      if (!edit && !dynamic_cast<ui::Label*>(c) && !dynamic_cast<ui::SpeedButton*>(c) &&
+          !dynamic_cast<ui::CurrencyEdit*>(c))
+        continue;
+      c->SetEnabled(habilitado);
+      if (edit && edit->Tag == 1) Escrevivel(edit, habilitado);
+    }
 }
 
 void T::chkPossuiContribuicaoClick(ui::Component*) {

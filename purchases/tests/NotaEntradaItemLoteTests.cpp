@@ -252,12 +252,20 @@ TEST_F(NotaEntradaItemLote, TheServiceWithholdingComesFromTheTaxTypeAndItsProces
   Sql("INSERT INTO TALVO_FIS.REINF_PROCESSO_SUSPENSAO (ID_REINF_PROCESSO_SUSPENSAO, ID_REINF_PROCESSO,"
       " CODIGO_SUSPENSAO, CODIGO_INDICATIVO_SUSPENSAO) VALUES (7, 1, 1, '01')");
   Abre([&](Tela& t) {
+    // Without the flag the tab's labels and inputs are off; the flag turns them on and opens the typed ones.
+    const ui::Label* rotuloBase = t.Find<ui::Label>("lblPrevBase");
+    ASSERT_NE(rotuloBase, nullptr);
+    EXPECT_FALSE(rotuloBase->Enabled());
+    EXPECT_TRUE(t.edtPrevBaseCalculo->ReadOnly());
     // The flag fills the base: merchandise + expenses − discount, or without the discount.
     Poe(t, "PREV_POSSUI_CONTRIBUICAO", db::Value(1));
     t.chkPossuiContribuicao->Refresh();
     t.chkPossuiContribuicaoClick(t.chkPossuiContribuicao);
     EXPECT_EQ(F(t, "PREV_BASE_CALCULO"), 1030);
     EXPECT_TRUE(t.edtPrevBaseCalculo->Enabled());
+    EXPECT_FALSE(t.edtPrevBaseCalculo->ReadOnly());
+    EXPECT_TRUE(rotuloBase->Enabled());
+    EXPECT_TRUE(t.edtPrincipalAliq->ReadOnly()) << "a rate is typed only where the tax type allows it";
     EXPECT_TRUE(t.chkLiberaRetencaoPrincipal->Enabled());
     Poe(t, "PREV_BASE_CALCULO", db::Value(0));
     Poe(t, "NAO_CONSIDERA_DESCONTO", db::Value(1));
