@@ -128,28 +128,28 @@ std::string ValorDoTitulo(const char* sql, double titulo) {
 
 // The placeholders of a slip observation. A lookup that fails leaves its
 // placeholder and keeps what was replaced before it.
-std::string SubstituiNumeroNota(std::string texto, double titulo) {
+std::string SubstituiNumeroNota(const std::string& texto, double titulo) {
   try {
-    texto = SubstituiTexto(texto, "<numero nota>",
-                           ValorDoTitulo("SELECT MAX(N.NOTA_SAIDA) FROM TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER R"
-                                         " JOIN TALVO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA"
-                                         " WHERE R.SEQUENCIAL_TITULO_RECEBER = :t",
-                                         titulo));
+    return SubstituiTexto(texto, "<numero nota>",
+                          ValorDoTitulo("SELECT MAX(N.NOTA_SAIDA) FROM TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER R"
+                                        " JOIN TALVO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA"
+                                        " WHERE R.SEQUENCIAL_TITULO_RECEBER = :t",
+                                        titulo));
   } catch (const std::exception&) {
+    return texto;
   }
-  return texto;
 }
 
-std::string SubstituiNumeroPedido(std::string texto, double titulo) {
+std::string SubstituiNumeroPedido(const std::string& texto, double titulo) {
   try {
-    texto = SubstituiTexto(texto, "<numero pedido>",
-                           ValorDoTitulo("SELECT MAX(P.NUMERO_PEDIDO) FROM TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER R"
-                                         " JOIN TALVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = R.SEQUENCIAL_PEDIDO"
-                                         " WHERE R.SEQUENCIAL_TITULO_RECEBER = :t",
-                                         titulo));
+    return SubstituiTexto(texto, "<numero pedido>",
+                          ValorDoTitulo("SELECT MAX(P.NUMERO_PEDIDO) FROM TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER R"
+                                        " JOIN TALVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = R.SEQUENCIAL_PEDIDO"
+                                        " WHERE R.SEQUENCIAL_TITULO_RECEBER = :t",
+                                        titulo));
   } catch (const std::exception&) {
+    return texto;
   }
-  return texto;
 }
 
 std::string SubstituiCodigoClienteAgente(std::string texto, double titulo) {

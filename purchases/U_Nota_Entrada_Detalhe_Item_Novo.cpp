@@ -454,7 +454,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaSuperior() {
     caixa->OnClick = [this, caixa](ui::Component*) {
       if (!MainTable || !Nota() || !Editando() || !caixa->Widget()->hasFocus()) return;
       if (ui::FieldLink* f = caixa->Field()) f->SetText(caixa->Checked() ? caixa->ValueChecked : caixa->ValueUnchecked);
-      Valor_Unitario(*MainTable, *Nota(), Cabecalho->solicita_boletim_ocorrencia);
+      AtualizaValorUnitario(*MainTable);
       DBEdit10->Refresh();
     };
   GroupBox1 = new ui::GroupBox(this, "GroupBox1", inferior);
@@ -1343,6 +1343,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CarregaUnidades() {
   DBLookupComboBox1->Refresh();
 }
 
+void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaValorUnitario(db::DataSet& item) {
+  Valor_Unitario(item, *Nota(), Cabecalho->solicita_boletim_ocorrencia);
+}
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::AplicaSituacoes(const OpcoesTributos& opcoes) {
   if (!MainTable || !Nota() || !executaVerificaSituacao) return;
   contexto.impostoAutomatico = vImpostoEntradaAutomatico;
@@ -1368,7 +1372,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PreparaGravacao() {
   if (Editando()) {
     ExecutaOnExit(*this, false);
     Valor_Total(item);
-    Valor_Unitario(item, *Nota(), Cabecalho->solicita_boletim_ocorrencia);
+    AtualizaValorUnitario(item);
   }
   // An item with the social-security withholding names its tax and service types.
   const auto zero = [](const std::string& t) {
@@ -1914,7 +1918,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MarcaDiferencialAliquota() {
   if (Num(MainTable, "CREDITA_DIFERENCIAL_ALIQUOTA") != credita) {
     // As a click of "DIF (+)": the average cost follows.
     MainTable->FieldByName("CREDITA_DIFERENCIAL_ALIQUOTA").SetAsFloat(credita);
-    Valor_Unitario(*MainTable, *Nota(), Cabecalho->solicita_boletim_ocorrencia);
+    AtualizaValorUnitario(*MainTable);
     DBEdit10->Refresh();
   }
   cbxDifAliquota->Refresh();

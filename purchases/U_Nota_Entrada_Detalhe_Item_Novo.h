@@ -388,6 +388,8 @@ public:
   void chkPossuiContribuicaoClick(ui::Component* sender);
   // The taxes from the item's situations, with the screen's switches; the edits follow.
   void AplicaSituacoes(const OpcoesTributos& opcoes);
+  // The item's average cost (Valor_Unitario) against this invoice, with the header's occurrence-report setting.
+  void AtualizaValorUnitario(db::DataSet& item);
   // The material left (U_Nota_Entrada_Detalhe_Item_NovoEntradas.cpp): refused when unknown, warned
   // when blocked; its data, purchase unit, units, warehouse, cost discount, batches and application,
   // then the automatic entry-tax rules and the differential rate.

@@ -118,7 +118,7 @@ void T::cbxDifAliquotaClick(ui::Component*) {
   const double credita = cbxDifAliquota->Checked() ? 1 : 0;
   if (Num(MainTable, "CREDITA_DIFERENCIAL_ALIQUOTA") != credita)
     MainTable->FieldByName("CREDITA_DIFERENCIAL_ALIQUOTA").SetAsFloat(credita);
-  Valor_Unitario(*MainTable, *Nota(), Cabecalho->solicita_boletim_ocorrencia);
+  AtualizaValorUnitario(*MainTable);
   DBEdit10->Refresh();
 }
 
@@ -225,7 +225,7 @@ void T::DBEditRubroExit(ui::Component*) {
     o.valorIcms = true;
   }
   AplicaSituacoes(o);
-  Valor_Unitario(item, *Nota(), Cabecalho->solicita_boletim_ocorrencia);
+  AtualizaValorUnitario(item);
   for (ui::DBEdit* e : {DBEditBaseIVA, DBEditImpostoIVA, DBEdit10}) e->Refresh();
 }
 
@@ -234,7 +234,7 @@ void T::DBEditAliquotaIVAEnter(ui::Component*) { ivaAliqOld = Num(MainTable, "IC
 void T::DBEditAliquotaIVAExit(ui::Component*) {
   if (!MainTable || !Nota() || !Editando()) return;
   ivaAliqNew = Lido(DBEditAliquotaIVA, MainTable, "ICMS");
-  Valor_Unitario(*MainTable, *Nota(), Cabecalho->solicita_boletim_ocorrencia);
+  AtualizaValorUnitario(*MainTable);
   OpcoesTributos o;
   if (ivaAliqNew != ivaAliqOld) {
     o.base = true;

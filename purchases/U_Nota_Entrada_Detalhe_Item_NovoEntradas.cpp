@@ -374,16 +374,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ValorSaida(ui::DBEdit* edit, double& ant
   if (passos == 0) {  // unit price, percentage: the line, its total and the cost
     Valor_Total_Item(item);
     Valor_Total(item);
-    Valor_Unitario(item, *Nota(), Cabecalho->solicita_boletim_ocorrencia);
+    AtualizaValorUnitario(item);
   } else if (passos == 1) {  // merchandise value typed: the price follows when stock moves
     Valor_Total(item);
     if (Cabecalho->Estoque == 1) {
-      Valor_Unitario(item, *Nota(), Cabecalho->solicita_boletim_ocorrencia);
+      AtualizaValorUnitario(item);
       Valor_Unitario_Item(item);
     }
   } else {  // IPI value
     Valor_Total(item);
-    Valor_Unitario(item, *Nota(), Cabecalho->solicita_boletim_ocorrencia);
+    AtualizaValorUnitario(item);
   }
   if (mudou) ZeraLiberacoes(passos == 2 ? 3 : (edit == DBEdit3 ? 7 : 6));
   if (passos == 2)
@@ -391,7 +391,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ValorSaida(ui::DBEdit* edit, double& ant
   else
     Recalcula(mudou, mudou, mudou, true);
   antigo = novo;
-  Valor_Unitario(item, *Nota(), Cabecalho->solicita_boletim_ocorrencia);
+  AtualizaValorUnitario(item);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit3Exit(ui::Component*) {
@@ -415,7 +415,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit17Exit(ui::Component*) {
     configurarCampoDesconto(Num(&item, "SEQUENCIAL_ITEM_ENTRADA"), valorDescontoNew, "S");
     Valor_Total_Item(item);
     Valor_Total(item);
-    Valor_Unitario(item, *Nota(), Cabecalho->solicita_boletim_ocorrencia);
+    AtualizaValorUnitario(item);
     ZeraLiberacoes(6);
   }
   const bool mudou = valorDescontoNew != valorDescontoOld;
@@ -435,7 +435,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Exit(ui::Component*) {
     item.FieldByName("QUANTIDADE_UND").SetAsFloat(qtde);
   }
   Valor_Total_Item(item);
-  Valor_Unitario(item, *Nota(), Cabecalho->solicita_boletim_ocorrencia);
+  AtualizaValorUnitario(item);
   Valor_Total(item);
   qtd_estoque_new = Num(&item, "QUANTIDADE_UND");
   qtd_compra_new = quantidade_new = Num(&item, "QUANTIDADE_CONVERSAO");
@@ -444,7 +444,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Exit(ui::Component*) {
   Recalcula(mudou, mudou, mudou, true);
   TabSheet7->SetTabVisible(quantidade_new == 1 && vOperacaoControlePatrimonial == "A");
   quantidade_Old = quantidade_new;
-  Valor_Unitario(item, *Nota(), Cabecalho->solicita_boletim_ocorrencia);
+  AtualizaValorUnitario(item);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(double sequencialItem, double descontoItem,
@@ -470,7 +470,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(double sequencia
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit4Exit(ui::Component*) {
   if (!MainTable || !Nota() || !Editando()) return;
-  Valor_Unitario(*MainTable, *Nota(), Cabecalho->solicita_boletim_ocorrencia);
+  AtualizaValorUnitario(*MainTable);
   aliq_New = Num(MainTable, "ICMS");
   if (aliq_New != aliq_Old) RetiraLiberacao(chkLiberadoICMS);
   OpcoesTributos o;
@@ -564,7 +564,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit5Exit(ui::Component*) {
   OpcoesTributos o;
   o.valorIpi = !chkLiberadoIPI->Checked();
   AplicaSituacoes(o);
-  Valor_Unitario(*MainTable, *Nota(), Cabecalho->solicita_boletim_ocorrencia);
+  AtualizaValorUnitario(*MainTable);
   aliq_IPI_Old = aliq_IPI_New;
 }
 
@@ -610,7 +610,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit53Exit(ui::Component*) {
   OpcoesTributos o;
   o.valorPis = !chkLiberadoPIS->Checked();
   AplicaSituacoes(o);
-  Valor_Unitario(*MainTable, *Nota(), Cabecalho->solicita_boletim_ocorrencia);
+  AtualizaValorUnitario(*MainTable);
   aliq_pis_old = aliq_pis_new;
 }
 
@@ -621,7 +621,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit54Exit(ui::Component*) {
   OpcoesTributos o;
   o.valorCofins = !chkLiberadoCOFINS->Checked();
   AplicaSituacoes(o);
-  Valor_Unitario(*MainTable, *Nota(), Cabecalho->solicita_boletim_ocorrencia);
+  AtualizaValorUnitario(*MainTable);
   aliq_cofins_old = aliq_cofins_new;
 }
 
@@ -648,7 +648,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AliquotaIssExit(ui::Component*) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit46Exit(ui::Component*) {
   if (!MainTable || !Nota() || !Editando() || !DBEdit46->Enabled() || DBEdit46->ReadOnly()) return;
   Valor_Total(*MainTable);
-  Valor_Unitario(*MainTable, *Nota(), Cabecalho->solicita_boletim_ocorrencia);
+  AtualizaValorUnitario(*MainTable);
   valor_frete_New = Num(MainTable, "VALOR_FRETE");
   const bool mudou = valor_frete_New != valor_frete_Old;
   if (mudou) ZeraLiberacoes(6);
@@ -669,7 +669,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ValorIcmsStExit(ui::Component*) {
   const std::string formato = Texto(MainTable, "FORMATO_ICMS_ST_RETIDO");
   if (formato == "1" || formato == "2") Poe(*MainTable, "VALOR_ICMS_ST", Valor(MainTable, "VALOR_ICMS_ST_RETIDO"));
   Valor_Total(*MainTable);
-  Valor_Unitario(*MainTable, *Nota(), Cabecalho->solicita_boletim_ocorrencia);
+  AtualizaValorUnitario(*MainTable);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::CKLIBERABASEDIFClick(ui::Component*) {
@@ -769,7 +769,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(ui::Component*) {
     if (Editando()) Poe(item, "DESCRICAO_NATUREZA_OPERACAO", nome);
     DBEdit_DescCfop->Refresh();
   }
-  Valor_Unitario(item, *Nota(), Cabecalho->solicita_boletim_ocorrencia);
+  AtualizaValorUnitario(item);
   DBEdit10->Refresh();
   Cfop_Old = CFOP_new;
 }
@@ -840,7 +840,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component*) {
   OpcoesTributos o;
   o.valorIcms = !chkLiberadoICMS->Checked();
   AplicaSituacoes(o);
-  Valor_Unitario(item, *Nota(), Cabecalho->solicita_boletim_ocorrencia);
+  AtualizaValorUnitario(item);
   HabilitaIcmsDestacadoNfe(V_CodigoTipoTributacao);
   if (mudou && BuscaLiminarExcluirIcmsBasePis(Num(Nota(), "CODIGO_FORNECEDOR")) == 1) {
     OpcoesTributos p;
@@ -949,7 +949,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit(ui::Component*) {
   o.valorCofins = !chkLiberadoCOFINS->Checked();
   o.basePisCofins = mudou;
   AplicaSituacoes(o);
-  Valor_Unitario(item, *Nota(), Cabecalho->solicita_boletim_ocorrencia);
+  AtualizaValorUnitario(item);
   sit_trib_pis_cofins_old = sit_trib_pis_cofins_new;
   for (ui::DBEdit* c : {DBEdit_BasePis, DBEdit_ValorPis, DBEdit_BaseCofins, DBEdit_ValorCofins, DBEdit10}) c->Refresh();
 }
@@ -1164,7 +1164,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::RegrasImpostoAutomatico() {
     Poe(item, campo, db::Value(c > 0 ? 1 : 0));
     caixa->Refresh();
     if (c > 0) {
-      Valor_Unitario(item, nota, Cabecalho->solicita_boletim_ocorrencia);
+      AtualizaValorUnitario(item);
       caixa->SetEnabled(false);
     }
   };

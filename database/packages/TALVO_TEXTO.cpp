@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "database/packages/Packages.h"
@@ -93,23 +94,22 @@ std::string Extenso(double valor) {
   return negativo && total > 0 ? "menos " + out : out;
 }
 
+// The first argument without any of the characters; Null, and a text left empty (Oracle's ''), give Null.
+db::Value SemCaracteres(const std::vector<db::Value>& a, std::string_view retirar) {
+  if (a.empty() || a[0].IsNull()) return db::Value();
+  std::string s = a[0].AsString();
+  s.erase(std::remove_if(s.begin(), s.end(), [retirar](char c) { return retirar.find(c) != std::string_view::npos; }),
+          s.end());
+  return s.empty() ? db::Value() : db::Value(s);
+}
+
 }  // namespace
 
 void RegisterTalvoTexto() {
-  db::RegisterRoutine("TALVO.RETIRA_ESPACOS", db::RoutineKind::Function, [](db::Connection&, std::vector<db::Value>& a) {
-    if (a.empty() || a[0].IsNull()) return db::Value();
-    std::string s = a[0].AsString();
-    s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
-    return s.empty() ? db::Value() : db::Value(s);  // Oracle's '' is Null
-  });
+  db::RegisterRoutine("TALVO.RETIRA_ESPACOS", db::RoutineKind::Function,
+                      [](db::Connection&, std::vector<db::Value>& a) { return SemCaracteres(a, " "); });
   db::RegisterRoutine("TALVO.RETIRA_ESPACOS_ENTER", db::RoutineKind::Function,
-                      [](db::Connection&, std::vector<db::Value>& a) {
-                        if (a.empty() || a[0].IsNull()) return db::Value();
-                        std::string s = a[0].AsString();
-                        s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\r' || c == '\n'; }),
-                                s.end());
-                        return s.empty() ? db::Value() : db::Value(s);
-                      });
+                      [](db::Connection&, std::vector<db::Value>& a) { return SemCaracteres(a, " \r\n"); });
   db::RegisterRoutine("TALVO.EXTENSO", db::RoutineKind::Function, [](db::Connection&, std::vector<db::Value>& a) {
     if (a.empty() || a[0].IsNull()) return db::Value();
     return db::Value(Extenso(a[0].AsFloat()));

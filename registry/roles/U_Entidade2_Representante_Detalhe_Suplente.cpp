@@ -64,19 +64,15 @@ void TF_Entidade2_Representante_Detalhe_Suplente::sbSuplenteClick(ui::Component*
   db::DataSet* q = DS_Suplente.GetDataSet();
   // The word search over the substitute-type agents with an entity, not yet substituting this agent
   // (the code bound), by name.
-  if (!F_PesquisaGlobal) F_PesquisaGlobal = GetApplication()->CreateForm<TF_PesquisaGlobal>();
-  F_PesquisaGlobal->Query.Close();
-  F_PesquisaGlobal->Query.SQL().SetText(
+  const db::Value v = PesquisaPorPalavra(
+      GetApplication(),
       std::string("SELECT ") + kPRG +
-      " R.CODIGO_REPRESENTANTE \"Código\", R.RAZAO_SOCIAL \"Descrição\" FROM TALVO_FIN.REPRESENTANTE R"
-      " JOIN TALVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE WHERE R.TIPO_AGENTE = 'P'"
-      " AND R.CODIGO_REPRESENTANTE NOT IN (SELECT S.CODIGO_SUPLENTE FROM TALVO_FIN.SUPLENTE S"
-      " WHERE S.CODIGO_REPRESENTANTE = :AGENTE)"
-      "   AND R.Razao_Social Like :WordSearch");
-  F_PesquisaGlobal->Query.ParamByName("AGENTE").SetValue(F_Entidade2_Representante->CodigoAgente());
-  F_PesquisaGlobal->ResultField = 1;
-  F_PesquisaGlobal->WordSearch = true;
-  const db::Value v = F_PesquisaGlobal->Open();
+          " R.CODIGO_REPRESENTANTE \"Código\", R.RAZAO_SOCIAL \"Descrição\" FROM TALVO_FIN.REPRESENTANTE R"
+          " JOIN TALVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE WHERE R.TIPO_AGENTE = 'P'"
+          " AND R.CODIGO_REPRESENTANTE NOT IN (SELECT S.CODIGO_SUPLENTE FROM TALVO_FIN.SUPLENTE S"
+          " WHERE S.CODIGO_REPRESENTANTE = :AGENTE)"
+          "   AND R.Razao_Social Like :WordSearch",
+      1, {{"AGENTE", F_Entidade2_Representante->CodigoAgente()}});
   if (v.IsNull() || !q) return;
   if (q->State() == db::DataSetState::Browse) q->Edit();
   q->FieldByName("CODIGO_SUPLENTE").SetValue(v);
