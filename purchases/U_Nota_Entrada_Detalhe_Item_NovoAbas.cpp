@@ -71,7 +71,7 @@ void T::Edt_AliquotaDesoneracaoExit(ui::Component*) {
     RetiraLiberacao(chkLiberadaValorDesoneracao);
   }
   OpcoesTributos o;
-  o.desoneracao = !chkLiberadaValorDesoneracao->Checked();
+  o.atualiza_valor_desoneracao = !chkLiberadaValorDesoneracao->Checked();
   AplicaSituacoes(o);
   if (mudou) CalculaDesoneracaoIcms();
   for (ui::DBEdit* e : {Edt_ValorDesoneracao, edtMotivoDesoneracao, DBEdit_ValorIcms}) e->Refresh();
@@ -144,9 +144,9 @@ void T::edtDifaValorCombatePobrezaExit(ui::Component*) {
       Num(MainTable, "VALOR_ICMS_DESTACADO_NFE") <= 0)
     return;
   OpcoesTributos o;
-  o.basePisCofins = true;
-  o.valorPis = !chkLiberadoPIS->Checked();
-  o.valorCofins = !chkLiberadoCOFINS->Checked();
+  o.atualiza_base_pis_cofins = true;
+  o.atualiza_valor_pis = !chkLiberadoPIS->Checked();
+  o.atualiza_valor_cofins = !chkLiberadoCOFINS->Checked();
   AplicaSituacoes(o);
   for (ui::DBEdit* e : {DBEdit_BasePis, DBEdit_ValorPis, DBEdit_BaseCofins, DBEdit_ValorCofins}) e->Refresh();
 }
@@ -221,8 +221,8 @@ void T::DBEditRubroExit(ui::Component*) {
   }
   OpcoesTributos o;
   if (mudou || DBEditInciso->CanFocus()) {
-    o.base = true;
-    o.valorIcms = true;
+    o.atualiza_base = true;
+    o.atualiza_valor_imposto = true;
   }
   AplicaSituacoes(o);
   AtualizaValorUnitario(item);
@@ -237,8 +237,8 @@ void T::DBEditAliquotaIVAExit(ui::Component*) {
   AtualizaValorUnitario(*MainTable);
   OpcoesTributos o;
   if (ivaAliqNew != ivaAliqOld) {
-    o.base = true;
-    o.valorIcms = true;
+    o.atualiza_base = true;
+    o.atualiza_valor_imposto = true;
   }
   AplicaSituacoes(o);
   for (ui::DBEdit* e : {DBEditBaseIVA, DBEditImpostoIVA, DBEdit10}) e->Refresh();
@@ -251,7 +251,7 @@ void T::DBEditBaseIVAExit(ui::Component*) {
   ivaBaseNew = Lido(DBEditBaseIVA, MainTable, "BASE_CALCULO_ICMS");  // emptied counts as 0
   OpcoesTributos o;
   const bool mudou = ivaBaseNew != ivaBaseOld;
-  o.valorIcms = mudou;
+  o.atualiza_valor_imposto = mudou;
   AplicaSituacoes(o);
   if (mudou) MainTable->FieldByName("TRIBUTACAO_ALTERADA_MANUAL").SetAsFloat(1);
   DBEditImpostoIVA->Refresh();

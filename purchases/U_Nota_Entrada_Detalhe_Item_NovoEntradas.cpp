@@ -204,8 +204,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(ui::Component* send
     if (marcado && DBEdit_BaseIcms->CanFocus()) DBEdit_BaseIcms->SetFocus();
     if (peloUsuario) {
       if (chkLiberadoICMS->Checked()) chkLiberadoICMS->SetChecked(false);
-      o.valorIcms = true;
-      o.base = o.basePisCofins = o.valorPis = o.valorCofins = !marcado;
+      o.atualiza_valor_imposto = true;
+      o.atualiza_base = o.atualiza_base_pis_cofins = o.atualiza_valor_pis = o.atualiza_valor_cofins = !marcado;
       AplicaSituacoes(o);
     }
   } else if (caixa == chkLiberadoICMS) {
@@ -221,7 +221,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(ui::Component* send
                               Texto(Nota(), "SEQUENCIAL_CATEGORIA_ENTRADA"), Num(&Q_Categoria, "POSSUI_REGIME_ESPECIAL"));
     if (chkLiberadoICMS->Checked() && DBEdit_ValorIcms->CanFocus()) DBEdit_ValorIcms->SetFocus();
     if (!chkLiberadoICMS->Checked() && peloUsuario) {
-      o.valorIcms = true;
+      o.atualiza_valor_imposto = true;
       AplicaSituacoes(o);
     }
   } else if (caixa == chkLiberadaValorDesoneracao) {
@@ -235,7 +235,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(ui::Component* send
     else Trava(Edt_ValorDesoneracao);
     if (marcado && Edt_ValorDesoneracao->CanFocus()) Edt_ValorDesoneracao->SetFocus();
     if (!marcado && peloUsuario) {
-      o.desoneracao = true;
+      o.atualiza_valor_desoneracao = true;
       AplicaSituacoes(o);
     }
     Edt_ValorDesoneracao->SetEnabled(marcado);
@@ -251,7 +251,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(ui::Component* send
     if (chkLiberadoIPI->Checked() && DBEdit_ValorIpiNfe->CanFocus()) {
       DBEdit_ValorIpiNfe->SetFocus();
     } else if (!chkLiberadoIPI->Checked() && peloUsuario) {
-      o.valorIpi = true;
+      o.atualiza_valor_ipi = true;
       AplicaSituacoes(o);
     }
   } else if (caixa == chkLiberadoPIS || caixa == chkLiberadoCOFINS) {
@@ -272,8 +272,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(ui::Component* send
       if (caixa == chkLiberadoPIS && DBEdit_ValorPis->CanFocus()) DBEdit_ValorPis->SetFocus();
       else if (caixa == chkLiberadoCOFINS && DBEdit_ValorCofins->CanFocus()) DBEdit_ValorCofins->SetFocus();
     } else if (peloUsuario) {
-      o.valorPis = caixa == chkLiberadoPIS;
-      o.valorCofins = caixa == chkLiberadoCOFINS;
+      o.atualiza_valor_pis = caixa == chkLiberadoPIS;
+      o.atualiza_valor_cofins = caixa == chkLiberadoCOFINS;
       AplicaSituacoes(o);
     }
   } else if (caixa == chkLiberadoISS) {
@@ -288,7 +288,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(ui::Component* send
     if (chkLiberadoISS->Checked() && DBEdit_ValorIss->CanFocus()) {
       DBEdit_ValorIss->SetFocus();
     } else if (!chkLiberadoISS->Checked() && peloUsuario) {
-      o.valorIss = true;
+      o.atualiza_valor_iss = true;
       AplicaSituacoes(o);
     }
   } else {
@@ -352,16 +352,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verificaBoletimNotaEntrada() {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Recalcula(bool baseIpi, bool basePisCofins, bool baseIss, bool pisCofinsIss) {
   OpcoesTributos o;
-  o.base = !chkLiberadaBaseICMS->Checked();
-  o.valorIcms = !chkLiberadoICMS->Checked();
-  o.baseIpi = baseIpi;
-  o.valorIpi = !chkLiberadoIPI->Checked();
-  o.basePisCofins = basePisCofins;
-  o.baseIss = baseIss;
-  o.valorPis = pisCofinsIss && !chkLiberadoPIS->Checked();
-  o.valorCofins = pisCofinsIss && !chkLiberadoCOFINS->Checked();
-  o.valorIss = pisCofinsIss && !chkLiberadoISS->Checked();
-  o.desoneracao = false;
+  o.atualiza_base = !chkLiberadaBaseICMS->Checked();
+  o.atualiza_valor_imposto = !chkLiberadoICMS->Checked();
+  o.atualiza_base_ipi = baseIpi;
+  o.atualiza_valor_ipi = !chkLiberadoIPI->Checked();
+  o.atualiza_base_pis_cofins = basePisCofins;
+  o.atualiza_base_iss = baseIss;
+  o.atualiza_valor_pis = pisCofinsIss && !chkLiberadoPIS->Checked();
+  o.atualiza_valor_cofins = pisCofinsIss && !chkLiberadoCOFINS->Checked();
+  o.atualiza_valor_iss = pisCofinsIss && !chkLiberadoISS->Checked();
+  o.atualiza_valor_desoneracao = false;
   AplicaSituacoes(o);
 }
 
@@ -474,7 +474,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit4Exit(ui::Component*) {
   aliq_New = Num(MainTable, "ICMS");
   if (aliq_New != aliq_Old) RetiraLiberacao(chkLiberadoICMS);
   OpcoesTributos o;
-  o.valorIcms = !chkLiberadoICMS->Checked();
+  o.atualiza_valor_imposto = !chkLiberadoICMS->Checked();
   AplicaSituacoes(o);
   const bool especial = (Num(&Q_Categoria, "NOTA_TRANSFERENCIA_ICMS") == 1 || Num(&Q_Categoria, "POSSUI_REGIME_ESPECIAL") == 1) &&
                         Texto(MainTable, "CODIGO_SITUACAO_TRIBUTARIA") == "090";
@@ -493,8 +493,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit16Exit(ui::Component*) {
   const bool mudou = aliq_red_New != aliq_red_Old;
   if (mudou) RetiraLiberacao(chkLiberadoICMS);
   OpcoesTributos o;
-  o.valorIcms = !chkLiberadoICMS->Checked();
-  o.base = !chkLiberadaBaseICMS->Checked();
+  o.atualiza_valor_imposto = !chkLiberadoICMS->Checked();
+  o.atualiza_base = !chkLiberadaBaseICMS->Checked();
   AplicaSituacoes(o);
   // The desonerated ICMS follows a changed reduction, by the installation's method.
   if (mudou) CalculaDesoneracaoIcms();
@@ -509,8 +509,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::BaseIcmsExit(ui::Component*) {
     for (ui::CheckBox* c : std::initializer_list<ui::CheckBox*>{chkLiberadoICMS, chkLiberadoPIS, chkLiberadoCOFINS})
       RetiraLiberacao(c);
   OpcoesTributos o;
-  o.valorIcms = !chkLiberadoICMS->Checked();
-  o.basePisCofins = o.valorPis = o.valorCofins = mudou;
+  o.atualiza_valor_imposto = !chkLiberadoICMS->Checked();
+  o.atualiza_base_pis_cofins = o.atualiza_valor_pis = o.atualiza_valor_cofins = mudou;
   AplicaSituacoes(o);
   CalculaDiferencialAliquota();
   base_Old = base_New;
@@ -531,9 +531,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaIcmsDestacadoPisCofins() {
     Edt_ValorIcmsDestacadoNfe->Refresh();
   }
   OpcoesTributos o;
-  o.valorPis = !chkLiberadoPIS->Checked();
-  o.valorCofins = !chkLiberadoCOFINS->Checked();
-  o.basePisCofins = BuscaLiminarExcluirIcmsBasePis(Num(Nota(), "CODIGO_FORNECEDOR")) == 1;
+  o.atualiza_valor_pis = !chkLiberadoPIS->Checked();
+  o.atualiza_valor_cofins = !chkLiberadoCOFINS->Checked();
+  o.atualiza_base_pis_cofins = BuscaLiminarExcluirIcmsBasePis(Num(Nota(), "CODIGO_FORNECEDOR")) == 1;
   AplicaSituacoes(o);
 }
 
@@ -542,9 +542,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ValorIcmsDestacadoExit(ui::Component*) {
   Valor_Icms_Destacado_Nfe_New = Num(MainTable, "VALOR_ICMS_DESTACADO_NFE");
   if (Valor_Icms_Destacado_Nfe_New == Valor_Icms_Destacado_Nfe_Old) return;
   OpcoesTributos o;
-  o.valorPis = !chkLiberadoPIS->Checked();
-  o.valorCofins = !chkLiberadoCOFINS->Checked();
-  o.basePisCofins = true;
+  o.atualiza_valor_pis = !chkLiberadoPIS->Checked();
+  o.atualiza_valor_cofins = !chkLiberadoCOFINS->Checked();
+  o.atualiza_base_pis_cofins = true;
   AplicaSituacoes(o);
   Valor_Icms_Destacado_Nfe_Old = Valor_Icms_Destacado_Nfe_New;
 }
@@ -552,7 +552,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ValorIcmsDestacadoExit(ui::Component*) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::edtIcmsDiferidoExit(ui::Component*) {
   if (!MainTable || !Editando()) return;
   OpcoesTributos o;
-  o.valorIcms = !chkLiberadoICMS->Checked();
+  o.atualiza_valor_imposto = !chkLiberadoICMS->Checked();
   AplicaSituacoes(o);
 }
 
@@ -562,7 +562,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit5Exit(ui::Component*) {
   aliq_IPI_New = Num(MainTable, "IPI");
   if (aliq_IPI_New != aliq_IPI_Old) RetiraLiberacao(chkLiberadoIPI);
   OpcoesTributos o;
-  o.valorIpi = !chkLiberadoIPI->Checked();
+  o.atualiza_valor_ipi = !chkLiberadoIPI->Checked();
   AplicaSituacoes(o);
   AtualizaValorUnitario(*MainTable);
   aliq_IPI_Old = aliq_IPI_New;
@@ -573,7 +573,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::BaseIpiExit(ui::Component*) {
   base_ipi_New = Num(MainTable, "BASE_CALCULO_IPI");
   if (base_ipi_New != base_ipi_old) RetiraLiberacao(chkLiberadoIPI);
   OpcoesTributos o;
-  o.valorIpi = !chkLiberadoIPI->Checked();
+  o.atualiza_valor_ipi = !chkLiberadoIPI->Checked();
   AplicaSituacoes(o);
   base_ipi_old = base_ipi_New;
 }
@@ -586,8 +586,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::BasePisExit(ui::Component*) {
     RetiraLiberacao(chkLiberadoCOFINS);
   }
   OpcoesTributos o;
-  o.valorPis = !chkLiberadoPIS->Checked();
-  o.valorCofins = !chkLiberadoCOFINS->Checked();
+  o.atualiza_valor_pis = !chkLiberadoPIS->Checked();
+  o.atualiza_valor_cofins = !chkLiberadoCOFINS->Checked();
   AplicaSituacoes(o);
   base_pis_cofins_old = base_pis_cofins_new;
 }
@@ -597,8 +597,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::BaseCofinsExit(ui::Component*) {
   Base_Calculo_Cofins_new = Num(MainTable, "BASE_CALCULO_COFINS");
   if (Base_Calculo_Cofins_new != Base_Calculo_Cofins_old) RetiraLiberacao(chkLiberadoCOFINS);
   OpcoesTributos o;
-  o.valorPis = !chkLiberadoPIS->Checked();
-  o.valorCofins = !chkLiberadoCOFINS->Checked();
+  o.atualiza_valor_pis = !chkLiberadoPIS->Checked();
+  o.atualiza_valor_cofins = !chkLiberadoCOFINS->Checked();
   AplicaSituacoes(o);
   Base_Calculo_Cofins_old = Base_Calculo_Cofins_new;
 }
@@ -608,7 +608,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit53Exit(ui::Component*) {
   aliq_pis_new = Num(MainTable, "ALIQUOTA_PERCENTUAL_PIS");
   if (aliq_pis_new != aliq_pis_old) RetiraLiberacao(chkLiberadoPIS);
   OpcoesTributos o;
-  o.valorPis = !chkLiberadoPIS->Checked();
+  o.atualiza_valor_pis = !chkLiberadoPIS->Checked();
   AplicaSituacoes(o);
   AtualizaValorUnitario(*MainTable);
   aliq_pis_old = aliq_pis_new;
@@ -619,7 +619,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit54Exit(ui::Component*) {
   aliq_cofins_new = Num(MainTable, "ALIQUOTA_PERCENTUAL_COFINS");
   if (aliq_cofins_new != aliq_cofins_old) RetiraLiberacao(chkLiberadoCOFINS);
   OpcoesTributos o;
-  o.valorCofins = !chkLiberadoCOFINS->Checked();
+  o.atualiza_valor_cofins = !chkLiberadoCOFINS->Checked();
   AplicaSituacoes(o);
   AtualizaValorUnitario(*MainTable);
   aliq_cofins_old = aliq_cofins_new;
@@ -630,7 +630,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::BaseIssExit(ui::Component*) {
   base_iss_new = Num(MainTable, "BASE_CALCULO_ISS");
   if (base_iss_new != base_iss_old) RetiraLiberacao(chkLiberadoISS);
   OpcoesTributos o;
-  o.valorIss = !chkLiberadoISS->Checked();
+  o.atualiza_valor_iss = !chkLiberadoISS->Checked();
   AplicaSituacoes(o);
   base_iss_old = base_iss_new;
 }
@@ -640,7 +640,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AliquotaIssExit(ui::Component*) {
   aliq_iss_new = Num(MainTable, "ALIQUOTA_ISS");
   if (aliq_iss_new != aliq_iss_old) RetiraLiberacao(chkLiberadoISS);
   OpcoesTributos o;
-  o.valorIss = !chkLiberadoISS->Checked();
+  o.atualiza_valor_iss = !chkLiberadoISS->Checked();
   AplicaSituacoes(o);
   aliq_iss_old = aliq_iss_new;
 }
@@ -653,13 +653,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit46Exit(ui::Component*) {
   const bool mudou = valor_frete_New != valor_frete_Old;
   if (mudou) ZeraLiberacoes(6);
   OpcoesTributos o;
-  o.base = !chkLiberadaBaseICMS->Checked();
-  o.valorIcms = !chkLiberadoICMS->Checked();
-  o.baseIpi = o.basePisCofins = o.baseIss = mudou;
-  o.valorIpi = !chkLiberadoIPI->Checked();
-  o.valorPis = !chkLiberadoPIS->Checked();
-  o.valorCofins = !chkLiberadoCOFINS->Checked();
-  o.valorIss = !chkLiberadoISS->Checked();
+  o.atualiza_base = !chkLiberadaBaseICMS->Checked();
+  o.atualiza_valor_imposto = !chkLiberadoICMS->Checked();
+  o.atualiza_base_ipi = o.atualiza_base_pis_cofins = o.atualiza_base_iss = mudou;
+  o.atualiza_valor_ipi = !chkLiberadoIPI->Checked();
+  o.atualiza_valor_pis = !chkLiberadoPIS->Checked();
+  o.atualiza_valor_cofins = !chkLiberadoCOFINS->Checked();
+  o.atualiza_valor_iss = !chkLiberadoISS->Checked();
   AplicaSituacoes(o);
   valor_frete_Old = valor_frete_New;
 }
@@ -687,7 +687,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbNaoConsideraDescontoClick(ui::Componen
   if (!Visible() || !MainTable || !Editando()) return;
   ZeraLiberacoes(6);
   OpcoesTributos o = OpcoesTributos::Todas();
-  o.desoneracao = false;
+  o.atualiza_valor_desoneracao = false;
   AplicaSituacoes(o);
 }
 
@@ -838,15 +838,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component*) {
   }
   if (mudou && Editando()) Poe(item, "VALOR_ICMS_DESTACADO_NFE", db::Value(0));
   OpcoesTributos o;
-  o.valorIcms = !chkLiberadoICMS->Checked();
+  o.atualiza_valor_imposto = !chkLiberadoICMS->Checked();
   AplicaSituacoes(o);
   AtualizaValorUnitario(item);
   HabilitaIcmsDestacadoNfe(V_CodigoTipoTributacao);
   if (mudou && BuscaLiminarExcluirIcmsBasePis(Num(Nota(), "CODIGO_FORNECEDOR")) == 1) {
     OpcoesTributos p;
-    p.basePisCofins = true;
-    p.valorPis = !chkLiberadoPIS->Checked();
-    p.valorCofins = !chkLiberadoCOFINS->Checked();
+    p.atualiza_base_pis_cofins = true;
+    p.atualiza_valor_pis = !chkLiberadoPIS->Checked();
+    p.atualiza_valor_cofins = !chkLiberadoCOFINS->Checked();
     AplicaSituacoes(p);
   }
   if (mudou) CalculaDesoneracaoIcms();
@@ -877,8 +877,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit38Exit(ui::Component*) {
         BuscaCampo("TALVO_FIS.SITUACAO_TRIBUTARIA_IPI", "DESCRICAO", "CODIGO_SITUACAO_IPI", sitTribIPINew));
   DBEdit_DescSituacaoIpi->Refresh();
   OpcoesTributos o;
-  o.valorIpi = !chkLiberadoIPI->Checked();
-  o.baseIpi = mudou;
+  o.atualiza_valor_ipi = !chkLiberadoIPI->Checked();
+  o.atualiza_base_ipi = mudou;
   AplicaSituacoes(o);
   sitTribIPIOld = sitTribIPINew;
   for (ui::DBEdit* c : {DBEdit_BaseIpi, DBEdit_ValorIpiNfe, DBEdit10}) c->Refresh();
@@ -945,9 +945,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit(ui::Component*) {
     }
   }
   OpcoesTributos o;
-  o.valorPis = !chkLiberadoPIS->Checked();
-  o.valorCofins = !chkLiberadoCOFINS->Checked();
-  o.basePisCofins = mudou;
+  o.atualiza_valor_pis = !chkLiberadoPIS->Checked();
+  o.atualiza_valor_cofins = !chkLiberadoCOFINS->Checked();
+  o.atualiza_base_pis_cofins = mudou;
   AplicaSituacoes(o);
   AtualizaValorUnitario(item);
   sit_trib_pis_cofins_old = sit_trib_pis_cofins_new;

@@ -201,7 +201,7 @@ EstadoTributos verifica_situacao(db::DataSet& item, const db::DataSet& nota, con
         Campo(nota, "DESPESAS_ACESSORIAS"), frete,
         Campo(item, "DESTACA_IPI_BASE_CALCULO_ICMS") == 1 ? Campo(item, "VALOR_IPI") : 0,
         static_cast<int>(Campo(item, "CODIGO_TIPO_TRIBUTACAO")), 1, desconto, despesas, valor,
-        opcoes.base && !mantemBase ? 1 : 0, 1,
+        opcoes.atualiza_base && !mantemBase ? 1 : 0, 1,
         Campo(nota, "SEQUENCIAL_NOTA_ENTRADA"), Campo(item, "SEQUENCIAL_ITEM_ENTRADA"),
         static_cast<int>(Campo(item, "NAO_CONSIDERA_DESCONTO")), especial ? 1 : 0, Campo(item, "ICMS_DIFERIDO"),
         descontoItem.IsNull() ? db::Value() : descontoItem.Value(), static_cast<int>(Campo(item, "MODALIDADE_ICMS")),
@@ -209,7 +209,7 @@ EstadoTributos verifica_situacao(db::DataSet& item, const db::DataSet& nota, con
     Poe(item, "ICMS", aliquota);
     Poe(item, "REDUCAO_ICMS", reducao);
     Poe(item, "BASE_CALCULO_ICMS", base);
-    if (opcoes.valorIcms) Poe(item, "VALOR_ICMS_NFE", valor);
+    if (opcoes.atualiza_valor_imposto) Poe(item, "VALOR_ICMS_NFE", valor);
     Poe(item, "DESPESAS_ACESSORIAS", despesas);
     Poe(item, "DESCONTO_NOTA", desconto);
     Poe(item, "CODIGO_TIPO_TRIBUTACAO", s.tipoIcms);
@@ -221,25 +221,25 @@ EstadoTributos verifica_situacao(db::DataSet& item, const db::DataSet& nota, con
   // IPI: an untaxed situation keeps the IPI amount in its base.
   if (s.tipoIpi != 1) {
     Poe(item, "IPI", 0);
-    if (opcoes.baseIpi)
+    if (opcoes.atualiza_base_ipi)
       Poe(item, "BASE_CALCULO_IPI", mercadoria + despesas - descontoImpostos + Campo(item, "VALOR_IPI") + frete);
-    if (opcoes.valorIpi) Poe(item, "VALOR_IPI_NFE", 0);
+    if (opcoes.atualiza_valor_ipi) Poe(item, "VALOR_IPI_NFE", 0);
   } else {
-    if (opcoes.baseIpi) Poe(item, "BASE_CALCULO_IPI", mercadoria + despesas - descontoImpostos + frete);
-    if (opcoes.valorIpi) Poe(item, "VALOR_IPI_NFE", Centavos(Campo(item, "BASE_CALCULO_IPI") * Campo(item, "IPI") / 100));
+    if (opcoes.atualiza_base_ipi) Poe(item, "BASE_CALCULO_IPI", mercadoria + despesas - descontoImpostos + frete);
+    if (opcoes.atualiza_valor_ipi) Poe(item, "VALOR_IPI_NFE", Centavos(Campo(item, "BASE_CALCULO_IPI") * Campo(item, "IPI") / 100));
   }
 
   // PIS/COFINS: a complement's bases stay as they are.
-  if (opcoes.basePisCofins && Campo(nota, "CATEGORIA_NOTA_COMPLEMENTO") == 0) {
+  if (opcoes.atualiza_base_pis_cofins && Campo(nota, "CATEGORIA_NOTA_COMPLEMENTO") == 0) {
     Poe(item, "BASE_CALCULO_PIS", mercadoria + despesas - desconto + frete);
     Poe(item, "BASE_CALCULO_COFINS", mercadoria + despesas - desconto + frete);
   }
   if (Campo(item, "VALOR_ICMS_DESTACADO_NFE") > 0) AjustaBasePisCofinsLiminar(item, nota, mercadoria, despesas, desconto, frete);
   if (s.tipoPisCofins == 1 || s.tipoPisCofins == 3) {
-    if (opcoes.valorPis)
+    if (opcoes.atualiza_valor_pis)
       Poe(item, "VALOR_PIS_NFE",
           Centavos(Campo(item, "BASE_CALCULO_PIS") * Campo(item, "ALIQUOTA_PERCENTUAL_PIS") / 100));
-    if (opcoes.valorCofins) {
+    if (opcoes.atualiza_valor_cofins) {
       if (Campo(item, "VALOR_ICMS_DESTACADO_NFE") == 0) Poe(item, "BASE_CALCULO_COFINS", Campo(item, "BASE_CALCULO_PIS"));
       Poe(item, "VALOR_COFINS_NFE",
           Centavos(Campo(item, "BASE_CALCULO_COFINS") * Campo(item, "ALIQUOTA_PERCENTUAL_COFINS") / 100));
@@ -249,8 +249,8 @@ EstadoTributos verifica_situacao(db::DataSet& item, const db::DataSet& nota, con
       Poe(item, c, 0);
   }
 
-  if (opcoes.baseIss) Poe(item, "BASE_CALCULO_ISS", mercadoria + despesas - descontoImpostos);
-  if (opcoes.valorIss)
+  if (opcoes.atualiza_base_iss) Poe(item, "BASE_CALCULO_ISS", mercadoria + despesas - descontoImpostos);
+  if (opcoes.atualiza_valor_iss)
     Poe(item, "VALOR_ISS", Centavos(Campo(item, "BASE_CALCULO_ISS") * Campo(item, "ALIQUOTA_ISS") / 100));
 
   if (contexto.situacaoAlterada) {
@@ -259,7 +259,7 @@ EstadoTributos verifica_situacao(db::DataSet& item, const db::DataSet& nota, con
     contexto.situacaoAlterada = false;
   }
 
-  if (opcoes.desoneracao && contexto.regimeEspecial && editando) {
+  if (opcoes.atualiza_valor_desoneracao && contexto.regimeEspecial && editando) {
     const double aliquotaDesoneracao = Campo(item, "ALIQUOTA_DESONERACAO");
     if (aliquotaDesoneracao > 0) {
       SeparaIcmsDesonerado(estado.valorIcms, estado.valorDesonerado, Campo(item, "BASE_CALCULO_ICMS"),

@@ -22,8 +22,10 @@ struct ContextoTributosItem {
 
 // Which bases and values to recompute (a value whose release switch is ticked is the user's).
 struct OpcoesTributos {
-  bool base = false, valorIcms = false, baseIpi = false, valorIpi = false, basePisCofins = false,
-       baseIss = false, valorPis = false, valorCofins = false, valorIss = false, desoneracao = false;
+  bool atualiza_base = false, atualiza_valor_imposto = false, atualiza_base_ipi = false,
+       atualiza_valor_ipi = false, atualiza_base_pis_cofins = false, atualiza_base_iss = false,
+       atualiza_valor_pis = false, atualiza_valor_cofins = false, atualiza_valor_iss = false,
+       atualiza_valor_desoneracao = false;
   static OpcoesTributos Todas() { return {true, true, true, true, true, true, true, true, true, true}; }
 };
 
