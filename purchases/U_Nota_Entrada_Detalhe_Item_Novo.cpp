@@ -1064,7 +1064,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
   Cfop_Old = CFOP_new = Texto(&item, "CODIGO_NATUREZA_OPERACAO");
   // 11.
   plano_contas_unificado = static_cast<int>(Num(LeConfiguracao("plano_contas_unificado")));
-  PassoAdiado(11);
+  CaptionPlanoContas();
   // 12.
   if (!Editando()) {
     cbTipoAplicacao->SetEnabled(true);
@@ -1102,20 +1102,27 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
   const auto foca = [](ui::Control* c) {
     if (c->CanFocus()) c->SetFocus();
   };
+  const bool grade = Num(LeConfiguracao("compra_grade")) == 1;
   if (inserindo) {
     Habilita(DBEdit1, semCustos);
     b_fornecedor->SetEnabled(true);
     foca(DBEdit1);
-  } else {
+  } else if (grade) {
     Habilita(DBEdit1, false);
     b_fornecedor->SetEnabled(false);
-    if (Num(LeConfiguracao("compra_grade")) == 1) {
-      if (DBEdit11->Enabled()) foca(DBEdit11);
-      else if (DBEdit13->Enabled()) foca(DBEdit13);
-    } else if (DBEdit19->Visible()) {
+    if (DBEdit11->Enabled()) foca(DBEdit11);
+    else if (DBEdit13->Enabled()) foca(DBEdit13);
+  } else {
+    // A stored item's material is shown, not typed: leaving its edit would run the material's
+    // exit again over the stored item.
+    Habilita(DBEdit1, false);
+    b_fornecedor->SetEnabled(false);
+    if (DBEdit19->Visible()) {
       foca(Cabecalho->Estoque == 1 ? static_cast<ui::Control*>(DBEdit19) : DBLookupComboBox1);
     } else if (Texto(&nota, "ORIGEM") != "R") {
       foca(Cabecalho->Estoque == 1 ? static_cast<ui::Control*>(DBEdit13) : DBLookupComboBox1);
+    } else if (TabLoteValidade->TabVisible()) {
+      PageControl1->SetActivePage(TabLoteValidade);  // a return's item is corrected in its batches
     }
   }
   // 16.
@@ -1139,7 +1146,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
   Novo = false;
   // 20. The distribution tab.
   TabSheet2->SetTabVisible(Num(&Q_Categoria, "objeto_custo_item_nota_entrada") != 0 || cbTipoAplicacao->Checked());
-  if (TabSheet2->TabVisible()) PassoAdiado(20);
+  if (TabSheet2->TabVisible()) TabSheet2Show(TabSheet2);
   // 21. The batch tab.
   const bool lote = Texto(&item, "UTILIZA_LOTE_VALIDADE") == "S" && Num(&nota, "TRANSFERENCIA") == 0 &&
                     situacao != "C" && situacao != "R" && situacao != "O";
@@ -1205,7 +1212,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
       pcPatrimonio->SetActivePage(registra ? tsSeriePlaca : TabSheet5);
     }
   }
-  PassoAdiado(27);
+  AbrePatrimonio();
   // 28. The active pages, the import tab, and a closed invoice's item only looked at.
   if (TabSheet9->TabVisible()) PageControl3->SetActivePage(TabSheet9);
   if (TabSheet2->TabVisible()) PageControl1->SetActivePage(TabSheet2);
@@ -1253,19 +1260,31 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
     DBEdit17->SetEnabled(descontoItem && DBEdit17->Enabled());
   }
   contexto.descontoNotaHabilitado = Cabecalho->DBEdit8->Enabled();
-  PassoAdiado(33);
+  // 33.
+  btnDespesa->SetEnabled(b_exc_obj_custo_empenho->Enabled());
   // 34. The stock quantity follows the purchase by the unit's factor, unless the category has it
   // typed (its boxes then left out).
   if (Cabecalho->vInformarQtdeAuxMovEstoque != 1 || itensPedidoBO) {
+    // Shown as a value beside the unit: no border, navy bold.
+    DBTxtQdtEstoque->SetBounds(DBTxtQdtEstoque->Left(), DBTxtDescUnidadeEntrada->Top(), DBTxtQdtEstoque->Width(),
+                               DBTxtDescUnidadeEntrada->Height());
     DBTxtQdtEstoque->SetReadOnly(true);
     DBTxtQdtEstoque->SetTabStop(false);
-    DBTxtQdtEstoque->SetColor(kMenu);
+    DBTxtQdtEstoque->SetColor(kFaceBotao);
+    DBTxtQdtEstoque->SetBorder(false);
+    DBTxtQdtEstoque->SetFontColor(Qt::darkBlue);
+    DBTxtQdtEstoque->SetFontBold(true);
     vCalculaQtdeEstoque = true;
   } else {
+    DBTxtQdtEstoque->SetBounds(DBTxtQdtEstoque->Left(), DBTxtDescUnidadeEntrada->Top() - 4, DBTxtQdtEstoque->Width(),
+                               21);
     DBTxtQdtEstoque->SetEnabled(true);
     DBTxtQdtEstoque->SetReadOnly(false);
     DBTxtQdtEstoque->SetTabStop(true);
     DBTxtQdtEstoque->SetColor(kJanela);
+    DBTxtQdtEstoque->SetBorder(true);
+    DBTxtQdtEstoque->SetFontColor(Qt::black);
+    DBTxtQdtEstoque->SetFontBold(false);
     lblQuantidadeCaixa->SetVisible(false);
     DBEdit19->SetVisible(false);
     if (Editando() && !item.FieldByName("QUANTIDADE_CAIXA").IsNull()) item.FieldByName("QUANTIDADE_CAIXA").Clear();
@@ -1305,40 +1324,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
   if (abertura_.ativa && item.State() == db::DataSetState::Edit) GuardaAbertura();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::PassoAdiado(int passo) {
-  // The opening steps whose work is a handler of a tab or input this screen does not have yet. Each
-  // is skipped here, and only here, until its handler lands; then it is called from its case.
-  switch (passo) {
-    case 27:  // the asset pages' inputs, the depreciation rules and the click of "Gerar CIAP"
-      AbrePatrimonio();
-      break;
-    case 11:
-      CaptionPlanoContas();
-      break;
-    case 20:
-      TabSheet2Show(TabSheet2);
-      break;
-    case 33:
-      btnDespesa->SetEnabled(b_exc_obj_custo_empenho->Enabled());
-      break;
-    default:
-      break;
-  }
-}
-
 void TF_Nota_Entrada_Detalhe_Item_Novo::CarregaUnidades() {
   if (!MainTable) return;
   const db::DataSet& item = *MainTable;
   std::vector<ui::DBLookupComboBox::Entry> unidades;
-  auto st = Base().Prepare(
-      "SELECT /*PRG #1757*/ U.CODIGO_UNIDADE_MEDIDA, U.DESCRICAO FROM TALVO_MAT.UNIDADE_MEDIDA U"
-      " WHERE U.CODIGO_UNIDADE_MEDIDA IN (SELECT M.CODIGO_UNIDADE_MEDIDA FROM TALVO_MAT.MATERIAL M"
-      "                                    WHERE M.CODIGO_MATERIAL = :MATERIAL"
-      "                                   UNION SELECT C.UNIDADE_MEDIDA_CONVERSAO FROM TALVO_MAT.CONVERSAO_UNIDADE C"
-      "                                    WHERE C.CODIGO_MATERIAL = :MATERIAL)"
-      " ORDER BY U.DESCRICAO");
-  st.BindAll({{"MATERIAL", Num(&item, "CODIGO_MATERIAL")}});
-  while (st.Step()) unidades.push_back({st.Column(0).AsString(), st.Column(1).AsString()});
+  // The units the material converts into (its own unit among them by its conversion of factor 1).
+  Q_Unidade.Close();
+  Q_Unidade.ParamByName("material").SetValue(db::Value(static_cast<std::int64_t>(Num(&item, "CODIGO_MATERIAL"))));
+  Q_Unidade.Open();
+  for (Q_Unidade.First(); !Q_Unidade.Eof(); Q_Unidade.Next())
+    unidades.push_back({Q_Unidade.Fields(0).AsString(), Q_Unidade.Fields(1).AsString()});
   DBLookupComboBox1->SetList(std::move(unidades));
   DBLookupComboBox1->Refresh();
 }

@@ -738,8 +738,6 @@ public:
 
 private:
   void CriaSuperior();
-  // An opening step that runs a handler this screen does not have yet.
-  void PassoAdiado(int passo);
   void CriaImpostos();
   void CriaInferior();
   void Lembra();

@@ -1042,6 +1042,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbTipoAplicacaoClick(ui::Component*) {
 
 // ----------------------------------------------------------------------------------- material
 
+namespace {
+// The material lookup's rows: a blocked material in red, the selected cell in white.
+void CorGridPesquisa(ui::GridView*, ui::CellDrawInfo& c) {
+  if (c.Selected && c.Focused) c.FontColor = Qt::white;
+  else if (c.Record.IsValid() && !c.Record.Value("Situação").IsNull() &&
+           c.Record.Value("Situação").AsString() == "Bloqueado")
+    c.FontColor = Qt::red;
+}
+}  // namespace
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_fornecedorClick(ui::Component*) {
   if (!MainTable || !Nota()) return;
   if (DBEdit1->CanFocus()) DBEdit1->SetFocus();
@@ -1077,12 +1087,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_fornecedorClick(ui::Component*) {
   // Blocked materials are drawn in red, as long as this lookup is open.
   auto& grade = *F_PesquisaGlobal->DBGrid1;
   auto anterior = grade.OnCustomDrawCell;
-  grade.OnCustomDrawCell = [](ui::GridView*, ui::CellDrawInfo& c) {
-    if (c.Selected && c.Focused) c.FontColor = Qt::white;
-    else if (c.Record.IsValid() && c.Record.Value("Situação").IsNull() == false &&
-             c.Record.Value("Situação").AsString() == "Bloqueado")
-      c.FontColor = Qt::red;
-  };
+  grade.OnCustomDrawCell = CorGridPesquisa;
   db::Value codigo;
   try {
     codigo = F_PesquisaGlobal->Open();
@@ -1298,13 +1303,43 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(ui::Component*) {
           "       M.ID_CLASSIFICACAO_FISCAL, TALVO.SO_NUMERO(CF.CODIGO_NCM) NCM, CF.CODIGO_NCM,"
           "       CASE WHEN EXISTS (SELECT 1 FROM TALVO_VEN.COMPOSICAO C, TALVO_VEN.PRODUTO P"
           "                          WHERE P.CODIGO_MATERIAL = M.CODIGO_MATERIAL"
-          "                            AND C.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO) THEN 1 ELSE 0 END POSSUI_COMPOSICAO"
+          "                            AND C.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO) THEN 1 ELSE 0 END POSSUI_COMPOSICAO,"
+          // The product's descriptions on the invoice's first return-report item of the material; the
+          // export one only when the report's order went in a container.
+          "       (SELECT PR.DESCRICAO_EXPORTACAO FROM TALVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI, TALVO_VEN.PRODUTO PR"
+          "         WHERE PR.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO"
+          "           AND BI.ID_BOLETIM_OCORRENCIA_DEV_ITEM ="
+          "               (SELECT MIN(I.ID_BOLETIM_OCORRENCIA_DEV_ITEM)"
+          "                  FROM TALVO_VEN.BOLETIM_OCORRENCIA_DEV B, TALVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM I,"
+          "                       TALVO_VEN.PRODUTO P"
+          "                 WHERE B.SEQUENCIAL_NOTA_ENTRADA = :V_SEQ_NOTA_ENTRADA"
+          "                   AND I.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV"
+          "                   AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+          "                   AND P.CODIGO_MATERIAL = M.CODIGO_MATERIAL"
+          "                   AND EXISTS (SELECT 1 FROM TALVO_VEN.CONTAINER CT"
+          "                                WHERE CT.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO))) DESC_EXPORTACAO,"
+          "       (SELECT PR.DESCRICAO_FATURAMENTO FROM TALVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI, TALVO_VEN.PRODUTO PR"
+          "         WHERE PR.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO"
+          "           AND BI.ID_BOLETIM_OCORRENCIA_DEV_ITEM ="
+          "               (SELECT MIN(I.ID_BOLETIM_OCORRENCIA_DEV_ITEM)"
+          "                  FROM TALVO_VEN.BOLETIM_OCORRENCIA_DEV B, TALVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM I,"
+          "                       TALVO_VEN.PRODUTO P"
+          "                 WHERE B.SEQUENCIAL_NOTA_ENTRADA = :V_SEQ_NOTA_ENTRADA"
+          "                   AND I.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV"
+          "                   AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+          "                   AND P.CODIGO_MATERIAL = M.CODIGO_MATERIAL)) DESCRICAO_FATURAMENTO"
           "  FROM TALVO_MAT.MATERIAL M"
           "  LEFT JOIN TALVO_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = M.ID_CLASSIFICACAO_FISCAL"
           " WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL");
-      st.BindAll({{"CODIGO_MATERIAL", codigo}});
+      st.BindAll({{"CODIGO_MATERIAL", codigo}, {"V_SEQ_NOTA_ENTRADA", Valor(&nota, "SEQUENCIAL_NOTA_ENTRADA")}});
       if (st.Step()) {
-        Poe(item, "NOME_MATERIAL", st.Column(0));
+        // A returned good keeps the name it was sold by: the export or the billing description.
+        const db::DataSet& bo = Cabecalho->Q_BO;
+        const bool boletim = bo.Active() && !bo.IsEmpty() && Num(&bo, "ID_BOLETIM_OCORRENCIA_DEV") > 0;
+        const auto preenchida = [](const db::Value& v) { return !v.IsNull() && !v.AsString().empty(); };
+        Poe(item, "NOME_MATERIAL", boletim && preenchida(st.Column(7))   ? st.Column(7)
+                                   : boletim && preenchida(st.Column(8)) ? st.Column(8)
+                                                                         : st.Column(0));
         Poe(item, "UNIDADE_ENTRADA", st.Column(1));
         Poe(item, "DESC_UNIDADE_ENTRADA",
             st.Column(1).IsNull() ? db::Value()

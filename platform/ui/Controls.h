@@ -178,6 +178,9 @@ public:
   void SetModified(bool on) { setModified(on); }
   void SelectAll() { selectAll(); }
   void Clear() { SetText({}); }
+  // A single border (the default) or none, for a value shown as text.
+  bool Border() const { return hasFrame(); }
+  void SetBorder(bool on) { setFrame(on); }
 
   NotifyEvent OnChange;
 

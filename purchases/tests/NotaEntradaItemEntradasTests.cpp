@@ -47,7 +47,7 @@ public:
         " (10, 'Arame liso', 'Arame liso', 'M', 'UN', 'N', 'D', NULL, NULL),"
         " (11, 'Frete de animais', 'Frete de animais', 'S', 'UN', 'N', 'D', NULL, 501)");
     Sql("INSERT INTO TALVO_MAT.CONVERSAO_UNIDADE (ID_CONVERSAO_UNIDADE, CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO,"
-        " FATOR_CONVERSAO) VALUES (1, 7, 'SC', 50)");
+        " FATOR_CONVERSAO) VALUES (1, 7, 'SC', 50), (2, 7, 'KG', 1)");
     Sql("INSERT INTO TALVO_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL,"
         " CODIGO_MATERIAL_FORNECEDOR) VALUES (1, 10, 7, 'BV-FS50')");
     Sql("INSERT INTO TALVO_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, TIPO, ATIVO, CODIGO_EMPRESA) VALUES"
@@ -218,7 +218,9 @@ TEST_F(NotaEntradaItemEntradas, TheMaterialExitChecksTheMaterialAndBringsItsData
     EXPECT_EQ(F(t, "CODIGO_ALMOXARIFADO"), 501);
     EXPECT_EQ(S(t, "NOME_ALMOXARIFADO"), "Almoxarifado Central");
     EXPECT_EQ(F(t, "PERCENTUAL_DESCONTO"), 2.5);
-    EXPECT_EQ(t.DBLookupComboBox1->List().size(), 2u);
+    // The units it converts into, by their codes.
+    ASSERT_EQ(t.DBLookupComboBox1->List().size(), 2u);
+    EXPECT_EQ(t.DBLookupComboBox1->List()[0].key + " " + t.DBLookupComboBox1->List()[1].key, "KG SC");
     EXPECT_FALSE(t.TabLoteValidade->TabVisible());
     // 3 sacks are 150 kg in stock; by the kilo, 3 kg.
     Digita(t, t.DBEdit13, "QUANTIDADE_CONVERSAO", db::Value(3));
@@ -238,6 +240,30 @@ TEST_F(NotaEntradaItemEntradas, TheMaterialExitChecksTheMaterialAndBringsItsData
         " CODIGO_UNIDADE_MEDIDA, SUBSTITUICAO_PIS_COFINS) VALUES (1, '7001', 'Farelo de soja', 7, 'KG', 1)");
     material(db::Value(7));
     EXPECT_EQ(F(t, "PERCENTUAL_DESCONTO"), 0);
+
+    // A good that came back on a return report is named as it was sold: by its billing description,
+    // by its export one when the report's order went in a container; the report left, by its name.
+    Sql("UPDATE TALVO_VEN.PRODUTO SET DESCRICAO_FATURAMENTO = 'FARELO SOJA 46%', DESCRICAO_EXPORTACAO = 'SOYBEAN MEAL'");
+    Sql("INSERT INTO TALVO_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, OPERACAO,"
+        " SEQUENCIAL_NOTA_ENTRADA) VALUES (41, 900, 'I', 1)");
+    Sql("INSERT INTO TALVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, ID_BOLETIM_OCORRENCIA_DEV,"
+        " SEQUENCIAL_PRODUTO, QUANTIDADE) VALUES (410, 41, 1, 3)");
+    const auto boletins = [&] {
+      D().Q_BO.Close();
+      D().Q_BO.Open();
+    };
+    boletins();
+    material(db::Value(7));
+    EXPECT_EQ(S(t, "NOME_MATERIAL"), "FARELO SOJA 46%");
+    Sql("INSERT INTO TALVO_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER) VALUES (5, 900, 'MSKU1')");
+    material(db::Value(7));
+    EXPECT_EQ(S(t, "NOME_MATERIAL"), "SOYBEAN MEAL");
+    Sql("DELETE FROM TALVO_VEN.BOLETIM_OCORRENCIA_DEV");
+    boletins();
+    material(db::Value(7));
+    EXPECT_EQ(S(t, "NOME_MATERIAL"), "Farelo de soja");
+    Sql("DELETE FROM TALVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM");
+    Sql("DELETE FROM TALVO_VEN.CONTAINER");
 
     // Batches open the batch tab; a service is bought for direct application.
     material(db::Value(8));

@@ -39,7 +39,7 @@ public:
         " UTILIZA_LOTE_VALIDADE) VALUES (7, 'Farelo de soja', 'Farelo de soja', 'M', 'KG', 'N'),"
         " (8, 'Vacina contra aftosa', 'Vacina contra aftosa', 'M', 'DS', 'S')");
     Sql("INSERT INTO TALVO_MAT.CONVERSAO_UNIDADE (ID_CONVERSAO_UNIDADE, CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO,"
-        " FATOR_CONVERSAO) VALUES (1, 7, 'SC', 50)");
+        " FATOR_CONVERSAO) VALUES (1, 7, 'SC', 50), (2, 7, 'KG', 1)");
     Sql("INSERT INTO TALVO_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, TIPO, ATIVO, CODIGO_EMPRESA) VALUES"
         " (501, 'Almoxarifado Central', 'P', 1, 1), (502, 'Depósito de Rações', 'P', 1, 1),"
         " (503, 'Almacén Montevideo', 'P', 1, 2)");
@@ -888,7 +888,7 @@ TEST_F(NotaEntradaItemTela, TheUnitComplementAssetCiapCreditAndServiceOrderLooku
   Sql("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('FD', 'FARDO'), ('PL', 'PALETE'),"
       " ('CX', 'CAIXA')");
   Sql("INSERT INTO TALVO_MAT.CONVERSAO_UNIDADE (ID_CONVERSAO_UNIDADE, CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO)"
-      " VALUES (2, 7, 'PL'), (3, 7, 'FD'), (4, 8, 'CX')");
+      " VALUES (12, 7, 'PL'), (13, 7, 'FD'), (14, 8, 'CX')");
   // Invoice 1 (number 500, series 1, supplier 13001) is complemented by 2, which 3 complements;
   // 4 complements 1 for another supplier.
   Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET NOTA_ENTRADA = 500, SERIE = '1', CODIGO_EMPRESA = 1,"
@@ -947,7 +947,7 @@ TEST_F(NotaEntradaItemTela, TheUnitComplementAssetCiapCreditAndServiceOrderLooku
   AbreCabecalho();
   Modifica([&](Tela& t) {
     abre(t.Q_Unidade, {{"material", 7}});
-    EXPECT_EQ(linhas(t.Q_Unidade, {"CODIGO_UNIDADE_MEDIDA", "DESCRICAO"}), "FD|FARDO|\nPL|PALETE|\nSC|Saco 50 kg|\n");
+    EXPECT_EQ(linhas(t.Q_Unidade, {"CODIGO_UNIDADE_MEDIDA", "DESCRICAO"}), "FD|FARDO|\nKG|Quilograma|\nPL|PALETE|\nSC|Saco 50 kg|\n");
 
     const db::Params chave = {{"empresa", 1}, {"devolucao", 0}, {"cli_for", 13001}};
     auto com = [&](int nota) {
