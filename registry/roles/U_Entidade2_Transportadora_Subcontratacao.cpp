@@ -141,16 +141,16 @@ void TF_Entidade2_Transportadora::CriaSubcontratacao() {
     return c;
   };
   QWidget* d = tsDadosCartao;
-  Rotulo(this, d, "lbBanco", "BANCO", 8, 4);
+  Rotulo(this, d, "lbBanco", "Banco", 8, 4);
   dbeBanco = Edit(this, d, "dbeBanco", &DsqryTransportadora, "CODIGO_BANCO", 8, 20, 60);
   btnPesquisaBanco = Botao(this, d, "btnPesquisaBanco", "...", 70, 20);
   lbBanco = Texto(this, d, "lbBancoDescricao", &DsqryTransportadora, "DESCRICAO_BANCO", 96, 20, 240);
-  Rotulo(this, d, "lbNumeroCartao", "NÚMERO", 8, 46);
+  Rotulo(this, d, "lbNumeroCartao", "Número", 8, 46);
   dbeNumeroCartao = Edit(this, d, "dbeNumeroCartao", &DsqryTransportadora, "NUMERO_CARTAO", 8, 62, 180);
-  dbeNumeroCartao->SetCharCase(ui::CharCase::Upper);
+  for (ui::DBEdit* e : {dbeBanco, dbeNumeroCartao}) e->SetCharCase(ui::CharCase::Upper);
   DBLookupComboBox1 = lista(d, "DBLookupComboBox1", "Tipo", 196, 46, 160,
                             "SELECT CODIGO, DESCRICAO FROM TALVO_FIS.V_TIPO_CARTAO ORDER BY CODIGO");
-  Rotulo(this, d, "lbNumeroControle", "NÚMERO CONTROLE", 364, 46, 140);
+  Rotulo(this, d, "lbNumeroControle", "Número Controle", 364, 46, 140);
   dbeNumeroControle = Edit(this, d, "dbeNumeroControle", &DsqryTransportadora, "NUMERO_CONTROLE", 364, 62, 140);
   dbeNumeroControle->SetCharCase(ui::CharCase::Upper);
   Rotulo(this, d, "lbStatus", "Status", 8, 88);
@@ -159,7 +159,7 @@ void TF_Entidade2_Transportadora::CriaSubcontratacao() {
   dbeStatus->SetColor(ui::ReadOnlyColor());
   dbeStatus->SetTabStop(false);
   QWidget* h = tsPortador;
-  Rotulo(this, h, "lbPortadorNome", "PORTADOR NOME", 8, 4, 200);
+  Rotulo(this, h, "lbPortadorNome", "Portador Nome", 8, 4, 200);
   dbePortadorNome = Edit(this, h, "dbePortadorNome", &DsqryTransportadora, "PORTADOR_NOME", 8, 20, 300);
   Rotulo(this, h, "lbPortadorRG", "RG", 316, 4);
   dbePortadorRG = Edit(this, h, "dbePortadorRG", &DsqryTransportadora, "PORTADOR_RG", 316, 20, 120);
