@@ -205,7 +205,7 @@ std::string TF_Nota_Entrada_Detalhe_Novo::SugereVencimentoTitulo(int modo) {
     return minimo > 0 ? db::DateToStr(base + minimo) : std::string();
   }
   const db::Value dias = c.QueryValue(
-      "SELECT /*PRG #1754*/ MIN(PC.DIAS) FROM TALVO_VEN.PEDIDO P"
+      "SELECT /*PRG #1754*/ MIN(PC.QUANTIDADE_DIAS) FROM TALVO_VEN.PEDIDO P"
       "  JOIN TALVO_VEN.PARCELA_CONDICAO PC ON PC.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO"
       " WHERE P.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM TALVO.CLAUSULA_IN WHERE CHAVE = 70)");
   return dias.IsNull() ? std::string() : db::DateToStr(base + Num(dias));
@@ -435,8 +435,11 @@ double TF_Nota_Entrada_Detalhe_Novo::AdicionaTituloLista(double total, double ab
   double taxa = 0, desconto = 0;
   if (Num(BuscaCampo("TALVO_VEN.PARAMETROS", "GERA_DESC_TIT_ACORDO_COMERCIAL", "CODIGO_EMPRESA", empresa)) == 1) {
     const db::Value t = c.QueryValue(
+        // The order items of the goods the invoice's occurrence reports brought back.
         "SELECT /*PRG #1754*/ MAX(I.DESCONTO_CONTRATUAL) FROM TALVO_VEN.BOLETIM_OCORRENCIA_DEV B"
+        "  JOIN TALVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI ON BI.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV"
         "  JOIN TALVO_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO"
+        "                              AND I.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO"
         " WHERE B.SEQUENCIAL_NOTA_ENTRADA = :N",
         {{"N", nota}});
     if (!t.IsNull()) {

@@ -118,7 +118,7 @@ void SeedOrders(db::Connection& c, const std::string& user) {
          "VALUES (502, '3060', '30/60 dias')");
   for (const auto& [condicao, parcela, dias] :
        {std::tuple{501, 1, 28}, std::tuple{502, 1, 30}, std::tuple{502, 2, 60}})
-    Sql(c, "INSERT INTO TALVO_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA, DIAS) "
+    Sql(c, "INSERT INTO TALVO_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA, QUANTIDADE_DIAS) "
            "VALUES (:c, :p, :d)",
         {{"c", condicao}, {"p", parcela}, {"d", dias}});
   Sql(c, "INSERT INTO TALVO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO) "

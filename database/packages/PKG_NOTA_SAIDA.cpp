@@ -242,7 +242,7 @@ int64_t GravaNota(db::Connection& c, const LinhaPacote& pedido, const db::Value&
   if (total.AsFloat() > 0) {
     auto parcelas = LinhasPacote(
         c,
-        "SELECT NUMERO_PARCELA, NVL(DIAS, 0) DIAS FROM TALVO_VEN.PARCELA_CONDICAO"
+        "SELECT NUMERO_PARCELA, NVL(QUANTIDADE_DIAS, 0) DIAS FROM TALVO_VEN.PARCELA_CONDICAO"
         " WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :condicao ORDER BY NUMERO_PARCELA",
         {{"condicao", pedido.at("SEQUENCIAL_CONDICAO_PAGAMENTO")}});
     if (parcelas.empty()) parcelas.push_back({{"NUMERO_PARCELA", db::Value(1)}, {"DIAS", db::Value(0)}});
@@ -619,7 +619,7 @@ db::Value GeraTitulo(db::Connection& c, const std::vector<db::Value>& a) {
   if (total.AsFloat() <= 0)
     db::RaiseApplicationError(20001, "A nota fiscal " + Numero(n.at("NOTA_SAIDA")) + " não possui valor para gerar títulos.");
   auto parcelas = LinhasPacote(c,
-                               "SELECT NUMERO_PARCELA, NVL(DIAS, 0) DIAS FROM TALVO_VEN.PARCELA_CONDICAO"
+                               "SELECT NUMERO_PARCELA, NVL(QUANTIDADE_DIAS, 0) DIAS FROM TALVO_VEN.PARCELA_CONDICAO"
                                " WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :condicao ORDER BY NUMERO_PARCELA",
                                {{"condicao", condicao}});
   if (parcelas.empty()) parcelas.push_back({{"NUMERO_PARCELA", db::Value(1)}, {"DIAS", db::Value(0)}});

@@ -199,7 +199,7 @@ void RegisterPkgPedido() {
         if (condicao.IsNull()) return db::Value(std::string());
         auto st = c.Prepare(
             "SELECT TO_CHAR(TALVO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO(:empresa,"
-            " TRUNC(NVL(:base, SYSDATE)) + NVL(P.DIAS, 0)), 'DD/MM/YYYY')"
+            " TRUNC(NVL(:base, SYSDATE)) + NVL(P.QUANTIDADE_DIAS, 0)), 'DD/MM/YYYY')"
             "  FROM TALVO_VEN.PARCELA_CONDICAO P WHERE P.SEQUENCIAL_CONDICAO_PAGAMENTO = :condicao"
             " ORDER BY P.NUMERO_PARCELA");
         st.Bind("empresa", empresa);

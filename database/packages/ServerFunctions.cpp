@@ -833,7 +833,7 @@ BEGIN
   IF p_condicao IS NULL THEN RETURN NULL; END IF;
   RETURN (SELECT pg_catalog.string_agg(pg_catalog.to_char(talvo_fin.pkg_financeiro$vencimento_prorrogado(p_empresa,
                    talvo_ora.date_add(pg_catalog.date_trunc('day', COALESCE(p_base, talvo_ora.sysdate()))::timestamp,
-                                      COALESCE(p.dias, 0))), 'DD/MM/YYYY'), ', ' ORDER BY p.numero_parcela)
+                                      COALESCE(p.quantidade_dias, 0))), 'DD/MM/YYYY'), ', ' ORDER BY p.numero_parcela)
             FROM talvo_ven.parcela_condicao p WHERE p.sequencial_condicao_pagamento = p_condicao);
 END)"));
 
