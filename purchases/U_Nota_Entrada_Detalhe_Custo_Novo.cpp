@@ -29,9 +29,9 @@ std::string Empresa(const std::string& coluna) {
          " IN (SELECT FI.CODIGO_EMPRESA FROM TALVO_FIS.FILIAL FI WHERE FI.CODIGO_EMPRESA_FILIAL = :empresa))";
 }
 
-// A leaf account: no account has it as parent.
+// A last-level account: the chart's routine finds no child of it.
 std::string Folha(const std::string& chave) {
-  return " NOT EXISTS (SELECT 1 FROM TALVO_FIS.CONTA_CONTABIL FH WHERE FH.CODIGO_CONTA_PAI = " + chave + ")";
+  return " TALVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(" + chave + ") = 0";
 }
 
 void Aviso(const std::string& texto) { ui::MessageDlg(texto, ui::mtWarning, ui::mbOK); }
@@ -269,7 +269,8 @@ std::string T::SqlEmpenho(bool unificado, bool pesquisa) const {
            "  JOIN TALVO_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = P.CODIGO_GRUPO_EMPENHO"
            "  JOIN TALVO_FIS.CONTA_CONTABIL CC ON CC.CONTA = TO_CHAR(P.CODIGO_EMPENHO)"
            " WHERE G.TIPO IN ('D', 'I') AND P.ATIVO = 1 AND P.TIPO_EMPENHO_FINANCEIRO = 1 AND" +
-           codigo + " AND" + Empresa("CC.CODIGO_EMPRESA") + Restricao("CC.CODIGO_CONTA_CONTABIL");
+           codigo + " AND" + Empresa("CC.CODIGO_EMPRESA") + " AND" + Folha("CC.CODIGO_CONTA_CONTABIL") +
+           Restricao("CC.CODIGO_CONTA_CONTABIL");
   return "SELECT /*PRG #1754*/ DISTINCT P.DESCRICAO \"Descrição\", P.CODIGO_EMPENHO \"Código Empenho\""
          "  FROM TALVO_GER.OBJETO_CUSTO_FUNCIONARIO O, TALVO_RH.FUNCIONARIO F, TALVO_GER.EMPENHO_CONTA E,"
          "       TALVO_GER.EMPENHO P, TALVO_GER.GRUPO_EMPENHO G"
@@ -282,7 +283,9 @@ std::string T::SqlEmpenho(bool unificado, bool pesquisa) const {
 
 std::string T::SqlObjeto(bool unificado, double objetosDaConta, bool pesquisa) const {
   std::string s =
-      "SELECT /*PRG #1754*/ DISTINCT O.DESCRICAO \"Descrição\", O.CODIGO_OBJETO_CUSTO \"Código\", O.ATIVO"
+      // The lookup lists the two columns; the exit also reads whether the object is active.
+      std::string("SELECT /*PRG #1754*/ DISTINCT O.DESCRICAO \"Descrição\", O.CODIGO_OBJETO_CUSTO \"Código\"") +
+      (pesquisa ? "" : ", O.ATIVO") +
       "  FROM TALVO_GER.OBJETO_CUSTO O, TALVO_GER.OBJETO_CUSTO_FUNCIONARIO C, TALVO_RH.FUNCIONARIO F"
       " WHERE O.CODIGO_OBJETO_CUSTO = C.CODIGO_OBJETO_CUSTO AND F.CODIGO_FUNCIONARIO = C.CODIGO_FUNCIONARIO"
       "   AND F.USERNAME = :usuario AND";
@@ -385,7 +388,7 @@ void T::DBEdit3Exit(ui::Component*) {
   if (Texto(&l, "CONTA").empty()) return;
   auto st = Base().Prepare("SELECT /*PRG #1754*/ CC.CODIGO_CONTA_CONTABIL, CC.DESCRICAO_CONTA FROM TALVO_FIS.CONTA_CONTABIL CC"
                            " WHERE CC.CONTA = :conta AND CC.ATIVA = 1 AND" +
-                           Empresa("CC.CODIGO_EMPRESA"));
+                           Empresa("CC.CODIGO_EMPRESA") + " AND" + Folha("CC.CODIGO_CONTA_CONTABIL"));
   st.BindAll({{"conta", db::Value(Texto(&l, "CONTA"))}, {"empresa", Valor(Nota->MainTable, "CODIGO_EMPRESA")}});
   if (!st.Step()) {
     Aviso("Conta contábil não cadastrada ou inativa!");

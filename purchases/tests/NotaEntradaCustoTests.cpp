@@ -415,9 +415,12 @@ TEST_F(NotaEntradaCusto, TheDialogsExitsFillLockAndRefuse) {
     Poe(Linha(), "CODIGO_OBJETO_CUSTO", db::Value(20));
     c.DBEdit1Exit(c.DBEdit1);
     EXPECT_EQ(Linha().FieldByName("DESCRICAO_OBJETO_CUSTO").AsString(), "Desossa");
-    Poe(Linha(), "CONTA", db::Value(std::string("7777")));
-    Espera("Conta contábil não cadastrada ou inativa!");
-    EXPECT_THROW(c.DBEdit3Exit(c.DBEdit3), ui::EAbort);
+    // Unknown, or a synthetic account (41 holds 4101, 4102 and 4105): refused; a last-level one taken.
+    for (const char* conta : {"7777", "41"}) {
+      Poe(Linha(), "CONTA", db::Value(std::string(conta)));
+      Espera("Conta contábil não cadastrada ou inativa!");
+      EXPECT_THROW(c.DBEdit3Exit(c.DBEdit3), ui::EAbort) << conta;
+    }
     Poe(Linha(), "CONTA", db::Value(std::string("4102")));
     c.DBEdit3Exit(c.DBEdit3);
     Poe(Linha(), "CODIGO_EMPENHO", db::Value(4101));
