@@ -1107,17 +1107,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
     Habilita(DBEdit1, semCustos);
     b_fornecedor->SetEnabled(true);
     foca(DBEdit1);
-  } else if (grade) {
-    Habilita(DBEdit1, false);
-    b_fornecedor->SetEnabled(false);
-    if (DBEdit11->Enabled()) foca(DBEdit11);
-    else if (DBEdit13->Enabled()) foca(DBEdit13);
   } else {
     // A stored item's material is shown, not typed: leaving its edit would run the material's
     // exit again over the stored item.
     Habilita(DBEdit1, false);
     b_fornecedor->SetEnabled(false);
-    if (DBEdit19->Visible()) {
+    if (grade) {
+      if (DBEdit11->Enabled()) foca(DBEdit11);
+      else if (DBEdit13->Enabled()) foca(DBEdit13);
+    } else if (DBEdit19->Visible()) {
       foca(Cabecalho->Estoque == 1 ? static_cast<ui::Control*>(DBEdit19) : DBLookupComboBox1);
     } else if (Texto(&nota, "ORIGEM") != "R") {
       foca(Cabecalho->Estoque == 1 ? static_cast<ui::Control*>(DBEdit13) : DBLookupComboBox1);
