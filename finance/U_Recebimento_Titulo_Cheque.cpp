@@ -311,7 +311,7 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick(ui::Component*) {
         auto v = [&](const char* campo) { return w.FieldByName(campo).Value(); };
         // An account left empty stays empty (no account 0).
         c.ExecuteWith(
-            "INSERT INTO TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_CHEQUE, SEQUENCIAL_TITULO_RECEBER,"
+            "INSERT INTO TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_TITULO_RECEBER,"
             " CONTA_ACRESCIMO1, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1,"
             " DESCONTO2, DATA, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2, VALOR, ACRESCIMOS, DESCONTOS, USUARIO,"
             " DATA_CRIACAO) VALUES (:id, :titulo, :ca1, :tipo, :bruto, :liquido, :a1, :a2, :d1, :d2, TRUNC(:data),"

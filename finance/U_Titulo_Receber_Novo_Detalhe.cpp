@@ -309,6 +309,10 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* ow
     c->SetWidth(90);
   }
   DBGrid1->SetDataSource(&DS_Baixa);
+  DBGrid1->OnTitleClick = [this](ui::GridView*, ui::GridColumn* c) {
+    ui::GridView* g = DBGrid1;
+    OrdenaTabelaPrincipal(g, c);
+  };
   pnlTotais = new ui::Panel(this, "pnlTotais", TabSheet2);
   pnlTotais->SetBounds(4, 210, 990, 120);
   lblMoedaNacional = rotulo("lblMoedaNacional", "Moeda Nacional", 8, 4, pnlTotais);
@@ -538,9 +542,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(ui::Component* sender) {
   Q_Resumo.Close();
   Q_Resumo.ParamByName("sequencial").SetValue(F("CHAVE").Value());
   Q_Resumo.ParamByName("moeda_internacional1").SetValue(Q_Moedas.FieldByName("MOEDA_INTERNACIONAL1").Value());
-  const db::Value maior = Q_Moedas.FieldByName("MOEDA_MAIOR").Value();
-  Q_Resumo.ParamByName("moeda_internacional2")
-      .SetValue(Texto(maior) == Texto(Q_Moedas.FieldByName("MOEDA_INTERNACIONAL1").Value()) ? db::Value() : maior);
+  Q_Resumo.ParamByName("moeda_internacional2").SetValue(Q_Moedas.FieldByName("MOEDA_INTERNACIONAL2").Value());
   Q_Resumo.Open();
   // 9-10
   const db::Value cgc = BuscaCampo("TALVO_FIN.CLIENTE", "CGC", "CODIGO_CLIENTE", F("CODIGO_CLIENTE").Value());

@@ -359,13 +359,17 @@ void TF_Titulo_Receber_Novo_Detalhe::EntraAbaHistorico() {
     for (Q_Comissao_Transferida.First(); !Q_Comissao_Transferida.Eof(); Q_Comissao_Transferida.Next())
       texto += Q_Comissao_Transferida.FieldByName("NUMERO_TITULO").AsString() + ", chave " +
                Q_Comissao_Transferida.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsString() + "\r";
+    // A moved commission: the panel fills the tab over the agents' rows.
     if (texto.empty()) {
       lblComissaoTransferida->SetCaption("");
+      pnlComissaoTransferida->SetAlign(ui::Align::Top);
       pnlComissaoTransferida->SetHeight(0);
     } else {
       lblComissaoTransferida->SetCaption("Comissão transferida para o(s) Título(s)\r" + texto);
-      pnlComissaoTransferida->SetHeight(90);
+      pnlComissaoTransferida->SetAlign(ui::Align::Client);
+      pnlComissaoTransferida->Widget()->raise();
     }
+    TabSheet8->Realign();
   } else if (aba == TabSheet9) {
     Q_HistCancelamentoBaixa.Close();
     Q_HistCancelamentoBaixa.ParamByName("CHAVE").SetValue(chave);
@@ -481,8 +485,7 @@ void TF_Titulo_Receber_Novo_Detalhe::LegendasHistorico() {
       " (SELECT MAX(I.CIFRA) FROM TALVO_FIN.INDICE I WHERE I.CODIGO_INDICE = :moeda_internacional2) CIFRA_INTERNACIONAL2"
       "  FROM TALVO.CONFIG_TALVO CF");
   const db::Value i1 = Q_Moedas.FieldByName("MOEDA_INTERNACIONAL1").Value();
-  const db::Value maior = Q_Moedas.FieldByName("MOEDA_MAIOR").Value();
-  const db::Value i2 = Texto(maior) == Texto(i1) ? db::Value() : maior;
+  const db::Value i2 = Q_Moedas.FieldByName("MOEDA_INTERNACIONAL2").Value();
   q.ParamByName("moeda_internacional1").SetValue(i1);
   q.ParamByName("moeda_internacional2").SetValue(i2);
   q.Open();

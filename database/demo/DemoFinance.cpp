@@ -415,7 +415,7 @@ void SeedLiquidacao(db::Connection& c, const std::string& user) {
                 "'237123420180012345500001234566')",
                 {{"ch", cheque}, {"d", hoje - 3}, {"v", hoje + 27}});
   const db::Value rc = c.QueryValue("SELECT TALVO_FIN.SQ_RECEBIMENTO_TITULO_CHEQUE.NEXTVAL FROM DUAL");
-  c.ExecuteWith("INSERT INTO TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_CHEQUE, SEQUENCIAL_TITULO_RECEBER, "
+  c.ExecuteWith("INSERT INTO TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_TITULO_RECEBER, "
                 "CODIGO_TIPO_BAIXA, DATA, USUARIO, DATA_CRIACAO, VALOR_BRUTO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, "
                 "DESCONTO2, VALOR_LIQUIDO) VALUES (:rc, :t, 24, :d, UPPER(:u), :d, 530, 0, 0, 0, 0, 530)",
                 {{"rc", rc}, {"t", porCheque}, {"d", hoje - 3}, {"u", user}});

@@ -79,10 +79,12 @@ db::Value ExcluiCheque(db::Connection& c, const std::vector<db::Value>& a) {
   // The settlement rows only this cheque pays go with it.
   c.ExecuteWith(
       "DELETE FROM TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE"
-      " WHERE ID_RECEBIMENTO_CHEQUE IN (SELECT L.ID_RECEBIMENTO_TITULO_CHEQUE FROM TALVO_FIN.LINK_RECEBIMENTO_CHEQUE L"
-      "                                  WHERE L.SEQUENCIAL_CHEQUE_PRE = :c)"
-      "   AND NOT EXISTS (SELECT 1 FROM TALVO_FIN.LINK_RECEBIMENTO_CHEQUE O"
-      "                    WHERE O.ID_RECEBIMENTO_TITULO_CHEQUE = ID_RECEBIMENTO_CHEQUE AND O.SEQUENCIAL_CHEQUE_PRE <> :c)",
+      " WHERE ID_RECEBIMENTO_TITULO_CHEQUE IN (SELECT L.ID_RECEBIMENTO_TITULO_CHEQUE"
+      "                                          FROM TALVO_FIN.LINK_RECEBIMENTO_CHEQUE L"
+      "                                         WHERE L.SEQUENCIAL_CHEQUE_PRE = :c)"
+      "   AND ID_RECEBIMENTO_TITULO_CHEQUE NOT IN (SELECT O.ID_RECEBIMENTO_TITULO_CHEQUE"
+      "                                              FROM TALVO_FIN.LINK_RECEBIMENTO_CHEQUE O"
+      "                                             WHERE O.SEQUENCIAL_CHEQUE_PRE <> :c)",
       {{"c", cheque}});
   c.ExecuteWith("DELETE FROM TALVO_FIN.LINK_RECEBIMENTO_CHEQUE WHERE SEQUENCIAL_CHEQUE_PRE = :c", {{"c", cheque}});
   c.ExecuteWith("DELETE FROM TALVO_FIN.CHEQUE_PRE WHERE ID_CHEQUE_PRE = :c", {{"c", cheque}});

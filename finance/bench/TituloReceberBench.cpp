@@ -84,7 +84,7 @@ std::unique_ptr<db::Connection> BaseTitulos(double hoje, int kTitulos) {
                      " SEQUENCIAL_TITULO_RECEBER, MENSAGEM) VALUES (:i, :i, 'CEP inválido')",
                      {{"i", i}});
     const char* tabela = i % 15 == 0   ? "TALVO_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO"
-                         : i % 15 == 5 ? "TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_CHEQUE"
+                         : i % 15 == 5 ? "TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE"
                          : i % 15 == 10 ? "TALVO_FIN.RECEBIMENTO_FATURA (ID_RECEBIMENTO_FATURA"
                                         : nullptr;
     if (tabela)

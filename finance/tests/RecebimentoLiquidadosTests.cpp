@@ -42,7 +42,7 @@ protected:
         " VALUES (80, 1, 123456, 100, :d, :v)",
         {{"d", hoje}, {"v", hoje + 30}});
     for (auto [k, valor, id] : {std::tuple{d, 40, 91}, std::tuple{e, 60, 92}}) {
-      Sql("INSERT INTO TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_CHEQUE, SEQUENCIAL_TITULO_RECEBER,"
+      Sql("INSERT INTO TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_TITULO_RECEBER,"
           " CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (:id, :t, :tipo, :v, :v, :d)",
           {{"id", id}, {"t", k}, {"tipo", int(kCheque)}, {"v", valor}, {"d", hoje}});
       Sql("INSERT INTO TALVO_FIN.LINK_RECEBIMENTO_CHEQUE (ID_LINK_RECEBIMENTO_CHEQUE, ID_RECEBIMENTO_TITULO_CHEQUE,"
@@ -263,7 +263,7 @@ TEST_F(Liquidados, AnAccountChangeWritesTheFourCodesInTheOpenTransaction) {
       {"CRB", "SELECT CONTA_ACRESCIMO1 || '|' || CONTA_DESCONTO2 || '|' || VALOR_LIQUIDO FROM "
               "TALVO_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_RECEBIMENTO = 1"},
       {"P R E", "SELECT CONTA_ACRESCIMO1 || '|' || CONTA_DESCONTO2 || '|' || VALOR_LIQUIDO FROM "
-                "TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE WHERE ID_RECEBIMENTO_CHEQUE = 91"},
+                "TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE WHERE ID_RECEBIMENTO_TITULO_CHEQUE = 91"},
   };
   session->StartTransaction();  // the returns wizard's
   for (const Caso& k : casos) {

@@ -95,6 +95,39 @@ TEST_F(Abas, TheExchangeSummaryOfANewTitleTakesTheBillingRateOfABilledTitle) {
   EXPECT_DOUBLE_EQ(q.FieldByName("COTACAO_HOJE").AsFloat(), 5);
 }
 
+// The settled totals: national, the configured foreign currency (dollars,
+// code 2) and the title's own currency.
+TEST_F(Abas, TheSettledTotalsPerCurrency) {
+  Sql("INSERT INTO TALVO_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (3, 'Euro', 'EUR')");
+  Sql("INSERT INTO TALVO_FIN.MOVIMENTO_CONTRATO_CAMBIO (ID_MOVIMENTO_CONTRATO_CAMBIO, VALOR, TAXA_CONVERSAO) VALUES (1, 80, 5.1)");
+  struct Caso {
+    const char* nome;
+    int moeda;
+    db::Value contrato;  // the exchange-contract movement of the invoice settlement
+    double n, e1, dolar;
+  } casos[] = {
+      {"a dollar title settled by invoice", 2, db::Value(), 0, 500, 100},
+      {"a dollar title settled through a contract", 2, db::Value(1), 408, 500, 0},
+      {"a euro title settled by invoice", 3, db::Value(), 500, 0, 100},
+      {"a euro title settled through a contract", 3, db::Value(1), 408, 0, 80},
+      {"a real title settled by invoice", 1, db::Value(), 500, 0, 500},
+  };
+  for (const Caso& c : casos) {
+    const int k = Titulo({.valor = 1000});
+    Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET CODIGO_INDICE = :m WHERE SEQUENCIAL_TITULO_RECEBER = :k",
+        {{"m", c.moeda}, {"k", k}});
+    Sql("INSERT INTO TALVO_FIN.RECEBIMENTO_FATURA (ID_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER,"
+        " ID_MOVIMENTO_CONTRATO_CAMBIO, VALOR, VALOR_LIQUIDO, VALOR_COTACAO) VALUES (:k, :k, :m, 500, 500, 5)",
+        {{"k", k}, {"m", c.contrato}});
+    AbreDetalhe(k);
+    db::Query& r = D().Q_Resumo;
+    EXPECT_DOUBLE_EQ(r.FieldByName("VALOR_LIQUIDO_N").AsFloat(), c.n) << c.nome;
+    EXPECT_DOUBLE_EQ(r.FieldByName("VALOR_LIQUIDO_E1").AsFloat(), c.e1) << c.nome;
+    EXPECT_DOUBLE_EQ(r.FieldByName("VALOR_LIQUIDO_DOLAR").AsFloat(), c.dolar) << c.nome;
+    Fecha();
+  }
+}
+
 TEST_F(Abas, TheCurrencyCaptionsOfTheReceiptTotals) {
   struct Caso {
     const char* nome;
@@ -102,6 +135,7 @@ TEST_F(Abas, TheCurrencyCaptionsOfTheReceiptTotals) {
     std::function<void(int)> prepara;
     std::string nacional, e1, e2;  // "-": hidden
     bool estrangeira;
+    double liquidadoE1 = -1, liquidadoE2 = -1;  // -1: not looked at
   };
   const Caso casos[] = {
       {"a real title", 1, [](int) {}, "Moeda Nacional (R$) ", "Liquidado (US$) ", "Liquidado () ", false},
@@ -118,6 +152,17 @@ TEST_F(Abas, TheCurrencyCaptionsOfTheReceiptTotals) {
                {{"r", r}, {"k", k}, {"d", hoje}, {"m", m}});
        },
        "Moeda Nacional (R$) ", "Liquidado (US$) ", "Liquidado (EUR) ", false},
+      {"received in euros, then twice in dollars", 1,
+       [this](int k) {
+         Sql("UPDATE TALVO.CONFIG_TALVO SET MOEDA_ESTRANGEIRA1 = NULL");
+         Sql("INSERT INTO TALVO_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (3, 'Euro', 'EUR')");
+         for (auto [r, m, movimento] : {std::tuple{1, 3, 5}, std::tuple{2, 2, 9}, std::tuple{3, 2, 11}})
+           Sql("INSERT INTO TALVO_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO, SEQUENCIAL_TITULO_RECEBER, DATA,"
+               " VALOR_BRUTO, VALOR_LIQUIDO, MOEDA_RECEBIMENTO, SEQUENCIAL_MOVIMENTO_BANCARIO)"
+               " VALUES (:r, :k, :d, 10, 10, :m, :mv)",
+               {{"r", r}, {"k", k}, {"d", hoje}, {"m", m}, {"mv", movimento}});
+       },
+       "Moeda Nacional (R$) ", "Liquidado (EUR) ", "Liquidado (US$) ", false, 10, 20},
   };
   for (const Caso& c : casos) {
     const int k = Titulo({});
@@ -130,6 +175,10 @@ TEST_F(Abas, TheCurrencyCaptionsOfTheReceiptTotals) {
     EXPECT_EQ(D().lblLiquidadoE2->Visible() ? D().lblLiquidadoE2->Caption() : "-", c.e2) << c.nome;
     EXPECT_EQ(D().pnlMoedaEstrangeira->Visible(), c.estrangeira) << c.nome;
     EXPECT_EQ(D().pnlCotacao->Visible(), c.estrangeira) << c.nome;
+    if (c.liquidadoE1 >= 0) {
+      EXPECT_DOUBLE_EQ(D().Q_Resumo.FieldByName("VALOR_LIQUIDO_E1").AsFloat(), c.liquidadoE1) << c.nome;
+      EXPECT_DOUBLE_EQ(D().Q_Resumo.FieldByName("VALOR_LIQUIDO_E2").AsFloat(), c.liquidadoE2) << c.nome;
+    }
     if (c.estrangeira) {
       EXPECT_EQ(static_cast<ui::DBText*>(D().FindComponent("DBTextCifraTitulo"))->Caption(), "US$") << c.nome;
     }
@@ -141,6 +190,7 @@ TEST_F(Abas, TheCurrencyCaptionsOfTheReceiptTotals) {
     Fecha();
     Sql("UPDATE TALVO.CONFIG_TALVO SET MOEDA_ESTRANGEIRA1 = '2'");
     Sql("DELETE FROM TALVO_FIN.RECEBIMENTO_TITULO");
+    Sql("DELETE FROM TALVO_FIN.INDICE WHERE CODIGO_INDICE = 3");
   }
 }
 
@@ -241,7 +291,8 @@ TEST_F(Abas, NegotiationConversionCommissionCancellationAndGainOrLoss) {
   EXPECT_EQ(D().lblComissaoTransferida->Caption(),
             "Comissão transferida para o(s) Título(s)\rT-" + std::to_string(novo1) + ", chave " + std::to_string(novo1) +
                 "\rT-" + std::to_string(novo2) + ", chave " + std::to_string(novo2) + "\r");
-  EXPECT_GT(D().pnlComissaoTransferida->Height(), 0);
+  EXPECT_EQ(D().pnlComissaoTransferida->Widget()->geometry(), D().TabSheet8->Widget()->contentsRect())
+      << "the panel fills the tab";
   Entra(D().TabSheet9);
   ASSERT_EQ(D().Q_HistCancelamentoBaixa.RecordCount(), 1);
   EXPECT_EQ(D().Q_HistCancelamentoBaixa.FieldByName("USUARIO_CANCELAMENTO").AsString(), "ANA");

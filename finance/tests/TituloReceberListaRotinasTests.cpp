@@ -127,7 +127,7 @@ protected:
           " VALOR_BRUTO, VALOR_LIQUIDO, CANCELADO) VALUES (:i, :k, :d, :v, :v, :c)",
           {{"i", id}, {"k", titulo}, {"d", dia}, {"v", valor}, {"c", cancelado}});
     else if (t == "RECEBIMENTO_TITULO_CHEQUE")
-      Sql("INSERT INTO TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_CHEQUE, SEQUENCIAL_TITULO_RECEBER, DATA,"
+      Sql("INSERT INTO TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_TITULO_RECEBER, DATA,"
           " VALOR_LIQUIDO) VALUES (:i, :k, :d, :v)",
           {{"i", id}, {"k", titulo}, {"d", dia}, {"v", valor}});
     else

@@ -140,12 +140,19 @@ TEST_F(Rotinas, TheDetailsHistoryListsEveryKindOfReceipt) {
       " VALOR_BRUTO, VALOR_LIQUIDO, MOEDA_RECEBIMENTO, CANCELADO, DATA_CANCELAMENTO, USUARIO_CANCELAMENTO)"
       " VALUES (3, :k, 1, :d, 90, 90, 1, 1, :d, 'ANA')",
       {{"k", k}, {"d", hoje - 4.5}});
-  // By a post-dated cheque of Itaú's, by an invoice settlement, and one waiting for approval.
+  // By post-dated cheques of Itaú's and HSBC's (one receipt, a line per
+  // cheque), by an invoice settlement, and one waiting for approval.
   Sql("INSERT INTO TALVO_FIN.CHEQUE_PRE (ID_CHEQUE_PRE, CODIGO_BANCO, CODIGO_AGENCIA, NUMERO_CONTA, NUMERO_CHEQUE, VALOR)"
-      " VALUES (5, 341, '0500', '0077777', 8812, 150)");
-  Sql("INSERT INTO TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_CHEQUE, SEQUENCIAL_TITULO_RECEBER, ID_CHEQUE_PRE,"
-      " CODIGO_TIPO_BAIXA, ID_TRANSACAO, DATA, VALOR, VALOR_LIQUIDO, MOEDA_RECEBIMENTO) VALUES (1, :k, 5, 2, 71, :d, 150, 150, 1)",
+      " VALUES (5, 341, '0500', '0077777', 8812, 100)");
+  Sql("INSERT INTO TALVO_FIN.CHEQUE_PRE (ID_CHEQUE_PRE, CODIGO_BANCO, CODIGO_AGENCIA, NUMERO_CONTA, NUMERO_CHEQUE, VALOR)"
+      " VALUES (6, 399, '0017', '0055555', 301, 50)");
+  Sql("INSERT INTO TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_TITULO_RECEBER,"
+      " CODIGO_TIPO_BAIXA, ID_TRANSACAO, DATA, VALOR, VALOR_LIQUIDO, MOEDA_RECEBIMENTO) VALUES (1, :k, 2, 71, :d, 150, 150, 1)",
       {{"k", k}, {"d", hoje - 3}});
+  for (int cheque : {5, 6})
+    Sql("INSERT INTO TALVO_FIN.LINK_RECEBIMENTO_CHEQUE (ID_LINK_RECEBIMENTO_CHEQUE, ID_RECEBIMENTO_TITULO_CHEQUE,"
+        " SEQUENCIAL_CHEQUE_PRE) VALUES (:c, 1, :c)",
+        {{"c", cheque}});
   Sql("INSERT INTO TALVO_FIN.RECEBIMENTO_FATURA (ID_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, DATA, VALOR, VALOR_LIQUIDO,"
       " NUMERO_FATURA, OBSERVACAO) VALUES (1, :k, :d, 100, 100, 'FT-9', 'Fatura de abril')",
       {{"k", k}, {"d", hoje - 2}});
@@ -173,10 +180,11 @@ TEST_F(Rotinas, TheDetailsHistoryListsEveryKindOfReceipt) {
       {"", "0", hoje - 5, "0", "", "0", 304, "Aprovação"},  // credited the day it was received
       {"DEP", "5521", hoje - 3, "237", "1234", "0012345", 200, "Aprovação"},
       {"PRE", "8812", 0, "341", "0500", "0077777", 150, "Aprovação"},
+      {"PRE", "301", 0, "399", "0017", "0055555", 150, "Aprovação"},
       {"FAT", "T-", 0, "", "", "0", 100, "Aprovação"},
       {"FAT", "T-", 0, "", "", "0", 100, "Aguardando Aprovação"},
   };
-  ASSERT_EQ(b.RecordCount(), 5) << "the cancelled receipt and the approved workflow row are not receipts here";
+  ASSERT_EQ(b.RecordCount(), 6) << "the cancelled receipt and the approved workflow row are not receipts here";
   b.First();
   for (const Linha& l : linhas) {
     SCOPED_TRACE(std::string(l.especie) + " " + l.situacao);
@@ -209,9 +217,16 @@ TEST_F(Rotinas, TheDetailsHistoryListsEveryKindOfReceipt) {
   b.Next();
   EXPECT_EQ(b.FieldByName("ID_TRANSACAO_LIQUIDACAO").AsInteger(), 71);
   b.Next();
+  b.Next();
   EXPECT_EQ(b.FieldByName("NUMERO_FATURA").AsString(), "FT-9");
   EXPECT_EQ(b.FieldByName("OBSERVACAO").AsString(), "Fatura de abril");
-  EXPECT_EQ(D().Q_Resumo.FieldByName("VALOR_LIQUIDO_N").AsFloat(), 754) << "bank, cheque and invoice, not the cancelled";
+  EXPECT_EQ(D().Q_Resumo.FieldByName("VALOR_LIQUIDO_N").AsFloat(), 754) << "bank, cheque (once) and invoice, not the cancelled";
+  // A click on a column's title sorts the history by it.
+  D().DBGrid1->OnTitleClick(D().DBGrid1, D().DBGrid1->ColumnByFieldName("VALOR_LIQUIDO"));
+  b.First();
+  EXPECT_DOUBLE_EQ(b.FieldByName("VALOR_LIQUIDO").AsFloat(), 100);
+  b.Last();
+  EXPECT_DOUBLE_EQ(b.FieldByName("VALOR_LIQUIDO").AsFloat(), 304);
   EXPECT_FALSE(D().DBEdit13->Enabled()) << "a received title keeps its currency";
   Q().Cancel();
   ui::Free(lista);
