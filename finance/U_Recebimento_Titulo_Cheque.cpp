@@ -108,6 +108,23 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(ui::Component* owner)
   lbTotalCheque = Rotulo(this, "lbTotalCheque", "0.00", 440, 194, 98, cheques);
   lbTotalCheque->SetAlignment(Qt::AlignRight);
 
+  PopupMenu1 = new ui::PopupMenu(this, "PopupMenu1");
+  Modifica1 = AddMenuItem(*this, PopupMenu1, "Modifica1", "Modifica", "Enter");
+  Exclui1 = AddMenuItem(*this, PopupMenu1, "Exclui1", "Exclui", "Ctrl+Del");
+  DBGrid1->SetPopupMenu(PopupMenu1);
+  PopupMenu2 = new ui::PopupMenu(this, "PopupMenu2");
+  Adiciona1 = AddMenuItem(*this, PopupMenu2, "Adiciona1", "Adiciona", "Ins");
+  Modifica2 = AddMenuItem(*this, PopupMenu2, "Modifica2", "Modifica", "Enter");
+  Exclui2 = AddMenuItem(*this, PopupMenu2, "Exclui2", "Exclui", "Ctrl+Del");
+  DBGrid2->SetPopupMenu(PopupMenu2);
+  // An item does what its button does, while the button is enabled.
+  for (auto [item, botao] : {std::pair{Modifica1, b_modifica}, std::pair{Exclui1, b_exclui},
+                             std::pair{Adiciona1, SpeedButton1}, std::pair{Modifica2, SpeedButton2},
+                             std::pair{Exclui2, SpeedButton3}})
+    item->OnClick = [b = botao](ui::Component*) {
+      if (b->Enabled()) b->Click();
+    };
+
   B_OK->OnClick = ui::Handler(this, &TF_Recebimento_Titulo_Cheque::B_OKClick);
   B_Cancela->OnClick = ui::Handler(this, &TF_Recebimento_Titulo_Cheque::B_CancelaClick);
   Edit3->OnExit = ui::Handler(this, &TF_Recebimento_Titulo_Cheque::Edit3Exit);
@@ -301,6 +318,9 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick(ui::Component*) {
   db::Database& base = DataModule_Library->Database1;
   if (!base.InTransaction()) base.StartTransaction();
   db::Connection& c = Sessao();
+  // The cheques were saved in this transaction: a failed confirmation takes
+  // back its own rows only, and the screen stays open with its cheques.
+  c.Execute("SAVEPOINT CONFIRMA_CHEQUES");
   try {
     if (operacao_cheque == "N") {
       db::Query w(&base);
@@ -329,8 +349,7 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick(ui::Component*) {
       }
     }
   } catch (...) {
-    if (base.InTransaction()) base.Rollback();
-    transacaoPropria_ = false;
+    if (base.InTransaction()) c.Execute("ROLLBACK TO SAVEPOINT CONFIRMA_CHEQUES");
     throw;
   }
   base.Commit();
@@ -670,6 +689,13 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::Grava() {
     throw;
   }
   MainTable->CommitUpdates();
+  Label11->SetCaption("");
+}
+
+void TF_Recebimento_Titulo_Cheque_Detalhe::Novo() {
+  TF_DetailGrid2::Novo();
+  Label11->SetCaption("");
+  tela_.operacao = "N";
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::B_PortaClick(ui::Component*) {

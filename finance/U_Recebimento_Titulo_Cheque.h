@@ -19,6 +19,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Menus.h"
 
 class TF_Recebimento_Titulo;
 class TF_Recebimento_Titulo_Banco_Detalhe;
@@ -47,6 +48,13 @@ public:
   ui::SpeedButton* SpeedButton2;  // "Modifica"
   ui::SpeedButton* SpeedButton3;  // "Exclui"
   ui::Label* lbTotalCheque;
+  ui::PopupMenu* PopupMenu1;  // titles
+  ui::MenuItem* Modifica1;
+  ui::MenuItem* Exclui1;
+  ui::PopupMenu* PopupMenu2;  // cheques
+  ui::MenuItem* Adiciona1;
+  ui::MenuItem* Modifica2;
+  ui::MenuItem* Exclui2;
 
   std::string operacao;
   std::string operacao_cheque;
@@ -83,6 +91,7 @@ public:
   ~TF_Recebimento_Titulo_Cheque_Detalhe() override;
 
   void Grava() override;
+  void Novo() override;  // a new cheque is an addition, whatever opened the dialog
   void FormShow(ui::Component* sender);
   // A CMC-7 line from the reader or the bar-code field; false (after
   // "Erro na leitura do cheque!") when it is no valid line.

@@ -144,6 +144,63 @@ TEST_F(Cheque, CancelTakesBackTheChequesAndTheWorkOfTheTransaction) {
   EXPECT_EQ(ChavesAbertas(), std::set<int>{a});
 }
 
+TEST_F(Cheque, AFailedConfirmationKeepsTheChequesAndTheScreenOpen) {
+  const int a = TituloCobranca({.valor = 80});
+  Abre();
+  Liquida({a}, [&](TF_Recebimento_Titulo_Cheque& f) {
+    dialogs->On("TF_Recebimento_Titulo_Cheque_Detalhe", Preenche({}));
+    f.SpeedButton1->Click();
+    // The key the settlement row will take is already used: its insert fails.
+    const int proximo = Conta("SELECT TALVO_FIN.SQ_RECEBIMENTO_TITULO_CHEQUE.NEXTVAL FROM DUAL") + 1;
+    Sql("INSERT INTO TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_TITULO_RECEBER)"
+        " VALUES (:p, 0)",
+        {{"p", proximo}});
+    EXPECT_ANY_THROW(f.B_OKClick(f.B_OK));
+    EXPECT_EQ(f.GetModalResult(), ui::mrNone) << "the screen stays open";
+    EXPECT_TRUE(session->InTransaction());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.CHEQUE_PRE"), 1) << "the cheque is still there";
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.LINK_RECEBIMENTO_CHEQUE"), 0);
+    Sql("DELETE FROM TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE WHERE SEQUENCIAL_TITULO_RECEBER = 0");
+    f.B_OKClick(f.B_OK);
+    return f.GetModalResult();
+  });
+  EXPECT_FALSE(session->InTransaction());
+  EXPECT_EQ(Texto("SELECT COUNT(*) || '|' || MIN(L.SEQUENCIAL_CHEQUE_PRE - C.ID_CHEQUE_PRE)"
+                  "  FROM TALVO_FIN.LINK_RECEBIMENTO_CHEQUE L"
+                  "  JOIN TALVO_FIN.CHEQUE_PRE C ON C.ID_CHEQUE_PRE = L.SEQUENCIAL_CHEQUE_PRE"),
+            "1|0")
+      << "the second OK links the stored cheque";
+  EXPECT_TRUE(ChavesAbertas().empty());
+}
+
+TEST_F(Cheque, ANewChequeFromAChangedOneTakesTheTitlesClientAndItsPopUpItems) {
+  const int a = TituloCobranca({.valor = 80});
+  Abre();
+  db::Value cliente;
+  std::string sacado;
+  Liquida({a}, [&](TF_Recebimento_Titulo_Cheque& f) {
+    dialogs->On("TF_Recebimento_Titulo_Cheque_Detalhe", Preenche({.valor = 30}));
+    f.Adiciona1->Click();
+    EXPECT_EQ(f.lbTotalCheque->Caption(), db::FormatFloat(",0.00", 30)) << "the item adds as the button does";
+    // Changed, then "Novo": the new cheque is an addition with the title's client.
+    dialogs->On("TF_Recebimento_Titulo_Cheque_Detalhe", [&](ui::Form& form) {
+      auto& dlg = static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(form);
+      EXPECT_EQ(f.operacao, "A");
+      dlg.B_Novo->Click();
+      EXPECT_EQ(f.operacao, "N");
+      cliente = dlg.MainTable->FieldByName("CODIGO_CLIENTE").Value();
+      sacado = dlg.Label11->Caption();
+      dlg.MainTable->Cancel();
+      return ui::mrCancel;
+    });
+    f.Modifica2->Click();
+    f.B_Cancela->Click();
+    return f.GetModalResult();
+  });
+  EXPECT_EQ(cliente.IsNull() ? -1 : cliente.AsInteger(), 1);
+  EXPECT_FALSE(sacado.empty()) << "the client's name";
+}
+
 TEST_F(Cheque, AKeyboardReaderLineIsCheckedBeforeItFillsTheCheque) {
   Sql("UPDATE TALVO.CONFIG_TALVO SET UTILIZA_LEITOR_CHEQUE = 1");
   Sql("INSERT INTO TALVO_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR) VALUES (1, :e, 'L')",
