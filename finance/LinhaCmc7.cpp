@@ -18,7 +18,7 @@ std::optional<TLinhaCmc7> LeLinhaCmc7(const std::string& texto) {
   for (char c : l)
     if (c < '0' || c > '9') return std::nullopt;
   auto dv = [&](size_t pos) { return l[pos] - '0'; };
-  if (DigitoModulo10(l.substr(0, 7)) != dv(7) || DigitoModulo10(l.substr(8, 10)) != dv(18) ||
+  if (DigitoModulo10(l.substr(8, 10)) != dv(7) || DigitoModulo10(l.substr(0, 7)) != dv(18) ||
       DigitoModulo10(l.substr(19, 10)) != dv(29))
     return std::nullopt;
   return TLinhaCmc7{l, l.substr(0, 3), l.substr(3, 4), l.substr(8, 3), l.substr(11, 6), l.substr(17, 1),

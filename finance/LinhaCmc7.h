@@ -3,8 +3,8 @@
 // (4-7), check digit (8), clearing code (9-11), cheque number (12-17),
 // cheque type (18), check digit (19), account (20-29), check digit (30).
 // Each check digit is the modulo-10 digit (weights 2 and 1 from the right,
-// the digits of each product added) of its field: 8 of bank and agency, 19
-// of clearing code, number and type, 30 of the account.
+// the digits of each product added) of a field of another group: 8 of
+// clearing code, number and type, 19 of bank and agency, 30 of the account.
 #include <optional>
 #include <string>
 

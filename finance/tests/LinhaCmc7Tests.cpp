@@ -13,9 +13,9 @@
 
 namespace {
 
-// Bank 237, agency 1234 (check 2), clearing 018, cheque 001234, type 5
-// (check 5), account 0000123456 (check 6).
-const std::string kValida = "237123420180012345500001234566";
+// Bank 237, agency 1234 (check 2, in position 19), clearing 018, cheque
+// 001234, type 5 (check 5, in position 8), account 0000123456 (check 6).
+const std::string kValida = "237123450180012345200001234566";
 
 std::string Troca(std::string s, size_t pos, char c) {
   s[pos] = c;
@@ -32,9 +32,11 @@ TEST(LinhaCmc7, OnlyA30DigitLineWhoseCheckDigitsHoldIsTakenApart) {
   };
   const Caso casos[] = {
       {"valid", kValida, true},
-      {"as the reader frames it", "<23712342<0180012345>500001234566:", true},
-      {"bank and agency check digit wrong", Troca(kValida, 7, '3'), false},
-      {"clearing, number and type check digit wrong", Troca(kValida, 18, '4'), false},
+      {"as the reader frames it", "<23712345<0180012345>200001234566:", true},
+      {"clearing, number and type check digit wrong", Troca(kValida, 7, '3'), false},
+      {"bank and agency check digit wrong", Troca(kValida, 18, '4'), false},
+      {"the two first check digits where the other's belongs",
+       "237123420180012345500001234566", false},
       {"account check digit wrong", Troca(kValida, 29, '7'), false},
       {"one digit of the account misread", Troca(kValida, 25, '9'), false},
       {"29 characters", kValida.substr(0, 29), false},
@@ -57,6 +59,7 @@ TEST(LinhaCmc7, OnlyA30DigitLineWhoseCheckDigitsHoldIsTakenApart) {
   }
   // The check digit of known runs (0 when the sum is a multiple of ten).
   EXPECT_EQ(DigitoModulo10("2371234"), 2);
+  EXPECT_EQ(DigitoModulo10("0180012345"), 5);
   EXPECT_EQ(DigitoModulo10("0000000"), 0);
   EXPECT_EQ(DigitoModulo10("5"), 9);  // 5 x 2 = 10 -> 1 + 0
 }
@@ -83,7 +86,7 @@ TEST(LinhaCmc7, ALineTheReaderSendsInTwoPacketsIsReadWhole) {
     lida = LeLinhaCmc7(p);
   };
   porta.Abre();
-  const std::string enviado = "\x02<23712342<0180012345>500001234566:\x03";
+  const std::string enviado = "\x02<23712345<0180012345>200001234566:\x03";
   for (const std::string& pedaco : {enviado.substr(0, 15), enviado.substr(15)}) {
     ASSERT_EQ(write(mestre, pedaco.data(), pedaco.size()), static_cast<ssize_t>(pedaco.size()));
     QCoreApplication::processEvents();

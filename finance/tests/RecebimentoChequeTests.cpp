@@ -11,7 +11,7 @@ using namespace recebimento_teste;
 
 namespace {
 
-const std::string kLinha = "237123420180012345500001234566";
+const std::string kLinha = "237123450180012345200001234566";
 
 class Cheque : public RecebimentoFixture {
 protected:
@@ -216,7 +216,7 @@ TEST_F(Cheque, AKeyboardReaderLineIsCheckedBeforeItFillsTheCheque) {
       travado = dlg.DBEdit1->ReadOnly() && !dlg.DBEdit4->ReadOnly();
       // A misread line (its last check digit) fills nothing.
       Espera("Erro na leitura do cheque!");
-      leitura = dlg.LinhaCheque("<23712342<0180012345>500001234567:");
+      leitura = dlg.LinhaCheque("<23712345<0180012345>200001234567:");
       EXPECT_TRUE(t.FieldByName("CODIGO_BANCO").IsNull());
       // 29 characters typed: the length message.
       t.FieldByName("CODIGO_BARRA").SetAsString(kLinha.substr(0, 29));
