@@ -1137,7 +1137,7 @@ bool TF_DigitacaoPedido::validaClienteInadimplenteRomaneio(double codigoCliente,
       " WHERE CH.CODIGO_CLIENTE = :CLIENTE AND CH.CODIGO_EMPRESA_LOCAL = :EMPRESA AND CH.DATA_BAIXA IS NULL\n"
       "   AND EXISTS (SELECT 1 FROM TALVO_FIN.MOVIMENTO_CHEQUE_PRE M\n"
       "                 JOIN TALVO_FIN.MOTIVO_DEVOLUCAO MD ON MD.ID_MOTIVO_DEVOLUCAO = M.ID_MOTIVO_DEVOLUCAO\n"
-      "                WHERE M.ID_CHEQUE_PRE = CH.ID_CHEQUE_PRE AND M.TIPO = 2)\n"
+      "                WHERE M.SEQUENCIAL_CHEQUE_PRE = CH.SEQUENCIAL_CHEQUE_PRE AND M.TIPO = 2)\n"
       " ORDER BY 4");
   q.ParamByName("CLIENTE").SetAsFloat(codigoCliente);
   q.ParamByName("EMPRESA").SetAsFloat(codigoEmpresa);

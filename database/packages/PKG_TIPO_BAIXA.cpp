@@ -67,7 +67,7 @@ db::Value Acrescimo(db::Connection& c, const std::vector<db::Value>& a, bool mul
 
 db::Value ExcluiCheque(db::Connection& c, const std::vector<db::Value>& a) {
   const db::Value cheque = Arg(a, 0);
-  db::Statement s = c.Prepare("SELECT DATA_BAIXA, DATA_DEVOLUCAO FROM TALVO_FIN.CHEQUE_PRE WHERE ID_CHEQUE_PRE = :c");
+  db::Statement s = c.Prepare("SELECT DATA_BAIXA, DATA_DEVOLUCAO FROM TALVO_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = :c");
   s.BindAll({{"c", cheque}});
   if (!s.Step()) {
     s.Reset();
@@ -87,7 +87,7 @@ db::Value ExcluiCheque(db::Connection& c, const std::vector<db::Value>& a) {
       "                                             WHERE O.SEQUENCIAL_CHEQUE_PRE <> :c)",
       {{"c", cheque}});
   c.ExecuteWith("DELETE FROM TALVO_FIN.LINK_RECEBIMENTO_CHEQUE WHERE SEQUENCIAL_CHEQUE_PRE = :c", {{"c", cheque}});
-  c.ExecuteWith("DELETE FROM TALVO_FIN.CHEQUE_PRE WHERE ID_CHEQUE_PRE = :c", {{"c", cheque}});
+  c.ExecuteWith("DELETE FROM TALVO_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = :c", {{"c", cheque}});
   return db::Value();
 }
 
@@ -95,7 +95,7 @@ db::Value ExcluiCheque(db::Connection& c, const std::vector<db::Value>& a) {
 
 const char* SqlValorAbertoChequePre() {
   return "SELECT CASE WHEN CH.DATA_BAIXA IS NOT NULL AND TRUNC(CH.DATA_BAIXA) <= TRUNC(NVL(:data, SYSDATE)) THEN 0"
-         " ELSE NVL(CH.VALOR, 0) END FROM TALVO_FIN.CHEQUE_PRE CH WHERE CH.ID_CHEQUE_PRE = :cheque";
+         " ELSE NVL(CH.VALOR, 0) END FROM TALVO_FIN.CHEQUE_PRE CH WHERE CH.SEQUENCIAL_CHEQUE_PRE = :cheque";
 }
 
 void RegisterPkgTipoBaixa() {

@@ -146,7 +146,7 @@ TEST_F(DevolucaoPedidoRotinas, APostDatedChequeOwesItsValueUntilClearedByTheDay)
                  {2, 80, db::Value(45000.6), db::Value()},
                  {3, 40, db::Value(), db::Value(45000.0)}};
   for (const auto& k : cheques)
-    c->ExecuteWith("INSERT INTO TALVO_FIN.CHEQUE_PRE (ID_CHEQUE_PRE, CODIGO_CLIENTE, VALOR, DATA_BAIXA, DATA_DEVOLUCAO)"
+    c->ExecuteWith("INSERT INTO TALVO_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_CLIENTE, VALOR, DATA_BAIXA, DATA_DEVOLUCAO)"
                    " VALUES (:i, 5, :v, :b, :d)",
                    {{"i", k.id}, {"v", k.valor}, {"b", k.baixa}, {"d", k.devolucao}});
   const struct {
@@ -161,7 +161,7 @@ TEST_F(DevolucaoPedidoRotinas, APostDatedChequeOwesItsValueUntilClearedByTheDay)
                      k.aberto)
         << k.cheque << " " << k.dia;
   EXPECT_DOUBLE_EQ(
-      c->QueryValue("SELECT SUM(TALVO_FIN.PKG_CHEQUE_PRE.VALOR_ABERTO(ID_CHEQUE_PRE)) FROM TALVO_FIN.CHEQUE_PRE").AsFloat(),
+      c->QueryValue("SELECT SUM(TALVO_FIN.PKG_CHEQUE_PRE.VALOR_ABERTO(SEQUENCIAL_CHEQUE_PRE)) FROM TALVO_FIN.CHEQUE_PRE").AsFloat(),
       340.10)
       << "today: the cleared cheque owes nothing";
   EXPECT_TRUE(c->QueryValue("SELECT TALVO_FIN.PKG_CHEQUE_PRE.VALOR_ABERTO(9) FROM DUAL").IsNull());

@@ -165,9 +165,9 @@ TEST_F(Cheque, AFailedConfirmationKeepsTheChequesAndTheScreenOpen) {
     return f.GetModalResult();
   });
   EXPECT_FALSE(session->InTransaction());
-  EXPECT_EQ(Texto("SELECT COUNT(*) || '|' || MIN(L.SEQUENCIAL_CHEQUE_PRE - C.ID_CHEQUE_PRE)"
+  EXPECT_EQ(Texto("SELECT COUNT(*) || '|' || MIN(L.SEQUENCIAL_CHEQUE_PRE - C.SEQUENCIAL_CHEQUE_PRE)"
                   "  FROM TALVO_FIN.LINK_RECEBIMENTO_CHEQUE L"
-                  "  JOIN TALVO_FIN.CHEQUE_PRE C ON C.ID_CHEQUE_PRE = L.SEQUENCIAL_CHEQUE_PRE"),
+                  "  JOIN TALVO_FIN.CHEQUE_PRE C ON C.SEQUENCIAL_CHEQUE_PRE = L.SEQUENCIAL_CHEQUE_PRE"),
             "1|0")
       << "the second OK links the stored cheque";
   EXPECT_TRUE(ChavesAbertas().empty());

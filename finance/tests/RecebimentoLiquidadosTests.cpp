@@ -38,7 +38,7 @@ protected:
           " SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA, CONTA_ACRESCIMO1)"
           " VALUES (:s, 70, :t, :tipo, :v, :v, :d, NULL)",
           {{"s", seq}, {"t", k}, {"tipo", int(kBanco)}, {"v", valor}, {"d", hoje - 1}});
-    Sql("INSERT INTO TALVO_FIN.CHEQUE_PRE (ID_CHEQUE_PRE, CODIGO_CLIENTE, NUMERO_CHEQUE, VALOR, DATA, VENCIMENTO)"
+    Sql("INSERT INTO TALVO_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_CLIENTE, NUMERO_CHEQUE, VALOR, DATA, VENCIMENTO)"
         " VALUES (80, 1, 123456, 100, :d, :v)",
         {{"d", hoje}, {"v", hoje + 30}});
     for (auto [k, valor, id] : {std::tuple{d, 40, 91}, std::tuple{e, 60, 92}}) {

@@ -435,10 +435,10 @@ TEST_F(DigitacaoPedido, LoadListChecksAndSearchValues) {
   EXPECT_EQ(f->usuarioInclusaoRomaneio, usuario_);
   // A returned cheque due next month and an old title: the oldest date is asked about.
   Sql("INSERT INTO TALVO_FIN.MOTIVO_DEVOLUCAO (ID_MOTIVO_DEVOLUCAO, DESCRICAO) VALUES (11, 'SEM FUNDOS')");
-  session_->ExecuteWith("INSERT INTO TALVO_FIN.CHEQUE_PRE (ID_CHEQUE_PRE, CODIGO_CLIENTE, CODIGO_EMPRESA_LOCAL, "
+  session_->ExecuteWith("INSERT INTO TALVO_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_CLIENTE, CODIGO_EMPRESA_LOCAL, "
                     "NUMERO_CHEQUE, VENCIMENTO, VALOR) VALUES (1, 1, 1, 123, :d, 50)",
                     {{"d", db::Value(hoje_ + 30)}});
-  Sql("INSERT INTO TALVO_FIN.MOVIMENTO_CHEQUE_PRE (ID_MOVIMENTO_CHEQUE_PRE, ID_CHEQUE_PRE, TIPO, ID_MOTIVO_DEVOLUCAO) "
+  Sql("INSERT INTO TALVO_FIN.MOVIMENTO_CHEQUE_PRE (ID_MOVIMENTO_CHEQUE_PRE, SEQUENCIAL_CHEQUE_PRE, TIPO, ID_MOTIVO_DEVOLUCAO) "
       "VALUES (1, 1, 2, 11)");
   const std::string vence = db::DateToStr(hoje_ + 30);
   messages->ExpectBox("O cliente \"1 - MERCADO O'BRIEN 100% LTDA\" possui título vencido desde " + vence +
