@@ -467,6 +467,10 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(ui::Component* owner) : TF_Single_F
   DBGrid3->OnDblClick = [this](ui::Component*) {
     if (b_detalhes->Enabled()) b_detalhes->Click();
   };
+  DBGrid3->OnTitleClick = [this](ui::GridView*, ui::GridColumn* c) {
+    ui::GridView* g = DBGrid3;
+    OrdenaTabelaPrincipal(g, c);
+  };
   PageControl1->OnChange = ui::Handler(this, &TF_Recebimento_Titulo::PageControl1Change);
   SpeedButton1->OnClick = ui::Handler(this, &TF_Recebimento_Titulo::SpeedButton1Click);
   b_cancelar->OnClick = ui::Handler(this, &TF_Recebimento_Titulo::b_cancelarClick);

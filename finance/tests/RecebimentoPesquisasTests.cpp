@@ -117,6 +117,25 @@ TEST_F(Pesquisas, EachCriterionSelectsItsOpenTitles) {
   }
 }
 
+TEST_F(Pesquisas, TheOpenTitlesSortByATitleClickAndMarkedOnesShowInWhite) {
+  const int a = TituloCobranca({.valor = 300});
+  const int b = TituloCobranca({.valor = 100});
+  const int c = TituloCobranca({.valor = 200});
+  AbreLivre();
+  ui::DBGrid* g = tela->DBGrid3;
+  g->ClickTitle(g->ColumnByFieldName("VALOR"));
+  std::vector<int> ordem;
+  for (Abertos().First(); !Abertos().Eof(); Abertos().Next())
+    ordem.push_back(static_cast<int>(Abertos().FieldByName("SEQUENCIAL_TITULO_RECEBER").AsInteger()));
+  EXPECT_EQ(ordem, (std::vector<int>{b, c, a}));
+  g->SetMultiSelect(true);
+  Abertos().First();
+  g->SetCurrentRowSelected(true);
+  Abertos().Last();
+  EXPECT_EQ(g->DrawInfo(0, 0).FontColor, QColor(Qt::white)) << "marked (the grid draws marked rows so)";
+  EXPECT_NE(g->DrawInfo(1, 0).FontColor, QColor(Qt::white)) << "neither marked nor current";
+}
+
 TEST_F(Pesquisas, TheClientAndAgentLookUpsFillTheirCodeAndName) {
   AbreLivre();
   Escolhe("Razão Social", "Acougue Fechado ME");
