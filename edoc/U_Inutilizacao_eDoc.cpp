@@ -110,6 +110,10 @@ TF_Inutilizacao_eDoc::TF_Inutilizacao_eDoc(ui::Component* owner) : TF_DetailGrid
   cmbOperacao->SetItems({"0 - Entrada", "1 - Saída"});
   cmbOperacao->SetItemIndex(1);
   cmbOperacao->SetBounds(304, 26, 120, 22);
+  // The operation changes by mouse only: a key pressed on the list does not move it.
+  cmbOperacao->OnKeyDown = [](ui::Component*, int& key, int) {
+    if (key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Escape) key = 0;
+  };
   Rotulo(this, "lblMotivo", "Motivo", entrada, 8, 56);
   edtMotivo = Campo(this, "edtMotivo", entrada, 8, 74, 740);
   // The register keeps the first 60 characters of the justification.

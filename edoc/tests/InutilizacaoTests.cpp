@@ -107,7 +107,14 @@ TEST_F(Inutilizacao, TheServiceAcceptingWith102StoresTheRangeWithItsProtocol) {
       "5, 6, '135260000000042', SYSDATE - 3, 'FATURISTA', 'Notas puladas na troca de série', 1)");
   foto_ = true;
   // One number, and a justification of exactly 15 characters, are a valid range.
-  Inutiliza([](TF_Inutilizacao_eDoc& d) { Faixa(d, "1", "10", "10", "Numero perdido!"); },
+  Inutiliza(
+      [](TF_Inutilizacao_eDoc& d) {
+        Faixa(d, "1", "10", "10", "Numero perdido!");
+        // The keyboard does not move the operation list.
+        d.cmbOperacao->SetFocus();
+        for (int k : {Qt::Key_Up, Qt::Key_Home, Qt::Key_0}) d.SendKey(k);
+        EXPECT_EQ(d.cmbOperacao->ItemIndex(), 1);
+      },
             {{" faixa inutilizada ", ui::mtInformation}});
   const ManagerRequest r = servico->last("/ManagerAPIWeb/nfe/inutiliza");
   EXPECT_EQ(r.body.substr(0, r.body.find("&Ano=")), "Grupo=TESTE&CNPJ=11222333000181");
