@@ -90,6 +90,9 @@ TF_Inutilizacao_CTe::TF_Inutilizacao_CTe(ui::Component* owner) : TF_DetailGrid5(
   edtEmitente->OnExit = ui::Handler(this, &TF_Inutilizacao_CTe::edtEmitenteExit);
   cmbEmpresa->OnChange = ui::Handler(this, &TF_Inutilizacao_CTe::cmbEmpresaChange);
   sbEmitente->OnClick = ui::Handler(this, &TF_Inutilizacao_CTe::sbEmitenteClick);
+  edtEmitente->OnKeyDown = [this](ui::Component*, int& key, int) {
+    if (key == Qt::Key_F3) sbEmitente->Click();
+  };
 }
 
 int TF_Inutilizacao_CTe::EmpresaEscolhida() const {

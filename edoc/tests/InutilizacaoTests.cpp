@@ -5,6 +5,7 @@
 
 #include "edoc/U_Inutilizacao_CTe.h"
 #include "edoc/U_Inutilizacao_eDoc.h"
+#include "foundation/C_PesquisaGlobal5.h"
 #include "edoc/tests/NFeEventosTestSupport.h"
 #include "platform/db/tests/NumericLocale.h"
 #include "platform/ui/Application.h"
@@ -250,6 +251,28 @@ TEST_F(InutilizacaoCTe, TheCompanysOwnCarrierStartsAsEmitterAndTheRangeIsStoredF
   EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO_FIS.CTE_INUTILIZACAO WHERE ID_ENTIDADE_EMIT = 60 AND CODIGO_EMPRESA = 1 "
                   "AND NUMERO_INICIAL = 30 AND LENGTH(NUMERO_PROTOCOLO) = 15"),
             1);
+}
+
+TEST_F(InutilizacaoCTe, F3InTheEmitterFieldLooksUpTheCarriersThatIssueCTe) {
+  auto* anterior = F_PesquisaGlobal5;
+  F_PesquisaGlobal5 = app->CreateForm<TF_PesquisaGlobal5>();
+  int oferecidos = -1;
+  Abre([&](TF_Inutilizacao_CTe& d) {
+    d.edtEmitente->SetText("");
+    d.edtEmitenteExit(d.edtEmitente);
+    dialogs->On("TF_PesquisaGlobal5", [&](ui::Form& f) {
+      db::Query& q = static_cast<TF_PesquisaGlobal5&>(f).Query;
+      oferecidos = q.RecordCount();
+      return ui::mrOk;
+    });
+    d.edtEmitente->SetFocus();
+    d.SendKey(Qt::Key_F3);
+    EXPECT_EQ(d.edtEmitente->Text(), "600");
+    EXPECT_EQ(d.lblNomeEmitente->Caption(), "Frigorífico Teste Transportes");
+  });
+  EXPECT_EQ(oferecidos, 1);
+  ui::Free(F_PesquisaGlobal5);
+  F_PesquisaGlobal5 = anterior;
 }
 
 // The emitter's code is read the same under every locale; a blank one chooses none and one that is
