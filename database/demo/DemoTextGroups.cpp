@@ -199,7 +199,7 @@ void SeedTextGroups(db::Connection& c, const std::string& user) {
             "'Centro', '79002-150', '(67) 3321-4455', '283112233')");
   c.ExecuteWith("INSERT INTO TALVO_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SEQUENCIAL_PDV, SITUACAO, CHAVE_ACESSO, "
                 "SENHA_CHAVE_ACESSO, CODIGO_MODELO_DOCUMENTO, SERIE, NUMERO_CUPOM, SERIE_NFE, NUMERO_DOCUMENTO, "
-                "DATA_EMISSAO, TIPO_EMISSAO_NFCE, IDENTIFICACAO_AMBIENTE_NFCE, CPF_CNPJ_CONSUMIDOR, NOME_CONSUMIDOR, "
+                "DATA_EMISSAO, TIPO_EMISSAO_NFCE, IDENTIFICACAO_AMBIENTE_NFCE, CPF, NOME_CONSUMIDOR, "
                 "CODIGO_CLIENTE) VALUES (988101, 1, 988101, 'D', :chave, 30088107, '65', '7', 88107, '7', 88107, :d, "
                 "1, 2, '45.723.174/0001-10', 'Casa de Carnes Bom Corte Ltda', 988101)",
                 {{"chave", fiscal::buildAccessKey({"50", aamm, kCnpjEmpresa, "65", "7", "88107", "1", "30088107"})},

@@ -121,7 +121,7 @@ CREATE TABLE TALVO_PDV.CUPOM (
   RESOLVER_CONTINGENCIA_OFFLINE VARCHAR2(1),
   SITUACAO_CUPOM_IGNORADO      VARCHAR2(1),
   -- the consumer (CPF or CNPJ digits) and where the document is mailed
-  CPF_CNPJ_CONSUMIDOR          VARCHAR2(18),
+  CPF                          VARCHAR2(18),
   NOME_CONSUMIDOR              VARCHAR2(60),
   EMAIL                        VARCHAR2(200),
   INFORMACAO_COMPLEMENTAR      VARCHAR2(2000),

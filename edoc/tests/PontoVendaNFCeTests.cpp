@@ -644,7 +644,7 @@ protected:
     Sql("UPDATE TALVO_PDV.PDV SET SAT_IP = '127.0.0.1', SAT_PORTA = :p, SAT_SERIE = '900123', SAT_VERSAO = '0.08', "
         "SAT_ID_MODELO_DOCUMENTO = 59, SAT_SIGN_AC = 'SGR-SAT', FORMA_IMPRESSAO = 'E'",
         {{"p", std::to_string(sat.port())}});
-    Sql("INSERT INTO TALVO_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SEQUENCIAL_PDV, SITUACAO, CPF_CNPJ_CONSUMIDOR, "
+    Sql("INSERT INTO TALVO_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SEQUENCIAL_PDV, SITUACAO, CPF, "
         "CRIACAO_DATA) VALUES (800, 1, 4, 'D', '00000000000', SYSDATE - 1)");
     sat.responder("/ManagerAPIWeb/nfce/envia", std::string("777|") + kChaveCFe + "|06000|Emitido com sucesso");
     Autorizado();

@@ -311,7 +311,7 @@ protected:
         "(5, 'João da Conceição', ' Rua Direita ', NULL, 'Sé', '01001000')");
     Sql("INSERT INTO TALVO_PDV.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, CNPJ, ENDERECO, NUMERO, BAIRRO, CEP) VALUES "
         "(7, NULL, 'Estrada da Fazenda', 'km 12', 'Zona Rural', '79800000')");
-    Sql("UPDATE TALVO_PDV.CUPOM SET CPF_CNPJ_CONSUMIDOR = '52998224725', CODIGO_CLIENTE = 5, VALOR_TROCO = 3, "
+    Sql("UPDATE TALVO_PDV.CUPOM SET CPF = '52998224725', CODIGO_CLIENTE = 5, VALOR_TROCO = 3, "
         "VALOR_APROXIMADO_TRIBUTOS = 0, VALOR_TOTAL_TRIBUTOS = 4.56");
     Sql("INSERT INTO TALVO_PDV.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, CODIGO_CEST) VALUES "
         "(1, '0201.30.00', '03.001.00'), (2, '99', NULL)");
@@ -379,7 +379,7 @@ TEST_F(SATTextoTests, ZerosCpfHomologationAndTheRuralProperty) {
     return std::string("<none>");
   };
   // Eleven zeros: no consumer and no address.
-  Sql("UPDATE TALVO_PDV.CUPOM SET CPF_CNPJ_CONSUMIDOR = '00000000000'");
+  Sql("UPDATE TALVO_PDV.CUPOM SET CPF = '00000000000'");
   std::vector<std::string> l = Texto();
   EXPECT_EQ(tem(l, "CNPJ_E02"), "");
   EXPECT_EQ(tem(l, "CPF_E03"), "<none>");
@@ -393,7 +393,7 @@ TEST_F(SATTextoTests, ZerosCpfHomologationAndTheRuralProperty) {
   EXPECT_EQ(tem(l, "IE_C12"), "111111111111");
 
   // A company consumer on a rural property: the property's address.
-  Sql("UPDATE TALVO_PDV.CUPOM SET CPF_CNPJ_CONSUMIDOR = '22333444000105', ID_PROPRIEDADE_RURAL = 7");
+  Sql("UPDATE TALVO_PDV.CUPOM SET CPF = '22333444000105', ID_PROPRIEDADE_RURAL = 7");
   l = Texto();
   EXPECT_EQ(tem(l, "CNPJ_E02"), "22333444000105");
   EXPECT_EQ(tem(l, "CPF_E03"), "<none>");
@@ -428,7 +428,7 @@ TEST_F(SATTextoTests, MissingSettingsAndConsumerAddressAreRefusedInOrder) {
   // Without a consumer the address is not asked for.
   Sql("UPDATE TALVO_PDV.PARAMETROS SET CNPJ_SOFTWARE_HOUSE = '1'");
   Sql("UPDATE TALVO_PDV.PDV SET SAT_VERSAO = '0.08', SAT_ID_MODELO_DOCUMENTO = 59, SAT_SIGN_AC = 'X'");
-  Sql("UPDATE TALVO_PDV.CUPOM SET CPF_CNPJ_CONSUMIDOR = '00000000000'");
+  Sql("UPDATE TALVO_PDV.CUPOM SET CPF = '00000000000'");
   EXPECT_EQ(Mensagem([&] { Texto(); }), "<none>");
 }
 
