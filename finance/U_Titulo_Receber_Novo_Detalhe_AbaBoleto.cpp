@@ -128,10 +128,12 @@ void TF_Titulo_Receber_Novo_Detalhe::HabilitaBotoesBoleto() {
   }
   for (ui::Button* b : {btnVisualizaBoleto, btnEnvia, btnNovoBoleto, btnComplementar, btnSubstituirBoleto})
     b->SetEnabled(habilita);
-  // A title authorised by the supplier may only be viewed and sent.
+  // A title authorised by the supplier may only be viewed and sent, whatever its species.
   db::Field* autorizacao = t.FindField("SUPPLIER_CODIGO_AUTORIZACAO");
-  if (autorizacao && !Trim(Texto(autorizacao->Value())).empty())
+  if (autorizacao && !Trim(Texto(autorizacao->Value())).empty()) {
     for (ui::Button* b : {btnNovoBoleto, btnComplementar, btnSubstituirBoleto}) b->SetEnabled(false);
+    for (ui::Button* b : {btnVisualizaBoleto, btnEnvia}) b->SetEnabled(true);
+  }
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::VerificaSituacaoNota(double chave) {

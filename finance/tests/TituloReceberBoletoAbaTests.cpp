@@ -244,6 +244,16 @@ TEST_F(AbaBoleto, TheTabListsTheStoredSlipsNewestFirstAndItsButtonsFollowTheSpec
   EXPECT_FALSE(D().btnVisualizaBoleto->Enabled());
   EXPECT_FALSE(D().btnSubstituirBoleto->Enabled());
   Fecha();
+  // Authorised by the supplier: view and send only, whatever the species.
+  Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET SUPPLIER_CODIGO_AUTORIZACAO = 'AUT-1' WHERE SEQUENCIAL_TITULO_RECEBER = :k",
+      {{"k", k}});
+  AbreAba(k);
+  for (ui::Button* bt : {D().btnVisualizaBoleto, D().btnEnvia}) EXPECT_TRUE(bt->Enabled()) << bt->Name();
+  for (ui::Button* bt : {D().btnNovoBoleto, D().btnComplementar, D().btnSubstituirBoleto})
+    EXPECT_FALSE(bt->Enabled()) << bt->Name();
+  Fecha();
+  Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET SUPPLIER_CODIGO_AUTORIZACAO = NULL WHERE SEQUENCIAL_TITULO_RECEBER = :k",
+      {{"k", k}});
   Sql("UPDATE TALVO.CONFIG_TALVO SET CALCULO_FATURAMENTO = 'METODO_A'");
   AbreAba(k);
   EXPECT_TRUE(D().btnSubstituirBoleto->Enabled());
