@@ -643,6 +643,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(ui::Component* sender) {
   // 33: a manual title sent for approval stays as sent.
   if (F("MANUAL").AsFloat() == 1 && F("ORIGEM").AsString() == "D" && F("SITUACAO_APROVACAO").AsString() != "P")
     LiberaEdicaoCabecalho(false);
+  // 35
+  RecolheComissaoTransferida();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::HabilitaItensOrigem(bool diversosPrevisoes, bool demais) {
@@ -1006,6 +1008,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormClose(ui::Component* sender, ui::CloseA
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(ui::Component*) {
+  RecolheComissaoTransferida();
   if (PageControl1->ActivePage() == TabBoleto) HabilitaBotoesBoleto();
   if (PageControl1->ActivePage() == TabSheet6) AbreComentarios();
   EntraAbaHistorico();

@@ -210,6 +210,7 @@ public:
   static std::function<void(double item, double empresa, double dataBase)> GeraBoletoSerasa;
   // Reopens what the tab just entered shows.
   void EntraAbaHistorico();
+  void RecolheComissaoTransferida();  // the commission-transfer panel collapsed
   // The currency captions of the receipt totals.
   void LegendasHistorico();
   // Repaints the data texts after the formats of their fields were set.

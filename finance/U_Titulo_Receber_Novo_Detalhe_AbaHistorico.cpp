@@ -361,15 +361,13 @@ void TF_Titulo_Receber_Novo_Detalhe::EntraAbaHistorico() {
                Q_Comissao_Transferida.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsString() + "\r";
     // A moved commission: the panel fills the tab over the agents' rows.
     if (texto.empty()) {
-      lblComissaoTransferida->SetCaption("");
-      pnlComissaoTransferida->SetAlign(ui::Align::Top);
-      pnlComissaoTransferida->SetHeight(0);
+      RecolheComissaoTransferida();
     } else {
       lblComissaoTransferida->SetCaption("Comissão transferida para o(s) Título(s)\r" + texto);
       pnlComissaoTransferida->SetAlign(ui::Align::Client);
       pnlComissaoTransferida->Widget()->raise();
+      TabSheet8->Realign();
     }
-    TabSheet8->Realign();
   } else if (aba == TabSheet9) {
     Q_HistCancelamentoBaixa.Close();
     Q_HistCancelamentoBaixa.ParamByName("CHAVE").SetValue(chave);
@@ -389,6 +387,13 @@ void TF_Titulo_Receber_Novo_Detalhe::EntraAbaHistorico() {
       DBEditValorLucroPerda->SetField(ui::BindField(ds, "VALOR_LUCRO_PERDA"));
     }
   }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::RecolheComissaoTransferida() {
+  lblComissaoTransferida->SetCaption("");
+  pnlComissaoTransferida->SetAlign(ui::Align::Top);
+  pnlComissaoTransferida->SetHeight(0);
+  TabSheet8->Realign();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::DBLookupIndiceLucroPerdaExit(ui::Component*) {

@@ -294,6 +294,7 @@ TEST_F(Abas, NegotiationConversionCommissionCancellationAndGainOrLoss) {
   EXPECT_EQ(D().pnlComissaoTransferida->Widget()->geometry(), D().TabSheet8->Widget()->contentsRect())
       << "the panel fills the tab";
   Entra(D().TabSheet9);
+  EXPECT_EQ(D().pnlComissaoTransferida->Height(), 0) << "collapsed on leaving the tab";
   ASSERT_EQ(D().Q_HistCancelamentoBaixa.RecordCount(), 1);
   EXPECT_EQ(D().Q_HistCancelamentoBaixa.FieldByName("USUARIO_CANCELAMENTO").AsString(), "ANA");
   EXPECT_EQ(D().Q_HistCancelamentoBaixa.FieldByName("VALOR").DisplayText(), "250,00");
