@@ -1252,6 +1252,10 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit4Exit(ui::Component*) {
   const bool estrangeira = F("CODIGO_INDICE").AsString() != Config("MOEDA_NACIONAL");
   pnlMoedaEstrangeira->SetVisible(estrangeira);
   pnlCotacao->SetVisible(estrangeira);
+  // The foreign part is captioned with the symbol of the currency now typed.
+  if (estrangeira && Editando())
+    if (db::Field* cifra = t.FindField("CIFRA"))
+      cifra->SetValue(BuscaCampo("TALVO_FIN.INDICE", "CIFRA", "CODIGO_INDICE", F("CODIGO_INDICE").Value()));
   if (F("ORIGEM").AsString() != "D" || !Editando()) return;
   // The two settings work in opposite directions: "METODO_C" keeps the
   // percentage as the daily interest but turns the fine into an amount.

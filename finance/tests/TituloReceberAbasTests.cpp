@@ -59,6 +59,7 @@ TEST_F(Abas, TheExchangeSummaryOfANewTitleTakesTheBillingRateOfABilledTitle) {
     C("VALOR_CAMBIO_FATURAMENTO").SetValue(c.faturamento);
     C("VALOR").SetAsFloat(200);
     D().DBEdit4Exit(D().DBEdit4);
+    EXPECT_EQ(C("CIFRA").AsString(), "US$") << "the foreign part's caption follows the currency typed";
     EXPECT_DOUBLE_EQ(C("VALOR_CAMBIO").AsFloat(), c.cambio) << c.origem;
     EXPECT_DOUBLE_EQ(C("COTACAO_HOJE").AsFloat(), 5) << c.origem;
     Fecha();
