@@ -123,7 +123,7 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(ui::Component* owner) : TF_Single_Form(
   rotulo("lblTituloInstrucao", "Instrução", 8, 6, topo);
   Edit_Instrucao = edit("Edit_Instrucao", 8, 22, 70, topo);
   b_instrucao = botao("b_instrucao", topo, 80, 22);
-  lblInstrucao = rotulo("lblInstrucao", kNenhum, 108, 26, topo, 300);
+  Lb_Instrucao = rotulo("Lb_Instrucao", kNenhum, 108, 26, topo, 300);
   rotulo("lblTituloEspecie", "Espécie Cobrança", 8, 50, topo);
   Edit_Especie = edit("Edit_Especie", 8, 66, 70, topo);
   b_especie = botao("b_especie", topo, 80, 66);
@@ -248,7 +248,7 @@ void TF_Instrucao_Titulo::AbreDevolucao(const TDevolucaoInstrucao& d, const db::
   if (!instrucaoInicial.IsNull()) {
     Edit_Instrucao->SetText(instrucaoInicial.AsString());
     const TInstrucaoCobranca i = LeInstrucaoCobranca(instrucaoInicial, false);
-    if (i.encontrada) lblInstrucao->SetCaption(i.descricao);
+    if (i.encontrada) Lb_Instrucao->SetCaption(i.descricao);
   }
 }
 
@@ -296,10 +296,10 @@ TInstrucaoCobranca TF_Instrucao_Titulo::LeInstrucao() {
 }
 
 void TF_Instrucao_Titulo::Edit_InstrucaoExit(ui::Component*) {
-  lblInstrucao->SetCaption(kNenhum);
+  Lb_Instrucao->SetCaption(kNenhum);
   if (Trim(Edit_Instrucao->Text()).empty()) return;
   const TInstrucaoCobranca i = LeInstrucao();
-  lblInstrucao->SetCaption(i.descricao);
+  Lb_Instrucao->SetCaption(i.descricao);
   const bool especie = i.campo_modificacao == "I";
   Edit_Especie->SetEnabled(especie);
   b_especie->SetEnabled(especie);
@@ -353,7 +353,7 @@ void TF_Instrucao_Titulo::PresetInstrucao() {
   if (d.tipo == 8) codigo = P(e ? "DEVOLUCAO_OUTRA_VENDA_C_ENVIO" : "DEVOLUCAO_OUTRA_VENDA_S_ENVIO");
   if (codigo.IsNull()) return;
   Edit_Instrucao->SetText(codigo.AsString());
-  lblInstrucao->SetCaption(LeInstrucaoCobranca(codigo, false).descricao);
+  Lb_Instrucao->SetCaption(LeInstrucaoCobranca(codigo, false).descricao);
 }
 
 void TF_Instrucao_Titulo::EdtEmpresaLocalExit(ui::Component*) {
@@ -557,7 +557,7 @@ void TF_Instrucao_Titulo::PreencheLinha(const TInstrucaoCobranca& instrucao, dou
   w.FieldByName("CODIGO_INSTRUCAO_COBRANCA").SetValue(instrucao.codigo);
   w.FieldByName("ID_INSTRUCAO_COBRANCA").SetValue(instrucao.id);
   w.FieldByName("DATA").SetAsDateTime(data);
-  w.FieldByName("DESCRICAO_INSTRUCAO").SetAsString(lblInstrucao->Caption());
+  w.FieldByName("DESCRICAO_INSTRUCAO").SetAsString(Lb_Instrucao->Caption());
   if (Troca()) w.FieldByName("ID_ESPECIE_COBRANCA").SetAsString(Trim(Edit_Especie->Text()));
   else w.FieldByName("ID_ESPECIE_COBRANCA").Clear();
   w.FieldByName("NUMERO_TITULO").SetValue(T("Numero"));

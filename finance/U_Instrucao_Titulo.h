@@ -78,7 +78,7 @@ public:
 
   ui::Edit* Edit_Instrucao;
   ui::SpeedButton* b_instrucao;
-  ui::Label* lblInstrucao;
+  ui::Label* Lb_Instrucao;
   ui::Edit* Edit_Especie;
   ui::SpeedButton* b_especie;
   ui::Label* lblEspecie;

@@ -340,9 +340,10 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(ui::Component* owner) : TF_Single_F
   auto* painelBaixa = new ui::Panel(this, "Panel2", TabSheet1);
   painelBaixa->SetAlign(ui::Align::Bottom);
   painelBaixa->SetHeight(40);
-  Label3 = Rotulo(this, "Label3", "Tipo Baixa", painelBaixa, 8, 12, 70);
+  Label3 = Rotulo(this, "Label3", "T&ipo Baixa", painelBaixa, 8, 12, 70);
   Edit3 = new ui::Edit(this, "Edit3", painelBaixa);
   Edit3->SetBounds(80, 9, 50, 22);
+  Label3->SetFocusControl(Edit3);
   b_tipobaixa = Botao(this, "b_tipobaixa", "...", painelBaixa, 132, 8, 24);
   Label4 = Rotulo(this, "Label4", "", painelBaixa, 162, 12, 300);
   b_baixar = Botao(this, "b_baixar", "&Baixar", painelBaixa, 480, 8, 90);

@@ -289,6 +289,8 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* ow
   rotulo("lblFechamentoCambio", "Fechamento Câmbio", 0, 4, pnlFechamentoCambio);
   DBDateEditFechamento = data("DBDateEditFechamento", 0, 20, pnlFechamentoCambio);
   DBEdit20 = edit("DBEdit20", 104, 20, 100, pnlFechamentoCambio);
+  rotulo("lblDataBaixaPerda", "Data Baixa Perda", 836, 94, d)->SetWidth(110);
+  DBDateEditBaixaPerda = data("DBDateEditBaixaPerda", 836, 110, d);
   rotulo("lblObservacao", "Observação", 8, 138, d);
   DBMemoObservacao = new ui::DBMemo(this, "DBMemoObservacao", d);
   DBMemoObservacao->SetBounds(8, 154, 760, 80);
@@ -461,6 +463,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormCreate(ui::Component* sender) {
       {DBTextCotacaoDia, "COTACAO_DIA"}, {DBEdit21, "NOTA_SAIDA"}, {DBEdit22, "ESPECIE_NOTA"},
       {DBEdit23, "SERIE_NOTA"}, {DBEdit24, "NOSSO_NUMERO_BCOCORRESPONDENTE"},
       {DBTextCotacaoEmissao, "COTACAO_EMISSAO"}, {DBDateEditFechamento, "DATA_FECHAMENTO_CAMBIO"},
+      {DBDateEditBaixaPerda, "DATA_BAIXA_PERDA"},
       {DBEdit20, "VALOR_FECHAMENTO_CAMBIO"}, {DBTextMoeda1, "CIFRA_MOEDA_NACIONAL"},
       {DBTextMoeda2, "CIFRA_MOEDA_NACIONAL"}};
   for (const auto& [c, campo] : ligacoes) {

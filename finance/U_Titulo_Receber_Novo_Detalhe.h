@@ -136,6 +136,7 @@ public:
   ui::DBText* DBTextCotacaoEmissao;
   ui::Panel* pnlFechamentoCambio;
   ui::DBDateEdit* DBDateEditFechamento;
+  ui::DBDateEdit* DBDateEditBaixaPerda;  // "Data Baixa Perda"
   ui::DBEdit* DBEdit20;
   ui::DBText* DBTextMoeda1;
   ui::DBText* DBTextMoeda2;

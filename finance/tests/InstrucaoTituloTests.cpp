@@ -84,7 +84,7 @@ protected:
 
 TEST_F(InstrucoesEmLote, ThreeMarkedTitlesTakeOneDialogAndAreConfirmedRelatedToTheReturn) {
   Abre();
-  EXPECT_EQ(tela->lblInstrucao->Caption(), "Abatimento");
+  EXPECT_EQ(tela->Lb_Instrucao->Caption(), "Abatimento");
   EXPECT_FALSE(tela->b_confirmar->Enabled());
   tela->b_seleciona->Click();
   ASSERT_EQ(tela->DBGrid1->SelectedCount(), 3);
@@ -398,7 +398,7 @@ TEST_F(InstrucoesEmLote, TheInstructionLookupOffersOnlyPermittedCodesUpToTheComp
   });
   tela->b_instrucao->Click();
   EXPECT_EQ(tela->Edit_Instrucao->Text(), "62");
-  EXPECT_EQ(tela->lblInstrucao->Caption(), "Prorrogação");
+  EXPECT_EQ(tela->Lb_Instrucao->Caption(), "Prorrogação");
 }
 
 TEST_F(InstrucoesEmLote, ATitleClickSortsTheTitlesAndTheSortSurvivesAConfirmation) {

@@ -309,7 +309,9 @@ TEST_F(Detalhe, TheRefreshReadsTheTitleAgainWithoutWritingIt) {
   const int k = Titulo({});
   AbreDetalhe(k);
   // An instruction committed meanwhile changed the stored title.
-  Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET VALOR = 750, CODIGO_BANCO = 341, SEQUENCIAL_CONTA_CORRENTE = 3");
+  Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET VALOR = 750, CODIGO_BANCO = 341, SEQUENCIAL_CONTA_CORRENTE = 3,"
+      " DATA_BAIXA_PERDA = :d",
+      {{"d", hoje - 30}});
   Sql("CREATE TRIGGER TALVO_FIN.TG_CONTA_GRAVACAO BEFORE UPDATE ON TALVO_FIN.TITULO_RECEBER FOR EACH ROW"
       " BEGIN RAISE_APPLICATION_ERROR(-20001, 'gravado'); END");
   D().AtualizaTituloReceber();
@@ -317,6 +319,8 @@ TEST_F(Detalhe, TheRefreshReadsTheTitleAgainWithoutWritingIt) {
   EXPECT_EQ(C("NOME_BANCO").AsString(), "Itau");
   EXPECT_EQ(C("NOME_CONTA_CORRENTE").AsString(), "Itau Correspondente");
   EXPECT_EQ(C("RAZAO_SOCIAL_CLIENTE").AsString(), "Mercado Central Ltda") << "columns it does not read stay";
+  D().DBDateEditBaixaPerda->Refresh();
+  EXPECT_DOUBLE_EQ(std::floor(D().DBDateEditBaixaPerda->Date()), hoje - 30) << "\"Data Baixa Perda\" on the document tab";
   EXPECT_EQ(Q().State(), db::DataSetState::Edit);
   EXPECT_FALSE(Q().UpdatesPending());
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO.CLAUSULA_IN"), 0);

@@ -121,6 +121,11 @@ void Label::SetCaption(const std::string& c) {
   if (autoSize_) adjustSize();
 }
 
+void Label::SetFocusControl(Control* c) {
+  setBuddy(c ? c->Widget() : nullptr);
+  if (autoSize_) adjustSize();
+}
+
 void Label::SetAutoSize(bool on) {
   autoSize_ = on;
   if (on) adjustSize();

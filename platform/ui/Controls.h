@@ -71,6 +71,8 @@ public:
   void SetWordWrap(bool on) { setWordWrap(on); }
   void SetAlignment(Qt::Alignment a) { setAlignment(a); }
   void SetAutoSize(bool on);
+  // The control its accelerator ("T&ipo") focuses; the "&" then marks the key instead of showing.
+  void SetFocusControl(Control* c);
 
 private:
   bool autoSize_ = true;

@@ -126,6 +126,24 @@ TEST_F(ControlsTest, AFilledEditEnteredFromTheKeyboardOrByTheScreenIsSelected) {
   EXPECT_TRUE(e->selectedText().isEmpty()) << "a click places the cursor";
 }
 
+TEST_F(ControlsTest, ALabelsAcceleratorFocusesItsControl) {
+  auto* outro = new Edit(form, "outro", form);
+  auto* rotulo = new Label(form, "rotulo", form);
+  rotulo->SetCaption("T&ipo Baixa");
+  rotulo->move(0, 40);
+  auto* e = new Edit(form, "e", form);
+  e->move(80, 40);
+  rotulo->SetFocusControl(e);
+  form->Show();
+  QApplication::setActiveWindow(form);
+  outro->setFocus(Qt::OtherFocusReason);
+  QApplication::processEvents();
+  QTest::keyClick(form, Qt::Key_I, Qt::AltModifier);
+  QApplication::processEvents();
+  EXPECT_TRUE(e->hasFocus());
+  EXPECT_EQ(rotulo->Caption(), "T&ipo Baixa");
+}
+
 TEST_F(ControlsTest, OnChangeFiresForUserAndCodeChanges) {
   auto* e = new Edit(form, "Edit1");
   int changes = 0;
