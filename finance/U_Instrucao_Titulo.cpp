@@ -120,12 +120,14 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(ui::Component* owner) : TF_Single_Form(
     b->SetBounds(x, y, 22, 21);
     return b;
   };
-  rotulo("lblTituloInstrucao", "Instrução", 8, 6, topo);
+  auto* tituloInstrucao = rotulo("lblTituloInstrucao", "Ins&trução", 8, 6, topo);
   Edit_Instrucao = edit("Edit_Instrucao", 8, 22, 70, topo);
+  tituloInstrucao->SetFocusControl(Edit_Instrucao);
   b_instrucao = botao("b_instrucao", topo, 80, 22);
   Lb_Instrucao = rotulo("Lb_Instrucao", kNenhum, 108, 26, topo, 300);
-  rotulo("lblTituloEspecie", "Espécie Cobrança", 8, 50, topo);
+  auto* tituloEspecie = rotulo("lblTituloEspecie", "Espécie Co&brança", 8, 50, topo);
   Edit_Especie = edit("Edit_Especie", 8, 66, 70, topo);
+  tituloEspecie->SetFocusControl(Edit_Especie);
   b_especie = botao("b_especie", topo, 80, 66);
   lblEspecie = rotulo("lblEspecie", kNenhum, 108, 70, topo, 300);
   pnlContaCorrente = new ui::Panel(this, "pnlContaCorrente", topo);

@@ -377,7 +377,8 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(ui::Component* owner) : TF_Single_F
   lbValorTotal = Rotulo(this, "lbValorTotal", "0,00", painelPeriodo, 540, 20, 110);
   Rotulo(this, "lbQuantidadeTitulo", "Quantidade", painelPeriodo, 660, 2);
   lbQuantidade = Rotulo(this, "lbQuantidade", "0", painelPeriodo, 660, 20, 80);
-  auto* painelMovimento = new ui::Panel(this, "Panel4", TabSheet2);
+  auto* painelMovimento = new ui::GroupBox(this, "GroupBox1", TabSheet2);
+  painelMovimento->SetCaption("Movimento");
   painelMovimento->SetAlign(ui::Align::Top);
   painelMovimento->SetHeight(210);
   auto* botoesMovimento = new ui::Panel(this, "Panel5", painelMovimento);
@@ -393,12 +394,15 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(ui::Component* owner) : TF_Single_F
        {std::tuple{"DATA", "Data", 80}, {"CODIGO_TIPO_BAIXA", "Tipo", 45}, {"ESPECIE", "Esp.", 60},
         {"DOCUMENTO", "Documento", 110}, {"DESCRICAO_HISTORICO", "Histórico", 240}, {"VALOR", "Valor", 100}})
     Coluna(this, DBGrid1, "DBGrid1", campo, titulo, largura);
-  auto* botoesDetalhe = new ui::Panel(this, "Panel6", TabSheet2);
+  auto* grupoDetalhe = new ui::GroupBox(this, "GroupBox2", TabSheet2);
+  grupoDetalhe->SetCaption("Detalhes do Movimento");
+  grupoDetalhe->SetAlign(ui::Align::Client);
+  auto* botoesDetalhe = new ui::Panel(this, "Panel6", grupoDetalhe);
   botoesDetalhe->SetAlign(ui::Align::Right);
   botoesDetalhe->SetWidth(110);
   SpeedButton2 = Botao(this, "SpeedButton2", "Ca&ncelar", botoesDetalhe, 8, 8, 94);
   b_modifica = Botao(this, "b_modifica", "&Modifica", botoesDetalhe, 8, 38, 94);
-  DBGrid2 = new ui::DBGrid(this, "DBGrid2", TabSheet2);
+  DBGrid2 = new ui::DBGrid(this, "DBGrid2", grupoDetalhe);
   DBGrid2->SetAlign(ui::Align::Client);
   DBGrid2->SetDataSource(&DS_Detalhe);
   for (auto [campo, titulo, largura] :

@@ -115,6 +115,13 @@ TEST_F(Liquidados, TheListShowsEachKindWithItsDetailsAndButtons) {
   ASSERT_EQ(Baixa().RecordCount(), 4);
   EXPECT_EQ(tela->lbValorTotal->Caption(), db::FormatFloat("##,###,##0.00", 100 + 500 + 100 + 500));
   EXPECT_EQ(tela->lbQuantidade->Caption(), "4");
+  // The day of each settlement is a date on both back-ends, shown as one.
+  for (Baixa().First(); !Baixa().Eof(); Baixa().Next()) {
+    db::Field& dia = Baixa().FieldByName("DATA");
+    EXPECT_TRUE(dia.DataType() == db::FieldType::Date || dia.DataType() == db::FieldType::DateTime);
+    EXPECT_EQ(dia.DisplayText().substr(0, 10), db::FormatDateTime("dd/mm/yyyy", dia.AsDateTime()));
+  }
+  Baixa().First();
   EXPECT_TRUE(tela->b_cancelar->Enabled());
   struct Caso {
     const char* especie;

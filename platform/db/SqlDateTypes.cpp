@@ -272,6 +272,20 @@ private:
     while (i < hi) {
       if (IsWord(t_[i], "SELECT")) {
         const size_t first = Next(i + 1, hi);
+        // "SELECT X.*, more FROM (subquery) X": the subquery's items, then the others.
+        const size_t afterStar = LeadingStar(first, hi);
+        if (items && afterStar < hi && IsSym(t_[afterStar], ",")) {
+          std::vector<Ty> tail;
+          i = SelectList(Next(afterStar + 1, hi), hi, &tail);
+          const size_t c = SoleSubquery(i, hi);
+          if (c < hi) {
+            Sequence(Next(i + 1, hi) + 1, c, items);
+            items->insert(items->end(), tail.begin(), tail.end());
+            i = Next(c + 1, hi);
+          }
+          items = nullptr;
+          continue;
+        }
         i = SelectList(first, hi, items);
         // "SELECT * FROM (subquery) alias": the items are the subquery's.
         if (items && first < hi && IsSym(t_[first], "*") && Next(first + 1, hi) == i) {
@@ -289,6 +303,16 @@ private:
         i = Next(i + 1, hi);
       }
     }
+  }
+
+  // A select list that opens with "*" or "alias.*": the position after it, else hi.
+  size_t LeadingStar(size_t i, size_t hi) const {
+    if (i >= hi) return hi;
+    if (IsSym(t_[i], "*")) return Next(i + 1, hi);
+    size_t k = i;
+    while (k + 2 < hi && IsName(t_[k]) && IsSym(t_[k + 1], ".") && IsName(t_[k + 2])) k += 2;
+    if (k + 2 < hi && IsName(t_[k]) && IsSym(t_[k + 1], ".") && IsSym(t_[k + 2], "*")) return Next(k + 3, hi);
+    return hi;
   }
 
   // With FROM at i followed by one parenthesized subquery (and an optional

@@ -136,6 +136,11 @@ TEST(SqlDateTypes, OutermostSelectListMarksItsDateItems) {
        "ORDER BY \"D\"",
        {true, false}},
       {"SELECT * FROM (SELECT * FROM (SELECT ID, DT_SAIDA + 1 FROM T) X WHERE ID > 1) Y", {false, true}},
+      // X.* first over one subquery, more items after it: the subquery's items, then those
+      {"SELECT X.*, SUM(X.V) OVER () TOTAL, TALVO_SYSDATE() HOJE FROM (SELECT DISTINCT TRUNC(DT_SAIDA) D, 1 V "
+       "FROM T UNION ALL SELECT DT_EMISSAO, 2 FROM T) X",
+       {true, false, false, true}},
+      {"SELECT X.*, DT_SAIDA FROM (SELECT ID FROM T) X, T", {}},
       {"SELECT * FROM (SELECT DT_SAIDA + 1 FROM T) A, T B", {}},
       {"SELECT * FROM (SELECT DT_SAIDA + 1 FROM T) A JOIN T B ON 1 = 1", {}},
       {"UPDATE T SET DT_SAIDA = TALVO_SYSDATE()", {}},
