@@ -1522,15 +1522,23 @@ void TF_Titulo_Receber_Novo_Detalhe::b_indiceClick(ui::Component*) {
 void TF_Titulo_Receber_Novo_Detalhe::b_objeto_custoClick(ui::Component*) {
   std::string sql =
       "SELECT /*PRG #4050*/ O.DESCRICAO \"Descrição\", O.CODIGO_OBJETO_CUSTO \"Código\" FROM TALVO_GER.OBJETO_CUSTO O"
-      " WHERE O.ATIVO = 1 AND O.DESCRICAO LIKE :wordsearch";
+      " WHERE O.ATIVO = 1";
+  db::Params parametros;
   if (plano_contas_unificado == 1) {
     verifica_conta_contabil(T().FieldByName("CODIGO_EMPENHO").AsFloat());
-    if (!Q_ContaContabil.IsEmpty() && Q_ContaContabil.FieldByName("POSSUI_OBJETO_CUSTO").AsFloat() > 1)
+    if (!Q_ContaContabil.IsEmpty() && Q_ContaContabil.FieldByName("POSSUI_OBJETO_CUSTO").AsFloat() > 1) {
       sql += " AND O.CODIGO_OBJETO_CUSTO IN (SELECT X.CODIGO_OBJETO_CUSTO FROM TALVO_FIS.CONTA_CONTABIL_OBJETO_CUSTO X"
-             " WHERE X.CODIGO_CONTA_CONTABIL = " +
-             std::to_string(Q_ContaContabil.FieldByName("CODIGO_CONTA_CONTABIL").AsInteger()) + ")";
+             " WHERE X.CODIGO_CONTA_CONTABIL = :CONTA)";
+      parametros.push_back({"CONTA", Q_ContaContabil.FieldByName("CODIGO_CONTA_CONTABIL").Value()});
+    }
   }
-  Pesquisa(DBEdit15, "CODIGO_OBJETO_CUSTO", sql, 2, true, &TF_Titulo_Receber_Novo_Detalhe::DBEdit15Exit);
+  // The lookup with its own search column and operator.
+  if (DBEdit15->CanFocus()) DBEdit15->SetFocus();
+  const db::Value r = PesquisaGlobal5(GetApplication()).Open(sql, 2, 1, 3, pgWordSearch, "", parametros);
+  if (r.IsNull()) return;
+  PoeEmEdicao();
+  T().FieldByName("CODIGO_OBJETO_CUSTO").SetValue(r);
+  DBEdit15Exit(DBEdit15);
 }
 
 bool TF_Titulo_Receber_Novo_Detalhe::pesquisaContaCorrente(int coluna, db::Value& resultado) {

@@ -2,6 +2,7 @@
 // the checks before a title is written (each stops with its message and
 // writes nothing) and the work after it.
 #include "finance/tests/TituloReceberFixture.h"
+#include "foundation/C_PesquisaGlobal5.h"
 #include "platform/db/FormatFloat.h"
 
 using titulo_teste::TituloFixture;
@@ -207,6 +208,21 @@ TEST_F(Registro, TheUnifiedChartChecksTheAccountAndItsCostObject) {
     ui::Free(lista);
     lista = nullptr;
   }
+  // The cost-object lookup offers the account's active objects (not another active one), and the choice lands.
+  Sql("INSERT INTO TALVO_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (4, 'Graxaria', 1)");
+  NovoNoDetalhe();
+  C("CODIGO_EMPENHO").SetAsInteger(3101);
+  std::vector<std::string> oferecidos;
+  dialogs->On("TF_PesquisaGlobal5", [&](ui::Form& f) {
+    db::Query& q = static_cast<TF_PesquisaGlobal5&>(f).Query;
+    for (q.First(); !q.Eof(); q.Next()) oferecidos.push_back(q.FieldByName("Código").AsString());
+    return q.Locate("Código", db::Value(int64_t{2})) ? ui::mrOk : ui::mrCancel;
+  });
+  D().b_objeto_custo->Click();
+  EXPECT_EQ(oferecidos, (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(C("CODIGO_OBJETO_CUSTO").AsInteger(), 2);
+  EXPECT_EQ(C("DESCRICAO_OBJETO_CUSTO").AsString(), "Desossa");
+  if (Q().State() != db::DataSetState::Browse) Q().Cancel();
 }
 
 TEST_F(Registro, TheIssueDateOfAManualTitleStaysWithinTheServerWindow) {
