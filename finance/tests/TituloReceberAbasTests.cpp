@@ -127,6 +127,17 @@ TEST_F(Abas, TheSettledTotalsPerCurrency) {
     EXPECT_DOUBLE_EQ(r.FieldByName("VALOR_LIQUIDO_DOLAR").AsFloat(), c.dolar) << c.nome;
     Fecha();
   }
+  // A cheque receipt carries no currency of its own: national, never the absent foreign currency 2.
+  Sql("UPDATE TALVO.CONFIG_TALVO SET MOEDA_ESTRANGEIRA2 = NULL");
+  const int k = Titulo({.valor = 530});
+  Sql("INSERT INTO TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_TITULO_RECEBER, DATA,"
+      " VALOR_BRUTO, VALOR_LIQUIDO) VALUES (1, :k, :d, 530, 530)",
+      {{"k", k}, {"d", hoje}});
+  AbreDetalhe(k);
+  EXPECT_DOUBLE_EQ(D().Q_Resumo.FieldByName("VALOR_LIQUIDO_N").AsFloat(), 530);
+  EXPECT_DOUBLE_EQ(D().Q_Resumo.FieldByName("VALOR_LIQUIDO_E1").AsFloat(), 0);
+  EXPECT_DOUBLE_EQ(D().Q_Resumo.FieldByName("VALOR_LIQUIDO_E2").AsFloat(), 0);
+  Fecha();
 }
 
 TEST_F(Abas, TheCurrencyCaptionsOfTheReceiptTotals) {

@@ -353,3 +353,63 @@ TEST_F(HostTitulos, TheListsFilterRefusesACriterionReachingPastTheListAndFilters
     EXPECT_GT(valor, 1000);
   }
 }
+
+// The settled title the demo paid with a post-dated cheque ("LQ-0004"): found among the settled
+// titles of the list and opened, its receipt history shows the cheque it was paid with, by
+// number and bank, on the day it was received.
+TEST_F(HostTitulos, ATitlePaidByChequeShowsTheChequeInItsReceiptHistory) {
+  auto host = host::StartGraphical(options_, kPassword);
+  ASSERT_NE(host, nullptr);
+  QAction* titulos = Entrada(host->window->ModulesMenu(), "Títulos a Receber");
+  ASSERT_NE(titulos, nullptr);
+  std::string especie, documento, banco, dia;
+  bool ehData = false;
+  {
+    Clerk clerk({
+        [&](QWidget* w) {
+          auto* lista = dynamic_cast<ui::Form*>(w);
+          ASSERT_NE(lista, nullptr) << w->objectName().toStdString();
+          lista->Find<ui::CheckBox>("CheckBox1")->SetChecked(false);
+          lista->Find<ui::CheckBox>("CheckBox2")->SetChecked(true);
+          lista->Find<ui::ComboBox>("ComboBox1")->SetItemIndex(0);  // "Numero Titulo"
+          lista->Find<ui::ComboBox>("ComboBox2")->SetItemIndex(0);  // "Contendo"
+          lista->Find<ui::Edit>("Word_Search")->SetText("LQ-0004");
+          lista->Find<ui::Button>("B_Pesquisa")->Click();
+          auto* grade = lista->Find<ui::GridTableView>("cxGridTitulos");
+          ASSERT_NE(grade, nullptr);
+          ASSERT_EQ(grade->DataSet()->RecordCount(), 1);
+          lista->Find<ui::SpeedButton>("B_Altera")->Click();
+          lista->Close();
+        },
+        [&](QWidget* w) {
+          auto* d = dynamic_cast<ui::Form*>(w);
+          ASSERT_NE(d, nullptr) << w->objectName().toStdString();
+          auto* abas = d->Find<ui::PageControl>("PageControl1");
+          auto* historico = d->Find<ui::TabSheet>("TabSheet2");
+          ASSERT_NE(abas, nullptr);
+          ASSERT_NE(historico, nullptr);
+          abas->SetActivePage(historico);
+          auto* grade = d->Find<ui::GridTableView>("DBGrid1");
+          ASSERT_NE(grade, nullptr);
+          db::DataSet& b = *grade->DataSet();
+          ASSERT_EQ(b.RecordCount(), 1);
+          especie = b.FieldByName("ESPECIE").AsString();
+          documento = b.FieldByName("DOCUMENTO").AsString();
+          banco = b.FieldByName("BANCO").AsString();
+          db::Field& data = b.FieldByName("DATA");
+          ehData = data.DataType() == db::FieldType::Date || data.DataType() == db::FieldType::DateTime;
+          dia = data.DisplayText();
+          QApplication::processEvents();
+          EXPECT_TRUE(ui::GrabToPng(d, ShotPath("TF_Titulo_Receber_Novo_Detalhe-Historico")));
+          d->SetModalResult(ui::mrCancel);
+        },
+    });
+    titulos->trigger();
+    EXPECT_EQ(clerk.Done(), 2u);
+  }
+  EXPECT_EQ(especie, "PRE");
+  EXPECT_EQ(documento, "1234") << "the cheque's number";
+  EXPECT_EQ(banco, "237") << "the cheque's bank";
+  EXPECT_TRUE(ehData);
+  EXPECT_EQ(dia.size() >= 10 ? dia.substr(2, 1) + dia.substr(5, 1) : dia, "//") << dia;
+}
