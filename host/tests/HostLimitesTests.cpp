@@ -279,6 +279,10 @@ const std::map<std::string, Ponto>& Pontos() {
       {"\"Averbar Seguro\" endorses at the insurer's service (host: the setting `HostAverbacaoSeguro`); \"Desfazer "
        "Manifestação\" reopens the CT-e and removes its receivable titles.",
        {.diz = {"DELETE FROM TALVO_FIN.TITULO_RECEBER"}}},
+      {"The voided ranges' lists (\"Inutilização\", \"Inutilização CTe\") show the motive's first 250 characters in "
+       "their cell, without the pop-up memo that opens it whole: the grid layer has no memo pop-up column yet.",
+       {.soEm = {{"SUBSTR(MOTIVO, 1, 250) MOTIVO_FORMATADO", {"edoc/U_Inutilizacao_CTe.cpp"}},
+                 {"SUBSTR(I.MOTIVO, 1, 250) MOTIVO_FORMATADO", {"edoc/U_Inutilizacao_eDoc.cpp"}}}}},
       {"Purchase invoices:", {}},
       {"The purchase invoice's own layout is not exported (the first table).", {}},
       {"The XML import's divergence report lists what other programs store in `TALVO_MAT.DIVERGENCIA_XML`: no part of "
