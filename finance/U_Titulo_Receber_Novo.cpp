@@ -121,6 +121,9 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(ui::Component* owner) : TF_EntryG
   Q_Titulo_Receber.SetCachedUpdates(true);
   Q_Titulo_Receber.SetUpdateObject(&Upd_Titulo_Receber);
   Q_Titulo_Receber.SQL().SetLines(titulo_sql::ListaTitulos());
+  // A CASE over the nested selects' star columns, which neither back-end's
+  // result types as a date: declared, the approval day shows as one.
+  Q_Titulo_Receber.AddField("DATA_APROVA", db::FieldType::DateTime);
   Upd_Titulo_Receber.Name = "Upd_Titulo_Receber";
   Upd_Titulo_Receber.InsertSQL.SetText(titulo_sql::kInsert);
   Upd_Titulo_Receber.ModifySQL.SetText(titulo_sql::kModify);

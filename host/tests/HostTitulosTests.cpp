@@ -362,7 +362,7 @@ TEST_F(HostTitulos, ATitlePaidByChequeShowsTheChequeInItsReceiptHistory) {
   ASSERT_NE(host, nullptr);
   QAction* titulos = Entrada(host->window->ModulesMenu(), "Títulos a Receber");
   ASSERT_NE(titulos, nullptr);
-  std::string especie, documento, banco, dia;
+  std::string especie, documento, banco, dia, aprovacao;
   bool ehData = false;
   {
     Clerk clerk({
@@ -388,6 +388,9 @@ TEST_F(HostTitulos, ATitlePaidByChequeShowsTheChequeInItsReceiptHistory) {
           auto* historico = d->Find<ui::TabSheet>("TabSheet2");
           ASSERT_NE(abas, nullptr);
           ASSERT_NE(historico, nullptr);
+          auto* aprova = d->Find<ui::DBText>("DBTextDataAprova");
+          ASSERT_NE(aprova, nullptr);
+          aprovacao = aprova->Caption();
           abas->SetActivePage(historico);
           auto* grade = d->Find<ui::GridTableView>("DBGrid1");
           ASSERT_NE(grade, nullptr);
@@ -412,4 +415,6 @@ TEST_F(HostTitulos, ATitlePaidByChequeShowsTheChequeInItsReceiptHistory) {
   EXPECT_EQ(banco, "237") << "the cheque's bank";
   EXPECT_TRUE(ehData);
   EXPECT_EQ(dia.size() >= 10 ? dia.substr(2, 1) + dia.substr(5, 1) : dia, "//") << dia;
+  EXPECT_EQ(aprovacao.size() >= 10 ? aprovacao.substr(2, 1) + aprovacao.substr(5, 1) : aprovacao, "//")
+      << "the approval day, a date: " << aprovacao;
 }
