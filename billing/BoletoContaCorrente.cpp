@@ -101,6 +101,9 @@ slip::ContaCorrente ContaCorrente(const DadosContaCorrente& t) {
   else
     d.valorMultaAtraso = t.multa;
   d.ValorDesconto = t.desconto;
+  // The component's percentage of daily interest is never sent: under METODO_C the slip carries
+  // no daily interest at all.
+  d.PercentualJurosDiaAtraso = 0;
   d.ValorOutrosAcrescimos = 0;
   d.PadroesBoleto.Demonstrativo.clear();
   d.PadroesBoleto.InstrucoesCaixa = Q(t.instrucoes);

@@ -81,8 +81,10 @@ void TF_eDoc_Frame::cancelarFacade() {
 
 bool TF_eDoc_Frame::VerificaBO(double id_nota) {
   return !Sessao()
-              .QueryValue("SELECT MAX(B.ID_BOLETIM_OCORRENCIA_DEV) FROM TALVO_MAT.NOTA_SAIDA NS "
+              .QueryValue("SELECT MAX(I.ID_BOLETIM_OCORRENCIA_DEV_ITEM) FROM TALVO_MAT.NOTA_SAIDA NS "
                           "JOIN TALVO_VEN.BOLETIM_OCORRENCIA_DEV B ON B.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO "
+                          "JOIN TALVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM I"
+                          " ON I.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV "
                           "WHERE NS.ID_NOTA_FISCAL = :ID_NFe",
                           {{"ID_NFe", id_nota}})
               .IsNull();

@@ -369,10 +369,10 @@ TResultadoForma EscolheForma(int banco, int indice, db::DataSet& m, const TConte
           LibraryApplication().MessageBox(
               "Atenção !\n\nÉ necessário que o fornecedor, possua uma conta no Banco Santander para efetuar o pagamento!!",
               ".:: Somente Transferência Bancária ::.", ui::MB_ICONINFORMATION);
-          // The other bank's agency and account do not belong to Santander.
+          // Only the bank changes: the supplier's agency and account stay for the kind chosen next,
+          // which gives the supplier's own bank back.
           Poe(m, "CODIGO_BANCO_FORNECEDOR", db::Value(33));
           Poe(m, "BANCO_CREDITO", BuscaCampo("TALVO_FIN.BANCO", "NOME", "CODIGO_BANCO", db::Value(33)));
-          Limpa(m, kConta);
         }
       }
       if (codigo == "03") Poe(m, "CODIGO_COMPENSACAO", db::Value("700"));

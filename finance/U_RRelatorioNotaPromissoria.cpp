@@ -113,7 +113,7 @@ report::Modelo Modelo() {
       R"("pagina":{"tamanho":"A4","largura":210.08,"altura":137.58,)" +
       R"("margens":{"esquerda":10,"direita":10,"topo":10,"base":10}},)" +
       R"("bandas":{"detalhe":{"altura":79.11,"elementos":[)" + detalhe + "]}}," +
-      R"("subdetalhes":[{"dados":"titulos","ligacao":[],)" +
+      R"("subdetalhes":[{"dados":"titulos","ligacao":[],"cabecalhoSemLinhas":true,)" +
       R"("cabecalho":{"altura":5,"elementos":[)" + Texto(80, 0, 40, "Número Título") + "," +
       Texto(120, 0, 34, "Valor Título", ",\"alinhamento\":\"direita\"") + "," +
       Texto(154, 0, 34, "Valor Liquidado", ",\"alinhamento\":\"direita\"") + "]}," +

@@ -1,5 +1,6 @@
 #include "finance/U_Titulo_Pagar.h"
 
+#include <QPainter>
 #include <QString>
 #include <cmath>
 
@@ -63,11 +64,26 @@ std::unique_ptr<db::Query> Consulta(const std::string& sql, const db::Params& pa
 std::string Data(const db::Field& f) { return f.IsNull() ? std::string() : db::DateToStr(f.AsDateTime()); }
 std::string Dinheiro(const db::Field& f) { return db::FormatFloat("###,###,##0.00", f.AsFloat()); }
 
+
+// The small bitmaps of the PagFor column: a ring, and a filled disc for a pending payment.
+QImage MarcadorPagFor(bool pendente) {
+  QImage i(12, 12, QImage::Format_ARGB32);
+  i.fill(Qt::transparent);
+  QPainter p(&i);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QColor(80, 80, 80));
+  p.setBrush(pendente ? QBrush(QColor(230, 150, 0)) : QBrush(Qt::NoBrush));
+  p.drawEllipse(QRectF(1, 1, 9, 9));
+  return i;
+}
+
 }  // namespace
 
 TF_Titulo_Pagar::TF_Titulo_Pagar(ui::Component* owner) : TF_EntryGrid2(owner, "F_Titulo_Pagar") {
   SetCaption("Título a Pagar");
   SetClientSize(1100, 580);
+  Image1 = MarcadorPagFor(false);
+  Image2 = MarcadorPagFor(true);
   db::Database* base = &DataModule_Library->Database1;
   for (db::Query* q : {&Q_TituloPagar, &Q_Empresa, &Q_BloqueiaAlteracaoTitulo}) q->SetDatabase(base);
   Q_TituloPagar.Name = "Q_TituloPagar";
@@ -197,6 +213,8 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(ui::Component* owner) : TF_EntryGrid2(owner, "F
   Exclui1->OnClick = [this](ui::Component*) { B_Exclui->Click(); };
   DBGrid1->OnDblClick = [this](ui::Component*) { B_Altera->Click(); };
   DBGrid1->OnCustomDrawCell = [this](ui::GridView* g, ui::CellDrawInfo& c) { DBGrid1DrawColumnCell(g, c); };
+  // A column dragged narrower or wider: the PagFor column is set back to its width.
+  DBGrid1->OnMouseUp = [this](ui::Component*) { DBGrid1->Column(10)->SetWidth(40); };
   DBGrid1->OnTitleClick = [this](ui::GridView*, ui::GridColumn* c) { OnCliqueTitulo(c); };
   B_Pesquisa->OnClick = ui::Handler(this, &TF_Titulo_Pagar::B_PesquisaClick);
   Combo_Empresa->OnChange = ui::Handler(this, &TF_Titulo_Pagar::Combo_EmpresaCloseUp);
@@ -383,21 +401,13 @@ void TF_Titulo_Pagar::MontaSql(db::Query& q) {
     const std::string bloco = "/*CRITERIO-" + Dois(campo) + "(I)*/";
     const std::string operador = ComboBox2->Text();
     const bool like = operador == "Contendo" || operador == "Iniciado" || operador == "Finalizado";
-    // The case the clerk chose applies to a text column as well as to the text typed, so
-    // "&Maiúsculas" finds a name however it was written.
-    const char* caixa = campos[campo].tipo != 'T' ? nullptr
-                        : RadioMaiuscula->Checked() ? "UPPER"
-                        : RadioMinuscula->Checked() ? "LOWER"
-                                                    : nullptr;
+    // The case the clerk chose folds the text typed; the column is compared as stored.
     std::vector<std::string> linhas = q.SQL().Lines();
     for (auto& l : linhas)
       if (l.find(bloco) != std::string::npos) {
         const size_t p = l.find(" == ");
         if (p == std::string::npos) continue;
         l.replace(p, 4, " " + std::string(like ? "LIKE" : operador) + " ");
-        const size_t e = l.rfind(" AND ", p);
-        if (caixa && e != std::string::npos)
-          l = l.substr(0, e + 5) + caixa + "(" + l.substr(e + 5, p - e - 5) + ")" + l.substr(p);
       }
     q.SQL().SetLines(linhas);
     std::string valor = palavra;
@@ -475,10 +485,11 @@ void TF_Titulo_Pagar::DBGrid1DrawColumnCell(ui::GridView*, ui::CellDrawInfo& c) 
     c.FontColor = Qt::red;
   else if (aberto)
     c.FontColor = Qt::blue;
-  // The PagFor column: a mark for a title whose electronic payment the bank has not answered yet.
+  // The PagFor column: its marker over the cell, 14 pixels right and 2 down from its corner.
   if (c.Column == DBGrid1->Column(10)) {
     const db::Value retorno = r.Value("RETORNO");
-    c.Text = !retorno.IsNull() && retorno.AsFloat() != 0 ? "●" : "○";
+    c.Image = !retorno.IsNull() && retorno.AsFloat() != 0 ? Image2 : Image1;
+    c.ImageOffset = QPoint(14, 2);
   }
 }
 

@@ -66,6 +66,9 @@ public:
   ui::Button* B_Pesquisa;
   ui::SpeedButton* B_Recibo;  // "&Recibo"
   ui::DBGrid* DBGrid1;
+  // The PagFor column's markers: a title without, and with, an electronic payment the bank has
+  // not answered yet.
+  QImage Image1, Image2;
 
   // Public state read by the detail and set by the screens that create the list.
   std::string v_origem = "O";  // "O" until the list is shown, then "T"

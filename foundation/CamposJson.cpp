@@ -20,7 +20,8 @@ std::string Maiusculas(std::string s) {
   return s;
 }
 
-// Depth first, members in order: into objects and into an array's first element.
+// Depth first, members in order: into objects and into an array's first element. A member that
+// matches with an empty value ends the search of its own object; the enclosing one goes on.
 bool Procura(const Json& o, const std::string& campo, std::string& achado) {
   if (!o.is_object()) return false;
   for (auto it = o.begin(); it != o.end(); ++it) {
@@ -28,15 +29,14 @@ bool Procura(const Json& o, const std::string& campo, std::string& achado) {
     if (v.is_object()) {
       if (Procura(v, campo, achado)) return true;
     } else if (v.is_array()) {
-      // Its first element must be an object: anything else ends the search with nothing.
-      if (!v.empty() && !v.front().is_object()) throw std::runtime_error("array of scalars");
-      if (!v.empty() && Procura(v.front(), campo, achado)) return true;
+      // Its first element must be an object: an empty array or anything else ends the search with nothing.
+      if (v.empty() || !v.front().is_object()) throw std::runtime_error("array without an object first");
+      if (Procura(v.front(), campo, achado)) return true;
     } else if (Maiusculas(Apara(it.key())) == campo) {
       const std::string texto = v.is_string() ? v.get<std::string>() : v.is_null() ? std::string() : v.dump();
-      if (!texto.empty()) {
-        achado = texto;
-        return true;
-      }
+      if (texto.empty()) return false;
+      achado = texto;
+      return true;
     }
   }
   return false;
@@ -53,11 +53,11 @@ std::string getCamposJsonString(const std::string& json, const std::string& camp
     else if ((c & 0xC0) != 0x80) ascii += '?';
   }
   const Json raiz = Json::parse(ascii, nullptr, false);
-  if (raiz.is_discarded()) return {};
+  // The reply's top value must be an object.
+  if (raiz.is_discarded() || !raiz.is_object()) return {};
   std::string achado;
   try {
-    const Json& inicio = raiz.is_array() ? (raiz.empty() ? raiz : raiz.front()) : raiz;
-    return Procura(inicio, Maiusculas(Apara(campo)), achado) ? achado : std::string();
+    return Procura(raiz, Maiusculas(Apara(campo)), achado) ? achado : std::string();
   } catch (const std::exception&) {
     return {};
   }

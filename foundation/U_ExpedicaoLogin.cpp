@@ -43,12 +43,13 @@ void TF_ExpedicaoLogin::FormKeyDown(ui::Component*, int& key, int) {
 
 void TF_ExpedicaoLogin::B_OKClick(ui::Component* sender) {
   TFilter::B_OKClick(sender);  // the dialog closes when this handler returns
-  // The user shown (the session's, unless changed) is the one confirmed and recorded.
-  const std::string usuario = QString::fromStdString(Usuario->Text()).toUpper().toStdString();
+  // Only the session's own user is confirmed, whatever the user edit holds: the password proves
+  // the person at the desk, not someone else's account.
+  const std::string usuario = UsuarioAtual();
   if (ConectaLoginConfirmacao(Database_Login, usuario, Senha->Text())) {
     Conectou = true;
     Current_User = usuario;
-    Codigo_User = static_cast<int>(Database_Login.Session().QueryValue("select uid \"CODIGO_USER\" from dual").AsInteger());
+    Codigo_User = static_cast<int>(CodigoUsuarioAtual());
     Database_Login.Close();
     Close();
     return;

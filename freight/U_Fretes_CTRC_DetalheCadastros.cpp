@@ -199,8 +199,9 @@ void TF_Fretes_CTRC_Detalhe::VeiculoExit() {
   Edits["ID_CIDADE_PLACA"]->SetFocus();
   db::Query e(&Banco());
   e.SQL().SetText(
-      "SELECT /*PRG # 4233*/ SUBSTR(E.MARCA, 1, 15) MARCA, E.NUMERO_PLACA, E.UF_PLACA, E.PLACA_CARRETA"
-      "  FROM TALVO_FRO.EQUIPAMENTO E WHERE E.CODIGO_EQUIPAMENTO = :codigo");
+      "SELECT /*PRG # 4233*/ SUBSTR(M.DESCRICAO, 1, 15) MARCA, E.NUMERO_PLACA, E.UF_PLACA, E.PLACA_CARRETA"
+      "  FROM TALVO_FRO.EQUIPAMENTO E JOIN TALVO_FRO.MARCA M ON M.CODIGO_MARCA = E.CODIGO_MARCA"
+      " WHERE E.CODIGO_EQUIPAMENTO = :codigo");
   e.ParamByName("codigo").SetAsInteger(static_cast<int64_t>(Num(q.FieldByName("CODIGO_VEICULO"))));
   e.Open();
   if (!e.IsEmpty()) {

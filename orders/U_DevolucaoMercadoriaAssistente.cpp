@@ -366,7 +366,8 @@ void TF_DevolucaoMercadoriaAssistente::FormShow(ui::Component*) {
   sequencial_pedido_abatimento = 0;
   atualiza_item = false;
   for (int i = 0; i < 12; ++i) {
-    B_Avancar[i]->SetCaption(kAvancar);
+    // Pages 3, 7 and 9 end the wizard: their last button is "&Concluir" from the start.
+    B_Avancar[i]->SetCaption(i == 3 || i == 7 || i == 9 ? kConcluir : kAvancar);
     B_Avancar[i]->SetEnabled(true);
     B_Voltar[i]->SetEnabled(true);
     B_Cancelar[i]->SetEnabled(true);
@@ -530,6 +531,8 @@ void TF_DevolucaoMercadoriaAssistente::Instrucao(bool integral) {
     ~Esquece() { F_Instrucao_Titulo = nullptr; }
   } esquece;
   f->AbreDevolucao(d, CodigoInstrucao(integral));
+  // The return's titles are added one by one; the integral step may still take them all.
+  if (!integral) f->b_seleciona->SetEnabled(false);
   f->ShowModal();
   f->devolucao = false;
 }
@@ -681,7 +684,7 @@ void TF_DevolucaoMercadoriaAssistente::SpeedButton37Click(ui::Component*) {
   SpeedButton33->SetEnabled(false);
   const bool titulo = TituloPagar();
   B_Voltar[9]->SetEnabled(!titulo);
-  B_Avancar[9]->SetEnabled(titulo);
+  B_Avancar[9]->SetEnabled(true);
   B_Cancelar[0]->SetEnabled(!titulo);
   B_GerarPedido->SetEnabled(!titulo);
   if (!titulo) B_Cancelar[9]->SetEnabled(true);

@@ -131,9 +131,11 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner)
   Q_Item_Pedido.AfterScroll = [this](db::DataSet&) { Q_Item_PedidoAfterScroll(); };
   Q_Item_Pedido.AfterOpen = [this](db::DataSet& d) {
     d.FieldByName("DESCONTO").DisplayFormat = "#,###,###,##0.00";
-    d.FieldByName("VALOR_UNITARIO").DisplayFormat = "###,##0.0000";
-    for (const char* c : {"PRECO_CUSTO", "PESO_MINIMO_EXPEDICAO"}) d.FieldByName(c).DisplayFormat = "###,##0.00";
-    for (const char* c : {"QUANTIDADE_EXPEDIDO", "PESO_ITEM", "QUANTIDADE_ORIGINAL"})
+    for (const char* c : {"VALOR_UNITARIO", "VALOR_UNITARIO_FATURAMENTO"}) d.FieldByName(c).DisplayFormat = "###,##0.0000";
+    for (const char* c : {"PRECO_CUSTO", "PESO_MINIMO_EXPEDICAO", "VALOR_TOTAL_FATURAMENTO"})
+      d.FieldByName(c).DisplayFormat = "###,##0.00";
+    for (const char* c :
+         {"QUANTIDADE_FATURAMENTO", "QUANTIDADE_AUXILIAR", "QUANTIDADE_EXPEDIDO", "PESO_ITEM", "QUANTIDADE_ORIGINAL"})
       d.FieldByName(c).DisplayFormat = "###,###0.000";
     d.FieldByName("QUANTIDADE_ITEM").DisplayFormat = "###,##0.#";
     // A price table in the company's foreign currency shows its totals with three decimals.

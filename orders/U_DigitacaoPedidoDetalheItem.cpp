@@ -199,14 +199,10 @@ void TF_DigitacaoPedidoDetalhe::AbreDetalheItem(bool novo) {
     }
   } volta{*this, botao, std::move(handler)};
   F_DigitacaoPedidoDetalheProduto = ui::Form::Create<TF_DigitacaoPedidoDetalheProduto>(this, this);
-  // The header is stored first while the order may still change; otherwise its changes are dropped.
+  // The header is stored first, what was typed in it kept, and goes back to editing.
   if (Editando()) {
-    if (alterarPedido()) {
-      Grava();
-      Altera();
-    } else {
-      MainTable->Cancel();
-    }
+    Grava();
+    Altera();
   }
   modifica_item = !novo;
   // A new item starts from the stored rows: changes left pending in the item

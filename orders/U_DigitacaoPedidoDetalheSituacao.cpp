@@ -190,6 +190,7 @@ void TF_DigitacaoPedidoDetalhe::AplicaSituacaoPedido() {
         HabilitaControles(this, false);
         travadoPorSituacao_ = true;
         cxGridItensDBTV->SetEnabled(true);
+        btnSituacaoPagamento->SetEnabled(true);
       }
       B_Sair->SetEnabled(true);
       B_FecharPedido->SetEnabled(!((condicao == "CANCELADO" && !distribuicao) || condicao == "FATURADO"));
@@ -197,8 +198,11 @@ void TF_DigitacaoPedidoDetalhe::AplicaSituacaoPedido() {
       const bool mostrando = std::exchange(mostrando_, false);
       Q_Item_PedidoAfterScroll();
       mostrando_ = mostrando;
-      // A closed order keeps its items browsable.
-      if (fechado) cxGridItensDBTV->SetEnabled(true);
+      // A closed order keeps its items browsable and its payment history at hand.
+      if (fechado) {
+        cxGridItensDBTV->SetEnabled(true);
+        btnSituacaoPagamento->SetEnabled(true);
+      }
       // A denied invoice lets the order's observation be corrected and saved.
       const db::Value negada = Escalar(
           "SELECT /*PRG#270*/ COUNT(*) FROM TALVO_MAT.NOTA_SAIDA NS\n"

@@ -392,6 +392,8 @@ std::unique_ptr<report::Relatorio> TF_DigitacaoPedidoConsultaSaldo::MontaRelator
         {"tipo": "texto", "texto": "Vendido", "x": 130, "y": 1, "largura": 28, "altura": 5, "alinhamento": "direita", "fonte": {"negrito": true}},
         {"tipo": "texto", "texto": "Saldo para Venda", "x": 158, "y": 1, "largura": 32, "altura": 5, "alinhamento": "direita", "fonte": {"negrito": true}}]},
       "detalhe": {"altura": 5, "elementos": [
+        {"tipo": "retangulo", "x": 0, "y": 0, "largura": 190, "altura": 5, "espessura": 0,
+         "preenchimentos": ["#DBDBDB", "#FFFFFF"]},
         {"tipo": "campo", "campo": "DESCRICAO_PRODUTO", "x": 0, "y": 0, "largura": 100, "altura": 5},
         {"tipo": "campo", "campo": "ESTOQUE", "formato": "#,##0.000", "x": 100, "y": 0, "largura": 28, "altura": 5, "alinhamento": "direita"},
         {"tipo": "campo", "campo": "VENDIDOS", "formato": "#,##0.000", "x": 130, "y": 0, "largura": 28, "altura": 5, "alinhamento": "direita"},

@@ -26,9 +26,7 @@ namespace marvosa {
 std::string SqlNota() {
   nota_avulsa::Consultas c;
   c.unidadeDaLinha = true;
-  const std::string sql = nota_avulsa::Substitui(nota_avulsa::SqlNota(c), "  JOIN TALVO_FIS.EMPRESA E ON",
-                                                 "  LEFT JOIN TALVO_FIS.EMPRESA E ON");
-  return nota_avulsa::Substitui(sql, " CP.DESCRICAO DESCRICAO_CATEGORIA,",
+  return nota_avulsa::Substitui(nota_avulsa::SqlNota(c), " CP.DESCRICAO DESCRICAO_CATEGORIA,",
                                 " CP.DESCRICAO DESCRICAO_CATEGORIA, NVL(CP.VENDA_ORGAO_PUBLICO, 0) VENDA_ORGAO_PUBLICO,");
 }
 

@@ -27,12 +27,10 @@ constexpr const char* kMoeda = "###,###,##0.00";
 
 using nota_avulsa::Substitui;
 
-// The family's header query with the carrier's kind of entity, and an
-// invoice printed whatever its company row.
+// The family's header query with the carrier's kind of entity.
 std::string SqlNotaOstrelia(const nota_avulsa::Consultas& c) {
   std::string sql = nota_avulsa::SqlNota(c);
   sql = Substitui(sql, "  FROM TALVO_MAT.NOTA_SAIDA N", ", ET.TIPO_ENTIDADE TIPO_PESSOA_TRANSP  FROM TALVO_MAT.NOTA_SAIDA N");
-  sql = Substitui(sql, "  JOIN TALVO_FIS.EMPRESA E ", "  LEFT JOIN TALVO_FIS.EMPRESA E ");
   return Substitui(sql, "  LEFT JOIN TALVO_PEC.PROPRIEDADE_RURAL PRP",
                    "  LEFT JOIN TALVO_VEN.ENTIDADE ET ON ET.ID_ENTIDADE = T.ID_ENTIDADE"
                    "  LEFT JOIN TALVO_PEC.PROPRIEDADE_RURAL PRP");

@@ -35,14 +35,8 @@ double Numero(db::Query& q, const char* c) {
   return f && !f->IsNull() ? f->AsFloat() : 0.0;
 }
 
-// The family's header query; an invoice whose company has no row prints too.
-std::string SqlNotaVelbrio(const nota_avulsa::Consultas& c) {
-  std::string sql = nota_avulsa::SqlNota(c);
-  const std::string de = "  JOIN TALVO_FIS.EMPRESA E ON";
-  const auto p = sql.find(de);
-  if (p == std::string::npos) throw std::logic_error("consulta da nota avulsa sem a empresa");
-  return sql.replace(p, de.size(), "  LEFT JOIN TALVO_FIS.EMPRESA E ON");
-}
+// The family's header query (an invoice whose company has no row prints too).
+std::string SqlNotaVelbrio(const nota_avulsa::Consultas& c) { return nota_avulsa::SqlNota(c); }
 
 nota_avulsa_servicos::Blocos BlocosVelbrio() {
   nota_avulsa_servicos::Blocos b;  // the engine's defaults are this form's

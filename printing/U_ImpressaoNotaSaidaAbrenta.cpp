@@ -3,8 +3,8 @@
 // number. Before anything of an invoice is composed its printer port (by
 // billing type, not on the chemicals form) and its company's series are
 // checked; a missing one is told to the clerk and stops the run, the invoices
-// before it printed and marked. The parameters are those of the invoice's
-// own company. The write-back (situation "I" with the series, the order's
+// before it printed and marked. The parameters are those of the session's
+// current company. The write-back (situation "I" with the series, the order's
 // print date) runs only once the invoice's job went out.
 #include "printing/U_ImpressaoNotaSaidaAbrenta.h"
 
@@ -703,7 +703,7 @@ void Imprime(TF_Nota_Faturada& f, const Forma& forma) {
       f.numero_nota_inicial = n.numero;
       const std::string serie = Verifica(forma, n, c);
       f.Q_Parametros.Close();
-      f.Q_Parametros.ParamByName("codigo_empresa").SetValue(q.FieldByName("CODIGO_EMPRESA").Value());
+      f.Q_Parametros.ParamByName("codigo_empresa").SetValue(static_cast<double>(EmpresaAtual()));
       f.Q_Parametros.Open();
       Composicao(forma, n, c).Compoe();
       const db::Value chave = q.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value();

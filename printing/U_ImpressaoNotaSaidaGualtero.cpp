@@ -4,7 +4,7 @@
 // entered one. An invoice printed before shows its stored number and is not
 // written back. Everything else is written back with Q_Atualiza_Nota (number,
 // series "1", order print date, renamed titles, the company's sequence) once
-// the job went out. The invoice's own company gives the parameters.
+// the job went out. The session's current company gives the parameters.
 #include "printing/U_ImpressaoNotaSaidaGualtero.h"
 
 #include "billing/U_Nota_Faturada.h"
@@ -45,9 +45,9 @@ void Compoe(NotaAtual& n, const std::string& calculo) {
   const db::Value chave = n.nota.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value();
   const std::string numero = Mascara("000000", n.numero);
 
-  // The invoice's own company decides the seal line, the freight box and the summary.
+  // The session's current company decides the seal line, the freight box and the summary.
   f.Q_Parametros.Close();
-  f.Q_Parametros.ParamByName("codigo_empresa").SetValue(n.nota.FieldByName("CODIGO_EMPRESA").Value());
+  f.Q_Parametros.ParamByName("codigo_empresa").SetValue(static_cast<double>(EmpresaAtual()));
   f.Q_Parametros.Open();
   const db::Query& p = f.Q_Parametros;
   const double imprimeFrete = p.IsEmpty() ? 0 : Numero(p, "IMPRIME_FRETE_NOTA");

@@ -54,9 +54,9 @@ void Compoe(const Forma& k, NotaAtual& n) {
   };
   const std::string numero = k.norte ? Mascara("000000", n.numero) : NumeroSeisDigitos(n.numero);
 
-  // The invoice's own company decides the seal line and the freight box.
+  // The session's current company decides the seal line and the freight box.
   f.Q_Parametros.Close();
-  f.Q_Parametros.ParamByName("codigo_empresa").SetValue(empresa);
+  f.Q_Parametros.ParamByName("codigo_empresa").SetValue(static_cast<double>(EmpresaAtual()));
   f.Q_Parametros.Open();
 
   imp(k.L(3), 60, "XX", print::normal);

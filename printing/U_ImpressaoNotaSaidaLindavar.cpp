@@ -5,6 +5,7 @@
 #include "printing/U_ImpressaoNotaSaidaLindavar.h"
 
 #include "billing/U_Nota_Faturada.h"
+#include "foundation/U_TALVO.h"
 #include "foundation/LayoutsImpressao.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO_Texto.h"
@@ -200,11 +201,11 @@ int Corpo(NotaAtual& n, const Forma& f, bool suframa, std::string& tipoFrete) {
   return contador;
 }
 
-// Parameters and freight price of the invoice's own company (not the session's).
+// Parameters of the session's current company (not the invoice's) and the invoice's freight price.
 void Totais(NotaAtual& n, const Forma& f, const std::string& tipoFrete) {
   TF_Nota_Faturada& form = n.f;
   form.Q_Parametros.Close();
-  form.Q_Parametros.ParamByName("codigo_empresa").SetValue(n.nota.FieldByName("CODIGO_EMPRESA").Value());
+  form.Q_Parametros.ParamByName("codigo_empresa").SetValue(static_cast<double>(EmpresaAtual()));
   form.Q_Parametros.Open();
   form.Q_Frete.Close();
   form.Q_Frete.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetValue(n.nota.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());

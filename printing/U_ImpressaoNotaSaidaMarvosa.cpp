@@ -3,7 +3,7 @@
 // set-up (preview proposed). It is marked printed with its series and its
 // order gets the print date once the job went out (never from a preview
 // closed unprinted); numbers, titles and the sequence are left alone. The
-// invoice's own company gives the parameters.
+// session's current company gives the parameters.
 #include "printing/U_ImpressaoNotaSaidaMarvosa.h"
 
 #include <memory>
@@ -125,10 +125,10 @@ class Composicao {
     rd_.PortaComunicacao = Campo(*q, "PORTA_IMPRESSORA");
   }
 
-  // The invoice's own company's sales parameters (seal line, freight box).
+  // The session's current company's sales parameters (seal line, freight box).
   void Parametros() {
     f_.Q_Parametros.Close();
-    f_.Q_Parametros.ParamByName("codigo_empresa").SetValue(n_.nota.FieldByName("CODIGO_EMPRESA").Value());
+    f_.Q_Parametros.ParamByName("codigo_empresa").SetValue(static_cast<double>(EmpresaAtual()));
     f_.Q_Parametros.Open();
   }
 

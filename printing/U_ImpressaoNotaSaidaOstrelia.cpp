@@ -9,6 +9,7 @@
 #include <string>
 
 #include "billing/U_Nota_Faturada.h"
+#include "foundation/U_TALVO.h"
 #include "foundation/LayoutsImpressao.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO_Checks.h"
@@ -90,7 +91,7 @@ void Ostrelia::Cabecalho(bool primeira) {
   rd_.Imp(15, 66, n_.Texto("FONE_CLIENTE"));
   rd_.Imp(15, 97, n_.Texto("UF_CLIENTE"));
   rd_.Imp(15, 106, tipo == "E" ? std::string("ISENTO") : n_.Texto("INSCRICAO_ESTADUAL_CLIENTE"));
-  // The parameters of the invoice's own company (opened before the invoice).
+  // The parameters of the session's current company (opened before the invoice).
   if (primeira && !f_.Q_Parametros.IsEmpty() && Numero(f_.Q_Parametros, "UTILIZA_SELO_FISCAL") == 1)
     rd_.Imp(16, 10, "ESTA NF ACOMPANHA SELO FISCAL N. " + n_.Texto("SELO_FISCAL"));
 }
@@ -394,9 +395,9 @@ void ImprimeNotaSaidaOstrelia(void* formulario) {
     n.numero = q.FieldByName("NOTA_SAIDA").AsFloat();
     f.numero_nota_inicial = n.numero;
     try {
-      // Freight and seal follow the invoice's own company.
+      // Freight and seal follow the session's current company.
       f.Q_Parametros.Close();
-      f.Q_Parametros.ParamByName("codigo_empresa").SetValue(q.FieldByName("CODIGO_EMPRESA").Value());
+      f.Q_Parametros.ParamByName("codigo_empresa").SetValue(static_cast<double>(EmpresaAtual()));
       f.Q_Parametros.Open();
       int paginas = 0;
       {

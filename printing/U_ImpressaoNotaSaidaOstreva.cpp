@@ -5,10 +5,12 @@
 // invoice printed before shows its stored number and is not written back;
 // the others are written back with Q_Atualiza_NotaC (number, the category's
 // series and species, order print date, renamed titles, the company's
-// sequence) once the job went out. The invoice's own company gives the
-// parameters. The form holds 13 item lines: an invoice with more is refused
-// before anything of it is printed. The discount subtotal and the notes move
-// down by the body's size and never start on a line an item took.
+// sequence) once the job went out. The session's current company gives the
+// parameters. The form's body runs from line 28 down to the totals: an invoice
+// whose items, discount subtotal and notes would reach them (more than 13
+// items, or fewer with a subtotal and notes that do not fit) is refused before
+// anything of it is printed. The discount subtotal and the notes move down by
+// the body's size and never start on a line an item took.
 #include "printing/U_ImpressaoNotaSaidaOstreva.h"
 
 #include <algorithm>
@@ -35,6 +37,9 @@ namespace {
 constexpr const char* kMoeda = "###,###,##0.00";
 constexpr const char* kResumo = "#,###,##0.00";
 constexpr int kPrimeiraLinhaItens = 28;
+// The body's last line: the totals start at 45; line 43 holds the invoice's observations.
+constexpr int kUltimaLinhaCorpo = 44;
+constexpr int kUltimaLinhaCorpoComObservacoes = 42;
 
 using impressao::Campo;
 using impressao::Numero;
@@ -63,6 +68,19 @@ void Observacao(print::ImpressoraMatricial& rd, int& linha, const std::string& t
     if (!p.empty()) rd.Imp(linha++, 9, p);
 }
 
+// The lines a note takes.
+int LinhasObservacao(const std::string& texto, int largura) {
+  int n = 0;
+  for (const std::string& p : Pecas(JuntaLinhas(texto), largura, 3)) n += !p.empty();
+  return n;
+}
+
+// The discount subtotal's first line, by the body's size (ten items as eleven), never on a line an
+// item took.
+int LinhaSubtotal(int itens) {
+  return std::max(itens < 10 ? 35 : itens <= 12 ? 36 : 37, kPrimeiraLinhaItens + itens);
+}
+
 void Compoe(NotaAtual& n, const std::string& calculo) {
   print::ImpressoraMatricial& rd = n.rd;
   TF_Nota_Faturada& f = n.f;
@@ -80,9 +98,30 @@ void Compoe(NotaAtual& n, const std::string& calculo) {
   i.Open();
   if (i.RecordCount() > kItensOstreva) Recusa("A nota possui mais itens que o permitido!");
 
-  // The invoice's own company decides the exit mark, the seal line, the columns and the tax block.
+  // The ICMS notes, read now: the body must fit above the totals before anything prints.
+  f.Q_Observacao.Close();
+  const bool marchant = (f.Q_VerificaMarchant.Active() && !f.Q_VerificaMarchant.IsEmpty() &&
+                         Numero(f.Q_VerificaMarchant, "QUANTIDADE") > 0) ||
+                        (f.Q_VerificaDistribuicao.Active() && !f.Q_VerificaDistribuicao.IsEmpty() &&
+                         Numero(f.Q_VerificaDistribuicao, "QUANTIDADE") > 0);
+  f.Q_Observacao.SQL().SetText(marchant ? f.Q_ObservacaoMarchant.SQL().Text() : f.Q_Observacao_MetodoC.SQL().Text());
+  f.Q_Observacao.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetValue(chave);
+  f.Q_Observacao.Open();
+  {
+    const int quantos = i.RecordCount();
+    int fim = kPrimeiraLinhaItens + quantos;  // the first line below the body so far
+    if (n.Valor("DESCONTO_PROMOCIONAL") > 0) fim = LinhaSubtotal(quantos) + 4;
+    fim = std::max(quantos <= 12 ? 39 : 41, fim);
+    if (!n.Nulo("OBSERVACOES_CORPO")) fim += LinhasObservacao(n.Texto("OBSERVACOES_CORPO"), 150);
+    for (db::Query& o = f.Q_Observacao; !o.Eof(); o.Next()) fim += LinhasObservacao(Campo(o, "OBSERVACAO"), 139);
+    f.Q_Observacao.First();
+    const int ultima = n.Nulo("OBSERVACOES") ? kUltimaLinhaCorpo : kUltimaLinhaCorpoComObservacoes;
+    if (fim - 1 > ultima) Recusa("A nota possui mais itens que o permitido!");
+  }
+
+  // The session's current company decides the exit mark, the seal line, the columns and the tax block.
   f.Q_Parametros.Close();
-  f.Q_Parametros.ParamByName("codigo_empresa").SetValue(empresa);
+  f.Q_Parametros.ParamByName("codigo_empresa").SetValue(static_cast<double>(EmpresaAtual()));
   f.Q_Parametros.Open();
   const db::Query& p = f.Q_Parametros;
   const double tipoNota = Numero(p, "IMPRIME_TIPO_NOTA");
@@ -142,7 +181,7 @@ void Compoe(NotaAtual& n, const std::string& calculo) {
   const double desconto = n.Valor("DESCONTO_PROMOCIONAL");
   int livre = linha;  // the first line below what is printed
   if (desconto > 0) {
-    int l = std::max(itens < 10 ? 35 : itens <= 12 ? 36 : 37, livre);
+    int l = LinhaSubtotal(itens);
     rd.Imp(l, 121, "SUBTOTAL.........: ");
     rd.Imp(l++, 147, RetRec(Moeda(totalProdutos), 10));
     rd.Imp(l, 121, "DESCONTO (" + Mascara("##0.00", desconto) + "%) :");
@@ -156,14 +195,6 @@ void Compoe(NotaAtual& n, const std::string& calculo) {
   // Notes: the body observation in pieces of 150, the ICMS groups' in pieces of 139.
   linha = std::max(itens <= 12 ? 39 : 41, livre);
   if (!n.Nulo("OBSERVACOES_CORPO")) Observacao(rd, linha, n.Texto("OBSERVACOES_CORPO"), 150);
-  f.Q_Observacao.Close();
-  const bool marchant = (f.Q_VerificaMarchant.Active() && !f.Q_VerificaMarchant.IsEmpty() &&
-                         Numero(f.Q_VerificaMarchant, "QUANTIDADE") > 0) ||
-                        (f.Q_VerificaDistribuicao.Active() && !f.Q_VerificaDistribuicao.IsEmpty() &&
-                         Numero(f.Q_VerificaDistribuicao, "QUANTIDADE") > 0);
-  f.Q_Observacao.SQL().SetText(marchant ? f.Q_ObservacaoMarchant.SQL().Text() : f.Q_Observacao_MetodoC.SQL().Text());
-  f.Q_Observacao.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetValue(chave);
-  f.Q_Observacao.Open();
   for (db::Query& o = f.Q_Observacao; !o.Eof(); o.Next()) Observacao(rd, linha, Campo(o, "OBSERVACAO"), 139);
 
   f.Q_Frete.Close();
@@ -276,25 +307,11 @@ void Compoe(NotaAtual& n, const std::string& calculo) {
     rd.Imp(++linha, 10, "DO RICMS.");
   }
   rd.Imp(++linha, 10, "FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO.");
-  // The order's sales region and date, from the order itself.
-  const db::Value pedido = n.nota.FieldByName("SEQUENCIAL_PEDIDO").Value();
-  std::string regiao, dataPedido;
-  if (!pedido.IsNull()) {
-    db::Query o(&DataModule_Library->Database1);
-    o.SQL().SetText(
-        "SELECT P.SEQUENCIAL_REGIAO_VENDA, P.DATA_EMISSAO FROM TALVO_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = :pedido");
-    o.ParamByName("pedido").SetValue(pedido);
-    o.Open();
-    if (!o.IsEmpty()) {
-      regiao = Campo(o, "SEQUENCIAL_REGIAO_VENDA");
-      const db::Field& d = o.FieldByName("DATA_EMISSAO");
-      if (!d.IsNull()) dataPedido = db::FormatDateTime("dd/mm/yyyy", d.AsDateTime());
-    }
-  }
+  // The order's sales region and date, as the header query delivers them.
   ++linha;
   rd.Imp(linha, 10, "Pedido No. - " + n.Texto("NUMERO_PEDIDO"));
-  rd.Imp(linha, 33, " - " + regiao);
-  rd.Imp(linha, 38, " - " + dataPedido);
+  rd.Imp(linha, 33, " - " + n.Texto("SEQUENCIAL_REGIAO_VENDA"));
+  rd.Imp(linha, 38, " - " + n.Data("DATA_PEDIDO"));
 
   if (codigoEmpresa == 60) rd.Imp(69, 115, "Pedido No. - " + n.Texto("NUMERO_PEDIDO"));
   rd.ImpF(68, 107, numero, {print::expandido});

@@ -1,6 +1,7 @@
 // The outgoing invoice of the Solamira plant: one page of 66 x 160 whose body
 // holds 13 lines.
 #include "billing/U_Nota_Faturada.h"
+#include "foundation/U_TALVO.h"
 #include "foundation/U_TALVO_Texto.h"
 #include "foundation/U_Utilitarios.h"
 #include "platform/db/FormatFloat.h"
@@ -115,9 +116,9 @@ void Compoe(NotaAtual& n) {
   }
   if (linhas > 13) Recusa("A nota possui mais itens que o permitido!");
 
-  // Parameters and freight price of the invoice's own company.
+  // Parameters and freight price of the session's current company.
   f.Q_Parametros.Close();
-  f.Q_Parametros.ParamByName("codigo_empresa").SetValue(n.nota.FieldByName("CODIGO_EMPRESA").Value());
+  f.Q_Parametros.ParamByName("codigo_empresa").SetValue(static_cast<double>(EmpresaAtual()));
   f.Q_Parametros.Open();
   f.Q_Frete.Close();
   f.Q_Frete.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetValue(chave);

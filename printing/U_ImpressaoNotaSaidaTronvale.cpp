@@ -2,8 +2,8 @@
 // a job of its own after the printer's set-up (preview proposed); the rows run
 // on over further pages through the continued-page kit. The invoice is marked
 // printed with its series once its job went out, never from a preview closed
-// unprinted; numbers, titles and the sequence are left alone. The invoice's
-// own company gives the parameters.
+// unprinted; numbers, titles and the sequence are left alone. The session's
+// current company gives the parameters.
 #include "printing/U_ImpressaoNotaSaidaTronvale.h"
 
 #include "billing/U_Nota_Faturada.h"
@@ -180,7 +180,7 @@ class Composicao {
   void Totais() {
     const db::Value chave = n_.nota.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value();
     f_.Q_Parametros.Close();
-    f_.Q_Parametros.ParamByName("codigo_empresa").SetValue(n_.nota.FieldByName("CODIGO_EMPRESA").Value());
+    f_.Q_Parametros.ParamByName("codigo_empresa").SetValue(static_cast<double>(EmpresaAtual()));
     f_.Q_Parametros.Open();
     f_.Q_Frete.Close();
     f_.Q_Frete.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetValue(chave);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "billing/U_Nota_Faturada.h"
+#include "foundation/U_TALVO.h"
 #include "foundation/LayoutsImpressao.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO_Texto.h"
@@ -484,11 +485,11 @@ void AbreObservacaoFiscal(NotaAtual& n) {
   f.Q_Observacao.Open();
 }
 
-// Parameters and freight price of the invoice's company.
+// Parameters and freight price of the session's current company.
 void AbreParametrosFrete(NotaAtual& n, const std::string& tipoFrete) {
   TF_Nota_Faturada& f = n.f;
   f.Q_Parametros.Close();
-  f.Q_Parametros.ParamByName("codigo_empresa").SetValue(n.nota.FieldByName("CODIGO_EMPRESA").Value());
+  f.Q_Parametros.ParamByName("codigo_empresa").SetValue(static_cast<double>(EmpresaAtual()));
   f.Q_Parametros.Open();
   f.Q_Frete.Close();
   f.Q_Frete.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetValue(n.nota.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());

@@ -44,6 +44,9 @@ struct Forma {
   // quantity, the report's transport, the origin only outside METODO_C, the town without comma and a
   // four-digit year.
   bool cordeva = false;
+  // Items a sheet takes before the next one opens a new sheet, 0 as many as the area's lines
+  // (Cordeva: 21 items, the area's 22nd line left to the observation and the filler).
+  int itensPorFolha = 0;
 };
 
 const Forma kKXTBeefNaoComestivel{15, 9, 8, 70, 90, 110, 128, 26,
@@ -65,7 +68,7 @@ const Forma kCordeva{15, 22, 7, 93, 113, 130, 150, 0,
                      {38, 20}, {38, 78}, {38, 93}, {}, {38, 130}, {41, 29}, {41, 96},
                      {42, 28}, {42, 28}, {42, 98}, {43, 35}, {43, 95}, false, {}, {},
                      {44, 28}, {44, 93}, {45, 43}, {46, 25}, {47, 94}, {51, 67}, {51, 115}, {51, 124},
-                     {51, 152}, 0, false, true};
+                     {51, 152}, 0, false, true, 21};
 const Forma kPelundo{15, 10, 5, 77, 97, 114, 132, 26,
                      {26, 20}, {26, 53}, {26, 77}, {26, 97}, {26, 114}, {28, 34}, {28, 90},
                      {29, 34}, {29, 34}, {29, 90}, {30, 34}, {30, 90}, true, {}, {},
@@ -96,7 +99,7 @@ public:
 
     while (!r_.Eof()) {
       const std::string datas = g_.cordeva && f_.CheckBox1->Checked() ? Apara(Txt(r_, "producao_validade_produto")) : "";
-      Quebra(datas.empty() ? 1 : 2);
+      Quebra(datas.empty() ? 1 : 2, g_.itensPorFolha ? g_.itensPorFolha : g_.capacidade);
       Imp(l_, g_.colDescricao, Txt(r_, "DESCRICAO"));
       Imp(l_, g_.colPeso, AlinhaDireita(db::FormatFloat(",0.000", Num(r_, "PESO")), 15));
       Imp(l_, g_.colQtde, AlinhaDireita(db::FormatFloat(",0.00", Num(r_, "QUANTIDADE")), 9));
@@ -146,9 +149,11 @@ private:
     }
   }
 
-  // A new sheet when the next `linhas` lines do not fit in the area.
-  void Quebra(int linhas = 1) {
-    if (l_ - g_.base + linhas <= g_.capacidade) return;
+  // A new sheet when the next `linhas` lines do not fit in the area, or when the sheet already
+  // holds `limite` lines of the area.
+  void Quebra(int linhas = 1, int limite = 0) {
+    const int usadas = l_ - g_.base;
+    if (usadas + linhas <= g_.capacidade && (limite == 0 || usadas < limite)) return;
     Totais();
     if (g_.cordeva) Imp(l_, 135, "CONTINUA...");
     else Imp(g_.linhaContinua, 125, "CONTINUA...");

@@ -280,9 +280,9 @@ void F::FormShow(ui::Component*) {
   EdtSif->SetVisible(informaSif);
   LblSIF->SetVisible(informaSif);
   if (informaSif) {
-    // The SIF of the document's own company.
+    // The SIF of the company set on the connection, not the document's.
     const db::Value sif = Sessao().QueryValue("SELECT SIF FROM TALVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :empresa",
-                                              {{"empresa", static_cast<int64_t>(documento_.codigoEmpresa)}});
+                                              {{"empresa", EmpresaAtual()}});
     EdtSif->SetText(sif.IsNull() ? std::string() : sif.AsString());
   }
   p.Close();

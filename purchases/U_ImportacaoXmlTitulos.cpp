@@ -299,13 +299,10 @@ void ImportacaoXml::VerificaSomaTitulos() {
   RxMTitulos.EnableControls();
   const int64_t total = Centavos(NumeroXml(ValorTotal));
   if (soma == total) return;
-  // The newer screens name both figures, so the clerk sees what to correct.
-  const auto reais = [](int64_t c) { return db::FormatFloat("#,##0.00", static_cast<double>(c) / 100); };
-  const std::string valores = "\rTítulos: " + reais(soma) + "\rNota: " + reais(total);
   if (geracao_ == Geracao::V2)
-    Informacao(nNF + " - Valor dos Títulos não confere com os itens da nota." + valores, "Informação");
+    Informacao(nNF + " - Valor dos Títulos não confere com os itens da nota.", "Informação");
   else if (geracao_ == Geracao::V1) Informacao("Valor dos Títulos não confere com os itens da nota.", "Informação");
-  else Informacao("Valor dos Títulos não confere com os itens da nota." + valores, ".:: Informação ::.");
+  else Informacao("Valor dos Títulos não confere com os itens da nota.", ".:: Informação ::.");
   ui::Abort();
 }
 

@@ -1368,8 +1368,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(ui::Component*) {
         Poe(item, "IVA_CAIXA", st.Column(3));
         Poe(item, "ICMS", st.Column(4));
         DBEdit18Exit(DBEdit18);
-        DBEdit18->SetEnabled(false);
-        b_cfop->SetEnabled(false);
+        DBEditRubro->Refresh();  // the edit shows the situation just read before its exit stores it
+        DBEditRubroExit(DBEditRubro);
+        // The material's IVA data stands: its inputs are locked.
+        for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit18, b_cfop, DBEditRubro, B_Rubro, DBEditInciso,
+                                                                  DBEditCasilla, DBEditBaseIVA, DBEditAliquotaIVA,
+                                                                  DBEditImpostoIVA})
+          c->SetEnabled(false);
       } else {
         ui::MessageDlg("ATENÇÃO! \rO Produto informado " + material + " - " + Texto(&item, "NOME_MATERIAL") + "\r" +
                            " não possui Parametros IVA cadastrado para o mesmo! Por favor, verifique!",
@@ -1466,6 +1471,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(ui::Component*) {
       PageControl1->SetActivePage(TabSheet2);
       Q_SeriePlaca.Close();
     }
+    AtualizaDiferencialAliquota();
     MarcaDiferencialAliquota();
   }
   for (ui::DBEdit* c : {DBEdit1, DBEdit_NomeMaterial, DBEdit11, DBEdit_NomeAlmoxarifado, DBTxtDescUnidadeEntrada})

@@ -686,6 +686,14 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* sender) {
     tsDocumentosRelacionados->SetTabVisible(flag("RELACIONAR_DOCUMENTOS") == 1);
     grpRecepcaoFisica->SetVisible(flag("POSSUI_RECEPCAO_FISICA") == 1 || flag("SOLICITAR_BOLETIM_OCORRENCIA") == 1 ||
                                   flag("POSSUI_RECEPCAO_MATERIAL") == 1);
+    // A receipt of materials counts them by weight alone: the invoice, receipt, complement, return
+    // and difference bands hide their pieces and caption their weight "Quantidade".
+    const bool materiais = grpRecepcaoFisica->Visible() && flag("POSSUI_RECEPCAO_MATERIAL") == 1;
+    for (const char* banda : {"Nota", "Recepcao", "Compl", "Dev", "Diferenca"}) {
+      const std::string b = banda;
+      if (auto* qtde = Find<ui::GridColumn>("RecepcaoFisicaDBQtde" + b)) qtde->SetVisible(!materiais);
+      if (auto* peso = Find<ui::GridColumn>("RecepcaoFisicaDBPeso" + b)) peso->SetCaption(materiais ? "Quantidade" : "Kg");
+    }
     // 27. An import under CAT 108/2013 keeps its typed total.
     v_nf_importacao_cat108 = flag("IMPORTACAO") == 1 && flag("PORTARIA_CAT108_2013") == 1;
   }

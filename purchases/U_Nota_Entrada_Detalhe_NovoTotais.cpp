@@ -177,7 +177,7 @@ void TF_Nota_Entrada_Detalhe_Novo::exibePageControlInferior() {
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Enter(ui::Component*) {
   if (!MainTable) return;
   old_total_produtos = Numero(MainTable->FieldByName("TOTAL_PRODUTOS"));
-  if (solicita_boletim_ocorrencia != 1) return;
+  if (FsolicitarBoletimOcorrencia != 1) return;
   Q_BO.Close();
   Q_BO.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
   Q_BO.Open();

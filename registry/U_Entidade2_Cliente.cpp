@@ -1539,7 +1539,13 @@ void TF_Entidade2_Cliente::B_ADICIONA2Click(ui::Component*) {
   } catch (const std::exception&) {
     // The dialog has shown its failure.
   }
-  if (!C("ID_TIPO_CADASTRO").IsNull() && LeConfiguracao("APROVACAO_LIMITE_CREDITO").AsInteger() == 1) AbreFilhos();
+  // A client with a registration type: its credit requests and documents are read again.
+  if (!C("ID_TIPO_CADASTRO").IsNull())
+    for (db::Query* q : {&Q_Limite, &Q_Documentacao}) {
+      q->Close();
+      q->ParamByName("CLIENTE").SetValue(C("CODIGO_CLIENTE").Value());
+      q->Open();
+    }
 }
 
 void TF_Entidade2_Cliente::B_MODIFICA2Click(ui::Component*) {
@@ -1591,6 +1597,8 @@ void TF_Entidade2_Cliente::Q_Entidade2_ProprietarioBeforePost(db::DataSet& ds) {
     ui::MessageDlg("Percentual sobre participação não Excedeu 100%", ui::mtWarning, ui::mbOK);
   else if (total > 100)
     throw std::runtime_error("Percentual sobre participação Excede 100%");
+  // The other clients with an owner of this document: the question says the owner is "also" a
+  // partner of them, which the client being edited is not.
   auto q = s.Prepare("SELECT DISTINCT CODIGO_CLIENTE FROM TALVO_FIN.CLIENTE_PROPRIETARIO WHERE CPF = :CPF"
                      " AND CODIGO_CLIENTE <> :C ORDER BY CODIGO_CLIENTE");
   q.Bind("CPF", ds.FieldByName("CPF").Value());
@@ -1882,9 +1890,15 @@ void TF_Entidade2_Cliente::b_exclui_solicitacaoClick(ui::Component*) {
     ui::MessageDlg("Solicitação não está pendente, não pode ser excluída!", ui::mtWarning, ui::mbOK);
     return;
   }
+  // A refused delete reaches the clerk (the application's error box) once the list shows what
+  // the database still holds.
   try {
     F_Solicitacao_->ExcluiRegistro(Q_Limite);
-  } catch (const std::exception&) {
+  } catch (...) {
+    Q_Limite.Close();
+    Q_Limite.Open();
+    HabilitaBotoesCredito();
+    throw;
   }
   Q_Limite.Close();
   Q_Limite.Open();
@@ -1911,7 +1925,11 @@ void TF_Entidade2_Cliente::b_Exclui_DocumentoClick(ui::Component*) {
   }
   try {
     F_Documento_->ExcluiRegistro(Q_Documentacao);
-  } catch (const std::exception&) {
+  } catch (...) {
+    Q_Documentacao.Close();
+    Q_Documentacao.Open();
+    HabilitaBotoesCredito();
+    throw;
   }
   Q_Documentacao.Close();
   Q_Documentacao.Open();

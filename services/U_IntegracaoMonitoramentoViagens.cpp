@@ -556,6 +556,10 @@ bool TF_IntegracaoMonitoramentoViagens::Autenticacao(double AIdAPI, const std::s
     const Json j = Json::parse(r.texto, nullptr, false);
     if (!j.is_discarded() && j.is_object() && j.contains(membro) && j[membro].is_string())
       token = j[membro].get<std::string>();
+  } catch (const net::HttpError& e) {
+    // A 5xx reply fails the renewal; its status goes to the failure record.
+    r.status = e.status();
+    token.clear();
   } catch (const std::exception&) {
     token.clear();
   }

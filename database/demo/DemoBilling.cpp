@@ -1530,8 +1530,10 @@ void SeedBilling(db::Connection& c, const std::string& user, const std::string& 
   c.Execute("INSERT INTO TALVO_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC, "
             "GERAR_CONHECIMENTO_TRANSPORTE, MDFE_GERAR, GERA_MDFE_AUTOMATICO, TIPO_TRANSPORTADOR) "
             "VALUES (1, 'Transportes Rota Pantanal Ltda', '66777888000181', 0, 1, 1, 'ETC')");
-  c.Execute("INSERT INTO TALVO_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, NUMERO_PLACA, UF_PLACA, CAPACIDADE_CARGA, "
-            "CONDICAO_EQUIPAMENTO, ATIVO_INATIVO) VALUES (1, 'Volvo FH 540 frigorífico', 'QAZ2E45', 'MS', 27000, 'P', 'A')");
+  c.Execute("INSERT INTO TALVO_FRO.MARCA (CODIGO_MARCA, DESCRICAO) VALUES (1, 'VOLVO')");
+  c.Execute("INSERT INTO TALVO_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, CODIGO_MARCA, NUMERO_PLACA, UF_PLACA, "
+            "CAPACIDADE_CARGA, CONDICAO_EQUIPAMENTO, ATIVO_INATIVO) "
+            "VALUES (1, 'Volvo FH 540 frigorífico', 1, 'QAZ2E45', 'MS', 27000, 'P', 'A')");
 
   // Company 1 controls its billing dates; the search runs when the screen
   // opens (no automatic refresh), so the list shows at once.

@@ -110,7 +110,10 @@ CREATE TABLE TALVO_FIN.AGENCIA (
   CODIGO_BANCO        NUMBER(5) NOT NULL,
   CODIGO_AGENCIA      VARCHAR2(10) NOT NULL,
   DIGITO_AGENCIA      VARCHAR2(2),
-  NOME                VARCHAR2(60)
+  NOME                VARCHAR2(60),
+  -- the agency's own CNPJ and state (a slip paid there names them as the payment's place)
+  CNPJ                VARCHAR2(20),
+  UF                  VARCHAR2(2)
 );
 
 CREATE TABLE TALVO_FIN.CONTA_CORRENTE (

@@ -8,11 +8,20 @@ CREATE TABLE TALVO_FRO.PROPRIETARIO (
   ID_INTEGRACAO_RAVEX VARCHAR2(30)
 );
 
+-- Vehicle brands.
+CREATE TABLE TALVO_FRO.MARCA (
+  CODIGO_MARCA  NUMBER(10) PRIMARY KEY,
+  DESCRICAO     VARCHAR2(60)
+);
+
 -- Vehicles (equipment). ATIVO_INATIVO "A" active; CONDICAO_EQUIPAMENTO "P" own, else third party.
+-- CODIGO_MARCA is the registered brand (TALVO_FRO.MARCA) the freight bill reads; MARCA the brand
+-- as text the freight letter prints.
 CREATE TABLE TALVO_FRO.EQUIPAMENTO (
   CODIGO_EQUIPAMENTO    NUMBER(10) PRIMARY KEY,
   DESCRICAO             VARCHAR2(100),
   MARCA                 VARCHAR2(60),
+  CODIGO_MARCA          NUMBER(10),
   MODELO                VARCHAR2(60),
   NUMERO_PLACA          VARCHAR2(10),
   PLACA_CARRETA         VARCHAR2(10),

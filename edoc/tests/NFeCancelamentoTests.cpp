@@ -64,6 +64,8 @@ TEST_P(CancelamentoNFe, SelectionChecksRefuseWithTheirMessagesAndChangeNothing) 
          NotaAutorizada(101, 7001);
          Sql("INSERT INTO TALVO_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO) "
                "VALUES (1, 101)");
+         Sql("INSERT INTO TALVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, "
+               "ID_BOLETIM_OCORRENCIA_DEV) VALUES (1, 1)");
        },
        {{"Nota fiscal [00007001] \rcontem Ocorrencia de Devolução não podendo ser cancelada!", ui::mtInformation},
         {"Atenção! Selecione uma nota para prosseguir! ", ui::mtWarning}}},
@@ -87,6 +89,7 @@ TEST_P(CancelamentoNFe, SelectionChecksRefuseWithTheirMessagesAndChangeNothing) 
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
+    Sql("DELETE FROM TALVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM");
     Sql("DELETE FROM TALVO_VEN.BOLETIM_OCORRENCIA_DEV");
     Sql("DELETE FROM TALVO_NFE.NOTA_FISCAL");
     Sql("DELETE FROM TALVO_MAT.NOTA_SAIDA");
@@ -205,6 +208,16 @@ TEST_P(CancelamentoNFe, ACancellationWhoseRecordingFailsLeavesTheNoteAuthorisedA
 
 INSTANTIATE_TEST_SUITE_P(Telas, CancelamentoNFe, ::testing::Values(Tela::Nativa, Tela::Servico),
                          [](const auto& i) { return std::string(NomeTela(i.param)); });
+
+// Only a bulletin that holds an item of the note's order blocks its cancellation.
+TEST_F(EventosNFeTeste, OnlyAReturnBulletinWithItemsBlocksTheCancellation) {
+  NotaAutorizada(101, 7001);
+  Sql("INSERT INTO TALVO_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO) VALUES (1, 101)");
+  NaTela([](TF_eDoc_Frame* f) { EXPECT_FALSE(f->VerificaBO(101)) << "a bulletin without items"; });
+  Sql("INSERT INTO TALVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, ID_BOLETIM_OCORRENCIA_DEV)"
+      " VALUES (1, 1)");
+  NaTela([](TF_eDoc_Frame* f) { EXPECT_TRUE(f->VerificaBO(101)); });
+}
 
 TEST_F(EventosNFeTeste, TheServiceCancellationPostsKeyJustificationCnpjAndGroup) {
   UsaTela(Tela::Servico);

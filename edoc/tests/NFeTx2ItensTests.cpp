@@ -86,8 +86,69 @@ TEST_F(NFeTx2ItensTests, IndirectExportSharesTheQuantityOverTheContainersWithThe
   Sql("DELETE FROM TALVO_VEN.CONTAINER_EXPORT_INDIRETA");
   EXPECT_EQ(Entre(Item(Itens(), 2), "INCLUIRPARTE=detExport", "SALVARPARTE=detExport"),
             (Linhas{"INCLUIRPARTE=detExport", "nDraw_I51=20230001234", "SALVARPARTE=detExport"}));
-  Sql("UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET NUMERO_DRAWBACK = NULL");
+  Sql("UPDATE TALVO_VEN.ITEM_PEDIDO SET NUMERO_DRAWNBACK = NULL");
   EXPECT_FALSE(Tem(Item(Itens(), 2), "INCLUIRPARTE=detExport"));
+  // A drawback number the note's own item row holds is not the act: it comes from the order.
+  Sql("UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET NUMERO_DRAWBACK = '99999999999' WHERE ID_ITEM_NOTA_FISCAL = 502");
+  EXPECT_FALSE(Tem(Item(Itens(), 2), "INCLUIRPARTE=detExport"));
+  // The service-note item's act comes first.
+  Sql("INSERT INTO TALVO_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, CODIGO_PRODUTO,"
+      " NUMERO_DRAWNBACK) VALUES (901, 50, 'P2', '20240000777')");
+  Sql("UPDATE TALVO_VEN.ITEM_PEDIDO SET NUMERO_DRAWNBACK = '20230001234'");
+  Sql("UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET SEQUENCIAL_ITEM_NOTA_SERVICO = 901 WHERE ID_ITEM_NOTA_FISCAL = 502");
+  EXPECT_EQ(Entre(Item(Itens(), 2), "INCLUIRPARTE=detExport", "SALVARPARTE=detExport"),
+            (Linhas{"INCLUIRPARTE=detExport", "nDraw_I51=20240000777", "SALVARPARTE=detExport"}));
+}
+
+// The export lines name the notes the goods came in (indirect export) or went out (batch export)
+// by: a stand-alone note's through its service-note item, a billed order's through the order item.
+TEST_F(NFeTx2ItensTests, ExportLinesOfAStandAloneNoteOrABilledOrderNameTheirNotes) {
+  Sql("DELETE FROM TALVO_VEN.CONTAINER_EXPORT_INDIRETA");
+  Sql("UPDATE TALVO_VEN.ITEM_PEDIDO SET NUMERO_DRAWNBACK = NULL");
+  Sql("INSERT INTO TALVO_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, CODIGO_PRODUTO)"
+      " VALUES (901, 50, 'P2')");
+  Sql("UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET SEQUENCIAL_ITEM_NOTA_SERVICO = 901 WHERE ID_ITEM_NOTA_FISCAL = 502");
+  // A formation-lot outgoing note of the batch export, with its own NF-e.
+  Sql("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE) VALUES (51, 1, 1300, '1')");
+  Sql("INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, CHAVE_ACESSO)"
+      " VALUES (510, 1, 51, '" + ChaveEntrada(1300) + "')");
+  Sql("INSERT INTO TALVO_MAT.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA_EXPORTACAO, SEQUENCIAL_ITEM_NOTA_SERVICO,"
+      " SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_NOTA_SAIDA, QUANTIDADE_EXPORTADA, NUMERO_RE)"
+      " VALUES (1, 901, 31, 51, 6.5, '2012345678901234'), (2, 901, 32, 51, 3.5, NULL)");
+  Sql("INSERT INTO TALVO_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO,"
+      " SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_NOTA_SAIDA, QUANTIDADE_EXPORTADA, NUMERO_RE)"
+      " VALUES (1, 601, 60, 33, 51, 10, '209876543210')");
+  const auto parte = [&](const std::string& origem, bool lote) {
+    Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET ORIGEM = " + (origem.empty() ? std::string("NULL") : "'" + origem + "'") +
+        " WHERE ID_NOTA_FISCAL = 500");
+    Sql(std::string("UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET VENDA_EXPORTACAO_INDIRETA = ") + (lote ? "0" : "1") +
+        ", VENDA_EXPORTACAO_LOTE = " + (lote ? "1" : "0") + " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 9");
+    const Linhas item = Item(Itens(), 2);
+    const auto a = std::find(item.begin(), item.end(), "INCLUIRPARTE=detExport");
+    const auto b = std::find(item.rbegin(), item.rend(), "SALVARPARTE=detExport");
+    return a == item.end() || b == item.rend() ? Linhas{} : Linhas(a, b.base());
+  };
+  const auto linha = [](const std::string& re, const std::string& chave, const std::string& qtde) {
+    Linhas l{"INCLUIRPARTE=detExport", "INCLUIRPARTE=ExportInd"};
+    if (!re.empty()) l.push_back("NRE_I53=" + re);  // a line without a registration has no key
+    for (const std::string& k : {"CHNFE_I54=" + chave, "QEXPORT_I55=" + qtde, std::string("SALVARPARTE=ExportInd"),
+                                 std::string("SALVARPARTE=detExport")})
+      l.push_back(k);
+    return l;
+  };
+  const auto junta = [](Linhas a, const Linhas& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  EXPECT_EQ(parte("A", false), junta(linha("201234567890", ChaveEntrada(701), "6.5000"),
+                                     linha("", ChaveEntrada(702), "3.5000")))
+      << "stand-alone, indirect export: the entry notes";
+  EXPECT_EQ(parte("A", true), junta(linha("201234567890", ChaveEntrada(1300), "6.5000"),
+                                    linha("", ChaveEntrada(1300), "3.5000")))
+      << "stand-alone, batch export: the outgoing notes";
+  EXPECT_EQ(parte("F", false), linha("209876543210", ChaveEntrada(703), "10.0000")) << "billed order, indirect";
+  EXPECT_EQ(parte("F", true), linha("209876543210", ChaveEntrada(1300), "10.0000")) << "billed order, batch";
+  EXPECT_TRUE(parte("", false).empty()) << "a note of no origin has no export lines";
 }
 
 TEST_F(NFeTx2ItensTests, ItemValueRules) {
@@ -148,7 +209,13 @@ TEST_F(NFeTx2ItensTests, ItemValueRules) {
        {"CST_N12", "VBC_N15"}},
       {"FCP comes off the ICMS rate and value",
        {"UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET PERC_FCP = 2, VALOR_FCP = 4 WHERE ID_ITEM_NOTA_FISCAL = 501"}, 1,
-       {"PICMS_N16=10.0000", "VICMS_N17=20.00", "PFCP_N17B=2.0000", "VFCP_N17C=4.00"},
+       {"PICMS_N16=10.0000", "VICMS_N17=20.00", "PFCP_N17B=2.0000", "VFCP_N17C=4.00", "INDTOT_I17B=1"},
+       {}},
+      {"the FCP base is the item's own, not the ICMS base",
+       {"UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET CODIGO_SITUACAO_TRIBUTARIA = '020', PERC_FCP = 2, VALOR_FCP = 3,"
+        " BASE_FCP = 150 WHERE ID_ITEM_NOTA_FISCAL = 501"},
+       1,
+       {"VBC_N15=200.00", "VBCFCP_N17A=150.00", "VFCP_N17C=3.00"},
        {}},
       {"tax substitution: the ST rate and value less its poverty fund, which has its own group",
        {"UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET CODIGO_SITUACAO_TRIBUTARIA = '010', MODALIDADE_ICMS_ST = 4, "
@@ -371,6 +438,23 @@ TEST_F(NFeTx2ItensTests, OtherPaymentsAndTheIntermediaryLine) {
                        "VPAG_YA03=1000.00", "TPINTEGRA_YA04A=1", "CNPJ_YA05=99888777000166", "SALVARPARTE=YA",
                        "INCLUIRPARTE=YB", "CNPJ_YB02=99888777000166", "IDCADINTTRAN_YB03=LOJA-EXEMPLO",
                        "SALVARPARTE=YB"}));
+
+  // A slip names the agency of the note's first title, CNPJ and state together (a state missing: neither).
+  Sql("INSERT INTO TALVO_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, CNPJ, UF)"
+      " VALUES (5, 237, '1234', '60.746.948/0001-12', 'SP')");
+  Sql("INSERT INTO TALVO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, SEQUENCIAL_AGENCIA)"
+      " VALUES (8, 237, '5678', 5)");
+  Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET CODIGO_BANCO = 237, SEQUENCIAL_CONTA_CORRENTE = 8"
+      " WHERE SEQUENCIAL_TITULO_RECEBER = (SELECT MIN(SEQUENCIAL_TITULO_RECEBER) FROM TALVO_FIN.TITULO_RECEBER"
+      " WHERE SEQUENCIAL_NOTA_SAIDA = 50)");
+  l = Pagamentos({"INCLUIR", "INDINTERMED_B25C=1", "X=1"});
+  EXPECT_EQ(Entre(l, "INCLUIRPARTE=YA", "SALVARPARTE=YA"),
+            (Linhas{"INCLUIRPARTE=YA", "TPAG_YA02=15", "VPAG_YA03=1000.00", "TPINTEGRA_YA04A=1",
+                    "CNPJ_YA05=99888777000166", "CNPJPAG_YA03C=60746948000112", "UFPAG_YA03D=SP", "SALVARPARTE=YA"}));
+  Sql("UPDATE TALVO_FIN.AGENCIA SET UF = NULL");
+  EXPECT_FALSE(TemChave(Pagamentos({"INCLUIR"}), "CNPJPAG_YA03C"));
+  Sql("UPDATE TALVO_FIN.AGENCIA SET UF = 'SP'");
+  EXPECT_FALSE(TemChave(Pagamentos({"INCLUIR"}, true), "CNPJPAG_YA03C")) << "the service screen sends no place";
 
   // Technical note 2020.006 not yet in force: the header's indicator goes, and the intermediary with it.
   Sql("UPDATE TALVO_PDV.NOTA_TECNICA_VIGENCIA SET DATA_VIGENCIA = TO_DATE('01/01/2021', 'DD/MM/YYYY') "

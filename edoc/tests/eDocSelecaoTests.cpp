@@ -481,5 +481,23 @@ TEST_F(Selecao, CopyingTheAccessKeyPutsItOnTheClipboard) {
   f->gerenciarNFe(101);
 }
 
+// The note's digitable line is read afresh from its titles, not from what the note last stored.
+TEST_F(Selecao, TheNotesDigitableLineComesFromItsTitles) {
+  Romaneio(10);
+  Nota(101, 10, 5001, "A");
+  Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET LINHA_DIGITAVEL = 'LINHA GUARDADA' WHERE ID_NOTA_FISCAL = 101");
+  auto* f = Nativo();
+  bool visto = false;
+  dialogs->On("TF_eDoc_Nativo", [&](ui::Form&) {
+    visto = true;
+    EXPECT_EQ(f->Q_NFe.FieldByName("LINHA_DIGITAVEL").AsString(),
+              session->QueryValue("SELECT TALVO_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA(101) FROM DUAL").AsString());
+    EXPECT_NE(f->Q_NFe.FieldByName("LINHA_DIGITAVEL").AsString(), "LINHA GUARDADA");
+    return ui::mrCancel;
+  });
+  f->gerenciarNFe(101);
+  EXPECT_TRUE(visto);
+}
+
 }  // namespace
 }  // namespace edoc::test

@@ -193,7 +193,7 @@ TEST_F(BoletoLaserDemo, AnAccountOfTheDirectPrintComponentGetsItsSettingsAndOneD
   std::sort(impressos.begin(), impressos.end());
   EXPECT_EQ(impressos, esperados);
 
-  // Interest as a daily rate under "METODO_C": the document carries the rate, not a value.
+  // Under "METODO_C" the document ends without daily interest: no rate and no value.
   session_->Execute("UPDATE TALVO.CONFIG_TALVO SET CALCULO_MORA = 'METODO_C'");
   session_->Execute("UPDATE TALVO_FIN.TITULO_RECEBER SET MORA_DIARIA = 0.33 WHERE SEQUENCIAL_ROMANEIO = 62");
   std::vector<std::string> juros;
@@ -203,7 +203,12 @@ TEST_F(BoletoLaserDemo, AnAccountOfTheDirectPrintComponentGetsItsSettingsAndOneD
                     QString::number(d.ValorJurosDiaAtraso, 'f', 2).toStdString());
   };
   imprime();
-  EXPECT_EQ(juros, (std::vector<std::string>{"0.33/0.00", "0.33/0.00"}));
+  EXPECT_EQ(juros, (std::vector<std::string>{"0.00/0.00", "0.00/0.00"}));
+  // Outside it the daily interest goes as a value.
+  session_->Execute("UPDATE TALVO.CONFIG_TALVO SET CALCULO_MORA = 'METODO_A'");
+  juros.clear();
+  imprime();
+  EXPECT_EQ(juros, (std::vector<std::string>{"0.00/0.33", "0.00/0.33"}));
 
   juros.clear();
   session_->Execute("UPDATE TALVO_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = NULL");

@@ -145,15 +145,18 @@ TEST_F(FormasModalidade, SantanderCreditNeedsASantanderAccountAndGivesTheSupplie
   Escolhe(33, "01");
   EXPECT_EQ(T("CODIGO_BANCO_FORNECEDOR"), "33");
   EXPECT_EQ(T("CODIGO_COMPENSACAO"), "000");
-  for (const char* c : {"CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR",
-                        "DIGITO_CONTA_FORNECEDOR"})
-    EXPECT_TRUE(CM(c).IsNull()) << c << ": an Itaú account is no Santander account";
+  const auto conta = [&] {
+    return T("CODIGO_AGENCIA_FORNECEDOR") + "-" + T("DIGITO_AGENCIA_FORNECEDOR") + "/" + T("CONTA_CORRENTE_FORNECEDOR") +
+           "-" + T("DIGITO_CONTA_FORNECEDOR");
+  };
+  EXPECT_EQ(conta(), "0912-1/44120-7") << "only the bank changes";
   messages->VerifyDone();
-  // Another kind brings back the bank the supplier is registered with.
+  // Another kind brings back the bank the supplier is registered with, its account as it was.
   Escolhe(33, "03");
   EXPECT_EQ(T("CODIGO_BANCO_FORNECEDOR"), "341");
   EXPECT_EQ(T("BANCO_CREDITO"), "Itaú");
   EXPECT_EQ(T("CODIGO_COMPENSACAO"), "700");
+  EXPECT_EQ(conta(), "0912-1/44120-7");
   // A Santander account asks nothing.
   Nova(33);
   CM("CODIGO_BANCO_FORNECEDOR").SetAsInteger(33);

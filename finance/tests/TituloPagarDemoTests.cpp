@@ -72,7 +72,9 @@ TEST_F(TituloPagarDemo, TheClerkListsSearchesChangesAndTypesTitles) {
   lista->ComboBox1->SetItemIndex(4);  // "Favorecido"
   lista->ComboBox1Change(lista->ComboBox1);
   lista->ComboBox2->SetText("Contendo");
-  lista->Word_Search->SetText("taquari");
+  // The name as it is written: the case buttons fold only the text typed.
+  lista->RadioIdentico->SetChecked(true);
+  lista->Word_Search->SetText("Taquari");
   lista->B_PesquisaClick(lista->B_Pesquisa);
   EXPECT_EQ(Numeros(), (std::set<std::string>{"NF-7001-1", "NF-7001-2", "ADI-77"}));
 

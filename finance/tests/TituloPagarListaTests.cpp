@@ -92,6 +92,11 @@ TEST_F(ListaPagar, PagForTicksOpenAndOverdueAndListsTitlesWaitingForTheBank) {
   lista->B_PesquisaClick(lista->B_Pesquisa);
   EXPECT_EQ(Numeros(), std::vector<std::string>{"E"});
   EXPECT_EQ(C("RETORNO").AsInteger(), 1);
+  ui::CellDrawInfo marca;
+  marca.Column = lista->DBGrid1->Column(10);
+  marca.Record = lista->DBGrid1->ViewRecord(0);
+  lista->DBGrid1DrawColumnCell(lista->DBGrid1, marca);
+  EXPECT_EQ(marca.Image, lista->Image2) << "waiting for the bank: the second marker";
   lista->CheckBox2->SetChecked(true);
   lista->CheckBox2Click(lista->CheckBox2);
   EXPECT_FALSE(lista->CheckBox4->Checked());
@@ -139,7 +144,8 @@ TEST_F(ListaPagar, TheSearchBindsTheTypedTextWithTheChosenOperatorAndCase) {
       {9, "<=", "100,5", nullptr, {"X-1", "Y'1 OR 1=1"}},
       {4, "Contendo", "frigo", lista->RadioMaiuscula, {"X-1", "X-2"}},
       {4, "Contendo", "frigo", lista->RadioIdentico, {}},
-      {4, "Contendo", "FRIGO", lista->RadioMinuscula, {"X-1", "X-2"}},  // the column's case follows the choice
+      // the choice folds the typed text only: a name stored in capitals is not found in lower case
+      {4, "Contendo", "FRIGO", lista->RadioMinuscula, {}},
       {4, "Iniciado", "banco", lista->RadioMaiuscula, {"Y'1 OR 1=1"}},
       {0, "Finalizado", "-2", nullptr, {"X-2"}},
       {0, "=", "Y'1 OR 1=1", lista->RadioIdentico, {"Y'1 OR 1=1"}},
@@ -237,9 +243,16 @@ TEST_F(ListaPagar, TheGridColoursOpenTitlesBlueAndOverdueOnesRed) {
       const int titulo = c.Record.Value("NUMERO_TITULO").AsString()[0] - 'A';
       lista->DBGrid1DrawColumnCell(lista->DBGrid1, c);
       EXPECT_EQ(c.FontColor, k.cores[titulo]) << titulo << " at " << db::DateToStr(k.dia);
-      EXPECT_EQ(c.Text, "○");
+      // No pending electronic payment: the first marker, 14 pixels right and 2 down.
+      EXPECT_EQ(c.Image, lista->Image1);
+      EXPECT_EQ(c.ImageOffset, QPoint(14, 2));
     }
   }
+  EXPECT_NE(lista->Image1, lista->Image2);
+  // A column dragged to another width: releasing the mouse over the grid sets PagFor back to 40.
+  lista->DBGrid1->Column(10)->SetWidth(90);
+  lista->DBGrid1->OnMouseUp(lista->DBGrid1);
+  EXPECT_EQ(lista->DBGrid1->Column(10)->Width(), 40);
   ui::CellDrawInfo selecionada;
   selecionada.Column = lista->DBGrid1->Column(0);
   selecionada.Record = lista->DBGrid1->ViewRecord(1);

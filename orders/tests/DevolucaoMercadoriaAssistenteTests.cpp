@@ -314,6 +314,7 @@ TEST_F(Assistente, TheInstructionAndSettlementStepsOpenTheirScreensInReturnMode)
     EXPECT_EQ(t.Q_Titulo.RecordCount(), 1);
     EXPECT_EQ(t.Devolucao.id_devolucao, tela_->IdDevolucaoPedido);
     EXPECT_EQ(t.Devolucao.total_desconto, 15.5);
+    EXPECT_FALSE(t.b_seleciona->Enabled()) << "the return's titles are added one by one";
     return ui::mrCancel;
   });
   assistente_->B_Instrucao->Click();
@@ -400,7 +401,9 @@ TEST_F(Assistente, TheTitleToPayIsLinkedToTheReturnOnlyWhenSaved) {
         EXPECT_EQ(assistente_->B_Avancar[0]->Caption(), grava ? "&Concluir" : "&Avançar");
         EXPECT_EQ(assistente_->B_Voltar[0]->Enabled(), !grava) << "no way back over a saved title";
       } else {
-        EXPECT_EQ(assistente_->B_Avancar[9]->Enabled(), grava);
+        // Finishing stays possible with or without a title; only a saved title closes the way back.
+        EXPECT_TRUE(assistente_->B_Avancar[9]->Enabled());
+        EXPECT_EQ(assistente_->B_Avancar[9]->Caption(), "&Concluir");
         EXPECT_EQ(assistente_->B_Voltar[9]->Enabled(), !grava);
       }
     }

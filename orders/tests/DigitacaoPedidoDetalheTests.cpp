@@ -1272,6 +1272,34 @@ TEST_F(DigitacaoPedidoDetalhe, ItemDeletionStoresTheHeaderFirstThenRemovesTheIte
   if (f->MainTable.State() != db::DataSetState::Browse) f->MainTable.Cancel();
 }
 
+// Adding an item stores what was typed in the header first, also on an order that may no longer
+// change (one generated from another order): the typed text is never dropped without a word.
+TEST_F(DigitacaoPedidoDetalhe, AddingAnItemStoresTheTypedHeaderFirst) {
+  Pedido(5001);
+  Sql("UPDATE TALVO_VEN.PEDIDO SET SEQUENCIAL_PEDIDO_ORIGEM = 4000 WHERE SEQUENCIAL_PEDIDO = 5001");
+  Lista();
+  Localiza(5001);
+  Detalhe();
+  d_->ReabreItens();
+  ASSERT_FALSE(d_->alterarPedido());
+  d_->B_Adiciona->SetEnabled(true);
+  f->MainTable.Edit();
+  f->MainTable.FieldByName("PEDIDO_CLIENTE").SetAsString("OC-9");
+  bool aberta = false;
+  dialogs->On("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form&) {
+    aberta = true;
+    d_->Q_Item_Pedido.Cancel();
+    return ui::mrCancel;
+  });
+  d_->B_AdicionaClick(d_->B_Adiciona);
+  EXPECT_TRUE(aberta);
+  EXPECT_EQ(session_->QueryValue("SELECT PEDIDO_CLIENTE FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001").AsString(),
+            "OC-9");
+  EXPECT_EQ(f->MainTable.State(), db::DataSetState::Edit) << "back to editing";
+  EXPECT_FALSE(module_.Database1.InTransaction());
+  if (f->MainTable.State() != db::DataSetState::Browse) f->MainTable.Cancel();
+}
+
 // --- opening modes ----------------------------------------------------------------------------
 
 TEST_F(DigitacaoPedidoDetalhe, OpeningModesDecideWhatMayChange) {
@@ -1913,6 +1941,7 @@ TEST_F(DigitacaoPedidoDetalhe, SituationColoursAndTheStateOfAClosedOrder) {
     EXPECT_FALSE(d.B_Adiciona->Enabled());
     EXPECT_TRUE(d.B_Altera->Enabled());
     EXPECT_TRUE(d.cxGridItensDBTV->Enabled());
+    EXPECT_TRUE(d.btnSituacaoPagamento->Enabled()) << "the payment history stays at hand";
     EXPECT_TRUE(d.B_Sair->Enabled());
     return ui::mrCancel;
   });

@@ -1007,6 +1007,11 @@ TEST_F(AcoesPedido, StockForSaleByRegionByTeamOrNothing) {
                                      std::string(regiao ? "001 - NORTE" : "15 - EQUIPE NORTE"), std::string("Saldo para Venda"),
                                      k.linhas[0].substr(0, k.linhas[0].find('|')), "Usuário: " + usuario_})
           EXPECT_TRUE(doc.PaginaContem(0, t)) << t;
+        // Its lines alternate their background, the first grey.
+        std::vector<std::string> fundos;
+        for (const report::Item& i : doc.paginas.at(0).itens)
+          if (i.tipo == report::Item::Tipo::Retangulo && !i.preenchimento.empty()) fundos.push_back(i.preenchimento);
+        EXPECT_EQ(fundos, std::vector<std::string>{"#DBDBDB"});
       }
       if (!linhas.empty() && std::string(k.filtro) == "R") ui::SaveReviewShot(&d, "TF_DigitacaoPedidoConsultaSaldo");
       d.B_Sair->Click();

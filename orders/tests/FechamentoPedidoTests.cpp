@@ -554,6 +554,12 @@ TEST_F(FechamentoPedido, ForeignCurrencyTablesShowTotalsWithThreeDecimals) {
     EXPECT_EQ(d.Q_Item_Pedido.FieldByName("VALOR_TOTAL").DisplayFormat, c.total);
     EXPECT_EQ(d.Q_Item_Pedido.FieldByName("VALOR_TOTAL_GERAL_PEDIDO").DisplayFormat, c.geral);
   }
+  // The billing columns keep their own formats whatever the currency.
+  for (const auto& [coluna, formato] : {std::pair{"VALOR_UNITARIO_FATURAMENTO", "###,##0.0000"},
+                                        std::pair{"VALOR_TOTAL_FATURAMENTO", "###,##0.00"},
+                                        std::pair{"QUANTIDADE_FATURAMENTO", "###,###0.000"},
+                                        std::pair{"QUANTIDADE_AUXILIAR", "###,###0.000"}})
+    EXPECT_EQ(d.Q_Item_Pedido.FieldByName(coluna).DisplayFormat, formato) << coluna;
   f->MainTable.Cancel();
 }
 

@@ -19,7 +19,8 @@ struct Item {
   QString texto;            // one line of text
   Fonte fonte;
   Alinhamento alinhamento = Alinhamento::Esquerda;
-  double espessura = 0.3;   // points
+  double espessura = 0.3;   // points; 0: no outline
+  std::string preenchimento;  // Retangulo: "#RRGGBB" fill; empty: none
   QImage imagem;
 };
 

@@ -137,6 +137,7 @@ public:
       }
       Acumula(mestre_);
       Coloca(m_.detalhe);
+      ++linhaPrincipal_;
       for (const SubDetalhe& sub : m_.subdetalhes) Subdetalhe(sub, *principal);
       anterior = mestre_;
       primeira = false;
@@ -293,6 +294,7 @@ private:
       Coloca(sub.detalhe);
     }
     if (algum) Coloca(sub.rodape);
+    else if (sub.cabecalhoSemLinhas) Coloca(sub.cabecalho);
     detalhe_ = Linha{};
   }
 
@@ -414,6 +416,8 @@ private:
           i.tipo = e.tipo == TipoElemento::Linha ? Item::Tipo::Linha : Item::Tipo::Retangulo;
           i.ret = r;
           i.espessura = e.espessura;
+          if (e.tipo == TipoElemento::Retangulo && !e.preenchimentos.empty())
+            i.preenchimento = e.preenchimentos[linhaPrincipal_ % e.preenchimentos.size()];
           itens.push_back(i);
           h = std::max(h, r.bottom());
           break;
@@ -551,6 +555,7 @@ private:
   Documento doc_;
   double momento_ = 0;
   Linha mestre_, detalhe_;
+  size_t linhaPrincipal_ = 0;  // main rows placed so far: the fill a rectangle takes in turn
   std::map<const Elemento*, std::string> origens_;
   mutable std::map<std::string, QImage> figuras_;  // picture fields decoded, by their bytes
   std::map<const Elemento*, Acumulador> acumuladores_;

@@ -100,6 +100,7 @@ json ElementoJson(const Elemento& e) {
   if (e.quebraLinha) j["quebraLinha"] = true;
   if (e.borda) j["borda"] = true;
   if (e.espessura != Elemento{}.espessura) j["espessura"] = e.espessura;
+  if (!e.preenchimentos.empty()) j["preenchimentos"] = e.preenchimentos;
   return j;
 }
 
@@ -126,6 +127,14 @@ Elemento ElementoDe(const json& j, const Fonte& padrao) {
   Le(j, "quebraLinha", e.quebraLinha);
   Le(j, "borda", e.borda);
   Le(j, "espessura", e.espessura);
+  if (auto it = j.find("preenchimentos"); it != j.end()) {
+    if (!it->is_array()) throw ErroRelatorio("Preenchimentos inválidos no modelo do relatório");
+    for (const json& c : *it) {
+      if (!c.is_string() || !QColor::isValidColorName(QString::fromStdString(c.get<std::string>())))
+        throw ErroRelatorio("Cor de preenchimento inválida no modelo do relatório: " + c.dump());
+      e.preenchimentos.push_back(c.get<std::string>());
+    }
+  }
   if ((e.tipo == TipoElemento::Campo || e.tipo == TipoElemento::Agregado) && e.campo.empty() &&
       !(e.tipo == TipoElemento::Agregado && e.funcao == "contagem"))
     throw ErroRelatorio(std::string("Elemento \"") + tipo + "\" sem campo no modelo do relatório");
@@ -249,6 +258,7 @@ Modelo Modelo::DeJson(const std::string& texto) {
       BandaOpcional(s, "cabecalho", sub.cabecalho, m.fonte);
       BandaOpcional(s, "detalhe", sub.detalhe, m.fonte);
       BandaOpcional(s, "rodape", sub.rodape, m.fonte);
+      Le(s, "cabecalhoSemLinhas", sub.cabecalhoSemLinhas);
       m.subdetalhes.push_back(std::move(sub));
     }
   }
@@ -304,6 +314,7 @@ std::string Modelo::ParaJson() const {
     if (!s.cabecalho.Vazia()) js["cabecalho"] = BandaJson(s.cabecalho);
     if (!s.detalhe.Vazia()) js["detalhe"] = BandaJson(s.detalhe);
     if (!s.rodape.Vazia()) js["rodape"] = BandaJson(s.rodape);
+    if (s.cabecalhoSemLinhas) js["cabecalhoSemLinhas"] = true;
     ss.push_back(js);
   }
   j["subdetalhes"] = ss;

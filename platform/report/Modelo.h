@@ -53,7 +53,10 @@ struct Elemento {
   std::optional<Fonte> fonte;  // the report's font when absent
   bool quebraLinha = false;  // memo: wraps within its width and grows the band
   bool borda = false;
-  double espessura = 0.3;    // lines and borders, points
+  double espessura = 0.3;    // lines and borders, points; 0: a rectangle without outline
+  // Retangulo: fill colours ("#RRGGBB") the main rows take in turn ("#DBDBDB", "#FFFFFF":
+  // alternating lines); empty: not filled.
+  std::vector<std::string> preenchimentos;
 };
 
 struct Banda {
@@ -82,6 +85,7 @@ struct SubDetalhe {
   Banda cabecalho;
   Banda detalhe;
   Banda rodape;
+  bool cabecalhoSemLinhas = false;  // the header also under a main row that has no rows here
 };
 
 struct PaginaModelo {

@@ -71,8 +71,11 @@ void PintaPagina(QPainter& painter, const Documento& d, int indice, double dpi) 
                          QPointF(i.ret.right() * k, i.ret.bottom() * k));
         break;
       case Item::Tipo::Retangulo:
-        painter.setPen(QPen(Qt::black, i.espessura * k));
-        painter.drawRect(Escala(i.ret, k));
+        if (!i.preenchimento.empty()) painter.fillRect(Escala(i.ret, k), QColor(QString::fromStdString(i.preenchimento)));
+        if (i.espessura > 0) {
+          painter.setPen(QPen(Qt::black, i.espessura * k));
+          painter.drawRect(Escala(i.ret, k));
+        }
         break;
       case Item::Tipo::Imagem: {
         // Stretched into its area keeping its proportions, centred.

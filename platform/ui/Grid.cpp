@@ -345,6 +345,8 @@ public:
     }
     QStyleOptionViewItem opt(option);
     const bool group = view->IsGroupRow(idx.row());
+    QImage marker;
+    QPoint markerAt;
     view->painting_ = !group;
     initStyleOption(&opt, idx);
     view->painting_ = false;
@@ -368,6 +370,8 @@ public:
       if (info.Italic) opt.font.setItalic(true);
       if (info.StrikeOut) opt.font.setStrikeOut(true);
       if (info.Underline) opt.font.setUnderline(true);
+      marker = info.Image;
+      markerAt = info.ImageOffset;
     }
     const QWidget* w = opt.widget;
     QStyle* style = w ? w->style() : QApplication::style();
@@ -386,6 +390,7 @@ public:
       opt.rect.setLeft(opt.rect.left() + kExpanderWidth);
     }
     style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+    if (!marker.isNull()) p->drawImage(opt.rect.topLeft() + markerAt, marker);
     if (focus && view->FocusedColumnIndex() == idx.column() && !view->IsGroupRow(idx.row())) {
       p->save();
       p->setPen(QPen(opt.palette.color(QPalette::Text), 1, Qt::DotLine));
@@ -696,6 +701,12 @@ protected:
       return;
     }
     if (e->button() == Qt::LeftButton && indexAt(e->position().toPoint()).isValid()) view->RowClicked(e->modifiers());
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    // A click handler run by the release may close the grid's form: told only while it lives.
+    const QPointer<GridView> alive(view);
+    QTableView::mouseReleaseEvent(e);
+    if (alive) view->MouseReleased();
   }
   void currentChanged(const QModelIndex& now, const QModelIndex& before) override {
     QTableView::currentChanged(now, before);
@@ -2228,6 +2239,10 @@ void GridView::TitleClicked(int column) {
 
 void GridView::DoubleClicked() {
   if (OnDblClick) Dispatch(this, [&] { OnDblClick(this); });
+}
+
+void GridView::MouseReleased() {
+  if (OnMouseUp) Dispatch(this, [&] { OnMouseUp(this); });
 }
 
 void GridView::CellClicked(int viewRow, int column) {

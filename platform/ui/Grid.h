@@ -10,6 +10,8 @@
 // its rows without touching the dataset; ViewRecord walks the rows it holds.
 #include <QColor>
 #include <QFrame>
+#include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <exception>
 #include <functional>
@@ -205,6 +207,9 @@ struct CellDrawInfo {
   bool Italic = false;
   bool StrikeOut = false;
   bool Underline = false;  // a cell drawn as a link
+  // A picture drawn over the cell with its top-left corner at ImageOffset from the cell's (a marker).
+  QImage Image;
+  QPoint ImageOffset;
 };
 
 // A column as a listing prints it.
@@ -379,6 +384,8 @@ public:
 
   // --- events -------------------------------------------------------------------------------
   NotifyEvent OnDblClick;
+  // A mouse button released over the rows.
+  NotifyEvent OnMouseUp;
   // A click on a cell of a record (the record is current by then).
   std::function<void(GridView*, GridColumn*)> OnCellClick;
   // The focused column changed: OnColExit for the one left, then OnColEnter.
@@ -443,6 +450,7 @@ public:
   bool AskEditing(GridColumn* c);
   void TitleClicked(int column);
   void DoubleClicked();
+  void MouseReleased();
   void CellClicked(int viewRow, int column);
   void FocusedColumnChanged(int before, int now);
   bool EditKey(GridColumn* c, QKeyEvent* e);

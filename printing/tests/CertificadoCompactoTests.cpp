@@ -445,15 +445,15 @@ TEST_F(CertificadoCompacto, PelundosGuideRefusesASelectionWithoutProductsAndAlwa
   EXPECT_EQ(Trim(Linha(t, 1, 34)), "00");
 }
 
-TEST_F(CertificadoCompacto, CordevasGuideStartsASheetWheneverTheNextItemDoesNotFit) {
+TEST_F(CertificadoCompacto, CordevasGuideTakes21ItemsASheetAndStartsANewOneWhenTheNextDoesNotFit) {
   tela->CheckBox1->SetChecked(true);
   const struct {
     int itens, datasDesde;
     int primeiraDaSegunda;  // the item that opens sheet 2, 0 one sheet
     int continua;           // line of CONTINUA... on sheet 1
   } casos[] = {
-      {22, 0, 0, 0},    // 22 single-line items fill lines 15-36
-      {23, 0, 23, 37},  // the 23rd does not fit
+      {21, 0, 0, 0},    // 21 single-line items fill lines 15-35, the filler line 36
+      {22, 0, 22, 36},  // the 22nd opens sheet 2 after CONTINUA... on line 36
       // item 21 on 35 with its dates on 36; item 22 with dates needs two lines: new sheet
       {22, 21, 22, 37},
       // item 20 on 34, dates 35, item 21 on 36 with dates: does not fit, new sheet

@@ -21,6 +21,7 @@ protected:
 
   void SetUp() override {
     LadoFaturamentoTeste::SetUp();
+    module_.SetEmpresa(1);  // the connection's company: the SIF the dialog proposes is its own
     for (const char* s : {
              "INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF, CIDADE, SIF, ESTABELECIMENTO_ORIGEM)"
              " VALUES (1, 'FRIGORIFICO MODELO LTDA', 'MS', 'CAMPO GRANDE', '4321', 'FRIGORIFICO MODELO')",

@@ -45,6 +45,7 @@ class GuiaAvulsa : public ladofat::LadoFaturamentoTeste {
 protected:
   void SetUp() override {
     LadoFaturamentoTeste::SetUp();
+    module_.SetEmpresa(1);  // the connection's company: the SIF the dialog proposes is its own
     RegistraExportacoesImpressao(kExportacoes, std::size(kExportacoes));
     RegistraLayoutsGuiaTransitoAvulso();
     for (const char* s : {

@@ -80,6 +80,18 @@ TEST_F(NotaAvulsaOstreva, PrintsItsGridOnTheScreensPage) {
   EXPECT_TRUE(print::CoincideComGolden(Paginas(), "printing/tests/fixtures/nota-avulsa-ostreva.txt"));
 }
 
+// The company is read beside the invoice: an invoice whose company has no row of its own still
+// prints (the query the stand-alone forms share keeps it by an outer join).
+TEST_F(NotaAvulsaOstreva, AnInvoiceWhoseCompanyHasNoRowStillPrints) {
+  Sql("UPDATE TALVO.CONFIG_TALVO SET CONTROLA_FORMULARIO = 1");
+  Sql("DELETE FROM TALVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1");
+  Seleciona({201});
+  Imprime();
+  ASSERT_EQ(captura->Trabalhos().size(), 1u);
+  EXPECT_EQ(PaginasDoTrabalho(), 1u);
+  EXPECT_TRUE(Contem(Linha(1, 17), "ACOUGUE CENTRAL")) << Linha(1, 17);
+}
+
 // 14 item lines on the first page, 13 below the carried line on the later ones.
 TEST_F(NotaAvulsaOstreva, ItemLinesContinueOnFurtherPages) {
   const struct {

@@ -351,14 +351,20 @@ TEST_F(NotaSaidaAbrenta, AFailingBodyNoteQueryStopsTheRun) {
   EXPECT_FALSE(form->RDprint.Aberto());
 }
 
-// The seal line and the freight box follow the invoice's company, not the session's.
-TEST_F(NotaSaidaAbrenta, TheInvoicesCompanyGivesTheParameters) {
+// The seal line and the freight box follow the session's company, not the invoice's.
+TEST_F(NotaSaidaAbrenta, TheSessionsCompanyGivesTheParameters) {
   Sql("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_SELO_FISCAL = 1 WHERE CODIGO_EMPRESA = 1");
-  Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(4); END;");
+  Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
   Imprime({101});
   EXPECT_EQ(Em(0, 1, 17, 10), "ESTA NF ACOMPANHA SELO FISCAL N. SF0012345");
   EXPECT_EQ(Em(0, 1, 41, 12, 6), "150,00") << "company 1 prints the freight";
   EXPECT_EQ(Serie(101), "3");
+  // The desk works for company 4, which has no seal nor freight parameters: company 1's invoice
+  // prints without them.
+  Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 101");
+  Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(4); END;");
+  Imprime({101});
+  EXPECT_EQ(Em(captura->Trabalhos().size() - 1, 1, 17, 10), "");
 }
 
 TEST_F(NotaSaidaAbrenta, AProductTotalEqualToTheBaseLeavesOutTheGroupNotes) {

@@ -169,13 +169,18 @@ TEST_F(Gualtero, ACancelledDialogPrintsAndWritesNothing) {
   EXPECT_FALSE(session_->InTransaction());
 }
 
-// The seal line follows the invoice's company, not the session's.
-TEST_F(Gualtero, TheInvoicesCompanyGivesTheParameters) {
+// The seal line follows the session's company, not the invoice's; the number the invoice's.
+TEST_F(Gualtero, TheSessionsCompanyGivesTheParameters) {
+  // The desk works for company 4 (no seal): company 1's invoice prints without the line.
   Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(4); END;");
   Imprime({101});
-  EXPECT_EQ(Em(1, 15, 10, 42), "ESTA NF ACOMPANHA SELO FISCAL N. SF0012345");
+  EXPECT_EQ(Em(1, 15, 10, 42), "");
   EXPECT_EQ(Numero(101).AsFloat(), 101) << "company 1's sequence";
   EXPECT_EQ(Sequencia(4), 800);
+  // In company 1 the line is there.
+  Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+  Imprime({101});
+  EXPECT_EQ(Em(1, 15, 10, 42), "ESTA NF ACOMPANHA SELO FISCAL N. SF0012345");
 }
 
 // --- the page's blocks -------------------------------------------------------------------------------

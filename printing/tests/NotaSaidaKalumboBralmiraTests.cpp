@@ -463,17 +463,24 @@ TEST_F(CorpoKalumbo, UnderMetodoETheItemsAreTheInvoicesOwnWeights) {
   }
 }
 
-TEST_F(CorpoKalumbo, SealAndFreightFollowTheInvoicesCompany) {
+TEST_F(CorpoKalumbo, SealAndFreightFollowTheSessionsCompany) {
   Sql("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_SELO_FISCAL = 0, IMPRIME_FRETE_NOTA = 0 WHERE CODIGO_EMPRESA = 5");
-  // The workstation works in company 5; invoice 101 (freight 150,00, FOB freight price) is company 1's.
-  Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(5); END;");
-  for (Layout layout : {&ImprimeNotaSaidaKalumbo, &ImprimeNotaSaidaKalumboNorte}) {
-    const bool norte = layout == &ImprimeNotaSaidaKalumboNorte;
-    SCOPED_TRACE(norte ? "KalumboNorte" : "Kalumbo");
-    Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 101");
-    Imprime(layout, {101});
-    EXPECT_EQ(Texto(1, norte ? 15 : 16).substr(9), "ESTA NF ACOMPANHA SELO FISCAL N. SF0012345");
-    EXPECT_EQ(Texto(1, norte ? 42 : 43).substr(7, 6), "150,00") << Texto(1, norte ? 42 : 43);
+  // Invoice 101 (freight 150,00, FOB freight price) is company 1's; the desk works in company 1,
+  // then in company 5, whose parameters print neither seal nor freight.
+  for (int empresa : {1, 5}) {
+    Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(:e); END;", {{"e", empresa}});
+    for (Layout layout : {&ImprimeNotaSaidaKalumbo, &ImprimeNotaSaidaKalumboNorte}) {
+      const bool norte = layout == &ImprimeNotaSaidaKalumboNorte;
+      SCOPED_TRACE(std::string(norte ? "KalumboNorte " : "Kalumbo ") + std::to_string(empresa));
+      Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 101");
+      Imprime(layout, {101});
+      const std::string selo = Texto(1, norte ? 15 : 16);
+      EXPECT_EQ(selo.size() > 9 ? selo.substr(9) : "",
+                empresa == 1 ? "ESTA NF ACOMPANHA SELO FISCAL N. SF0012345" : "");
+      if (empresa == 1) {
+        EXPECT_EQ(Texto(1, norte ? 42 : 43).substr(7, 6), "150,00") << Texto(1, norte ? 42 : 43);
+      }
+    }
   }
 }
 

@@ -267,10 +267,10 @@ TEST_P(NotaSaidaLindavar, AForeignClientPrintsTheEmptyCompanyMaskAndIsento) {
   EXPECT_EQ(Trecho(0, lCidade, 104, 6), "ISENTO") << Linha(0, 1, lCidade);
 }
 
-TEST_P(NotaSaidaLindavar, TheFreightBoxFollowsTheInvoicesCompanyNotTheSessions) {
+TEST_P(NotaSaidaLindavar, TheFreightBoxFollowsTheSessionsCompanyNotTheInvoices) {
   const Forma& f = GetParam();
-  Sql("UPDATE TALVO_VEN.PARAMETROS SET IMPRIME_FRETE_NOTA = 1 WHERE CODIGO_EMPRESA = 1");
-  Sql("UPDATE TALVO_VEN.PARAMETROS SET IMPRIME_FRETE_NOTA = 0 WHERE CODIGO_EMPRESA = 4");
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET IMPRIME_FRETE_NOTA = 0 WHERE CODIGO_EMPRESA = 1");
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET IMPRIME_FRETE_NOTA = 1 WHERE CODIGO_EMPRESA = 4");
   Abre();
   Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(4); END;");  // the clerk's desk works for another company
   Seleciona({101});

@@ -273,15 +273,19 @@ TEST_F(Ostrelia, TheSeriesFollowsTheCompanysNumberingAndAReprintWritesAgain) {
   }
 }
 
-TEST_F(Ostrelia, SealAndFreightFollowTheInvoicesCompany) {
+TEST_F(Ostrelia, SealAndFreightFollowTheSessionsCompany) {
   Sql("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_SELO_FISCAL = 1, IMPRIME_FRETE_NOTA = 1 WHERE CODIGO_EMPRESA = 1");
   Sql("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_SELO_FISCAL = 0, IMPRIME_FRETE_NOTA = 0 WHERE CODIGO_EMPRESA = 5");
   Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SELO_FISCAL = 'AB123456' WHERE SEQUENCIAL_NOTA_SAIDA = 101");
-  // The workstation works in company 5; the invoice is company 1's.
-  Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(5); END;");
+  // The invoice is company 1's; the desk works in company 1, then in company 5.
+  Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
   const auto& p = Imprime({101}).back().paginas.at(0);
   EXPECT_EQ(p.Texto(16).substr(9), "ESTA NF ACOMPANHA SELO FISCAL N. AB123456");
   EXPECT_EQ(p.Texto(44).substr(11, 6), "150,00") << p.Texto(44);
+  Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 101");
+  Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(5); END;");
+  const auto& q = Imprime({101}).back().paginas.at(0);
+  EXPECT_EQ(q.Texto(16).size() > 9 ? q.Texto(16).substr(9) : "", "") << "company 5 uses no fiscal seal";
 }
 
 TEST_F(Ostrelia, ACarrierNumberThatCannotBeMaskedStopsThatInvoiceOnly) {

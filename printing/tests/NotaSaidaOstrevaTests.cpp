@@ -233,14 +233,20 @@ TEST_F(Ostreva, ACancelledDialogPrintsReadsAndWritesNothing) {
   EXPECT_FALSE(session_->InTransaction());
 }
 
-// The seal line and the exit mark follow the invoice's company, not the session's.
-TEST_F(Ostreva, TheInvoicesCompanyGivesTheParameters) {
+// The seal line and the exit mark follow the session's company, not the invoice's; the number
+// the invoice's.
+TEST_F(Ostreva, TheSessionsCompanyGivesTheParameters) {
+  // The desk works for company 4 (no seal): company 1's invoice prints without the line.
   Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(4); END;");
+  Imprime({101});
+  EXPECT_EQ(Em(1, 24, 9, 42), "");
+  EXPECT_EQ(Numero(101).AsFloat(), 101) << "company 1's sequence";
+  EXPECT_EQ(Sequencia(4), 800);
+  // In company 1 the line and the exit mark are there.
+  Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
   Imprime({101});
   EXPECT_EQ(Em(1, 24, 9, 42), "ESTA NF ACOMPANHA SELO FISCAL N. SF0012345");
   EXPECT_EQ(Em(1, 8, 105, 2), "XX");
-  EXPECT_EQ(Numero(101).AsFloat(), 101) << "company 1's sequence";
-  EXPECT_EQ(Sequencia(4), 800);
 }
 
 // --- the body --------------------------------------------------------------------------------------

@@ -150,8 +150,10 @@ TEST_F(Frame, AnEmptySelectionPrintsNothing) {
   EXPECT_EQ(captura->ChamadasSetup(), 0);
 }
 
-TEST_F(Frame, TheFreightBoxFollowsTheInvoicesCompanyParameters) {
-  // The host's company (5) prints no freight; the invoice's company (1) does.
+TEST_F(Frame, TheFreightBoxFollowsTheSessionsCompanyParameters) {
+  // The invoice's company (1) prints no freight; the host's company (5) does.
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET IMPRIME_FRETE_NOTA = 0 WHERE CODIGO_EMPRESA = 1");
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET IMPRIME_FRETE_NOTA = 1 WHERE CODIGO_EMPRESA = 5");
   Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(5); END;");
   Abre();
   Seleciona({101});

@@ -174,18 +174,19 @@ TEST_F(NotaSaidaTronvale, TheSeriesIsTheCompanysWhenItKeepsItsOwnNumbering) {
   }
 }
 
-// Invoice 101 goes with 150,00 of freight. The session's company 4 prints no
-// freight; the invoice's company 1 decides, with the freight type of the body's last row.
-TEST_F(NotaSaidaTronvale, TheFreightBoxFollowsTheInvoicesCompany) {
+// Invoice 101 (company 1's) goes with 150,00 of freight. The session's company decides, with the
+// freight type of the body's last row.
+TEST_F(NotaSaidaTronvale, TheFreightBoxFollowsTheSessionsCompany) {
   const struct {
     int imprimeFrete;
     const char* tipoFrete;
     const char* caixa;
   } casos[] = {{1, "F", "    150,00"}, {0, "C", "    150,00"}, {0, "F", "      0,00"}};
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET IMPRIME_FRETE_NOTA = 1 WHERE CODIGO_EMPRESA = 1");
   Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(4); END;");
   for (const auto& c : casos) {
     SCOPED_TRACE(std::to_string(c.imprimeFrete) + c.tipoFrete);
-    Sql("UPDATE TALVO_VEN.PARAMETROS SET IMPRIME_FRETE_NOTA = :f WHERE CODIGO_EMPRESA = 1", {{"f", c.imprimeFrete}});
+    Sql("UPDATE TALVO_VEN.PARAMETROS SET IMPRIME_FRETE_NOTA = :f WHERE CODIGO_EMPRESA = 4", {{"f", c.imprimeFrete}});
     Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET TIPO_FRETE = :t WHERE SEQUENCIAL_NOTA_SAIDA = 101", {{"t", c.tipoFrete}});
     Imprime({101});
     EXPECT_EQ(Em(1, 63, 3, 10), c.caixa);

@@ -90,6 +90,7 @@ protected:
         {{"d", 45000.0}});
     Item(1, 500, "1010", "PICANHA", 10, 250.5);
     Item(2, 500, "", "OSSOS DIVERSOS", 3, 40);  // typed without a product
+    module_.SetEmpresa(1);  // the connection's company, whose SIF the dialog proposes
   }
   void TearDown() override {
     dialogo.reset();
@@ -124,7 +125,7 @@ protected:
   print::Captura cap;
 };
 
-TEST_F(RelCertificado, ShowTakesTheCompanysDefaultsAndTheDocumentCompanysSif) {
+TEST_F(RelCertificado, ShowTakesTheCompanysDefaultsAndTheConnectionCompanysSif) {
   F& f = Dialogo();
   EXPECT_EQ(f.edSerie->Text(), "B");
   EXPECT_EQ(f.edGrau1->Text(), "4");
@@ -136,6 +137,11 @@ TEST_F(RelCertificado, ShowTakesTheCompanysDefaultsAndTheDocumentCompanysSif) {
   f.edNumeroLacre->SetText("L-77");
   f.Memo1->SetText("MERCADORIA MANTIDA A 4 GRAUS");
   EXPECT_FALSE(Foto(&f, "TF_Rel_Nota_Avulsa_Certificado_Inspecao").empty());
+  // The SIF is that of the company set on the connection, not the document's.
+  module_.SetEmpresa(2);
+  f.FormShow(nullptr);
+  EXPECT_TRUE(f.EdtSif->Visible());
+  EXPECT_EQ(f.EdtSif->Text(), "9999");
   // Without a parameters row nothing is proposed and the SIF is not asked for.
   Sql("DELETE FROM TALVO_VEN.PARAMETROS");
   f.FormShow(nullptr);

@@ -307,19 +307,19 @@ TEST_F(ImportacaoXmlTitulos, ATitleOfAnotherSupplierIsConfirmedOnThe400Screen) {
   v2.VerificaFornecedorTitulos();  // the 3.10 screen does not ask
 }
 
-// Both saves compare the titles with the document total in cents.
+// Both saves compare the titles with the document total in cents; the refusal is the message alone.
 TEST_F(ImportacaoXmlTitulos, BothSavesCompareTheTitlesWithTheTotalInCents) {
   const struct {
     const char* nome;
     const char* total;
     std::vector<double> valores;
     bool passa;
-    const char* figuras;  // what the refusal names
   } casos[] = {
-      {"999.50 against 1000.49", "1000.49", {999.50}, false, "\rTítulos: 999,50\rNota: 1.000,49"},
-      {"99.99 against 100.00", "100.00", {33.33, 33.33, 33.33}, false, "\rTítulos: 99,99\rNota: 100,00"},
-      {"500.25 + 500.24 make 1000.49", "1000.49", {500.25, 500.24}, true, ""},
-      {"no rows: nothing to compare", "1000.49", {}, true, ""},
+      {"999.50 against 1000.49", "1000.49", {999.50}, false},
+      {"99.99 against 100.00", "100.00", {33.33, 33.33, 33.33}, false},
+      {"1000.50 against 1000.49: more than the document", "1000.49", {500.25, 500.25}, false},
+      {"500.25 + 500.24 make 1000.49", "1000.49", {500.25, 500.24}, true},
+      {"no rows: nothing to compare", "1000.49", {}, true},
   };
   for (ImportacaoXml::Geracao g : {ImportacaoXml::Geracao::V3, ImportacaoXml::Geracao::V2}) {
     for (const auto& c : casos) {
@@ -333,9 +333,9 @@ TEST_F(ImportacaoXmlTitulos, BothSavesCompareTheTitlesWithTheTotalInCents) {
         continue;
       }
       if (g == ImportacaoXml::Geracao::V3)
-        EsperaCaixa(std::string("Valor dos Títulos não confere com os itens da nota.") + c.figuras, ".:: Informação ::.");
+        EsperaCaixa("Valor dos Títulos não confere com os itens da nota.", ".:: Informação ::.");
       else
-        EsperaCaixa(std::string("6320 - Valor dos Títulos não confere com os itens da nota.") + c.figuras, "Informação");
+        EsperaCaixa("6320 - Valor dos Títulos não confere com os itens da nota.", "Informação");
       EXPECT_THROW(m.VerificaSomaTitulos(), ui::EAbort);
       messages->VerifyDone();
     }

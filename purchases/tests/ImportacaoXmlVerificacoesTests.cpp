@@ -463,7 +463,7 @@ TEST_F(ImportacaoXmlVerificacoes, TheFourHundredSaveAsksTheLinksThenTheItemsThen
   m->RxMTitulos.Edit();
   m->RxMTitulos.FieldByName("Valor").SetAsFloat(99.99);
   m->RxMTitulos.Post();
-  messages->ExpectBox("Valor dos Títulos não confere com os itens da nota.\rTítulos: 99,99\rNota: 100,00",
+  messages->ExpectBox("Valor dos Títulos não confere com os itens da nota.",
                       ".:: Informação ::.");
   EXPECT_THROW(m->VerificaGravacao(), ui::EAbort);
   messages->VerifyDone();

@@ -169,6 +169,23 @@ TEST_F(NotaEntradaCategoria, EachCategoryShapesTheFormAndTheHeader) {
         break;
     }
   }
+  // The receipt's details: products by pieces and kilograms, materials by their quantity alone.
+  const auto recepcao = [&] {
+    std::string s;
+    for (const char* b : {"Nota", "Recepcao", "Compl", "Dev", "Diferenca"})
+      s += std::string(D().Find<ui::GridColumn>(std::string("RecepcaoFisicaDBQtde") + b)->Visible() ? "Pç+" : "") +
+           D().Find<ui::GridColumn>(std::string("RecepcaoFisicaDBPeso") + b)->Caption() + ";";
+    return s;
+  };
+  Escolhe(15);
+  EXPECT_EQ(recepcao(), "Pç+Kg;Pç+Kg;Pç+Kg;Pç+Kg;Pç+Kg;");
+  Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET POSSUI_RECEPCAO_MATERIAL = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 15");
+  Escolhe(15);
+  EXPECT_EQ(recepcao(), "Quantidade;Quantidade;Quantidade;Quantidade;Quantidade;");
+  EXPECT_TRUE(D().Find<ui::GridColumn>("RecepcaoFisicaDBQtdeRefaturamento")->Visible()) << "the other bands as they were";
+  Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET POSSUI_RECEPCAO_MATERIAL = 0 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 15");
+  Escolhe(15);
+  EXPECT_EQ(recepcao(), "Pç+Kg;Pç+Kg;Pç+Kg;Pç+Kg;Pç+Kg;");
   // A category that does not exist leaves the form as the last one shaped it.
   Escolhe(13);
   Escolhe(99);

@@ -135,7 +135,14 @@ TEST_F(NotaEntradaDetalhe, TotalEditsKeepTheOldAndNewValues) {
   EXPECT_EQ(D().new_descontos, 5);
   EXPECT_EQ(C("VALOR_TOTAL").AsFloat(), 520);
   // A category of occurrence reports: the products' value is typed again, unless reports are linked.
+  // The category's own flag decides, not the report state the category reset.
   D().solicita_boletim_ocorrencia = 1;
+  D().FsolicitarBoletimOcorrencia = 0;
+  C("TOTAL_PRODUTOS").SetAsFloat(500);
+  D().DBEdit7Enter(D().DBEdit7);
+  EXPECT_EQ(C("TOTAL_PRODUTOS").AsFloat(), 500);
+  D().solicita_boletim_ocorrencia = 0;
+  D().FsolicitarBoletimOcorrencia = 1;
   D().DBEdit7Enter(D().DBEdit7);
   EXPECT_EQ(C("TOTAL_PRODUTOS").AsFloat(), 0);
   Sql("INSERT INTO TALVO_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, OPERACAO,"

@@ -269,7 +269,12 @@ TEST_F(NotaEntradaItemEntradas, TheMaterialExitChecksTheMaterialAndBringsItsData
     material(db::Value(8));
     EXPECT_TRUE(t.TabLoteValidade->TabVisible());
     EXPECT_EQ(S(t, "UTILIZA_LOTE_VALIDADE"), "S");
+    // The exit ends by recomputing the rate difference from the origin and internal rates.
+    Poe(t, "ALIQUOTA_ICMS_INTERNO", db::Value(18.0));
+    Poe(t, "ALIQUOTA_ESTADO_ORIGEM", db::Value(12.0));
+    Poe(t, "DIFERENCIAL_ALIQUOTA", db::Value(0.0));
     material(db::Value(11));
+    EXPECT_EQ(F(t, "DIFERENCIAL_ALIQUOTA"), 6);
     EXPECT_EQ(F(t, "APLICACAO_DIRETA"), 1);
     EXPECT_FALSE(t.cbTipoAplicacao->Enabled());
 
@@ -288,8 +293,12 @@ TEST_F(NotaEntradaItemEntradas, TheMaterialExitChecksTheMaterialAndBringsItsData
     EXPECT_EQ(S(t, "CODIGO_SITUACAO_TRIBUTARIA"), "000");
     EXPECT_EQ(S(t, "IVA_INCISO"), "a");
     EXPECT_EQ(F(t, "ICMS"), 10);
-    EXPECT_FALSE(t.DBEdit18->Enabled());
-    EXPECT_FALSE(t.b_cfop->Enabled());
+    // The IVA item's exit ran (its description read) and every IVA input is locked.
+    EXPECT_FALSE(t.MainTable->FieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").IsNull());
+    for (ui::Control* c : std::initializer_list<ui::Control*>{t.DBEdit18, t.b_cfop, t.DBEditRubro, t.B_Rubro,
+                                                              t.DBEditInciso, t.DBEditCasilla, t.DBEditBaseIVA,
+                                                              t.DBEditAliquotaIVA, t.DBEditImpostoIVA})
+      EXPECT_FALSE(c->Enabled()) << c->Name();
   });
 }
 

@@ -1160,9 +1160,9 @@ void TF_Entidade2_Fornecedor::DBLkpCb_FormaRecepProdMatClick(ui::Component*) {
 void TF_Entidade2_Fornecedor::LimpaModelosRecepcao() {
   if (!Editando()) return;
   const std::string forma = F("FORMA_RECEPCAO_PROD_MAT").AsString();
-  // A method that reads the file keeps the file model; one that reads the label keeps the label model.
-  const bool arquivo = forma == "0" || forma == "4";
-  const bool etiqueta = forma == "1";
+  // Method "0" keeps the file model, "1" and "4" the label model; the others keep neither.
+  const bool arquivo = forma == "0";
+  const bool etiqueta = forma == "1" || forma == "4";
   if (!arquivo) {
     F("ID_LAYOUT_ARQUIVO_EXP_REC").Clear();
     F("DESCRICAO_MODELO_ARQUIVO").Clear();

@@ -726,6 +726,15 @@ TEST_F(Cliente, RequestsAreAddedWhileNoneIsPendingAndOnlyPendingOnesAreDeleted) 
     return ui::mrCancel;
   });
   c->b_modifica_solicitacao->Click();
+  // A delete the database refuses reaches the clerk; the request stays, listed.
+  const db::SqlText apaga = c->Upd_Limite.DeleteSQL;
+  c->Upd_Limite.DeleteSQL.SetText("DELETE FROM TALVO_FIN.TABELA_INEXISTENTE WHERE X = :OLD_ID_LIMITE_SOLICITACAO");
+  messages->ExpectDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  EXPECT_ANY_THROW(c->b_exclui_solicitacaoClick(c->b_exclui_solicitacao));
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.LIMITE_SOLICITACAO WHERE CODIGO_CLIENTE = 1"), 2);
+  EXPECT_EQ(c->Q_Limite.RecordCount(), 2);
+  EXPECT_TRUE(c->b_exclui_solicitacao->Enabled());
+  c->Upd_Limite.DeleteSQL = apaga;
   messages->ExpectDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
   c->b_exclui_solicitacao->Click();
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.LIMITE_SOLICITACAO WHERE CODIGO_CLIENTE = 1"), 1);
@@ -841,6 +850,23 @@ TEST_F(Cliente, OwnerDocumentsPassOnlyAsCpfOrCnpjWithTheirCheckDigits) {
   }
 }
 
+// After an owner is added, a client with a registration type reads its credit requests and
+// documents again, whatever the credit-approval setting.
+TEST_F(Cliente, AddingAnOwnerRereadsTheCreditListsOfAClientWithARegistrationType) {
+  Config("APROVACAO_LIMITE_CREDITO = 0");
+  Abre(1);
+  Sql("INSERT INTO TALVO_FIN.LIMITE_SOLICITACAO (ID_LIMITE_SOLICITACAO, CODIGO_CLIENTE, VALOR_SOLICITADO, SITUACAO)"
+      " VALUES (TALVO_FIN.SQ_LIMITE_SOLICITACAO.NEXTVAL, 1, 1000, 'P')");
+  dialogs->On("TF_Entidade2_Cliente_Proprietario", [](ui::Form& form) {
+    static_cast<TF_Entidade2_Cliente_Proprietario&>(form).MainTable->Cancel();
+    return ui::mrCancel;
+  });
+  c->B_ADICIONA2->Click();
+  ASSERT_TRUE(c->Q_Limite.Active());
+  EXPECT_EQ(c->Q_Limite.RecordCount(), 1);
+  EXPECT_TRUE(c->Q_Documentacao.Active());
+}
+
 TEST_F(Cliente, OwnersShareAtMostAHundredPercentAndASharedOwnerIsAsked) {
   Config("APROVACAO_LIMITE_CREDITO = 1");
   Sql("INSERT INTO TALVO_FIN.CLIENTE_PROPRIETARIO VALUES (101, 1, 'ANA', '52998224725', 60, NULL)");
@@ -897,6 +923,20 @@ TEST_F(Cliente, OwnersShareAtMostAHundredPercentAndASharedOwnerIsAsked) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.CLIENTE_PROPRIETARIO WHERE CODIGO_CLIENTE = 1 AND NOME = 'CARLA'"),
               resposta == ui::IDYES ? 1 : 0);
   }
+  // Her row changed: the question names the other clients she owns, not this one.
+  ASSERT_TRUE(c->Q_Entidade2_Proprietario.Locate("NOME", db::Value("CARLA")));
+  dialogs->On("TF_Entidade2_Cliente_Proprietario", [this](ui::Form& form) {
+    auto& p = static_cast<TF_Entidade2_Cliente_Proprietario&>(form);
+    p.MainTable->FieldByName("PERCENTUAL").SetAsFloat(30);
+    Espera("Percentual sobre participação não Excedeu 100%");
+    messages->ExpectBox("O sócio CARLA é também sócio do(s) seguinte(s) cliente(s): 7, 8. Deseja continuar o "
+                        "Cadastramento do mesmo?",
+                        "Mensagem", ui::IDYES);
+    p.B_Grava->Click();
+    return ui::mrOk;
+  });
+  c->B_MODIFICA2->Click();
+  messages->VerifyDone();
 }
 
 TEST_F(Cliente, ADependantTakesItsDefaultsAndSairStoresAChange) {

@@ -324,9 +324,9 @@ TEST_F(Fornecedor, TheReceivingMethodClearsTheModelsItDoesNotRead) {
     std::string metodo;
     bool arquivo, etiqueta;  // kept
   };
-  // "4" generates labels from the file: its file model is kept.
+  // "4" (labels generated from the file) keeps the label model and clears the file model.
   const std::vector<Caso> casos = {{"", false, false}, {"0", true, false}, {"1", false, true},
-                                   {"2", false, false}, {"3", false, false}, {"4", true, false}};
+                                   {"2", false, false}, {"3", false, false}, {"4", false, true}};
   NovoCom({});
   for (const Caso& c : casos) {
     SCOPED_TRACE("method '" + c.metodo + "'");

@@ -454,6 +454,7 @@ TEST_F(Monitoramento, TheStoredTokenLives120MinutesFromTheLoginResourcesPointer)
   EXPECT_FALSE(h.Autenticacao(30, "Authenticate"));
   EXPECT_TRUE(h.vErro);
   EXPECT_EQ(h.vIdentificador, "Validação Token Pendente");
+  EXPECT_EQ(h.vStatusCode, 401);
   EXPECT_EQ(h.memoRetorno->Lines().back(), R"(Erro ao executar {"erro":"credenciais"})");
   EXPECT_EQ(LogRows(), "Atualização Token Falha INCLUSÃO|Integração Pendente (Falha)|1\n");
   EXPECT_EQ(Texto("SELECT TOKEN FROM TALVO_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 30"), "tok-velho");
@@ -462,6 +463,14 @@ TEST_F(Monitoramento, TheStoredTokenLives120MinutesFromTheLoginResourcesPointer)
   ASSERT_TRUE(i.Autenticacao(30, "Authenticate")) << "the failed renewal moved the pointer";
   EXPECT_EQ(i.accessToken, "tok-velho");
   EXPECT_TRUE(fake_.Pedidos().empty());
+  // A 5xx reply fails the renewal as well, with its own status in the failure record.
+  ponteiro(300);
+  fake_.RespondeJson("/pathfind/login", {503, R"({"erro":"fora do ar"})"});
+  TF_IntegracaoMonitoramentoViagens& j = Abre("P");
+  EXPECT_FALSE(j.Autenticacao(30, "Authenticate"));
+  EXPECT_EQ(j.vStatusCode, 503);
+  EXPECT_EQ(j.vIdentificador, "Validação Token Pendente");
+  EXPECT_EQ(Texto("SELECT TOKEN FROM TALVO_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 30"), "tok-velho");
   EXPECT_EQ(TudoQueFicou().find(kSenhaPathfind), std::string::npos);
   EXPECT_EQ(TudoQueFicou().find("tok-novo"), std::string::npos);
 }

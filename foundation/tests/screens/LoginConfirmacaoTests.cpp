@@ -128,21 +128,30 @@ TEST_F(LoginConfirmacao, ExpedicaoLoginConfirmsTheCurrentUserOnceAndEndsOnAWrong
   EXPECT_GT(clerk, 0);
   ui::Free(ok);
 
-  // Another user typed in the user edit is the one confirmed and recorded.
-  dialogs->On("TF_ExpedicaoLogin", [&](ui::Form& form) {
-    auto& f = static_cast<TF_ExpedicaoLogin&>(form);
-    f.Usuario->SetText("outro");
-    f.Senha->SetText("pw2");
-    f.B_OK->Click();
-    return f.GetModalResult();
-  });
-  auto* other = app->CreateForm<TF_ExpedicaoLogin>();
-  other->ShowModal();
-  EXPECT_TRUE(other->Conectou);
-  EXPECT_EQ(other->Current_User, "OUTRO");
-  EXPECT_NE(other->Codigo_User, clerk);
-  EXPECT_EQ(session_->SessionUser(), "CLERK");
-  ui::Free(other);
+  // Another user typed in the user edit changes nothing: the session's user is the one confirmed
+  // (with its own password), and the other's password confirms no one.
+  for (const char* senha : {"pw", "pw2"}) {
+    SCOPED_TRACE(senha);
+    const bool certa = std::string(senha) == "pw";
+    if (!certa) messages->ExpectDlg("Senha e usuário não combinam !", ui::MsgDlgType::mtError, ui::mbOK);
+    dialogs->On("TF_ExpedicaoLogin", [&](ui::Form& form) {
+      auto& f = static_cast<TF_ExpedicaoLogin&>(form);
+      f.Usuario->SetText("outro");
+      f.Senha->SetText(senha);
+      f.B_OK->Click();
+      return f.GetModalResult();
+    });
+    auto* other = app->CreateForm<TF_ExpedicaoLogin>();
+    other->ShowModal();
+    messages->VerifyDone();
+    EXPECT_EQ(other->Conectou, certa);
+    EXPECT_EQ(other->Current_User, certa ? "CLERK" : "");
+    if (certa) {
+      EXPECT_EQ(other->Codigo_User, clerk);
+    }
+    EXPECT_EQ(session_->SessionUser(), "CLERK");
+    ui::Free(other);
+  }
 
   messages->ExpectDlg("Senha e usuário não combinam !", ui::MsgDlgType::mtError, ui::mbOK);
   dialogs->On("TF_ExpedicaoLogin", [&](ui::Form& form) {

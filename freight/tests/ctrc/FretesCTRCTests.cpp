@@ -1286,7 +1286,9 @@ TEST_F(FretesCTRC, TheRecordDialogsVehicleLookupsAndObservations) {
   Gera();
   session_->Execute("UPDATE TALVO_PEC.FRETE_CTRC SET CODIGO_VEICULO = NULL, MARCA_VEICULO = NULL, PLACA = NULL,"
                     " DATA_RETORNO = NULL, OBSERVACAO = NULL, NOTA_PROPRIA = 1 WHERE NUMERO_CTRC = 1");
-  session_->Execute("UPDATE TALVO_FRO.EQUIPAMENTO SET MARCA = 'VOLVO DO BRASIL VEICULOS', PLACA_CARRETA = 'HTX4F21'"
+  // The brand comes from the brand register, not the equipment's own text.
+  session_->Execute("INSERT INTO TALVO_FRO.MARCA (CODIGO_MARCA, DESCRICAO) VALUES (7, 'VOLVO DO BRASIL VEICULOS')");
+  session_->Execute("UPDATE TALVO_FRO.EQUIPAMENTO SET MARCA = 'OUTRO TEXTO', CODIGO_MARCA = 7, PLACA_CARRETA = 'HTX4F21'"
                     " WHERE CODIGO_EQUIPAMENTO = 1");
   session_->Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO,"
                     " CODIGO_TIPO_REDUCAO) VALUES ('921', 'Com redução', 1), ('922', 'Sem redução', 0)");

@@ -231,6 +231,62 @@ TEST_F(Gerador, LinksAndGroupsCompareNumbersByValue) {
   EXPECT_EQ(doc.Textos(0), (std::vector<std::string>{"Região 1", "7", "PICANHA", "8", "MAMINHA"}));
 }
 
+// A sub-detail's header stands only over its rows, or also under a main row without any when
+// the design asks for it; the footer never without rows.
+TEST_F(Gerador, ASubDetailHeaderWithoutRowsOnlyWhenAsked) {
+  TabelaMemoria mestre({{"PEDIDO", TipoCampo::Numero}});
+  mestre.Adiciona({7.0});
+  mestre.Adiciona({8.0});
+  TabelaMemoria itens({{"PEDIDO", TipoCampo::Numero}, {"PRODUTO", TipoCampo::Texto}});
+  itens.Adiciona({7.0, "PICANHA"});
+  for (bool sempre : {false, true}) {
+    SCOPED_TRACE(sempre);
+    const Modelo m = Modelo::DeJson(std::string(R"({
+      "bandas": {"detalhe": {"altura": 5, "elementos": [{"tipo": "campo", "largura": 30, "altura": 5, "campo": "PEDIDO"}]}},
+      "subdetalhes": [{"dados": "itens", "ligacao": [{"mestre": "PEDIDO", "detalhe": "PEDIDO"}],
+        "cabecalhoSemLinhas": )") + (sempre ? "true" : "false") + R"(,
+        "cabecalho": {"altura": 5, "elementos": [{"tipo": "texto", "x": 40, "largura": 50, "altura": 5, "texto": "Produto"}]},
+        "detalhe": {"altura": 5, "elementos": [{"tipo": "campo", "x": 40, "largura": 50, "altura": 5, "campo": "PRODUTO"}]},
+        "rodape": {"altura": 5, "elementos": [{"tipo": "texto", "x": 40, "largura": 50, "altura": 5, "texto": "Fim"}]}}]
+    })");
+    EXPECT_EQ(Modelo::DeJson(m.ParaJson()).subdetalhes.at(0).cabecalhoSemLinhas, sempre);
+    Dados d;
+    d.Tabela("principal", mestre);
+    d.Tabela("itens", itens);
+    const std::vector<std::string> esperado =
+        sempre ? std::vector<std::string>{"7", "Produto", "PICANHA", "Fim", "8", "Produto"}
+               : std::vector<std::string>{"7", "Produto", "PICANHA", "Fim", "8"};
+    EXPECT_EQ(Gera(m, d).Textos(0), esperado);
+  }
+}
+
+// A rectangle with fills takes them in turn, one main row after another; its outline only when
+// it has a thickness; a wrong colour is refused with the design.
+TEST_F(Gerador, AFilledRectangleAlternatesItsColourRowByRow) {
+  TabelaMemoria t({{"PRODUTO", TipoCampo::Texto}});
+  for (const char* p : {"PICANHA", "MAMINHA", "FRALDINHA"}) t.Adiciona({std::string(p)});
+  const Modelo m = Modelo::DeJson(R"({"bandas": {"detalhe": {"altura": 5, "elementos": [
+    {"tipo": "retangulo", "largura": 100, "altura": 5, "espessura": 0, "preenchimentos": ["#DBDBDB", "#FFFFFF"]},
+    {"tipo": "campo", "largura": 100, "altura": 5, "campo": "PRODUTO"}]}}})");
+  EXPECT_EQ(Modelo::DeJson(m.ParaJson()).detalhe.elementos[0].preenchimentos,
+            (std::vector<std::string>{"#DBDBDB", "#FFFFFF"}));
+  Dados d;
+  d.Tabela("principal", t);
+  const Documento doc = Gera(m, d);
+  std::vector<std::string> fundos;
+  for (const Item& i : doc.paginas.at(0).itens)
+    if (i.tipo == Item::Tipo::Retangulo) fundos.push_back(i.preenchimento);
+  EXPECT_EQ(fundos, (std::vector<std::string>{"#DBDBDB", "#FFFFFF", "#DBDBDB"}));
+  // Painted: the grey line under its text, nothing black around it.
+  const QImage pagina = ImagemDaPagina(doc, 0, 72);
+  const int y = static_cast<int>(doc.paginas[0].itens[0].ret.center().y());
+  const int x = static_cast<int>(doc.paginas[0].itens[0].ret.right()) - 2;
+  EXPECT_EQ(pagina.pixelColor(x, y), QColor("#DBDBDB"));
+  EXPECT_THROW(Modelo::DeJson(R"({"bandas": {"detalhe": {"altura": 5, "elementos": [
+    {"tipo": "retangulo", "largura": 10, "altura": 5, "preenchimentos": ["cinza?"]}]}}})"),
+               ErroRelatorio);
+}
+
 TEST_F(Gerador, PicturesFromAFieldANameOrAFile) {
   QImage verde(40, 20, QImage::Format_RGB32);
   verde.fill(Qt::green);
