@@ -18,6 +18,7 @@ const std::map<std::string, std::string>& RecusasDeChave() {
       {"TALVO_FIS.UK_CTE_NUMERO", "Já existe um CT-e da empresa com esta série e número!"},
       {"TALVO_FIS.UK_CTE_CHAVE", "Já existe um documento fiscal com esta chave de acesso!"},
       {"TALVO_FIS.UK_MDFE_CHAVE", "Já existe um documento fiscal com esta chave de acesso!"},
+      {"TALVO_FIS.UK_MDFE_NUMERO", "Já existe um MDF-e da empresa com esta série e número!"},
       {"TALVO_PEC.UK_FRETE_CTRC_NUMERO", "Já existe um CTRC com esta série e número nesta empresa!"},
       {"TALVO_PEC.UK_MANIFESTO_CARGA_NUMERO", "Já existe um manifesto com este número nesta empresa!"},
       {"TALVO_FIN.UK_TITULO_RECEBER_NUMERO",

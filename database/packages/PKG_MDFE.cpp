@@ -5,8 +5,10 @@
 // 58, normal emission) carries the value and gross weight of the load list's
 // invoices (cancelled ones aside). A load list whose manifest is still in
 // typing gets it updated; one without gets a new one (number from the
-// company's last manifest). Refused for an unknown load list, one without
-// invoices, or one whose manifest already left typing.
+// company's last manifest, drawn with the manifests' table locked up to the
+// end of the caller's transaction, so two desks never draw one number twice;
+// the number's unique key refuses any other writer). Refused for an unknown
+// load list, one without invoices, or one whose manifest already left typing.
 #include "database/packages/Faturamento.h"
 #include "database/packages/Packages.h"
 #include "platform/db/Routines.h"
@@ -39,13 +41,16 @@ db::Value FaturarMdfeRomaneio(db::Connection& c, const std::vector<db::Value>& a
   const db::Params valores{{"r", romaneio}, {"e", empresa}, {"v", totais.front().at("VALOR")},
                            {"p", totais.front().at("PESO")}};
   if (mdfe.empty()) {
+    c.Execute("LOCK TABLE TALVO_FIS.MDFE IN EXCLUSIVE MODE");
     db::Params p = valores;
     p.push_back({"id", ChaveLivre(c, "TALVO_FIS.SQ_MDFE", "TALVO_FIS.MDFE", "ID_MDFE")});
     c.ExecuteWith(
         "INSERT INTO TALVO_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, SERIE, MODELO_CODIGO_DOCUMENTO,"
         " SITUACAO_MDFE, FORMA_EMISSAO, DATA_EMISSAO, TOTAL_VALOR_MERCADORIA_TRANSP, TOTAL_PESO_BRUTO_CARGA)"
         " VALUES (:id, :e, :r,"
-        " (SELECT NVL(MAX(NUMERO_MDFE), 0) + 1 FROM TALVO_FIS.MDFE WHERE CODIGO_EMPRESA = :e), '1', '58', 'D', 1,"
+        " (SELECT NVL(MAX(NUMERO_MDFE), 0) + 1 FROM TALVO_FIS.MDFE"
+        "   WHERE CODIGO_EMPRESA = :e AND COALESCE(MODELO_CODIGO_DOCUMENTO, '58') = '58' AND SERIE = '1'),"
+        " '1', '58', 'D', 1,"
         " SYSDATE, :v, :p)",
         p);
     return db::Value();

@@ -57,6 +57,15 @@ std::vector<Chave> Chaves() {
       {"TALVO_PEC.UK_FRETE_CTRC_NUMERO",
        "INSERT INTO TALVO_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SERIE) VALUES (:k, 1, 2, :v)",
        db::Value(), db::Value(""), db::Value("1"), "Já existe um CTRC com esta série e número nesta empresa!"},
+      {"TALVO_FIS.UK_MDFE_NUMERO",
+       "INSERT INTO TALVO_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SERIE, MODELO_CODIGO_DOCUMENTO, NUMERO_MDFE) "
+       "VALUES (:k, 1, '1', '58', :v)",
+       db::Value(312), db::Value(312), db::Value(313), "Já existe um MDF-e da empresa com esta série e número!"},
+      // Without a model the manifest is a 58 all the same.
+      {"TALVO_FIS.UK_MDFE_NUMERO",
+       "INSERT INTO TALVO_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SERIE, MODELO_CODIGO_DOCUMENTO, NUMERO_MDFE) "
+       "VALUES (:k, 1, '1', :v, 312)",
+       db::Value(), db::Value("58"), db::Value("99"), "Já existe um MDF-e da empresa com esta série e número!"},
       {"TALVO_PEC.UK_MANIFESTO_CARGA_NUMERO",
        "INSERT INTO TALVO_PEC.MANIFESTO_CARGA (ID_MANIFESTO_CARGA, CODIGO_EMPRESA, NUMERO_MANIFESTO) "
        "VALUES (:k, 1, :v)",
@@ -104,6 +113,12 @@ std::vector<Chave> Chaves() {
        "INSERT INTO TALVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, "
        "SEQUENCIAL_ESPECIE_TITULO, CODIGO_FORNECEDOR) VALUES (:k, 1, '6380-1', 1, :v)",
        db::Value(370), db::Value(370), db::Value(371),
+       "Operação não permitida! Já existe um título a pagar com este mesmo número, fornecedor, espécie e empresa!"},
+      // A title without species (the freight run writes them so) is keyed all the same.
+      {"TALVO_FIN.UK_TITULO_PAGAR_NUMERO",
+       "INSERT INTO TALVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, "
+       "SEQUENCIAL_ESPECIE_TITULO, CODIGO_FORNECEDOR) VALUES (:k, 1, '6380-1', :v, 370)",
+       db::Value(), db::Value(), db::Value(2),
        "Operação não permitida! Já existe um título a pagar com este mesmo número, fornecedor, espécie e empresa!"},
       // The kind as typed: one that differs in case only is the save's question, not the key's.
       {"TALVO_MAT.UK_NOTA_ENTRADA_NUMERO",

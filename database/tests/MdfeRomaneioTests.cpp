@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "database/Schema.h"
 #include "platform/db/Connection.h"
+#include "platform/db/tests/OutraMesa.h"
 
 namespace {
 
@@ -39,4 +41,32 @@ TEST(MdfeRomaneio, TheManifestCarriesTheValueAndGrossWeightOfTheInvoicesNotCance
   c->Execute("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = 102");
   c->Execute("BEGIN TALVO_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(1, 1); END;");
   EXPECT_EQ(Manifesto(*c), "1 1000.00 520.500");
+}
+
+// Two desks billing two load lists of one company at once: the second waits for the first's
+// manifest and takes the next number, never the same one.
+TEST(MdfeRomaneio, TwoDesksBillingManifestsAtOnceNeverShareANumber) {
+  const char* backend = std::getenv("TALVO_TEST_BACKEND");
+  if (!backend || std::string(backend) != "postgresql") GTEST_SKIP() << "a second session needs the server";
+  auto c = database::NewTestDatabase();
+  auto outra = db::testing::OutraSessaoNoServidor(*c);
+  c->Execute("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (1, 1), (2, 1)");
+  c->Execute("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO) VALUES"
+             " (11, 1, 1), (12, 1, 2)");
+  c->Execute("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, SEQUENCIAL_PEDIDO, SITUACAO,"
+             " VALOR_TOTAL, PESO_BRUTO) VALUES (101, 1, 11, 'E', 100, 10), (102, 1, 12, 'E', 200, 20)");
+  c->Execute("INSERT INTO TALVO_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, SERIE,"
+             " MODELO_CODIGO_DOCUMENTO, SITUACAO_MDFE) VALUES (900, 1, NULL, 41, '1', '58', 'A')");
+  const auto fatura = [](int romaneio) {
+    return [romaneio](db::Connection& m) {
+      m.ExecuteWith("BEGIN TALVO_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(:r, 1); END;", {{"r", romaneio}});
+    };
+  };
+  db::testing::OutraMesa primeira(*outra, fatura(1));
+  EXPECT_EQ(db::testing::NaMesa(*c, fatura(2)), "");
+  EXPECT_EQ(primeira.Termina(), "");
+  EXPECT_EQ(c->QueryValue("SELECT MIN(NUMERO_MDFE) || '|' || MAX(NUMERO_MDFE) || '|' || COUNT(*)"
+                          " FROM TALVO_FIS.MDFE WHERE ID_MDFE <> 900")
+                .AsString(),
+            "42|43|2");
 }
