@@ -350,6 +350,50 @@ TEST_F(Ostreva, TheDiscountSubtotalAndTheNotesMoveDownWithTheBody) {
   }
 }
 
+// The body never reaches the totals (line 45), nor line 43 when the invoice's observations stand
+// there: 13 items with a discount and a note, which would print the note over the totals, are
+// refused before anything of the invoice prints; what fits prints with its totals in place.
+TEST_F(Ostreva, ABodyThatWouldReachTheTotalsIsRefusedBeforeAnythingPrints) {
+  const struct {
+    int itens;
+    bool nota, observacoes;
+    bool imprime;
+  } casos[] = {{13, true, false, false},  // subtotal on 41-44, the note on 45
+               {13, false, false, true},  // subtotal on 41-44, nothing below it
+               {12, true, false, true},   // subtotal on 40-43, the note on 44
+               {12, true, true, false},   // ... but line 43 holds the observations
+               {9, true, true, true}};    // subtotal on 37-40, the note on 41
+  int chave = 400;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.itens) + (c.nota ? " with a note" : "") + (c.observacoes ? " and observations" : ""));
+    NotaCom(++chave, c.itens);
+    Sql("UPDATE TALVO_VEN.PEDIDO SET DESCONTO_PROMOCIONAL = 5 WHERE SEQUENCIAL_PEDIDO = :k", {{"k", chave}});
+    Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = :n, OBSERVACAO = :o WHERE SEQUENCIAL_NOTA_SAIDA = :k",
+        {{"n", c.nota ? db::Value("MERCADORIA CONFERIDA NA DOCA") : db::Value()},
+         {"o", c.observacoes ? db::Value("ENTREGA AGENDADA") : db::Value()},
+         {"k", chave}});
+    const size_t antes = captura->Trabalhos().size();
+    if (!c.imprime) {
+      messages->ExpectDlg("A nota possui mais itens que o permitido!", ui::mtInformation, ui::mbOK);
+      EXPECT_THROW(Imprime({chave}), ui::EAbort);
+      messages->VerifyDone();
+      EXPECT_EQ(Situacao(chave), "G") << "nothing of the refused invoice is written";
+      EXPECT_FALSE(session_->InTransaction());
+      continue;
+    }
+    Imprime({chave});
+    ASSERT_EQ(captura->Trabalhos().size(), antes + 1);
+    // The totals' lines hold nothing of the body.
+    for (int l = 45; l <= 47; ++l)
+      for (const char* corpo : {"MERCADORIA", "SUBTOTAL", "DESCONTO (", "VALOR TOTAL......"})
+        EXPECT_EQ(Linha(1, l).find(corpo), std::string::npos) << l << ": " << Linha(1, l);
+    EXPECT_NE(LinhaCom(1, "VALOR TOTAL......"), 0);
+    if (c.nota) {
+      EXPECT_NE(LinhaCom(1, "MERCADORIA CONFERIDA NA DOCA"), 0);
+    }
+  }
+}
+
 // --- totals and tax block ------------------------------------------------------------------------
 
 // Invoice 101 with a substitution base: the own ICMS boxes keep their values
