@@ -125,13 +125,15 @@ db::Value GeraNossoNumero(db::Connection& c, const std::vector<db::Value>& a) {
   db::Statement t = c.Prepare(
       "SELECT NVL(T.BANCO_CORRESPONDENTE, T.CODIGO_BANCO), "
       "       DECODE(T.BANCO_CORRESPONDENTE, NULL, NVL(T.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE), "
-      "              T.SEQ_CONTA_CORRESPONDENTE) "
+      "              T.SEQ_CONTA_CORRESPONDENTE), "
+      "       T.BANCO_CORRESPONDENTE "
       "  FROM TALVO_FIN.TITULO_RECEBER T "
       "  LEFT JOIN TALVO_FIN.BANCO B ON B.CODIGO_BANCO = NVL(T.BANCO_CORRESPONDENTE, T.CODIGO_BANCO) "
       " WHERE T.SEQUENCIAL_TITULO_RECEBER = :titulo");
   t.BindAll({{"titulo", titulo}});
   if (!t.Step()) db::RaiseApplicationError(20001, "Título a receber " + Texto(titulo) + " não encontrado!");
   const db::Value banco = t.Column(0), conta = t.Column(1);
+  const bool correspondente = !t.Column(2).IsNull();
   t.Reset();
   if (banco.IsNull())
     db::RaiseApplicationError(20001, "O título " + Texto(titulo) + " não está relacionado a nenhum banco!");
@@ -169,9 +171,16 @@ db::Value GeraNossoNumero(db::Connection& c, const std::vector<db::Value>& a) {
                                          ")! Entre em contato com o banco para obter uma nova faixa.");
   }
   f.Reset();
-  c.ExecuteWith("UPDATE TALVO_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = :numero "
+  // A title without an account of its own takes the bank's account it was numbered from, so that
+  // its number is kept once per account like any other.
+  c.ExecuteWith("UPDATE TALVO_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = :numero, "
+                "SEQUENCIAL_CONTA_CORRENTE = CASE WHEN :proprio = 1 THEN NVL(SEQUENCIAL_CONTA_CORRENTE, :conta) "
+                "ELSE SEQUENCIAL_CONTA_CORRENTE END "
                 "WHERE SEQUENCIAL_TITULO_RECEBER = :titulo",
-                {{"numero", db::Value(std::to_string(numero.AsInteger()))}, {"titulo", titulo}});
+                {{"numero", db::Value(std::to_string(numero.AsInteger()))},
+                 {"proprio", db::Value(correspondente ? 0 : 1)},
+                 {"conta", conta},
+                 {"titulo", titulo}});
   return db::Value();
 }
 

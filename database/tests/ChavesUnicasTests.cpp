@@ -177,6 +177,30 @@ TEST(ChavesUnicas, ANumberTakenAgainIsRefusedByItsKeyWithTheScreensWords) {
   }
 }
 
+// A title without an account of its own is numbered from its bank's account and keeps that
+// account, so its number is keyed per account as every other slip's is.
+TEST(ChavesUnicas, ASlipNumberedFromTheBanksAccountKeepsThatAccount) {
+  auto c = database::NewTestDatabase();
+  c->Execute("INSERT INTO TALVO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, "
+             "NUMERO_BOLETO) VALUES (2, 237, '3003', 17)");
+  c->Execute("INSERT INTO TALVO_FIN.BANCO (CODIGO_BANCO, NOME, TIPO_NUMERACAO_BOLETO, SEQUENCIAL_CONTA_CORRENTE) "
+             "VALUES (237, 'Bradesco', 'C', 2)");
+  c->Execute("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "
+             "CODIGO_BANCO) VALUES (1, 1, '4213-1', 237), (2, 1, '4213-2', 237)");
+  for (int titulo : {1, 2}) c->ExecuteWith("BEGIN TALVO_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO(:t); END;", {{"t", titulo}});
+  EXPECT_EQ(c->QueryValue("SELECT MIN(SEQUENCIAL_CONTA_CORRENTE) || '|' || MAX(SEQUENCIAL_CONTA_CORRENTE) || '|' || "
+                          "MIN(NUMERO_TITULO_BANCO) || '|' || MAX(NUMERO_TITULO_BANCO) FROM TALVO_FIN.TITULO_RECEBER")
+                .AsString(),
+            "2|2|18|19");
+  // The same number again on that account is the key's refusal.
+  try {
+    c->Execute("UPDATE TALVO_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '18' WHERE SEQUENCIAL_TITULO_RECEBER = 2");
+    ADD_FAILURE() << "a number taken twice on one account went in";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("UK_TITULO_RECEBER_NOSSO_NUMERO"), std::string::npos) << e.what();
+  }
+}
+
 // Two desks drawing the "nosso número" of titles of one account at once: the second waits for
 // the first's counter and takes the next number, by the account's counter or by the bank's.
 TEST(ChavesUnicas, TwoDesksDrawingSlipNumbersOfOneAccountAtOnceGetOneNumberEach) {
