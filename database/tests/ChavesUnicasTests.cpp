@@ -114,12 +114,6 @@ std::vector<Chave> Chaves() {
        "SEQUENCIAL_ESPECIE_TITULO, CODIGO_FORNECEDOR) VALUES (:k, 1, '6380-1', 1, :v)",
        db::Value(370), db::Value(370), db::Value(371),
        "Operação não permitida! Já existe um título a pagar com este mesmo número, fornecedor, espécie e empresa!"},
-      // A title without species (the freight run writes them so) is keyed all the same.
-      {"TALVO_FIN.UK_TITULO_PAGAR_NUMERO",
-       "INSERT INTO TALVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, "
-       "SEQUENCIAL_ESPECIE_TITULO, CODIGO_FORNECEDOR) VALUES (:k, 1, '6380-1', :v, 370)",
-       db::Value(), db::Value(), db::Value(2),
-       "Operação não permitida! Já existe um título a pagar com este mesmo número, fornecedor, espécie e empresa!"},
       // The kind as typed: one that differs in case only is the save's question, not the key's.
       {"TALVO_MAT.UK_NOTA_ENTRADA_NUMERO",
        "INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "

@@ -190,8 +190,8 @@ TEST_F(MDFeNativo, ThePageAsTheClerkSeesItAndAnEmptyListIsNotShown) {
   Manifesto(1, 15);
   Manifesto(2, 16, "A");
   Manifesto(3, 17, "C");
-  Manifesto(4, 15, "D");  // the same number in another series: rows are found by their identifier
-  Sql("UPDATE TALVO_FIS.MDFE SET SERIE = '2' WHERE ID_MDFE = 4");
+  Manifesto(4, 18, "D");  // the same number in another series: rows are found by their identifier
+  Sql("UPDATE TALVO_FIS.MDFE SET SERIE = '2', NUMERO_MDFE = 15 WHERE ID_MDFE = 4");
   Sql("UPDATE TALVO_FIS.MDFE SET USUARIO_CANCELAMENTO = 'FATURISTA', DATA_CANCELAMENTO = SYSDATE WHERE ID_MDFE = 3");
   auto* f = Tela();
   dialogs->On(f->ClassName(), [&](ui::Form& form) {
