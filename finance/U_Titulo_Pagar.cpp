@@ -490,6 +490,7 @@ void TF_Titulo_Pagar::DBGrid1DrawColumnCell(ui::GridView*, ui::CellDrawInfo& c) 
     const db::Value retorno = r.Value("RETORNO");
     c.Image = !retorno.IsNull() && retorno.AsFloat() != 0 ? Image2 : Image1;
     c.ImageOffset = QPoint(14, 2);
+    c.Text.clear();  // the marker stands for the count, which would show through it
   }
 }
 

@@ -53,6 +53,9 @@ TEST_F(BoletoRun, TwoSlipsInARowTakeTheNextTwoNumbersOfTheirCounter) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.numeracao ? c.numeracao : "none");
     Sql("DELETE TALVO_FIN.TITULO_RECEBER_BOLETO");
+    // The counters start again below: the numbers the last case gave the account are freed first
+    // (a number is kept once per account).
+    Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = NULL");
     Sql("UPDATE TALVO_FIN.BANCO SET NUMERO_BOLETO = 500, TIPO_NUMERACAO_BOLETO = :t WHERE CODIGO_BANCO = 237",
         {{"t", c.numeracao ? db::Value(c.numeracao) : db::Value()}});
     Sql("UPDATE TALVO_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 100 WHERE SEQUENCIAL_CONTA_CORRENTE = 237");
