@@ -207,6 +207,12 @@ TEST_F(NFeTx2ItensTests, ItemValueRules) {
        1,
        {"ORIG_N11=0", "CSOSN_N12A=101", "PCREDSN_N29=2.5000", "VCREDICMSSN_N30=5.00"},
        {"CST_N12", "VBC_N15"}},
+      {"simple national 900: the base goes with its modality",
+       {"UPDATE TALVO_FIS.EMPRESA SET REGIME_TRIBUTARIO = 1",
+        "UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET CODIGO_SITUACAO_TRIBUTARIA = '900' WHERE ID_ITEM_NOTA_FISCAL = 501"},
+       1,
+       {"CSOSN_N12A=900", "MODBC_N13=3", "VBC_N15=200.00", "PICMS_N16=12.0000"},
+       {"CST_N12"}},
       {"FCP comes off the ICMS rate and value",
        {"UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET PERC_FCP = 2, VALOR_FCP = 4 WHERE ID_ITEM_NOTA_FISCAL = 501"}, 1,
        {"PICMS_N16=10.0000", "VICMS_N17=20.00", "PFCP_N17B=2.0000", "VFCP_N17C=4.00", "INDTOT_I17B=1"},
@@ -360,6 +366,27 @@ TEST_F(NFeTx2ItensTests, ItemValueRules) {
     for (const auto& a : c.ausentes) EXPECT_FALSE(TemChave(item, a)) << c.nome << ": " << a;
     session_->Rollback();
   }
+}
+
+TEST_F(NFeTx2ItensTests, Layout310ItemKeys) {
+  // The older layout states the plain EAN (a blank without one) and the exempted ICMS in its own key.
+  Sql("UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET DUN14_COMERCIAL = '17891000315504', CODIGO_SITUACAO_TRIBUTARIA = '020', "
+      "VALOR_DESONERACAO_ICMS = 6.5, MOTIVO_DESONERACAO_ICMS = 9 WHERE ID_ITEM_NOTA_FISCAL = 501");
+  auto c = Contexto();
+  c.layout310 = true;
+  Linhas l;
+  MontaItensNFe(l, c);
+  const Linhas item1 = Item(l, 1);
+  EXPECT_TRUE(Tem(item1, "CEAN_I03=7891000315507"));
+  EXPECT_TRUE(Tem(item1, "VICMSDESON_N27A=6.50"));
+  EXPECT_TRUE(Tem(item1, "MOTDESICMS_N28=9"));
+  EXPECT_FALSE(TemChave(item1, "VICMSDESON_N28A"));
+  const Linhas item2 = Item(l, 2);
+  EXPECT_TRUE(Tem(item2, "CEAN_I03=")) << "no EAN: the blank line, never SEM GTIN";
+  // Layout 4.00 keeps its own key for the same item.
+  const Linhas atual = Item(Itens(), 1);
+  EXPECT_TRUE(Tem(atual, "VICMSDESON_N28A=6.50"));
+  EXPECT_FALSE(TemChave(atual, "VICMSDESON_N27A"));
 }
 
 TEST_F(NFeTx2ItensTests, ServiceScreenItemsDiffer) {
