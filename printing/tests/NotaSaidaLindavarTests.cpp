@@ -269,6 +269,9 @@ TEST_P(NotaSaidaLindavar, AForeignClientPrintsTheEmptyCompanyMaskAndIsento) {
 
 TEST_P(NotaSaidaLindavar, TheFreightBoxFollowsTheSessionsCompanyNotTheInvoices) {
   const Forma& f = GetParam();
+  // A FOB invoice shows its freight only by the parameter.
+  Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET TIPO_FRETE = 'F' WHERE SEQUENCIAL_NOTA_SAIDA = 101");
+  Sql("UPDATE TALVO_VEN.PRODUTO SET TIPO_FRETE = 'F'");
   Sql("UPDATE TALVO_VEN.PARAMETROS SET IMPRIME_FRETE_NOTA = 0 WHERE CODIGO_EMPRESA = 1");
   Sql("UPDATE TALVO_VEN.PARAMETROS SET IMPRIME_FRETE_NOTA = 1 WHERE CODIGO_EMPRESA = 4");
   Abre();

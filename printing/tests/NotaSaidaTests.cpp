@@ -151,7 +151,10 @@ TEST_F(Frame, AnEmptySelectionPrintsNothing) {
 }
 
 TEST_F(Frame, TheFreightBoxFollowsTheSessionsCompanyParameters) {
-  // The invoice's company (1) prints no freight; the host's company (5) does.
+  // The invoice's company (1) prints no freight; the host's company (5) does. A FOB invoice shows
+  // its freight only by that parameter.
+  Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET TIPO_FRETE = 'F' WHERE SEQUENCIAL_NOTA_SAIDA = 101");
+  Sql("UPDATE TALVO_VEN.PRODUTO SET TIPO_FRETE = 'F' WHERE SEQUENCIAL_PRODUTO IN (1, 2)");
   Sql("UPDATE TALVO_VEN.PARAMETROS SET IMPRIME_FRETE_NOTA = 0 WHERE CODIGO_EMPRESA = 1");
   Sql("UPDATE TALVO_VEN.PARAMETROS SET IMPRIME_FRETE_NOTA = 1 WHERE CODIGO_EMPRESA = 5");
   Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(5); END;");
