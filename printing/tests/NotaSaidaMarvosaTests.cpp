@@ -121,6 +121,18 @@ TEST_F(NotaSaidaMarvosa, ThePrintButtonPrintsEachInvoiceOnItsPortUnderItsStoredN
   EXPECT_EQ(form->numero_nota_inicial, 503);
 }
 
+TEST_F(NotaSaidaMarvosa, TheFreightBoxFollowsTheSessionsCompany) {
+  // A FOB invoice of company 1 shows its freight only by the parameter of the desk's company (4).
+  Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET TIPO_FRETE = 'F' WHERE SEQUENCIAL_NOTA_SAIDA = 101");
+  Sql("UPDATE TALVO_VEN.PRODUTO SET TIPO_FRETE = 'F'");
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET IMPRIME_FRETE_NOTA = 0 WHERE CODIGO_EMPRESA = 1");
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET IMPRIME_FRETE_NOTA = 1 WHERE CODIGO_EMPRESA = 4");
+  Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(4); END;");
+  Imprime({101});
+  ASSERT_EQ(captura->Trabalhos().size(), 1u);
+  EXPECT_EQ(Em(1, 49, 3, 10), "    150,00") << Texto(1, 49);
+}
+
 TEST_F(NotaSaidaMarvosa, OnlyAJobThatWentOutWritesTheInvoiceBack) {
   const struct {
     const char* nome;

@@ -158,11 +158,21 @@ TEST_F(Frame, TheFreightBoxFollowsTheSessionsCompanyParameters) {
   Sql("UPDATE TALVO_VEN.PARAMETROS SET IMPRIME_FRETE_NOTA = 0 WHERE CODIGO_EMPRESA = 1");
   Sql("UPDATE TALVO_VEN.PARAMETROS SET IMPRIME_FRETE_NOTA = 1 WHERE CODIGO_EMPRESA = 5");
   Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(5); END;");
-  Abre();
-  Seleciona({101});
-  ImprimeNotaSaidaVessaro(&F_Nota_Faturada);
-  ASSERT_EQ(captura->Trabalhos().size(), 1u);
-  EXPECT_EQ(Linha(0, 1, 59).substr(18, 6), "150,00") << Linha(0, 1, 59);
+  const struct {
+    const char* nome;
+    void (*imprime)(void*);
+    int linha;
+  } layouts[] = {{"Vessaro", &ImprimeNotaSaidaVessaro, 59}, {"Solamira", &ImprimeNotaSaidaSolamira, 43}};
+  for (const auto& l : layouts) {
+    SCOPED_TRACE(l.nome);
+    Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 101");
+    Abre();
+    Seleciona({101});
+    const size_t antes = captura->Trabalhos().size();
+    l.imprime(&F_Nota_Faturada);
+    ASSERT_EQ(captura->Trabalhos().size(), antes + 1);
+    EXPECT_EQ(Linha(antes, 1, l.linha).substr(18, 6), "150,00") << Linha(antes, 1, l.linha);
+  }
 }
 
 TEST_F(Frame, WithoutTheFreightParameterTheFreightTypeOfTheLastItemRowDecides) {
