@@ -15,11 +15,20 @@ namespace carga {
 // last error or warning apart: the screen stopped there.
 class BalcaoQueConfirma : public ui::MessageService {
 public:
+  // An error or warning dialog, or a message box with the error or warning icon (the
+  // application's error box for an exception is one).
+  static bool Falha(const ui::MessageRequest& r) {
+    if (r.kind == ui::MessageKind::MessageBox) {
+      const unsigned icone = r.flags & 0xF0u;
+      return icone == ui::MB_ICONERROR || icone == ui::MB_ICONWARNING;
+    }
+    return r.type == ui::mtError || r.type == ui::mtWarning;
+  }
   std::vector<std::string> textos;
   std::string erro;
   ui::MessageReply Show(const ui::MessageRequest& r) override {
     textos.push_back(r.text);
-    if (r.type == ui::mtError || r.type == ui::mtWarning) erro = r.text;
+    if (Falha(r)) erro = r.text;
     ui::MessageReply out;
     out.result = r.kind == ui::MessageKind::MessageBox ? 6 /* IDYES */ : ui::mrYes;
     if (r.buttons == ui::mbOK) out.result = r.kind == ui::MessageKind::MessageBox ? 1 : ui::mrOk;

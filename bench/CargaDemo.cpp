@@ -87,7 +87,7 @@ struct Mesa {
   // Runs one operation; what it raised or showed is counted under its kind, and an open
   // transaction is undone so the next round starts clean.
   template <class F>
-  void Opera(const char* op, int rodada, F&& corpo) {
+  bool Opera(const char* op, int rodada, F&& corpo) {
     balcao->erro.clear();
     balcao->textos.clear();
     std::string classe, texto;
@@ -114,10 +114,11 @@ struct Mesa {
       if (classe.empty()) classe = "transacao-aberta";
       c->Rollback();
     }
-    if (classe.empty()) return;
+    if (classe.empty()) return true;
     ++erros;
     auto& lista = falhas[std::string(op) + " " + classe];
     if (lista.size() < 3) lista.push_back("rodada " + std::to_string(rodada) + ": " + texto);
+    return false;
   }
 
   // A copy of load list 1 for today, its freight closed: its two orders and their items under
@@ -325,11 +326,16 @@ int main(int argc, char** argv) {
     Application = &m.app;
     print::Captura captura;
     const auto inicio = std::chrono::steady_clock::now();
+    const auto notas = [&] {
+      return m.c->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA").AsInteger();
+    };
+    const int64_t notasAntes = notas();
+    int faturados = 0;  // load lists billed without a failure
     for (int r = 1; r <= rodadas; ++r) {
       int64_t romaneio = 0;
       m.Opera("romaneio", r, [&] { romaneio = m.NovoRomaneio(); });
       if (romaneio) {
-        m.Opera("faturamento", r, [&] { m.Fatura(romaneio); });
+        if (m.Opera("faturamento", r, [&] { m.Fatura(romaneio); })) ++faturados;
         m.Opera("boletos", r, [&] { m.ImprimeBoletos(romaneio, captura); });
         // The list's day is over: the billing screen's "Hoje" shows a day's lists, not the run's.
         m.Opera("romaneio", r, [&] {
@@ -359,7 +365,14 @@ int main(int argc, char** argv) {
       for (const auto& t : textos) std::printf("    %s\n", t.c_str());
     }
     const int repetidos = Confere(*m.c);
-    saida = m.erros == 0 && repetidos == 0 ? 0 : 1;
+    // A second check of the billing apart from each list's own: the run made invoices, at least
+    // one per list billed without a failure.
+    const int64_t notasFeitas = notas() - notasAntes;
+    const bool faturou = rodadas == 0 || (notasFeitas > 0 && notasFeitas >= faturados);
+    if (!faturou)
+      std::printf("  FALHOU: %lld notas novas para %d romaneios faturados em %d rodadas\n",
+                  static_cast<long long>(notasFeitas), faturados, rodadas);
+    saida = m.erros == 0 && repetidos == 0 && faturou ? 0 : 1;
     m.modulo.Database1.DetachHandle();
     DataModule_Library = nullptr;
   } catch (const std::exception& e) {

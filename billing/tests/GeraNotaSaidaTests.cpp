@@ -537,6 +537,26 @@ TEST_F(GeraNotaSaida, RemovingAnItemFreesExactlyItsLots) {
   EXPECT_EQ(Lotes(), "1:1 2:2 3:2 4:2");
 }
 
+// "&Nova Nota" and the closing tax the invoice just filled (the package's taxation writes each item's
+// ICMS from its group row), an invoice whose items the screen only inserted.
+TEST_F(GeraNotaSaida, NextInvoiceAndClosingTaxTheInvoiceJustFilled) {
+  Sql("UPDATE TALVO_VEN.ITEM_GRUPO_ICMS SET ALIQUOTA_ICMS = 12, CODIGO_SITUACAO_TRIBUTARIA = '000'");
+  Pedido(2, 201, 2);
+  ItemPedido(2, 2, 1, 4, 10);
+  for (int k = 5; k <= 8; ++k) Lote(k, 2, 100);
+  AbreTela();
+  const std::string semImposto = "CASE WHEN ALIQUOTA_ICMS IS NULL THEN 'a tributar' ELSE 'tributado' END";
+  GeraNota("200", {{"1001", 2}});
+  EXPECT_EQ(Lista(semImposto), "a tributar") << "the item as the screen inserted it";
+  tela->SpeedButton3->Click();
+  EXPECT_EQ(Lista(semImposto), "tributado");
+  GeraNota("201", {{"1001", 2}});
+  EXPECT_EQ(Lista(semImposto), "tributado a tributar");
+  messages->ExpectBox("Deseja Sair?", "Confirmação", ui::IDYES);
+  tela->Close();
+  EXPECT_EQ(Lista(semImposto), "tributado tributado") << "the last invoice taxed on closing";
+}
+
 // --- closing -----------------------------------------------------------------------------------------
 
 TEST_F(GeraNotaSaida, ClosingAsksDeletesEmptyInvoicesAndUndoesOrRefuses) {

@@ -40,6 +40,10 @@ std::vector<Chave> Chaves() {
       {"TALVO_FIS.UK_CTE_NUMERO",
        "INSERT INTO TALVO_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SERIE, NUMERO_DOCUMENTO) VALUES (:k, 1, '1', :v)",
        db::Value(77), db::Value(77), db::Value(78), "Já existe um CT-e da empresa com esta série e número!"},
+      // Another series is another number.
+      {"TALVO_FIS.UK_CTE_NUMERO",
+       "INSERT INTO TALVO_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SERIE, NUMERO_DOCUMENTO) VALUES (:k, 1, :v, 79)",
+       db::Value("1"), db::Value("1"), db::Value("2"), "Já existe um CT-e da empresa com esta série e número!"},
       {"TALVO_FIS.UK_CTE_CHAVE",
        "INSERT INTO TALVO_FIS.CTE (ID_CTE, CODIGO_EMPRESA, CHAVE_ACESSO) VALUES (:k, 1, :v)",
        db::Value("50270113320456000180570010000000771000000770"),
@@ -120,6 +124,10 @@ std::vector<Chave> Chaves() {
        "NOTA_ENTRADA, SERIE, ESPECIE, ORIGEM) VALUES (:k, 1, 370, 6380, '1', :v, 'M')",
        db::Value("NFE"), db::Value("NFE"), db::Value("nfe"),
        "Já existe uma Nota Fiscal lançada com os dados informados!"},
+      {"TALVO_MAT.UK_NOTA_ENTRADA_NUMERO",
+       "INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+       "NOTA_ENTRADA, SERIE, ESPECIE, ORIGEM) VALUES (:k, 1, 370, 6382, :v, 'NFE', 'M')",
+       db::Value("1"), db::Value("1"), db::Value("2"), "Já existe uma Nota Fiscal lançada com os dados informados!"},
       // A client's return of the same number as a supplier's invoice of that code.
       {"TALVO_MAT.UK_NOTA_ENTRADA_NUMERO",
        "INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "

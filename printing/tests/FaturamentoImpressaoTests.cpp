@@ -91,6 +91,41 @@ TEST_F(FaturamentoImpressao, TheBankSlipsOfTheRangeGoToTheBanksLayoutNumberedFro
   EXPECT_EQ(NossoNumero(1004), "-");
 }
 
+// Load-list numbers run over every company: a range prints the billing screen's company's
+// invoices only (the session's when the screen names none), duplicates and slips alike.
+TEST_F(FaturamentoImpressao, ARangePrintsTheBillingScreensCompanysInvoicesOnly) {
+  Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 2");
+  Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = 2 WHERE SEQUENCIAL_NOTA_SAIDA = 102");
+  Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET CODIGO_EMPRESA = 2 WHERE SEQUENCIAL_NOTA_SAIDA = 102");
+  const struct {
+    const char* caso;
+    double empresaDaTela;  // 0: the screen names none
+    std::vector<int> impressos, intactos;
+  } casos[] = {
+      {"the session's company", 0, {1001, 1002}, {1003, 1004}},
+      {"the company the screen shows, not the session's", 2, {1003, 1004}, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    tela->empresa = c.empresaDaTela;
+    const size_t antes = enviados.size();
+    Parametros(1, 1);
+    tela->b_duplicatas->Click();
+    ASSERT_EQ(enviados.size(), antes + 1);
+    EXPECT_EQ(std::count(enviados.back().begin(), enviados.back().end(), '\n'), 2 * 36 + 1) << "one invoice's two titles";
+    for (int t : c.impressos) EXPECT_EQ(SituacaoDuplicata(t), "I") << t;
+    for (int t : c.intactos) EXPECT_EQ(SituacaoDuplicata(t), "G") << t;
+  }
+  // The slips of the range: Bradesco's titles of the screen's company only.
+  Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 1");
+  tela->empresa = 0;
+  Parametros(1, 1, 237, 700);
+  tela->b_boletos->Click();
+  EXPECT_EQ(NossoNumero(1001), "700");
+  EXPECT_EQ(NossoNumero(1002), "701");
+  EXPECT_EQ(NossoNumero(1003), "-") << "another company's invoice in the range";
+}
+
 // "<Todos>" (bank 0) runs bank by bank in code order, each on its bank's layout,
 // the numbers going on across banks; a run that does not go out ends it there.
 TEST_F(FaturamentoImpressao, AllBanksRunBankByBankWithTheNumbersGoingOn) {

@@ -84,3 +84,28 @@ TEST(ImportacaoXmlRaiz, AKeyThatIsNotTheDocumentsOwnIsRefusedNamingWhatDiffers) 
     }
   }
 }
+
+// A tax office's own issue for a taxpayer (series 890 to 899) may carry the office's CNPJ in its key;
+// any other series must carry the issuer's.
+TEST(ImportacaoXmlRaiz, OnlyTheTaxOfficesSeriesMayNameTheOfficeInTheKey) {
+  const std::string avulsa = "<avulsa><CNPJ>03123456000190</CNPJ></avulsa>";
+  const struct {
+    const char* chave;  // naming the office's CNPJ
+    const char* serie;
+    const char* diferencas;  // "" when taken
+  } casos[] = {
+      {"50261203123456000190558900000063201133200015", "890", ""},
+      {"50261203123456000190550010000063201133200016", "1", "CNPJ/CPF do emitente"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.serie);
+    const std::string ide = Troca(kIde, "<serie>1<", std::string("<serie>") + c.serie + "<") + avulsa;
+    try {
+      EXPECT_EQ(compras::LeRaizXml(NFe((std::string("NFe") + c.chave).c_str(), ide)).chave, c.chave);
+      EXPECT_STREQ(c.diferencas, "");
+    } catch (const compras::RaizXmlRecusada& e) {
+      EXPECT_EQ(std::string(e.what()), std::string(compras::kChaveNaoConfere) + c.diferencas +
+                                           ". Obtenha do emitente o XML autorizado do documento.");
+    }
+  }
+}

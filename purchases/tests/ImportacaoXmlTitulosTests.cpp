@@ -204,6 +204,20 @@ TEST_F(ImportacaoXmlTitulos, TheRebuildKeepsTheAdvancesAndSharesWhatTheyLeave) {
                               "1 - 12/03/2026 0 Transportes Pantanal;");
 }
 
+// A charge the advances cover whole gives no title of 0,00: only the advance stands for it.
+TEST_F(ImportacaoXmlTitulos, AChargeTheAdvancesCoverGivesNoTitle) {
+  Regra("");
+  Sql("UPDATE TALVO_VEN.TRANSPORTADORA SET ID_TRANSP_PARAMETROS = NULL");
+  Adiantamento(6356, 850);
+  Espera(kUmAdiantamento, ui::mrYes);
+  auto imp = Cte("850.00");
+  messages->VerifyDone();
+  imp->edt_CategoriaEntrada = 6;
+  imp->geraTitulosAutomaticos();
+  EXPECT_EQ(Linhas(*imp), "6356 850.00 " + db::FormatDateTime("dd/mm/yyyy", hoje - 10) +
+                              " 1 Embalagens Pantanal Ltda [adiantamento];1 - 12/03/2026 0 Transportes Pantanal;");
+}
+
 // Rows by hand are a CT-e's only: on an NF-e the buttons and the category leave the list alone.
 TEST_F(ImportacaoXmlTitulos, ManualRowsBelongToACteOnly) {
   auto nfe = Novo("nfe400.xml");

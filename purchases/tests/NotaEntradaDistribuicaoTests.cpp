@@ -84,6 +84,8 @@ public:
       return ui::mrCancel;
     });
     t.b_add_obj_custo_empenhoClick(t.b_add_obj_custo_empenho);
+    // The handler holds this call's locals: a dialog opened later is not answered by it.
+    dialogs->Remove("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo");
     EXPECT_TRUE(aberto);
   }
   static void Poe(db::DataSet& d, const char* campo, const db::Value& v) { d.FieldByName(campo).SetValue(v); }
@@ -128,10 +130,13 @@ TEST_F(NotaEntradaDistribuicao, ALineUpToTheItemsValueIsAcceptedACentMoreRefused
       Poe(l, "VALOR", db::Value(600.01));
       Espera("Valor maior que saldo a ser Distribuído!!!");
       EXPECT_FALSE(Grava(c));
-      Poe(l, "VALOR", db::Value(500));
+      // Up to that limit the line goes, past the value proposed (which takes the share off).
+      Poe(l, "VALOR", db::Value(600));
       EXPECT_TRUE(Grava(c));
     });
-    EXPECT_EQ(Linhas(), "310||500,00\n300||250,00\n300||400,00\n");  // the new line's key comes first
+    EXPECT_EQ(Linhas(), "310||600,00\n300||250,00\n300||400,00\n");  // the new line's key comes first
+    // The line brought down to what was proposed leaves nothing to distribute.
+    Sql("UPDATE TALVO_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET VALOR = 500 WHERE CODIGO_EMPENHO = 310");
     t.AbreTotalCusto();
     EXPECT_EQ(t.Q_Total_Custo.FieldByName("A_DISTRIBUIR").AsFloat(), 0);
     // Nothing left: adding is refused before the dialog opens.

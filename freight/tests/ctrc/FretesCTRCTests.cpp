@@ -1435,6 +1435,9 @@ TEST_F(FretesCTRC, TheListsActionsFollowTheBillsStateAndTheCompanysCte) {
 
 TEST_F(FretesCTRC, APostStopsAtTheFirstRuleTheBillBreaks) {
   Gera();
+  // A CFOP of an entry is no CFOP of a bill, which is an exit.
+  session_->Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO)"
+                    " VALUES ('1352', 'Aquisição de serviço de transporte', 'E')");
   session_->Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO,"
                     " CODIGO_TIPO_REDUCAO) VALUES ('921', 'Com redução', 1), ('922', 'Sem redução', 0)");
   session_->Execute("UPDATE TALVO_FRO.EQUIPAMENTO SET RNTRC = '12345678' WHERE CODIGO_EQUIPAMENTO = 1");
@@ -1467,6 +1470,7 @@ TEST_F(FretesCTRC, APostStopsAtTheFirstRuleTheBillBreaks) {
       {"SITUACAO_TRIBUTACAO_ICMS", db::Value("998"), "Situação Tributária ICMS inexistente !", true},
       {"ID_NATUREZA_CARGA", db::Value(0), "O campo Natureza Carga não foi informado!", false},
       {"CODIGO_NATUREZA_OPERACAO", db::Value("5999"), "Natureza de Operação inexistente !", true},
+      {"CODIGO_NATUREZA_OPERACAO", db::Value("1352"), "Natureza de Operação inexistente !", true},
       {"CODIGO_VEICULO", db::Value(2), "É necessário cadastrar Registro Nacional de Transportadores(RNTRC) no cadastro de Bens!",
        true},
   };
@@ -1687,6 +1691,43 @@ TEST_F(FretesCTRC, ANewBillTakesTheNumberDrawnAtItsSaveAndTheClerkIsToldWhenItCh
     }
   }
   EXPECT_EQ(Linhas("SELECT COUNT(*), COUNT(DISTINCT NUMERO_CTRC) FROM TALVO_PEC.FRETE_CTRC"), "8|8\n");
+  ui::Free(l);
+  F_Fretes_CTRC = nullptr;
+}
+
+// A stored bill whose number is changed to one another bill of its series holds is refused as a new
+// one is; changed to a free number it keeps it.
+TEST_F(FretesCTRC, AStoredBillsNumberChangedToATakenOneIsRefused) {
+  Gera();
+  session_->Execute("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_CTE = 0 WHERE CODIGO_EMPRESA = 1");
+  session_->Execute("UPDATE TALVO_PEC.FRETE_CTRC SET SERIE = 'U'");
+  auto* l = app->CreateForm<TF_Fretes_CTRC>();
+  F_Fretes_CTRC = l;
+  l->DoShowing();
+  const struct {
+    double para;
+    bool gravado;
+  } casos[] = {{2, false}, {60, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.para);
+    ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(1)));
+    dialogs->On("TF_Fretes_CTRC_Detalhe", [&](ui::Form& form) {
+      auto& d = static_cast<TF_Fretes_CTRC_Detalhe&>(form);
+      d.MainTable->FieldByName("NUMERO_CTRC").SetAsFloat(c.para);
+      if (!c.gravado) {
+        messages->ExpectDlg("Já existe o CTRC 2 da série U nesta empresa!", ui::mtError, ui::mbOK, ui::mrOk);
+        EXPECT_THROW(d.Grava(), ui::EAbort);
+        d.Cancela();
+        return ui::mrCancel;
+      }
+      d.Grava();
+      return ui::mrOk;
+    });
+    l->B_NovoClick(l->B_Altera);
+    messages->VerifyDone();
+  }
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM TALVO_PEC.FRETE_CTRC WHERE NUMERO_CTRC = 2"), "1\n");
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM TALVO_PEC.FRETE_CTRC WHERE NUMERO_CTRC = 60"), "1\n");
   ui::Free(l);
   F_Fretes_CTRC = nullptr;
 }

@@ -431,6 +431,35 @@ struct Ambiente {
 };
 }  // namespace
 
+// The reply limit of a request that names none is the deployment's httpMaxReplyBytes; a request's
+// own limit stands over it.
+TEST(Http, TheDeploymentsReplyLimitHoldsForARequestThatNamesNone) {
+  Servidor<httplib::Server> s;
+  s.srv.Get("/cinco", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(5000, 'y'), "text/plain");
+  });
+  s.Inicia();
+  const std::string url = "http://127.0.0.1:" + std::to_string(s.port) + "/cinco";
+  const struct {
+    const char* limite;     // the deployment's
+    long long doPedido;     // the request's own (kDefaultTimeout: none)
+    bool passa;
+  } casos[] = {{"4096", net::kDefaultTimeout, false}, {"8192", net::kDefaultTimeout, true}, {"4096", 1 << 20, true}};
+  for (const auto& c : casos) {
+    Ambiente limite("TALVO_HTTP_MAX_REPLY_BYTES", c.limite);
+    net::HttpRequest r;
+    r.url = url;
+    r.maxReplyBytes = c.doPedido;
+    try {
+      EXPECT_EQ(net::Send(r).body.size(), 5000u) << c.limite;
+      EXPECT_TRUE(c.passa) << c.limite << " " << c.doPedido;
+    } catch (const net::HttpError& e) {
+      EXPECT_FALSE(c.passa) << c.limite << " " << c.doPedido;
+      EXPECT_EQ(std::string(e.what()), "A resposta de " + url + " passou do tamanho máximo aceito (4096 bytes).");
+    }
+  }
+}
+
 // A service that accepts and never answers: a request that names no limit ends at the
 // default ones (the deployment's when it sets them), each with its Portuguese message.
 TEST(Http, ASilentServiceEndsEveryRequestAtItsLimit) {

@@ -918,6 +918,11 @@ TEST_F(GridTest, FooterTotalsJoinPartsOfOtherDecimalsInexactAmountsAndEmptyParts
   } casos[] = {
       {"cents, then whole amounts", [](int i) { return i <= 10000 ? 0.01 : 1.0; },
        {"70100,00", "80000", "0,01", "1,00"}},
+      // Each part meets a whole amount first and then cents: its sum goes to the cents with it.
+      {"whole amounts, then cents", [](int i) { return i % 10000 == 1 ? 1.0 : 0.01; },
+       {"807,92", "80000", "0,01", "1,00"}},
+      {"whole parts, then a part of cents", [](int i) { return i <= 70000 ? 1.0 : 0.25; },
+       {"72500,00", "80000", "0,25", "1,00"}},
       {"an amount of seven decimals in the second part",
        [](int i) { return i == 10001 ? 1000.1234567 : 1.0; }, {"80999,12", "80000", "1,00", "1000,12"}},
       {"no amount in the first part", [](int i) -> std::optional<double> {
