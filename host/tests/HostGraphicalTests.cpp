@@ -30,6 +30,7 @@
 #include <libpq-fe.h>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <map>
 #include <regex>
 
@@ -193,19 +194,54 @@ TEST_F(HostGraphical, TheDemoOnTheServerOpensAndTheStatusBarNamesTheServer) {
               std::regex_search(conninfo, port, std::regex("port=(\\d+)")))
       << "TALVO_PG names no host and port";
   const std::string name = "talvo_host_gui_" + std::to_string(::getpid());
-  // The demo's logins are the cluster's: none left by an earlier run that stopped half-way.
-  auto cleanUp = [&] {
+  // The demo's logins are the cluster's, not a database's. This test drops only the ones it made
+  // (each marked with the comment "talvo_host_gui ..."), also those an earlier run left when it
+  // stopped half-way; a cluster that holds a demo's logins of its own is left alone.
+  const char* const roles[] = {"demo", "talvo_user", "talvo_user_app"};
+  const std::string marca = "talvo_host_gui";
+  // No row: the role is not there; 1: it is one this test made; 0: another's.
+  auto ours = [&](auto& a, const char* role) {
+    const db::Value v = a.QueryValue(
+        "SELECT CASE WHEN shobj_description(oid, 'pg_authid') LIKE '" + marca + " %' THEN 1 ELSE 0 END"
+        "  FROM pg_roles WHERE rolname = :r",
+        {{"r", std::string(role)}});
+    return v.IsNull() ? std::optional<bool>() : std::optional<bool>(v.AsInteger() == 1);
+  };
+  auto dropOwn = [&] {
     auto a = db::PgConnection::Open(conninfo);
     a->Execute("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
-    for (const char* role : {"demo", "talvo_user", "talvo_user_app"})
-      if (a->QueryValue("SELECT COUNT(*) FROM pg_roles WHERE rolname = :r", {{"r", std::string(role)}}).AsInteger() > 0) {
-        a->Execute(std::string("DROP OWNED BY ") + role + " CASCADE");
-        a->Execute(std::string("DROP ROLE ") + role);
-      }
+    for (const char* role : roles) {
+      if (ours(*a, role) != std::optional<bool>(true)) continue;
+      // A leftover's own database went with its run; what it owns here goes with it.
+      a->Execute(std::string("DROP OWNED BY ") + role + " CASCADE");
+      a->Execute(std::string("DROP ROLE ") + role);
+    }
+    if (a->InTransaction()) a->Commit();
   };
-  cleanUp();
+  dropOwn();
+  {
+    auto a = db::PgConnection::Open(conninfo);
+    for (const char* role : roles)
+      if (ours(*a, role)) GTEST_SKIP() << "the cluster holds the login " << role << " of a demo of its own";
+  }
+  struct Cleanup {
+    std::function<void()> f;
+    ~Cleanup() {
+      try {
+        f();
+      } catch (const std::exception&) {
+        // what the test asserted is its result
+      }
+    }
+  } cleanup{dropOwn};
   db::PgConnection::Open(conninfo)->Execute("CREATE DATABASE " + name);
   database::BuildDemoServerDatabase(conninfo + " dbname=" + name, {"DEMO", kPassword, kRolePassword});
+  {
+    auto a = db::PgConnection::Open(conninfo);
+    for (const char* role : roles)
+      if (ours(*a, role)) a->Execute(std::string("COMMENT ON ROLE ") + role + " IS '" + marca + " " + name + "'");
+    if (a->InTransaction()) a->Commit();
+  }
 
   options_.db = "postgresql://" + host[1].str() + ":" + port[1].str() + "/" + name;
   {
@@ -239,7 +275,6 @@ TEST_F(HostGraphical, TheDemoOnTheServerOpensAndTheStatusBarNamesTheServer) {
     for (const char* sql : {"SELECT COUNT(*) FROM talvo_mat.nota_saida", "DELETE FROM talvo_fin.cliente"})
       EXPECT_EQ(outcome(sql), "42501") << sql;
   }
-  cleanUp();
 }
 
 TEST_F(HostGraphical, ThreeWrongPasswordsEndTheStartWithTheLoginCode) {
