@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <unordered_set>
@@ -54,6 +57,27 @@ std::string NomeDeColuna(const std::string& s) {
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
   return s;
+}
+
+// The desk's zone by its name (the TZ of the process, else the system's), empty when none is
+// known or it holds what a zone name never does.
+std::string DeskTimeZone() {
+  std::string z;
+  if (const char* tz = std::getenv("TZ"); tz && *tz) {
+    z = tz[0] == ':' ? tz + 1 : tz;
+  } else {
+    std::ifstream f("/etc/timezone");
+    if (!(f && std::getline(f, z)) || z.empty()) {
+      std::error_code ec;
+      const std::string alvo = std::filesystem::read_symlink("/etc/localtime", ec).string();
+      const size_t k = alvo.find("zoneinfo/");
+      z = ec || k == std::string::npos ? std::string() : alvo.substr(k + 9);
+    }
+  }
+  while (!z.empty() && std::isspace(static_cast<unsigned char>(z.back()))) z.pop_back();
+  for (unsigned char ch : z)
+    if (!std::isalnum(ch) && ch != '/' && ch != '_' && ch != '+' && ch != '-') return {};
+  return z;
 }
 
 int DefaultLockTimeoutMs() {
@@ -431,6 +455,24 @@ std::unique_ptr<PgConnection> PgConnection::Open(const std::string& conninfo, co
         if (w == "SUPERUSER" || w == "CREATEROLE" || w == "CREATEDB" || w == "INHERIT") c->loginAttributes_ += " " + w;
     }
     PQclear(r);
+  }
+  // SYSDATE is the desk's clock, as on the embedded back-end, wherever the server stands: the
+  // session takes the desk's zone (by name; a name the server does not know, by its offset now).
+  {
+    const std::string zona = DeskTimeZone();
+    PGresult* r = zona.empty() ? nullptr : PQexec(raw, ("SET TimeZone = '" + zona + "'").c_str());
+    const bool posta = r && PQresultStatus(r) == PGRES_COMMAND_OK;
+    if (r) PQclear(r);
+    if (!posta) {
+      const std::time_t agora = std::time(nullptr);
+      std::tm local{};
+      localtime_r(&agora, &local);
+      const long minutos = local.tm_gmtoff / 60;
+      char offset[32];
+      std::snprintf(offset, sizeof offset, "%c%02ld:%02ld", minutos < 0 ? '-' : '+', std::labs(minutos) / 60,
+                    std::labs(minutos) % 60);
+      PQclear(PQexec(raw, (std::string("SET TIME ZONE INTERVAL '") + offset + "' HOUR TO MINUTE").c_str()));
+    }
   }
   std::string login = Lower(PQuser(raw));
   if (!c->loginPrefix_.empty() && login.rfind(c->loginPrefix_, 0) == 0) login.erase(0, c->loginPrefix_.size());
