@@ -5,6 +5,7 @@
 // are never given twice. The counter is raised in the caller's transaction, so
 // a rolled-back billing gives its numbers back; its row is locked before it is
 // read, so a second session waits for the first and never takes the same number.
+// On a server this routine is the server's function of the same rules (ServerFunctions.cpp).
 //
 // The purchase invoices the company prints itself are numbered by their kind:
 // "NE" an entry invoice, "DS" a return, "NEP" a rural producer's own NF-e. Each
@@ -20,6 +21,11 @@
 namespace database::packages {
 
 int64_t ProximoNumeroNfe(db::Connection& c, const db::Value& empresa, const db::Value& serie) {
+  // On a server the counter is the server's function, the one its SQL callers reach: one
+  // definition for both, never two that could drift apart.
+  if (c.Server())
+    return c.QueryValue("SELECT TALVO_MAT.GERAR_NUMERO_NFE(:e, :s) FROM DUAL", {{"e", empresa}, {"s", serie}})
+        .AsInteger();
   if (empresa.IsNull()) db::RaiseApplicationError(20001, "Empresa não informada para a numeração da nota fiscal.");
   const db::Value s = serie.IsNull() || serie.AsString().empty() ? db::Value("1") : serie;
   const db::Value guardado = c.QueryValue(

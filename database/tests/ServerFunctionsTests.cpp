@@ -2,6 +2,7 @@
 // whichever database runs the statement, the function called inside SQL gives
 // what the package's own routine gives for the same arguments and rows.
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <cstdlib>
 #include <set>
@@ -10,6 +11,7 @@
 #include "database/Schema.h"
 #include "database/packages/ServerFunctions.h"
 #include "platform/db/DelphiDate.h"
+#include "platform/db/PgConnection.h"
 #include "platform/db/Routines.h"
 #include "platform/db/tests/OutraMesa.h"
 
@@ -365,6 +367,26 @@ TEST(ServerFunctions, CalledInsideSqlTheyAnswerAsThePackagesRoutine) {
     }
     EXPECT_EQ(got, expected) << call;
   }
+}
+
+// On the server the package's routine is the server's own counter, not a second copy of it: a
+// counter changed on the server is the one billing draws from.
+TEST(ServerFunctions, OnTheServerTheInvoiceRoutineIsTheServersCounter) {
+  const char* backend = std::getenv("TALVO_TEST_BACKEND");
+  if (!backend || std::string(backend) != "postgresql") GTEST_SKIP() << "the embedded back-end has the routine only";
+  auto c = database::NewTestDatabase();
+  ASSERT_NE(c->Server(), nullptr);
+  PGresult* r = PQexec(c->Server()->Raw(),
+                       "CREATE OR REPLACE FUNCTION talvo_mat.gerar_numero_nfe(p_empresa numeric, p_serie text)"
+                       " RETURNS numeric LANGUAGE sql AS $$ SELECT 4242::numeric $$");
+  const bool trocada = PQresultStatus(r) == PGRES_COMMAND_OK;
+  PQclear(r);
+  ASSERT_TRUE(trocada) << PQerrorMessage(c->Server()->Raw());
+  std::vector<db::Value> args{1, "1"};
+  EXPECT_EQ(db::FindRoutine("TALVO_MAT.GERAR_NUMERO_NFE")->fn(*c, args).AsInteger(), 4242);
+  db::Params p{{"n", db::Value()}};
+  c->Execute("BEGIN :n := TALVO_MAT.GERAR_NUMERO_NFE(1, '1'); END;", p);
+  EXPECT_EQ(p.at(0).value.AsInteger(), 4242);
 }
 
 // Two desks billing at once on the server: one through the function inside SQL, the other
