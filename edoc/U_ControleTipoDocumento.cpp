@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO_Telas.h"
 #include "platform/db/Query.h"
+#include "platform/db/UtcOffset.h"
 #include "platform/fiscal/CTe.h"
 #include "platform/fiscal/MDFe.h"
 #include "platform/fiscal/NFe.h"
@@ -281,6 +283,26 @@ std::string SituacaoPorCStat(int cStat) {
 }
 
 std::string FormataDataHoraRetorno(const std::string& dataHora) {
+  // A time with its offset ("2026-12-30T10:58:01-03:00", or "Z") is the authority's instant on this
+  // machine's clock, the firm's: written at the authority's own offset it would read, at a firm
+  // west of it, an hour after the firm's now.
+  std::tm parede{};
+  const bool comFuso = dataHora.size() >= 20 &&
+                       std::sscanf(dataHora.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &parede.tm_year, &parede.tm_mon,
+                                   &parede.tm_mday, &parede.tm_hour, &parede.tm_min, &parede.tm_sec) == 6 &&
+                       (dataHora[19] == 'Z' || ((dataHora[19] == '+' || dataHora[19] == '-') && dataHora.size() >= 25));
+  if (comFuso) {
+    parede.tm_year -= 1900;
+    parede.tm_mon -= 1;
+    const int minutos = dataHora[19] == 'Z' ? 0 : db::OffsetMinutes(dataHora.substr(19, 6), 0);
+    const std::time_t instante = timegm(&parede) - static_cast<std::time_t>(minutos) * 60;
+    std::tm local{};
+    localtime_r(&instante, &local);
+    char texto[24];
+    std::strftime(texto, sizeof texto, "%d/%m/%Y %H:%M:%S", &local);
+    return texto;
+  }
+  // Without an offset the positions that are there, as they stand.
   const std::string s = Copia(dataHora, 1, 19);
   return Copia(s, 9, 2) + "/" + Copia(s, 6, 2) + "/" + Copia(s, 1, 4) + " " + Copia(s, 12, 8);
 }

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -15,7 +14,6 @@
 #include "edoc/U_ControleTipoDocumento.h"
 #include "edoc/U_eDoc_NFeTx2Monta.h"
 #include "platform/db/Connection.h"
-#include "platform/db/UtcOffset.h"
 #include "platform/fiscal/NFe.h"
 
 namespace {
@@ -37,25 +35,8 @@ void Le(pugi::xml_document& d, const std::string& xml, const std::string& oque) 
   if (!d.load_string(xml.c_str())) throw std::runtime_error("Resposta ilegível da SEFAZ (" + oque + ")");
 }
 
-// "2026-12-30T10:58:01-03:00" as "30/12/2026 09:58:01" on a clock at -04:00: the authority's
-// receipt on this machine's clock (the firm's), which the demo's notes are issued on; written at
-// the authority's own offset it would read, at a firm west of it, as after the firm's now.
-std::string DataHora(const std::string& iso) {
-  if (iso.size() < 19) return {};
-  std::tm parede{};
-  if (std::sscanf(iso.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &parede.tm_year, &parede.tm_mon, &parede.tm_mday,
-                  &parede.tm_hour, &parede.tm_min, &parede.tm_sec) != 6 ||
-      iso.size() < 25)
-    return iso.substr(8, 2) + "/" + iso.substr(5, 2) + "/" + iso.substr(0, 4) + " " + iso.substr(11, 8);
-  parede.tm_year -= 1900;
-  parede.tm_mon -= 1;
-  const std::time_t instante = timegm(&parede) - db::OffsetMinutes(iso.substr(19, 6), 0) * 60;
-  std::tm local{};
-  localtime_r(&instante, &local);
-  char texto[24];
-  std::strftime(texto, sizeof texto, "%d/%m/%Y %H:%M:%S", &local);
-  return texto;
-}
+// The authority's receipt on this machine's clock (the firm's); empty when there is none.
+std::string DataHora(const std::string& iso) { return iso.size() < 19 ? std::string() : FormataDataHoraRetorno(iso); }
 
 }  // namespace
 

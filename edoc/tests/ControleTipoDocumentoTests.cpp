@@ -3,6 +3,8 @@
 // the small routines around them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <fstream>
 #include <functional>
 #include <map>
@@ -86,7 +88,7 @@ std::vector<Caso> Casos() {
        R"(<digVal>xY1zW2vU3tS4rQ5pO6nM7lK8jI9=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo>)"
        R"(</infProt></protCTe></retEnviCte>)",
        {{"situacao", "104"}, {"descricaoSituacao", "Lote processado"}, {"chaveAcesso", kChCTe},
-        {"protocolo", "135240000000777"}, {"dataAutorizacao", "08/03/2024 16:20:31"}}},
+        {"protocolo", "135240000000777"}, {"dataAutorizacao", "08/03/2024 15:20:31"}}},
       {"MDF-e autorizado", Envio,
        R"(<retMDFe xmlns="http://www.portalfiscal.inf.br/mdfe" versao="3.00"><tpAmb>2</tpAmb><cUF>43</cUF>)"
        R"(<verAplic>RS20240301</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo>)"
@@ -95,16 +97,16 @@ std::vector<Caso> Casos() {
        R"(<nProt>943240000000101</nProt><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo>)"
        R"(</infProt></protMDFe></retMDFe>)",
        {{"situacao", "100"}, {"descricaoSituacao", "Autorizado o uso do MDF-e"}, {"chaveAcesso", kChMDFe},
-        {"protocolo", "943240000000101"}, {"dataAutorizacao", "10/03/2024 08:00:01"}}},
+        {"protocolo", "943240000000101"}, {"dataAutorizacao", "10/03/2024 07:00:01"}}},
       {"NF-e cancelada com carta de correção depois", Consulta, Fixture("retConsSitNFe-cancelada-cce.xml"),
        {{"situacao", "101"}, {"descricaoSituacao", "Cancelamento de NF-e homologado"}, {"chaveAcesso", kChNFe},
-        {"protocolo", "135240000012345"}, {"dataAutorizacao", "05/03/2024 14:07:09"},
-        {"protocoloCancelamento", "135240000099991"}, {"dataCancelamento", "06/03/2024 10:00:05"}}},
+        {"protocolo", "135240000012345"}, {"dataAutorizacao", "05/03/2024 13:07:09"},
+        {"protocoloCancelamento", "135240000099991"}, {"dataCancelamento", "06/03/2024 09:00:05"}}},
       {"MDF-e encerrado e cancelado", Consulta, Fixture("retConsSitMDFe-cancelado-encerrado.xml"),
        {{"situacao", "132"}, {"descricaoSituacao", "Encerramento de MDF-e homologado"}, {"chaveAcesso", kChMDFe},
-        {"protocolo", "943240000000101"}, {"dataAutorizacao", "10/03/2024 08:00:01"},
-        {"protocoloEncerramento", "943240000000202"}, {"dataEncerramento", "11/03/2024 18:30:04"},
-        {"protocoloCancelamento", "943240000000303"}, {"dataCancelamento", "12/03/2024 07:00:03"}}},
+        {"protocolo", "943240000000101"}, {"dataAutorizacao", "10/03/2024 07:00:01"},
+        {"protocoloEncerramento", "943240000000202"}, {"dataEncerramento", "11/03/2024 17:30:04"},
+        {"protocoloCancelamento", "943240000000303"}, {"dataCancelamento", "12/03/2024 06:00:03"}}},
       {"CT-e cancelado", Consulta,
        R"(<retConsSitCTe xmlns="http://www.portalfiscal.inf.br/cte" versao="3.00"><tpAmb>2</tpAmb>)"
        R"(<verAplic>SP-CTe-2024</verAplic><cStat>101</cStat><xMotivo>Cancelamento de CT-e homologado</xMotivo>)"
@@ -118,8 +120,8 @@ std::vector<Caso> Casos() {
        R"(<dhRegEvento>2024-03-09T09:01:02-03:00</dhRegEvento><nProt>135240000000888</nProt></infEvento>)"
        R"(</retEventoCTe></procEventoCTe></retConsSitCTe>)",
        {{"situacao", "101"}, {"descricaoSituacao", "Cancelamento de CT-e homologado"}, {"chaveAcesso", kChCTe},
-        {"protocolo", "135240000000777"}, {"dataAutorizacao", "08/03/2024 16:20:31"},
-        {"protocoloCancelamento", "135240000000888"}, {"dataCancelamento", "09/03/2024 09:01:02"}}},
+        {"protocolo", "135240000000777"}, {"dataAutorizacao", "08/03/2024 15:20:31"},
+        {"protocoloCancelamento", "135240000000888"}, {"dataCancelamento", "09/03/2024 08:01:02"}}},
       {"NF-e 2.00 cancelada (retCancNFe)", Consulta,
        R"(<retConsSitNFe versao="2.01"><tpAmb>2</tpAmb><cStat>101</cStat><xMotivo>Cancelamento de NF-e homologado</xMotivo>)"
        R"(<retCancNFe versao="2.00"><infCanc><tpAmb>2</tpAmb><cStat>101</cStat><chNFe>)" + kChNFe + R"(</chNFe>)"
@@ -137,14 +139,14 @@ std::vector<Caso> Casos() {
        R"(<tpEvento>110111</tpEvento><xEvento>Cancelamento</xEvento><nSeqEvento>1</nSeqEvento>)"
        R"(<dhRegEvento>2024-03-09T09:01:02-03:00</dhRegEvento><nProt>135240000000888</nProt></infEvento></retEventoCTe>)",
        {{"situacao", "135"}, {"descricaoSituacao", "Evento registrado e vinculado ao CT-e"}, {"chaveAcesso", kChCTe},
-        {"protocoloCancelamento", "135240000000888"}, {"dataCancelamento", "09/03/2024 09:01:02"}}},
+        {"protocoloCancelamento", "135240000000888"}, {"dataCancelamento", "09/03/2024 08:01:02"}}},
       {"encerramento de MDF-e por evento", Evento,
        R"(<retEventoMDFe versao="3.00"><infEvento><tpAmb>2</tpAmb><cOrgao>43</cOrgao><cStat>135</cStat>)"
        R"(<xMotivo>Evento registrado e vinculado a MDF-e</xMotivo><chMDFe>)" + kChMDFe + R"(</chMDFe>)"
        R"(<tpEvento>110112</tpEvento><dhRegEvento>2024-03-11T18:30:04-03:00</dhRegEvento>)"
        R"(<nProt>943240000000202</nProt></infEvento></retEventoMDFe>)",
        {{"situacao", "135"}, {"descricaoSituacao", "Evento registrado e vinculado a MDF-e"}, {"chaveAcesso", kChMDFe},
-        {"protocoloCancelamento", "943240000000202"}, {"dataCancelamento", "11/03/2024 18:30:04"}}},
+        {"protocoloCancelamento", "943240000000202"}, {"dataCancelamento", "11/03/2024 17:30:04"}}},
       {"evento de NF-e: motivo seguido do evento", Evento,
        R"(<nfeResultMsg><retEnvEvento versao="1.00"><idLote>1</idLote><cStat>128</cStat>)"
        R"(<xMotivo>Lote de Evento Processado</xMotivo><retEvento versao="1.00"><infEvento><cStat>135</cStat>)"
@@ -154,7 +156,7 @@ std::vector<Caso> Casos() {
        R"(</retEvento></retEnvEvento></nfeResultMsg>)",
        {{"situacao", "135"}, {"descricaoSituacao", "Evento registrado e vinculado a NF-e. Cancelamento registrado"},
         {"chaveAcesso", kChNFe}, {"protocoloCancelamento", "135240000099991"},
-        {"dataCancelamento", "06/03/2024 10:00:05"}}},
+        {"dataCancelamento", "06/03/2024 09:00:05"}}},
       {"inutilização homologada", Inutilizacao,
        R"(<retInutNFe xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><infInut><tpAmb>2</tpAmb>)"
        R"(<verAplic>SP_NFE_PL009_V4</verAplic><cStat>102</cStat><xMotivo>Inutilização de número homologado</xMotivo>)"
@@ -162,7 +164,7 @@ std::vector<Caso> Casos() {
        R"(<nNFFin>1242</nNFFin><dhRecbto>2024-03-05T17:45:00-03:00</dhRecbto><nProt>135240000055555</nProt>)"
        R"(</infInut></retInutNFe>)",
        {{"codigoRetorno", "102"}, {"descricaoRetorno", "Inutilização de número homologado"},
-        {"protocolo", "135240000055555"}, {"dataAutorizacao", "05/03/2024 17:45:00"}}},
+        {"protocolo", "135240000055555"}, {"dataAutorizacao", "05/03/2024 16:45:00"}}},
   };
 }
 
@@ -190,13 +192,13 @@ TEST(RetornoSefaz, ReceiptKeepsEveryProtocolWhateverTheCallerCounted) {
     EXPECT_EQ(r.nRec, "351000012345678");
     EXPECT_EQ(r.cStat, "104");
     EXPECT_EQ(r.xMotivo, "Lote processado");
-    EXPECT_EQ(r.dhRecbto, "05/03/2024 14:07:11");
+    EXPECT_EQ(r.dhRecbto, "05/03/2024 13:07:11");
     EXPECT_EQ(r.cUF, "");
     ASSERT_EQ(r.protNFe.size(), static_cast<size_t>(std::max(contados, 3)));
     EXPECT_EQ(r.protNFe[0].chaveAcesso, "35240312345678000195550010000012341000012347");
     EXPECT_EQ(r.protNFe[0].situacao, "100");
     EXPECT_EQ(r.protNFe[0].protocolo, "135240000012345");
-    EXPECT_EQ(r.protNFe[0].dataAutorizacao, "05/03/2024 14:07:09");
+    EXPECT_EQ(r.protNFe[0].dataAutorizacao, "05/03/2024 13:07:09");
     EXPECT_EQ(r.protNFe[0].descricaoSituacao, "Autorizado o uso da NF-e");
     EXPECT_EQ(r.protNFe[1].situacao, "539");
     EXPECT_EQ(r.protNFe[1].protocolo, "");
@@ -259,10 +261,15 @@ TEST(RetornoSefaz, SituationLetterOfEachStatusCode) {
 }
 
 TEST(RetornoSefaz, DateTimesOfTheRepliesAndOfTheEvents) {
+  // The firm's clock at -04:00 (its summer time at -03:00 until 2019): the authority's -03:00 and
+  // UTC times are stored on it, an hour and four (three) hours earlier.
+  ASSERT_STREQ(std::getenv("TZ"), "America/Campo_Grande") << "the tests run on the firm's clock";
   const std::pair<const char*, const char*> retorno[] = {
-      {"2024-03-05T14:07:09-03:00", "05/03/2024 14:07:09"},
+      {"2024-03-05T14:07:09-03:00", "05/03/2024 13:07:09"},
+      {"2026-12-29T01:21:22-03:00", "29/12/2026 00:21:22"},
+      {"2026-12-29T00:21:22-04:00", "29/12/2026 00:21:22"},
       {"2024-03-05T14:07:09", "05/03/2024 14:07:09"},
-      {"2012-12-31T23:59:59Z", "31/12/2012 23:59:59"},
+      {"2012-12-31T23:59:59Z", "31/12/2012 20:59:59"},
       {"2024-03-05", "05/03/2024 "},  // no checks: the positions that are there
       {"2024-03", "/03/2024 "},
       {"", "// "},

@@ -158,7 +158,8 @@ TEST_F(EnvioNativo, EachProtocolSetsItsNoteAndTypingAgainResetsTheEmissionForm) 
   Envia();
   EXPECT_EQ(Coluna(101, "SITUACAO"), "A");
   EXPECT_EQ(Coluna(101, "PROTOCOLO"), "135260000000999");
-  EXPECT_EQ(Coluna(101, "TO_CHAR(DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI')"), "18/12/2026 10:00");
+  // The authority's 10:00 at -03:00 on the firm's clock.
+  EXPECT_EQ(Coluna(101, "TO_CHAR(DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI')"), "18/12/2026 09:00");
   EXPECT_EQ(Coluna(102, "SITUACAO"), "G");
   EXPECT_EQ(Coluna(103, "SITUACAO"), "D");
   EXPECT_EQ(Coluna(103, "FORMA_EMISSAO"), "1");
