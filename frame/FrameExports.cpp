@@ -8,11 +8,14 @@
 #include "frame/Frame.h"
 #include "frame/TelasMenu.h"
 #include "foundation/U_Datamodule_Library.h"
+#include "platform/sys/BrokenPipe.h"
 
 namespace {
 struct MainBlock {
   MainBlock() { Inicia(); }
   void Inicia() {
+    // A host that left SIGPIPE at its default would end when an outside service hangs up.
+    sys::IgnoreBrokenPipe();
     try {
 #ifdef TALVO_ORDERPATCH
       frame::IniciaBibliotecaPedidos();

@@ -17,6 +17,7 @@
 #include "host/RespostasHeadless.h"
 #include "host/Startup.h"
 #include "platform/print/JanelaPaginas.h"
+#include "platform/sys/BrokenPipe.h"
 #include "platform/sys/PrivateFiles.h"
 #include "platform/sys/Settings.h"
 
@@ -69,6 +70,7 @@ int Run(int argc, char** argv) {
       throw host::HostError(host::exitcode::Usage, "Não foi possível criar a pasta " + dir + ".");
     qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(dir));
   }
+  sys::IgnoreBrokenPipe();  // a peer that hangs up fails its call, not the program
   database::RegisterPackages();  // the database's own routines, as the server has them
   QApplication app(argc, argv);
   std::string password;

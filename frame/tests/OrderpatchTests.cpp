@@ -1,5 +1,9 @@
 // orderpatch's frame: its exports, its six singletons and its print exports.
 #include <dlfcn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <gtest/gtest.h>
 
 #include <QPointer>
@@ -89,6 +93,28 @@ TEST(Orderpatch, PrintExportPassesThePointerOrNamesTheMissingLayout) {
   ImprimeLayout("ImprimeGuiaTransitoZembra", &alvo);
   EXPECT_EQ(recebido, &alvo);
   RemoveLayoutImpressao("ImprimeGuiaTransitoZembra");
+}
+
+// Whatever host loads them, both plug-ins leave SIGPIPE ignored: an outside service that
+// hangs up fails its call instead of ending the host (tried in a child, whose signals are its own).
+TEST(Orderpatch, LoadingEitherPlugInLeavesABrokenPipeIgnored) {
+  for (const std::string nome : {"liborderpatch.so", "libbillingpatch.so"}) {
+    const pid_t filho = ::fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+      struct sigaction padrao {};
+      padrao.sa_handler = SIG_DFL;
+      ::sigaction(SIGPIPE, &padrao, nullptr);
+      void* lib = dlopen((std::string(TALVO_BIN_DIR) + "/" + nome).c_str(), RTLD_NOW | RTLD_LOCAL);
+      struct sigaction agora {};
+      ::sigaction(SIGPIPE, nullptr, &agora);
+      std::_Exit(!lib ? 2 : agora.sa_handler == SIG_IGN ? 0 : 1);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+    ASSERT_TRUE(WIFEXITED(estado)) << nome;
+    EXPECT_EQ(WEXITSTATUS(estado), 0) << nome << (WEXITSTATUS(estado) == 2 ? ": not loaded" : ": SIGPIPE not ignored");
+  }
 }
 
 TEST(Orderpatch, SixSingletonsInOrderAndLibExitFreesThemAll) {

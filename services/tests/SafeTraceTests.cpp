@@ -16,9 +16,17 @@
 #include <sstream>
 #include <thread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <openssl/ssl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "database/Schema.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "platform/db/Connection.h"
+#include "platform/sys/BrokenPipe.h"
 #include "platform/ui/Messages.h"
 #include "services/WSIntegracaoSafeTrace.h"
 #include "services/Webhooks_API_Conn.h"
@@ -479,6 +487,65 @@ TEST(SafeTraceBiblioteca, ASendEndsAtItsTotalTimeAndAReplyPastItsSizeIsAFailure)
   dlclose(h);
   srv.stop();
   servidor.join();
+}
+
+// A service over TLS that hangs up right after the handshake: the request's write that
+// follows fails. With SIGPIPE ignored, as the host and the plug-ins leave it, that is
+// the call's failure, never the end of the program (the write happens in a child, so a
+// SIGPIPE there ends only the child, and the test sees which).
+TEST(SafeTraceBiblioteca, AServiceThatHangsUpAfterTheHandshakeIsTheCallsFailureNotTheProgramsEnd) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("talvo_pipe_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string d = dir.string();
+  ASSERT_EQ(std::system(("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -addext "
+                         "subjectAltName=IP:127.0.0.1 -keyout " + d + "/key.pem -out " + d + "/cert.pem >/dev/null 2>&1")
+                            .c_str()),
+            0);
+  const std::string corpo(8 << 20, 'x');
+  for (int vez = 0; vez < 5; ++vez) {
+    const pid_t filho = ::fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+      sys::IgnoreBrokenPipe();
+      // Takes the connection and its handshake, then closes it.
+      SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
+      SSL_CTX_use_certificate_file(ctx, (d + "/cert.pem").c_str(), SSL_FILETYPE_PEM);
+      SSL_CTX_use_PrivateKey_file(ctx, (d + "/key.pem").c_str(), SSL_FILETYPE_PEM);
+      const int escuta = ::socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in end{};
+      end.sin_family = AF_INET;
+      end.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      socklen_t tam = sizeof end;
+      ::bind(escuta, reinterpret_cast<sockaddr*>(&end), sizeof end);
+      ::listen(escuta, 1);
+      ::getsockname(escuta, reinterpret_cast<sockaddr*>(&end), &tam);
+      const int porta = ntohs(end.sin_port);
+      std::thread servidor([&] {
+        const int c = ::accept(escuta, nullptr, nullptr);
+        SSL* ssl = SSL_new(ctx);
+        SSL_set_fd(ssl, c);
+        SSL_accept(ssl);  // and hangs up before reading a byte of the request
+        SSL_free(ssl);
+        ::close(c);
+      });
+      ::setenv("SAFETRACE_CA_FILE", (d + "/cert.pem").c_str(), 1);
+      void* h = dlopen((std::string(TALVO_BIN_DIR) + "/libDLLSafeTrace.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+      using EnvioXml = const char* (*)(const char*, const char*, const char*, const char*);
+      auto envio = h ? reinterpret_cast<EnvioXml>(dlsym(h, "envioXML")) : nullptr;
+      const std::string r = envio ? envio(("https://127.0.0.1:" + std::to_string(porta) + "/fecha").c_str(),
+                                          corpo.c_str(), "77", "s")
+                                  : "sem biblioteca";
+      servidor.join();
+      ::close(escuta);
+      SSL_CTX_free(ctx);
+      std::_Exit(r.rfind("FALHA na comunica", 0) == 0 ? 0 : 3);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+    ASSERT_FALSE(WIFSIGNALED(estado)) << "ended by signal " << WTERMSIG(estado) << " in run " << vez;
+    EXPECT_EQ(WEXITSTATUS(estado), 0) << "run " << vez;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(SafeTrace, LinkThatIsNoIdentifierOrNotConfiguredIsRefused) {
