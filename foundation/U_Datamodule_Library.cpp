@@ -5,6 +5,9 @@
 
 #include "platform/sys/Settings.h"
 #include "foundation/NumeroDigitado.h"
+#include "platform/db/DbError.h"
+
+#include <cstdio>
 
 TDataModule_Library* DataModule_Library = nullptr;
 
@@ -48,6 +51,14 @@ void TDataModule_Library::Database1AfterConnect(db::Database& database) {
   session.Execute("BEGIN TALVO.SET_NLS_PARAMETERS; END;");
   const double empresa = NumeroOuPadrao(database.ParamValue("DEFAULT COMPANY"), 1);
   db::Params p{{"empresa", empresa}};
+  // The company comes from the host's session rows, which anyone starting the host can
+  // write: it must be one the connected user was given, as at the host's login.
+  if (session.QueryValue("SELECT TALVO.PERMISSAO_EMPRESA(:empresa) FROM DUAL", p).AsInteger() != 1) {
+    const std::string texto = "A empresa " + std::to_string(static_cast<long long>(empresa)) +
+                              " não está entre as empresas permitidas ao usuário; a conexão foi recusada.";
+    std::fprintf(stderr, "talvo: %s\n", texto.c_str());
+    throw db::DbError(20001, texto);
+  }
   session.Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(:empresa); END;", p);
 }
 

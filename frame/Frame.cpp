@@ -207,8 +207,12 @@ std::string EmpresaConexaoPropria() {
   db::Database own("Data_Base");
   own.SetParams(DataModule_Library->Database1.Params());
   own.AfterConnect = [](db::Database& d) { DataModule_Library->Database1AfterConnect(d); };
-  db::Value v = own.Session().QueryValue("select TALVO.PKG_TALVO.Get_Empresa EMPRESA from dual");
-  return "COMPANY:" + v.AsString() + "\n";
+  try {
+    db::Value v = own.Session().QueryValue("select TALVO.PKG_TALVO.Get_Empresa EMPRESA from dual");
+    return "COMPANY:" + v.AsString() + "\n";
+  } catch (const std::exception& e) {
+    return std::string("ERRO:") + e.what() + "\n";
+  }
 }
 
 namespace {

@@ -61,7 +61,8 @@ protected:
         continue;
       }
       if (inside) {
-        if (line.rfind("PARAM:", 0) == 0 || line.rfind("LANGUAGE:", 0) == 0 || line.rfind("COMPANY:", 0) == 0)
+        if (line.rfind("PARAM:", 0) == 0 || line.rfind("LANGUAGE:", 0) == 0 || line.rfind("COMPANY:", 0) == 0 ||
+            line.rfind("ERRO:", 0) == 0)
           lines.push_back(line);
         else
           inside = false;
@@ -128,11 +129,16 @@ TEST_F(HostEndToEnd, AConnectionOfItsOwnTakesTheDefaultCompany) {
                        company + "'";
     auto r = Host("--plugins billingpatch " + rows + " --call TalvoDiagnostico=conexao-propria");
     EXPECT_EQ(r.exitCode, 0) << r.out;
+    if (company == "9") {
+      EXPECT_NE(r.out.find("talvo: A empresa 9 "), std::string::npos) << "logged: " << r.out;
+    }
     auto s = Section(r.out, kBillingState);
     return s.empty() ? std::string() : s.back();
   };
   EXPECT_EQ(own("7"), "COMPANY:7");
   EXPECT_EQ(own("abc"), "COMPANY:1");
+  // The rows are the host's command line: a company the user was not given is refused, not taken.
+  EXPECT_EQ(own("9"), "ERRO:ORA-20001: A empresa 9 não está entre as empresas permitidas ao usuário; a conexão foi recusada.");
 }
 
 TEST_F(HostEndToEnd, NoSessionRowOrPasswordReachesTheDatabaseFile) {
