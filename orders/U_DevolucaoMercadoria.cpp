@@ -33,7 +33,10 @@ TF_DevolucaoMercadoria::TF_DevolucaoMercadoria(ui::Component* owner) : TF_Single
   F_DevolucaoMercadoria = this;
   for (db::Query* q : {&Q_Empresa, &Q_Nota, &Q_ItemPedido, &Q_InstrucaoTitulo, &Q_Parametros})
     q->SetDatabase(&DataModule_Library->Database1);
-  Q_Empresa.SQL().SetLines({"SELECT /*PRG#4327*/ CODIGO_EMPRESA, RAZAO_SOCIAL FROM TALVO_FIS.EMPRESA ORDER BY CODIGO_EMPRESA"});
+  // Only the companies the clerk may enter, and an invoice only of one of them.
+  Q_Empresa.SQL().SetLines({"SELECT /*PRG#4327*/ CODIGO_EMPRESA, RAZAO_SOCIAL FROM TALVO_FIS.EMPRESA",
+                            " WHERE CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM TALVO.EMPRESAS_PERMITIDAS EP)",
+                            " ORDER BY CODIGO_EMPRESA"});
   Q_Nota.SQL().SetLines(
       {"SELECT /*PRG#4327*/ N.SEQUENCIAL_NOTA_SAIDA, NVL(N.SEQUENCIAL_PEDIDO_FATURADO, N.SEQUENCIAL_PEDIDO) PEDIDO,",
        "       N.CODIGO_CLIENTE, N.SEQUENCIAL_TRANSPORTADORA, C.RAZAO_SOCIAL,",
@@ -41,6 +44,7 @@ TF_DevolucaoMercadoria::TF_DevolucaoMercadoria(ui::Component* owner) : TF_Single
        "  FROM TALVO_MAT.NOTA_SAIDA N",
        "  LEFT JOIN TALVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE",
        " WHERE N.CODIGO_EMPRESA = :EMPRESA AND N.NOTA_SAIDA = :NOTA AND NVL(N.SITUACAO, 'G') NOT IN ('C', 'R')",
+       "   AND N.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM TALVO.EMPRESAS_PERMITIDAS EP)",
        " ORDER BY N.SEQUENCIAL_NOTA_SAIDA DESC"});
   // The returned order's items; for a distribution order, the items of its store orders.
   Q_ItemPedido.SQL().SetLines(

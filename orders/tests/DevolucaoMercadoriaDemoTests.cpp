@@ -67,6 +67,22 @@ TEST_F(DevolucaoMercadoriaDemo, TheInvoicesGiveTheButchersOrderAndTheStoresOrder
   EXPECT_EQ(tela_->Q_ItemPedido.RecordCount(), 1);
 }
 
+// A clerk of companies 1 and 2 is offered those two alone, and another company's invoice
+// cannot be read through the screen.
+TEST_F(DevolucaoMercadoriaDemo, TheCompanyBoxListsOnlyTheClerksCompanies) {
+  session_->Execute("DELETE FROM TALVO.EMPRESA_USUARIO WHERE USERNAME = USER AND CODIGO_EMPRESA NOT IN (1, 2)");
+  Tela("7170");
+  std::vector<std::string> chaves;
+  for (const auto& e : tela_->DBLookupComboBox1->List()) chaves.push_back(e.key);
+  EXPECT_EQ(chaves, (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(tela_->PedidoDevolucao, 71700) << "company 1's invoice as before";
+  tela_->Q_Nota.Close();
+  tela_->Q_Nota.ParamByName("EMPRESA").SetAsInteger(72);
+  tela_->Q_Nota.ParamByName("NOTA").SetAsFloat(72001);
+  tela_->Q_Nota.Open();
+  EXPECT_TRUE(tela_->Q_Nota.IsEmpty()) << "company 72's invoice 72001";
+}
+
 // Two items of the invoiced order returned by weight loss (reason 2): cancelled after the order
 // update nothing stays; concluded, the items carry the return, its reason and the letter Q.
 TEST_F(DevolucaoMercadoriaDemo, AReturnCancelledAfterTheUpdateLeavesTheTablesAsTheyWereAndAConcludedOneStays) {
