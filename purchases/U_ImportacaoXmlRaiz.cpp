@@ -16,6 +16,9 @@ const char* const kChaveNaoConfere =
 const char* const kXmlForaDoLeiaute =
     "O XML informado não é uma NF-e nem um CT-e das versões que esta tela importa (nfeProc ou cteProc nos namespaces "
     "http://www.portalfiscal.inf.br/nfe e http://www.portalfiscal.inf.br/cte).";
+const char* const kXmlComDoisDocumentos =
+    "O XML informado contém mais de um documento (NFe/infNFe ou CTe/infCte). Importe o XML autorizado de um único "
+    "documento, como o emitente o enviou.";
 const char* const kVersaoNaoSuportada =
     "Versão de XML não suportada! Apenas permitida versão 2.00, 3.10 e 4.00 do layout da NFe!";
 
@@ -42,6 +45,21 @@ std::string Namespace(const pugi::xml_node& n) {
   for (pugi::xml_node e = n; e; e = e.parent())
     if (pugi::xml_attribute a = e.attribute(atributo.c_str())) return a.value();
   return {};
+}
+
+// The one child of that local name in the namespace ns: the element the document binding
+// reads. A second of that name, in any namespace, makes the document ambiguous (a decoy
+// checked here while the binding reads the other) and is refused; none gives an empty node.
+pugi::xml_node Unico(const pugi::xml_node& n, const char* nome, const std::string& ns) {
+  pugi::xml_node achado;
+  int vistos = 0;
+  for (pugi::xml_node f : n.children())
+    if (f.type() == pugi::node_element && Local(f) == nome) {
+      ++vistos;
+      if (Namespace(f) == ns) achado = f;
+    }
+  if (vistos > 1) throw RaizXmlRecusada(kXmlComDoisDocumentos);
+  return achado;
 }
 
 std::string Texto(const pugi::xml_node& pai, const char* nome) { return Filho(pai, nome).text().as_string(); }
@@ -107,7 +125,7 @@ RaizXml LeRaizXml(const std::string& bytes) {
   else throw RaizXmlRecusada(kXmlSemProtocolo);
   r.versao = raiz.attribute("versao").value();
   const bool nfe = r.especie == "NFE";
-  const pugi::xml_node inf = Filho(Filho(raiz, nfe ? "NFe" : "CTe"), nfe ? "infNFe" : "infCte");
+  const pugi::xml_node inf = Unico(Unico(raiz, nfe ? "NFe" : "CTe", ns), nfe ? "infNFe" : "infCte", ns);
   const std::string id = inf.attribute("Id").value();
   r.chave = id.rfind(nfe ? "NFe" : "CTe", 0) == 0 ? id.substr(3) : id;
   // The key names the document's files later: 44 digits whose check digit agrees, nothing else.

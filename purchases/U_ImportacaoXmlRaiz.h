@@ -18,6 +18,7 @@ extern const char* const kChaveNaoConfere;
 // The refusal of a root outside the NF-e and CT-e namespaces (an nfeProc without its namespace too).
 extern const char* const kXmlForaDoLeiaute;
 // The refusal of an NF-e of a layout no screen reads.
+extern const char* const kXmlComDoisDocumentos;
 extern const char* const kVersaoNaoSuportada;
 
 // What the root says: "NFE" or "CTE", the root's versao as written, and the document's access key

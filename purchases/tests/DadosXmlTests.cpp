@@ -324,7 +324,16 @@ TEST_F(DadosXml, TheRootPicksTheScreenAndABareDocumentIsRefusedBeforeAnyScreen) 
   };
   const std::string outroEmitente =
       std::string(compras::kChaveNaoConfere) + "CNPJ/CPF do emitente. Obtenha do emitente o XML autorizado do documento.";
+  // A decoy element of the same name in another namespace ahead of the document's own: the check
+  // and the binding would read two documents.
+  auto dupla = [](std::string xml, const char* nome) {
+    const std::string local = std::string(nome) == "NFe" ? "infNFe" : "infCte";
+    return xml.insert(xml.find(std::string("<") + nome + ">"), std::string("<d:") + nome + " xmlns:d=\"urn:outro\"><d:" +
+                                                               local + " Id=\"" + nome + kChave + "\"/></d:" + nome + ">");
+  };
   const Caso casos[] = {
+      {dupla(Nfe("4.00"), "NFe"), true, 0, 0, 0, "", compras::kXmlComDoisDocumentos},
+      {dupla(Cte("4.00"), "CTe"), false, 0, 0, 0, "", compras::kXmlComDoisDocumentos},
       {alheia(Nfe("4.00")), true, 0, 0, 0, "", outroEmitente.c_str()},
       {alheia(Cte("4.00")), false, 0, 0, 0, "", outroEmitente.c_str()},
       {Nfe("4.00"), true, 1, 0, 0, ""},

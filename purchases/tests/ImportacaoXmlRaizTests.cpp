@@ -109,3 +109,24 @@ TEST(ImportacaoXmlRaiz, OnlyTheTaxOfficesSeriesMayNameTheOfficeInTheKey) {
     }
   }
 }
+
+// The element checked is the element the binding reads: the document's namespace only, and a
+// document holding two of them (a decoy of another namespace first or last) is refused.
+TEST(ImportacaoXmlRaiz, ADecoyDocumentBesideTheRealOneIsRefused) {
+  const std::string chave = "50261213320456000180550010000063201133200010";
+  const std::string boa = NFe(("NFe" + chave).c_str());
+  const std::string isca = "<d:NFe xmlns:d=\"urn:outro\"><d:infNFe Id=\"NFe" + chave + "\">" + kIde + "</d:infNFe></d:NFe>";
+  EXPECT_EQ(compras::LeRaizXml(boa).chave, chave);
+  for (const std::string& xml : {Troca(boa, "<NFe>", isca + "<NFe>"), Troca(boa, "</NFe>", "</NFe>" + isca),
+                                 Troca(boa, "<infNFe ", "<infNFe versao=\"4.00\" Id=\"NFe" + chave + "\"></infNFe><infNFe ")}) {
+    try {
+      compras::LeRaizXml(xml);
+      ADD_FAILURE() << "taken: " << xml;
+    } catch (const compras::RaizXmlRecusada& e) {
+      EXPECT_STREQ(e.what(), compras::kXmlComDoisDocumentos) << xml;
+    }
+  }
+  // Alone in another namespace it is no document of this one: no key to take.
+  EXPECT_THROW(compras::LeRaizXml(Troca(Troca(boa, "<NFe>", "<d:NFe xmlns:d=\"urn:outro\">"), "</NFe>", "</d:NFe>")),
+               compras::RaizXmlRecusada);
+}

@@ -636,10 +636,10 @@ TEST_F(NotaEntradaImportaXml, TheImportOfOneDocumentAndItsRefusals) {
   const std::string semXml = Chave(861, 1, hoje), cancelada = Chave(862, 1, hoje), desconhecida = Chave(863, 1, hoje),
                     antiga = Chave(864, 1, hoje), entrada = Chave(865, 1, hoje), semFornecedor = Chave(866, 1, hoje),
                     boa = Chave(867, 1, hoje), naoConsta = Chave(868, 1, hoje), semProtocolo = Chave(869, 1, hoje),
-                    alheia = Chave(870, 1, hoje), cte = ChaveCte(961);
+                    alheia = Chave(870, 1, hoje), dupla = Chave(871, 1, hoje), cte = ChaveCte(961);
   int id = 0;
   for (const std::string& k :
-       {semXml, cancelada, desconhecida, antiga, entrada, semFornecedor, boa, naoConsta, semProtocolo, alheia}) {
+       {semXml, cancelada, desconhecida, antiga, entrada, semFornecedor, boa, naoConsta, semProtocolo, alheia, dupla}) {
     Recebido({.id = ++id, .chave = k, .xml = k == semXml ? "N" : "S"});
     // A bare NFe (no authorisation protocol) is refused by its root before any screen exists.
     if (k == semProtocolo)
@@ -648,6 +648,10 @@ TEST_F(NotaEntradaImportaXml, TheImportOfOneDocumentAndItsRefusals) {
       // another firm's invoice under this key, its check digit right
       std::string xml = XmlNfe("4.00", k);
       Xml(k, xml.replace(xml.find("<CNPJ>04252011000110"), 20, "<CNPJ>61234567000117"));
+    } else if (k == dupla) {
+      // a decoy NFe in another namespace ahead of the document's own
+      std::string xml = XmlNfe("4.00", k);
+      Xml(k, xml.insert(xml.find("<NFe"), "<d:NFe xmlns:d=\"urn:outro\"><d:infNFe Id=\"NFe" + alheia + "\"/></d:NFe>"));
     } else if (k != semXml) Xml(k, XmlNfe(k == antiga ? "3.10" : "4.00", k));
     if (k != naoConsta) sefaz_->knowDocument(k, k == cancelada);
   }
@@ -690,6 +694,7 @@ TEST_F(NotaEntradaImportaXml, TheImportOfOneDocumentAndItsRefusals) {
       {alheia,
        {"Erro ao importar XML: " + std::string(compras::kChaveNaoConfere) +
         "CNPJ/CPF do emitente. Obtenha do emitente o XML autorizado do documento. - Chave de Acesso: " + alheia}},
+      {dupla, {"Erro ao importar XML: " + std::string(compras::kXmlComDoisDocumentos) + " - Chave de Acesso: " + dupla}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.chave);
@@ -703,7 +708,7 @@ TEST_F(NotaEntradaImportaXml, TheImportOfOneDocumentAndItsRefusals) {
     EXPECT_EQ(Log(), c.log);
     EXPECT_EQ(messages->Pending(), 0u);
     EXPECT_EQ(g.mostradas, mostradas);
-    if (c.chave == semProtocolo || c.chave == alheia) { EXPECT_EQ(g.criadas, criadas); }
+    if (c.chave == semProtocolo || c.chave == alheia || c.chave == dupla) { EXPECT_EQ(g.criadas, criadas); }
     g.cnpjEmitente = "04252011000110";
   }
   // The cancelled key is recorded so and drawn struck out.
