@@ -7,6 +7,7 @@
 #include "foundation/TitleClickSort.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/Application.h"
 
 namespace {
@@ -147,10 +148,19 @@ void TF_EntryGrid2::Filtra(bool oculto, const std::string* condicao) {
   ui::Free(dlg);
 
   if (QString::fromStdString(comando).compare(QString::fromStdString(atual), Qt::CaseInsensitive) == 0) return;
+  const std::string criterioAnterior = ULTIMO_CRITERIO_Filtro, ordemAnterior = ULTIMO_ORDER_BY_Filtro,
+                    extraAnterior = ULTIMA_CONDICAO_EXTRA;
   ULTIMO_CRITERIO_Filtro = criterio;
   ULTIMO_ORDER_BY_Filtro = ordem;
   if (condicao) ULTIMA_CONDICAO_EXTRA = extra;
   ui::WaitCursor espera;
+  const db::SqlText anterior = MainTableFiltro->SQL();
+  const db::ReadPolicy leituraAnterior = MainTableFiltro->GetReadPolicy();
+  std::vector<ParametroFiltro> valoresAnteriores;
+  for (int i = 0; i < MainTableFiltro->ParamCount(); ++i) {
+    const db::QueryParam& p = MainTableFiltro->Params()[i];
+    valoresAnteriores.push_back({p.Value(), p.Name(), p.DataType()});
+  }
   MainTableFiltro->Close();
   // The command holds the typed criterion: it runs as the dialog checked it.
   MainTableFiltro->SetReadPolicy(leitura);
@@ -160,7 +170,31 @@ void TF_EntryGrid2::Filtra(bool oculto, const std::string* condicao) {
     q.SetDataType(p.Tipo);
     q.SetValue(p.Valor);
   }
-  MainTableFiltro->Open();
+  try {
+    MainTableFiltro->Open();
+  } catch (const db::DbError& e) {
+    // The check ran over no row: a criterion that fails on a row fails here. The clerk reads
+    // the check's words, the list comes back as it was.
+    const std::string motivo = MotivoDoCriterioParaOUsuario(e);
+    MainTableFiltro->Close();
+    MainTableFiltro->SetReadPolicy(leituraAnterior);
+    MainTableFiltro->SQL() = anterior;
+    for (const ParametroFiltro& p : valoresAnteriores)
+      if (db::QueryParam* q = MainTableFiltro->Params().FindParam(p.Nome)) {
+        q->SetDataType(p.Tipo);
+        q->SetValue(p.Valor);
+      }
+    try {
+      MainTableFiltro->Open();
+    } catch (const std::exception&) {
+      MainTableFiltro->Close();
+    }
+    ULTIMO_CRITERIO_Filtro = criterioAnterior;
+    ULTIMO_ORDER_BY_Filtro = ordemAnterior;
+    if (condicao) ULTIMA_CONDICAO_EXTRA = extraAnterior;
+    ui::MessageDlg(std::string(kErroNoFiltro) + motivo, ui::mtError, ui::mbOK);
+    ui::Abort();
+  }
 }
 
 void TF_EntryGrid2::OnCliqueTitulo(ui::GridColumn* column) {

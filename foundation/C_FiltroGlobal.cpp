@@ -28,18 +28,17 @@ bool EndsWithDesc(const std::string& s) {
   return s.size() >= kDesc.size() && s.compare(s.size() - kDesc.size(), kDesc.size(), kDesc) == 0;
 }
 
-// What the clerk reads of a failed check: the filter's and the layer's own
-// refusals as they are; of any other database error only that the database
-// refused, since its text may quote values of rows the screen does not show.
-// That text goes to the log.
-std::string MotivoParaOUsuario(const std::exception& e) {
+}  // namespace
+
+const char* const kErroNoFiltro = "Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r";
+
+// The database's own text goes to the log only.
+std::string MotivoDoCriterioParaOUsuario(const std::exception& e) {
   const auto* erro = dynamic_cast<const db::DbError*>(&e);
   if (!erro || erro->Code() == db::ora::InsufficientPrivileges || erro->Code() == db::ora::Cancelled) return e.what();
   qWarning("Filtro recusado pelo banco de dados: %s", e.what());
   return "o banco de dados não aceitou o critério; confira os campos, os operadores e os valores";
 }
-
-}  // namespace
 
 TF_FiltroGlobal::TF_FiltroGlobal(ui::Component* owner, std::string_view name)
     : Form(owner, name), Query1(DataModule_Library ? &DataModule_Library->Database1 : nullptr) {
@@ -288,12 +287,19 @@ void TF_FiltroGlobal::B_OKClick(ui::Component*) {
     ordem += QuotedFieldName(campo) + (desc ? kDesc : "");
   }
 
-  const std::string base = "SELECT * FROM ( " + SQL_MAINTABLE + ") X";
+  // The list's statement stays behind OFFSET 0 ROWS: the server may not take the typed
+  // criterion into the list's scans, where it would meet rows the list's own bounds (its
+  // companies among them) drop, and answer about them through its errors.
+  // (On its own line: the list's last line may end in a comment.)
+  const auto cercada = [](const std::string& lista) {
+    return "SELECT * FROM ( " + lista + (!lista.empty() && lista.back() == '\n' ? "" : "\n") + " OFFSET 0 ROWS) X";
+  };
+  const std::string base = cercada(SQL_MAINTABLE);
   const std::string porOrdem = ordem.empty() ? "" : std::string(kClausulaOrderBy) + " order by " + ordem;
   // The check runs over the statement the list last ran, as its own opening prepared it (a
   // list that switches blocks of its text before each opening leaves some of the initial text
   // unreadable to the server until it does); the columns, and so the criterion, are the same.
-  const std::string testada = MTable ? "SELECT * FROM ( " + MTable->SQL().Text() + ") X" : base;
+  const std::string testada = MTable ? cercada(MTable->SQL().Text()) : base;
   const std::string teste = testada + (condicao.empty() ? " where 1 = 0" : " where " + condicao + " and 1 = 0") + porOrdem;
   ResultCommand = base + (condicao.empty() ? "" : " where " + condicao) + porOrdem;
 
@@ -317,8 +323,7 @@ void TF_FiltroGlobal::B_OKClick(ui::Component*) {
     Query1.Close();
   } catch (const std::exception& e) {
     Query1.Close();
-    ui::MessageDlg(std::string("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r") +
-                       MotivoParaOUsuario(e),
+    ui::MessageDlg(std::string(kErroNoFiltro) + MotivoDoCriterioParaOUsuario(e),
                    ui::mtError, ui::mbOK);
     ui::Abort();
   }

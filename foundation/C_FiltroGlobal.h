@@ -23,6 +23,13 @@ struct ParametroFiltro {
   db::FieldType Tipo = db::FieldType::Unknown;
 };
 
+// What the clerk reads when a typed criterion fails, at the check or at the list's opening:
+// the filter's and the layer's own refusals as they are; of any other database error only
+// that the database refused, since its text may quote values of rows the screen does not show.
+std::string MotivoDoCriterioParaOUsuario(const std::exception& e);
+// The first lines of that message.
+extern const char* const kErroNoFiltro;
+
 class TF_FiltroGlobal : public ui::Form {
 public:
   explicit TF_FiltroGlobal(ui::Component* owner, std::string_view name = "F_FiltroGlobal");

@@ -11,6 +11,7 @@
 #include "finance/U_Titulo_Pagar.h"
 #include "finance/U_Titulo_Receber_Novo.h"
 #include "foundation/C_EntryGrid2.h"
+#include "foundation/C_FiltroGlobal.h"
 #include "foundation/tests/DemoSessionTest.h"
 #include "freight/U_Fretes_CTRC.h"
 #include "freight/U_ManifestoCarga.h"
@@ -111,4 +112,46 @@ TEST_F(FiltroEmpresaDemo, EveryListsCriterionStaysInsideTheClerksCompanies) {
     }
     ui::Free(f);
   }
+}
+
+// On "<Todas>" the purchase invoices' list is bounded by the clerk's companies alone. A
+// criterion that fails on another company's row never meets one (a server planner that
+// tests it in the table's scan, before that bound, is kept out by the list's fence: the
+// layer's tests show it); one that fails on the clerk's own rows is refused in the check's
+// words, the list left as it was.
+TEST_F(FiltroEmpresaDemo, ACriterionThatFailsOnARowNeverMeetsAnotherCompanysAndIsRefusedInNeutralWords) {
+  session_->Execute("DELETE FROM TALVO.EMPRESA_USUARIO WHERE USERNAME = USER AND CODIGO_EMPRESA <> 1");
+  session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+  ASSERT_GT(session_->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA <> 1").AsInteger(), 0);
+  auto* f = ui::Form::Create<TF_Nota_Entrada_Novo>(app.get());
+  f->DoShowing();
+  f->EscolheEmpresa(0);
+  ASSERT_NE(f->MainTableFiltro, nullptr);
+  db::Query& q = *f->MainTableFiltro;
+  // fail on any row of another company, as the clerk typed them
+  for (const char* criterio :
+       {"X.CODIGO_EMPRESA <> 1 AND TO_NUMBER('z' || X.CODIGO_EMPRESA || '|' || X.NOTA_ENTRADA || '|' || X.VALOR_TOTAL) = 1",
+        "1 / (X.CODIGO_EMPRESA - 1331) <> 0"}) {
+    SCOPED_TRACE(criterio);
+    f->ULTIMO_CRITERIO_Filtro = criterio;
+    EXPECT_NO_THROW(f->AplicaFiltro(""));
+    ASSERT_TRUE(q.Active());
+    for (q.First(); !q.Eof(); q.Next()) EXPECT_EQ(q.FieldByName("CODIGO_EMPRESA").AsFloat(), 1);
+  }
+  messages->VerifyDone();
+  // fails on the clerk's own rows: the check's words, the list as it was
+  f->ULTIMO_CRITERIO_Filtro = "1 = 1";
+  f->AplicaFiltro("");
+  const std::string antes = q.SQL().Text();
+  const int linhas = q.RecordCount();
+  f->ULTIMO_CRITERIO_Filtro = "TO_NUMBER('z' || X.NOTA_ENTRADA || '|' || X.VALOR_TOTAL) = 1";
+  messages->ExpectDlg(std::string(kErroNoFiltro) +
+                          "o banco de dados não aceitou o critério; confira os campos, os operadores e os valores",
+                      ui::mtError, ui::mbOK);
+  EXPECT_THROW(f->AplicaFiltro(""), ui::EAbort);
+  messages->VerifyDone();
+  EXPECT_EQ(q.SQL().Text(), antes);
+  EXPECT_TRUE(q.Active());
+  EXPECT_EQ(q.RecordCount(), linhas);
+  ui::Free(f);
 }

@@ -418,6 +418,32 @@ void OrderNullsAsOracle(Tokens& t) {
   }
 }
 
+// --- pass 3b: OFFSET n ROWS ------------------------------------------------------
+//
+// Oracle's row-limiting clause without FETCH skips n rows and keeps the rest; SQLite
+// spells it LIMIT -1 OFFSET n. A subquery that has one is neither flattened into the
+// statement around it nor given that statement's conditions, on either back-end: the
+// fence a list keeps between its own bounds and a criterion typed around it.
+
+void OffsetRowsAsSqlite(Tokens& t) {
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (!IsWord(t[i], "OFFSET")) continue;
+    const size_t n = NextSignificant(t, i);
+    if (n >= t.size() || (t[n].kind != TokenKind::Number && t[n].kind != TokenKind::Param)) continue;
+    const size_t rows = NextSignificant(t, n);
+    if (rows >= t.size() || !(IsWord(t[rows], "ROWS") || IsWord(t[rows], "ROW"))) continue;
+    const size_t depois = NextSignificant(t, rows);
+    if (depois < t.size() && IsWord(t[depois], "FETCH")) continue;  // not written by our code
+    size_t begin = rows;
+    while (begin > n + 1 && t[begin - 1].kind == TokenKind::Space) --begin;
+    t.erase(t.begin() + static_cast<long>(begin), t.begin() + static_cast<long>(rows) + 1);
+    t.insert(t.begin() + static_cast<long>(i),
+             {Word("LIMIT"), SqlToken{TokenKind::Space, " ", " "}, SqlToken{TokenKind::Number, "-1", "-1"},
+              SqlToken{TokenKind::Space, " ", " "}});
+    i += 4;
+  }
+}
+
 // --- pass 4: operators become function calls ------------------------------------
 //
 // a + b -> TALVO_ADD(a, b), - * / likewise (Oracle's decimal arithmetic), and
@@ -713,6 +739,7 @@ RewriteResult RewriteSql(std::string_view oracleSql, const RewriteContext& conte
   toks = TypeDates(std::move(toks), context.columnClass, &r.dateColumns);
   r.forUpdate = RemoveForUpdate(toks, &r.lockWaitSeconds);
   OrderNullsAsOracle(toks);
+  OffsetRowsAsSqlite(toks);
   if (HasOperator(toks)) {
     r.sql = ExpressionRewriter(toks).Range(0, toks.size());
   } else {

@@ -119,7 +119,7 @@ TEST_F(EntryGrid2Test, FilterWrapsTheInitialStatementEachTimeAndKeepsParameters)
   EXPECT_EQ(f->ULTIMO_CRITERIO_Filtro, " \"NOME\" like '%R%'");
   EXPECT_EQ(f->ULTIMO_ORDER_BY_Filtro, "\"CODIGO desc\"");
   EXPECT_EQ(f->Q.SQL().Text(),
-            "SELECT * FROM ( SELECT CODIGO, NOME, NASCIMENTO FROM TALVO.TESTE_CLIENTE\nWHERE EMPRESA = :empresa\n) X "
+            "SELECT * FROM ( SELECT CODIGO, NOME, NASCIMENTO FROM TALVO.TESTE_CLIENTE\nWHERE EMPRESA = :empresa\n OFFSET 0 ROWS) X "
             "where ( \"NOME\" like '%R%')/* Clausula ORDER BY */ order by \"CODIGO\" desc\n");
   // the company parameter still applies: OUTRA EMPRESA holds an R too
   EXPECT_EQ(Column(f->Q, "NOME"), (Lines{"' OR 1=1 --", "CARLOS"}));

@@ -218,3 +218,57 @@ TEST(OracleCases, TheServerGivesWhatOracleDocuments) {
     c->Rollback();
   }
 }
+
+namespace {
+
+// A list of company 1's rows, bounded by a semi-join as the lists bound theirs, and a
+// criterion around it that fails on any row of company 2: behind OFFSET 0 ROWS the
+// criterion sees only the list's rows, so it never fails, and the list's rows come back.
+const char* const kCercaEsquema =
+    "CREATE TABLE TALVO_MAT.LINHA_CERCA (ID NUMBER(10) PRIMARY KEY, EMPRESA NUMBER(5) NOT NULL);\n"
+    "CREATE TABLE TALVO.EMPRESA_CERCA (EMPRESA NUMBER(5) PRIMARY KEY);\n";
+const char* const kLista =
+    "SELECT L.ID, L.EMPRESA FROM TALVO_MAT.LINHA_CERCA L"
+    " WHERE L.EMPRESA IN (SELECT E.EMPRESA FROM TALVO.EMPRESA_CERCA E) ORDER BY L.ID";
+const char* const kCriterio = " WHERE TO_NUMBER(DECODE(X.EMPRESA, 2, 'z' || X.ID, '0')) = 0";
+
+template <class Session>
+void PreencheCerca(Session& c) {
+  c.ExecuteScript(kCercaEsquema);
+  c.StartTransaction();
+  for (int i = 1; i <= 3000; ++i)
+    c.ExecuteWith("INSERT INTO TALVO_MAT.LINHA_CERCA (ID, EMPRESA) VALUES (:i, :e)", {{"i", i}, {"e", i % 3 ? 2 : 1}});
+  c.Execute("INSERT INTO TALVO.EMPRESA_CERCA (EMPRESA) VALUES (1)");
+  c.Commit();
+}
+
+template <class Session>
+void ConfereCerca(Session& c) {
+  const std::string cercada = std::string("SELECT COUNT(*), MIN(X.ID) FROM (") + kLista + " OFFSET 0 ROWS) X" + kCriterio;
+  auto st = c.Prepare(cercada);
+  ASSERT_TRUE(st.Step());
+  EXPECT_EQ(st.Column(0).AsInteger(), 1000);
+  EXPECT_EQ(st.Column(1).AsInteger(), 3);
+}
+
+}  // namespace
+
+TEST(OracleCases, ACriterionAroundAFencedListSeesOnlyTheListsRows) {
+  auto c = Connection::Create(":memory:");
+  PreencheCerca(*c);
+  ConfereCerca(*c);
+  // the rewrite keeps what the list asks: its order, its rows from the first
+  EXPECT_EQ(c->QueryValue(std::string("SELECT MIN(ID) FROM (") + kLista + " OFFSET 0 ROWS)").AsInteger(), 3);
+}
+
+TEST(OracleCases, OnTheServerACriterionAroundAFencedListSeesOnlyTheListsRows) {
+  TALVO_REQUIRE_SERVER();
+  db::testing::PgTestDatabase database;
+  auto c = database.Admin();
+  PreencheCerca(*c);
+  c->Execute("ANALYZE");
+  ConfereCerca(*c);
+  // Without the fence the server's planner takes the criterion into the scan, before the
+  // semi-join, and a row of company 2 fails it: what the fence is there for.
+  EXPECT_THROW(c->QueryValue(std::string("SELECT COUNT(*) FROM (") + kLista + ") X" + kCriterio), DbError);
+}
