@@ -1,6 +1,5 @@
 #include "edoc/U_NFe.h"
 
-#include <QFile>
 #include <algorithm>
 #include <stdexcept>
 
@@ -15,6 +14,7 @@
 #include "platform/sys/Shell.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
+#include "platform/sys/PrivateFiles.h"
 
 TF_NFe* F_NFe = nullptr;
 
@@ -789,15 +789,14 @@ void TF_NFe::gerarNFe(const std::vector<int64_t>& nronf, int count, const std::s
     if (par.tipoEmissor == 2) {
       const std::string nome = nfetexto::NomeArquivoNFe(menor, maior, UsuarioAtual(), relogio ? relogio() : DataHoraServidor(), sufixo);
       const std::string caminho = nfetexto::CaminhoArquivoNFe(par.pasta, nome);
-      QFile arquivo(QString::fromStdString(caminho));
       const std::string conteudo =
           nfetexto::ParaWindows1252(nfetexto::ConteudoArquivoNFe(notasProcessadas, textos));
-      if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-          arquivo.write(conteudo.data(), static_cast<qint64>(conteudo.size())) !=
-              static_cast<qint64>(conteudo.size()))
-        throw std::runtime_error("Não foi possível gravar o arquivo " + caminho + ": " +
-                                 arquivo.errorString().toStdString());
-      arquivo.close();
+      // Written new and renamed over the name: a link planted at it is replaced, never followed.
+      try {
+        sys::WriteFileSafely(caminho, conteudo);
+      } catch (const sys::PrivateFileError& e) {
+        throw std::runtime_error("Não foi possível gravar o arquivo " + caminho + ": " + e.what());
+      }
       arquivoGerado = caminho;
       ui::MessageDlg("Arquivo " + nome + " gerado com sucesso!\rSalvo em: " + par.pasta, ui::mtInformation,
                      ui::mbOK);

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QColor>
-#include <QFile>
 
 #include "foundation/LibraryApplication.h"
 #include "foundation/U_TALVO_Arquivos.h"
@@ -11,6 +10,7 @@
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
 #include "freight/U_MultiCTeMotivoCancelamento.h"
+#include "platform/sys/PrivateFiles.h"
 
 namespace {
 
@@ -362,13 +362,16 @@ std::string TF_MultiCTe::GravaPdfTemporario(double idDocumento, int tipo) {
                           QString::fromStdString(q.FieldByName("NOME_ARQUIVO").AsString()).trimmed() +
                           QStringLiteral(".PDF");
   const db::Value arquivo = q.FieldByName("ARQUIVO").Value();
-  QFile f(caminho);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw freight::ErroMultiCTe("Falha ao gravar o arquivo PDF. " + f.errorString().toStdString());
+  std::string_view bytes;
   if (arquivo.IsBlob()) {
     const auto& b = arquivo.AsBlob();
-    if (f.write(reinterpret_cast<const char*>(b.data()), static_cast<qint64>(b.size())) != static_cast<qint64>(b.size()))
-      throw freight::ErroMultiCTe("Falha ao gravar o arquivo PDF. " + f.errorString().toStdString());
+    bytes = std::string_view(reinterpret_cast<const char*>(b.data()), b.size());
+  }
+  // Written new and renamed over the name: a link planted at it is replaced, never followed.
+  try {
+    sys::WriteFileSafely(caminho.toStdString(), bytes);
+  } catch (const sys::PrivateFileError& e) {
+    throw freight::ErroMultiCTe(std::string("Falha ao gravar o arquivo PDF. ") + e.what());
   }
   return caminho.toStdString();
 }

@@ -1,7 +1,6 @@
 #include "printing/U_ImpressaoNotaAvulsaQuendar.h"
 
 #include <QDir>
-#include <fstream>
 #include <vector>
 
 #include "foundation/LayoutsImpressao.h"
@@ -17,6 +16,7 @@
 #include "platform/print/Pagina.h"
 #include "platform/sys/Settings.h"
 #include "printing/U_ImpressaoNotaSaida.h"
+#include "platform/sys/PrivateFiles.h"
 
 using nota_saida::CompletaBrancos;
 using nota_saida::Copia;
@@ -228,22 +228,29 @@ std::string ArquivoNotaQuendar(db::Query& nota, db::Query& itens) { return Arqui
 
 void ImprimeNotaAvulsaQuendar(void* /*dono*/, void* /*impressora*/) {
   const std::string caminho = QDir::current().filePath("Nota.txt").toStdString();
-  std::ofstream arquivo(caminho, std::ios::binary | std::ios::trunc);
-  if (!arquivo) throw print::ErroImpressao("Não foi possível criar o arquivo de impressão " + caminho);
+  // Written new and renamed over the name: a link left at Nota.txt is replaced, never followed.
+  const auto guarda = [&caminho](const std::string& bytes) {
+    try {
+      sys::WriteFileSafely(caminho, bytes);
+    } catch (const sys::PrivateFileError& e) {
+      throw print::ErroImpressao("Não foi possível gravar o arquivo de impressão " + caminho + ": " + e.what());
+    }
+  };
   db::Database& banco = DataModule_Library->Database1;
   db::Query q(&banco);
   q.SQL().SetText(SqlNota());
   q.Open();
   // An empty selection leaves the file empty and sends nothing.
-  if (q.Eof()) return;
+  if (q.Eof()) {
+    guarda("");
+    return;
+  }
   db::Query itens(&banco);
   itens.SQL().SetText(SqlItens());
   itens.ParamByName("SEQ_NOTA").SetValue(q.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
   itens.Open();
   const std::string bytes = ArquivoNotaQuendar(q, itens);
-  arquivo.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  arquivo.close();
-  if (!arquivo) throw print::ErroImpressao("Não foi possível gravar o arquivo de impressão " + caminho);
+  guarda(bytes);
 
   // The bytes go out first; a failed send writes nothing back.
   print::EnviaBruto(bytes, Destino());

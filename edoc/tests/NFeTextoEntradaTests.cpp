@@ -4,6 +4,8 @@
 // whose postal code is not registered listed as missing; the stored texts, the
 // file, and the conference print of the run's notes.
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <filesystem>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -180,9 +182,20 @@ TEST_F(NFeTextoEntrada, TheRunWritesThePurchaseInvoicesTextsListsTheMissingOneAn
     return ui::mrOk;
   });
 
+  // A link planted at the file's name is replaced, the file it names untouched.
+  const std::string alvo = pasta_.path().toStdString() + "/../talvo-alvo-" + std::to_string(::getpid());
+  { std::ofstream(alvo) << "de outro"; }
+  std::filesystem::create_symlink(alvo, pasta_.path().toStdString() + "/" + nome);
   TF_NFe f(nullptr);
   f.relogio = [] { return db::EncodeDateTime({2026, 1, 15, 14, 5, 9, 0}); };
   f.gerarNFe({301, 302, 303}, 3, "ES", 500, 1);  // the first number is for outgoing notes only
+  EXPECT_FALSE(std::filesystem::is_symlink(pasta_.path().toStdString() + "/" + nome));
+  {
+    std::ifstream in(alvo);
+    std::string resto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(resto, "de outro");
+  }
+  std::filesystem::remove(alvo);
 
   EXPECT_EQ(f.notasProcessadas, 2);
   ASSERT_EQ(Arquivos(), std::vector<std::string>{nome});

@@ -3,6 +3,7 @@
 // vehicles and driver, the call frame (address, token header, rewritten
 // request) and the integration log.
 #include <gtest/gtest.h>
+#include <fstream>
 
 #include "freight/tests/CenarioMultiCTe.h"
 #include "foundation/U_Datamodule_Library.h"
@@ -421,7 +422,18 @@ TEST_F(MultiCTeTela, PdfsOfTheSelectedCTeMergedInGridOrder) {
   EXPECT_TRUE(entregues.empty());
 
   f->MarcaNotas(1);
+  // A link planted at a PDF's name is replaced, the file it names untouched.
+  const std::string alvo = DiretorioTemporario() + "alvo-de-outro.txt";
+  { std::ofstream(alvo) << "de outro"; }
+  std::filesystem::remove(DiretorioTemporario() + "CTe_15.PDF");
+  std::filesystem::create_symlink(alvo, DiretorioTemporario() + "CTe_15.PDF");
   f->btnImprimeCTe->Click();
+  EXPECT_FALSE(std::filesystem::is_symlink(DiretorioTemporario() + "CTe_15.PDF"));
+  {
+    std::ifstream in(alvo);
+    std::string resto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(resto, "de outro");
+  }
   ASSERT_EQ(entregues.size(), 1u) << painel();
   EXPECT_EQ(entregues[0].first, "print");
   EXPECT_EQ(entregues[0].second, DiretorioTemporario() + "Merge.pdf");

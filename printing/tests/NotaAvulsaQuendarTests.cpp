@@ -2,6 +2,8 @@
 // totals, and the send before the write-back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <fstream>
@@ -78,9 +80,9 @@ protected:
   std::vector<std::string> enviados;
   std::vector<print::DestinoBruto> destinos;
   bool falhaEnvio = false;
+  QTemporaryDir pasta_;
 
 private:
-  QTemporaryDir pasta_;
   QString anteriorPasta_;
   print::EnvioBrutoFn anteriorEnvio_;
 };
@@ -89,7 +91,17 @@ private:
 // rows in order and the total on the third lower line.
 TEST_F(Quendar, OnePageByteForByte) {
   Seleciona({230});
+  // A link left at Nota.txt is replaced, the file it names untouched.
+  const std::string alvo = (pasta_.path() + "/outro.txt").toStdString();
+  { std::ofstream(alvo) << "de outro"; }
+  std::filesystem::create_symlink(alvo, (pasta_.path() + "/Nota.txt").toStdString());
   Imprime("ImprimeNotaAvulsaQuendar");
+  EXPECT_FALSE(std::filesystem::is_symlink((pasta_.path() + "/Nota.txt").toStdString()));
+  {
+    std::ifstream in(alvo);
+    std::string resto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(resto, "de outro");
+  }
   ASSERT_EQ(enviados.size(), 1u);
   const std::string bytes = enviados[0];
   EXPECT_EQ(bytes, Arquivo()) << "the file is what went out";
