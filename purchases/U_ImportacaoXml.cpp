@@ -124,6 +124,7 @@ void CamposItens(db::MemTable& t, bool v3, bool aux) {
   }
   for (const char* n : {"id_parametro_imp_ent_ICMS", "id_parametro_imp_ent_IPI", "id_parametro_imp_ent_PISCOFINS"})
     Campo(t, n, FT::Float);
+  if (aux) Campo(t, "LinhasAgrupadas", FT::Integer);  // how many lines the item joins
   if (v3)
     for (const char* n : {"FORMATO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "BASE_CALCULO_ICMS_ST_RETIDO",
                           "ALIQUOTA_RED_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO"})

@@ -377,6 +377,11 @@ void ImportacaoXml::AgrupaItens() {
     if (v3 && vRealizaApontamentoRetornoNotaRemessa == 1) poe("SequencialNotaSaida", primeira.V("SequencialNotaSaida"));
 
     double valor = 0, quantidade = 0, convertida = 0;
+    // The unit the item is in: its first summed line's. Lines in another unit (1 CX of 500 beside
+    // 1000 UN) join it by their quantity in the material's unit, never by their own count.
+    bool unidadeTomada = false, unidadesMistas = false;
+    std::string unidadeItem;
+    double fatorItem = 0;
     std::map<std::string, double> soma;
     bool retidoInformado[2] = {false, false};
     std::map<std::string, db::Value> taxas;
@@ -404,7 +409,15 @@ void ImportacaoXml::AgrupaItens() {
         convertida = Limpo(convertida + l.N("QuantidadeConvertida"));
         almoxarifado = l.V("CodigoAlmoxarifado");
         tomaAlmoxarifado = true;
-        for (const char* n : kUnidades) poe(n, l.V(n));
+        if (!unidadeTomada) {
+          for (const char* n : kUnidades) poe(n, l.V(n));
+          unidadeItem = l.S("UnidadeMedida") + '\x1f' + l.S("UnidadeMaterial");
+          fatorItem = l.N("FatorConversao");
+          unidadeTomada = true;
+        } else if (l.S("UnidadeMedida") + '\x1f' + l.S("UnidadeMaterial") != unidadeItem ||
+                   l.N("FatorConversao") != fatorItem) {
+          unidadesMistas = true;
+        }
         for (const char* n : kParaDaLinha) poe(n, l.V(n));
       }
       if (tomaAlmoxarifado) {
@@ -428,8 +441,12 @@ void ImportacaoXml::AgrupaItens() {
       }
     }
 
+    // Mixed units: the quantity in the first line's unit, from the material's quantity.
+    if (unidadesMistas && convertida > 0) quantidade = fatorItem > 0 ? Limpo(convertida / fatorItem) : convertida;
     poe("ProdutoValor", db::Value(valor));
     poe("ProdutoQtde", db::Value(quantidade));
+    // An item of several lines keeps the taxes the document gives its lines, added up.
+    poe("LinhasAgrupadas", db::Value(static_cast<int64_t>(fim - inicio)));
     // Both screens add up the quantity in the material's unit: two lines of 10 and 5 enter 15.
     poe("QuantidadeConvertida", db::Value(convertida));
     for (const char* n : kTaxas) poe(n, taxas[n]);
@@ -536,7 +553,11 @@ void ImportacaoXml::InsereItens(double notaEntrada) {
       }
     }
     // A tax the entry computes is in cents, as the invoice stores it (on every back-end alike).
-    if (aliquotaIpiNfe > 0) escreve("ValorIPI", R2(baseIpi * aliquotaIpiNfe / 100));
+    // An item of several lines keeps the sum of the document's values for them (the rate over the
+    // summed base may miss it by a cent); one line, or lines that gave none, get base × rate.
+    const bool agrupado = it.FindField("LinhasAgrupadas") && N("LinhasAgrupadas") > 1;
+    const auto calcula = [&](const char* valor) { return !(agrupado && N(valor) != 0); };
+    if (aliquotaIpiNfe > 0 && calcula("ValorIPI")) escreve("ValorIPI", R2(baseIpi * aliquotaIpiNfe / 100));
     const double valorIpiNfe = N("ValorIPI");
 
     // 4. ICMS: credited unless the situation on file is not taxed; ICMS-ST by its substitution flag.
@@ -558,8 +579,8 @@ void ImportacaoXml::InsereItens(double notaEntrada) {
     }
     const double basePis = N("BaseCalculoPIS"), baseCofins = N("BaseCalculoCofins");
     const double aliquotaPis = creditaPis ? N("AliquotaPis") : 0, aliquotaCofins = creditaPis ? N("AliquotaCofins") : 0;
-    if (aliquotaPis > 0) escreve("ValorPIS", R2(basePis * aliquotaPis / 100));
-    if (aliquotaCofins > 0) escreve("ValorCofins", R2(baseCofins * aliquotaCofins / 100));
+    if (aliquotaPis > 0 && calcula("ValorPIS")) escreve("ValorPIS", R2(basePis * aliquotaPis / 100));
+    if (aliquotaCofins > 0 && calcula("ValorCofins")) escreve("ValorCofins", R2(baseCofins * aliquotaCofins / 100));
     if (it.State() != db::DataSetState::Browse) it.Post();
     if (!v3 && (creditaIpi || creditaIcms || creditaIcmsSt || creditaPis)) geraCustoMedio = true;
 

@@ -361,6 +361,59 @@ TEST_F(ImportacaoXmlGravacaoItens, CreditsAndBasesOfEachTax) {
   EXPECT_EQ(comCredito[0].at("CODIGO_BASE_CREDITO").AsString(), "01");
 }
 
+// One material in two units of the document (1000 UN, and 1 CX of 500): one item in the first
+// line's unit, 1500 of them at the value of both lines over that count, and the document's own
+// PIS, COFINS and IPI of the two lines added up (over the summed base the rate misses a cent).
+TEST_F(ImportacaoXmlGravacaoItens, LinesInTwoUnitsOfOneMaterialBecomeOneItemInTheFirstLinesUnit) {
+  Sql("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('CX', 'CAIXA')");
+  for (G g : {G::V3, G::V2}) {
+    SCOPED_TRACE(g == G::V3 ? "4.00" : "3.10");
+    Sql("DELETE FROM TALVO_MAT.ITEM_ENTRADA");
+    auto m = Modelo(g);
+    const Campos impostos{{"AliquotaPis", db::Value(1.65)}, {"AliquotaCofins", db::Value(7.6)},
+                          {"AliquotaIPI", db::Value(0.5)}};
+    Campos un{{"ProdutoQtde", db::Value(1000.0)}, {"UnidadeMedida", db::Value("UN")}, {"FatorConversao", db::Value(1.0)},
+              {"QuantidadeConvertida", db::Value(1000.0)}, {"ProdutoValor", db::Value(150.0)},
+              {"BaseCalculoPIS", db::Value(150.0)}, {"ValorPIS", db::Value(2.48)},
+              {"BaseCalculoCofins", db::Value(150.0)}, {"ValorCofins", db::Value(11.4)},
+              {"BaseCalculoIPI", db::Value(150.0)}, {"ValorIPI", db::Value(0.75)}};
+    Campos cx{{"ProdutoQtde", db::Value(1.0)}, {"UnidadeMedida", db::Value("CX")}, {"UnidadeMaterial", db::Value("CX")},
+              {"FatorConversao", db::Value(500.0)}, {"QuantidadeConvertida", db::Value(500.0)},
+              {"ProdutoValor", db::Value(75.0)}, {"BaseCalculoPIS", db::Value(75.0)}, {"ValorPIS", db::Value(1.24)},
+              {"BaseCalculoCofins", db::Value(75.0)}, {"ValorCofins", db::Value(5.7)},
+              {"BaseCalculoIPI", db::Value(75.0)}, {"ValorIPI", db::Value(0.38)}};
+    for (const auto& [k, v] : impostos) un[k] = cx[k] = v;
+    Linha(*m, un);
+    Linha(*m, cx);
+    m->AgrupaItens();
+    db::MemTable& aux = m->RxMemoryDataAux;
+    ASSERT_EQ(aux.RecordCount(), 1);
+    aux.First();
+    EXPECT_EQ(aux.FieldByName("UnidadeMaterial").AsString(), "UN");
+    EXPECT_DOUBLE_EQ(aux.FieldByName("ProdutoQtde").AsFloat(), 1500);
+    EXPECT_DOUBLE_EQ(aux.FieldByName("QuantidadeConvertida").AsFloat(), 1500);
+    EXPECT_DOUBLE_EQ(aux.FieldByName("ProdutoUnitario").AsFloat(), 0.15);
+    m->InsereItens(77);
+    const auto itens = Itens({"QUANTIDADE", "QUANTIDADE_CONVERSAO", "CODIGO_UNIDADE_MEDIDA", "VALOR_UNITARIO_ITEM",
+                              "VALOR_MERCADORIA", "VALOR_PIS_NFE", "VALOR_COFINS_NFE", "VALOR_IPI_NFE"});
+    ASSERT_EQ(itens.size(), 1u);
+    EXPECT_EQ(itens[0].at("CODIGO_UNIDADE_MEDIDA").AsString(), "UN");
+    for (const auto& [coluna, valor] : std::map<std::string, double>{{"QUANTIDADE", 1500}, {"QUANTIDADE_CONVERSAO", 1500},
+                                                                     {"VALOR_UNITARIO_ITEM", 0.15}, {"VALOR_MERCADORIA", 225},
+                                                                     {"VALOR_PIS_NFE", 3.72}, {"VALOR_COFINS_NFE", 17.1},
+                                                                     {"VALOR_IPI_NFE", 1.13}})
+      EXPECT_NEAR(N(itens[0], coluna), valor, 1e-9) << coluna;
+  }
+  // Lines in one unit still add their own count: 10 + 5 of UN.
+  auto m = Modelo(G::V3);
+  Linha(*m, {{"ProdutoQtde", db::Value(10.0)}, {"FatorConversao", db::Value(2.0)}, {"QuantidadeConvertida", db::Value(20.0)}});
+  Linha(*m, {{"ProdutoQtde", db::Value(5.0)}, {"FatorConversao", db::Value(2.0)}, {"QuantidadeConvertida", db::Value(10.0)}});
+  m->AgrupaItens();
+  m->RxMemoryDataAux.First();
+  EXPECT_DOUBLE_EQ(m->RxMemoryDataAux.FieldByName("ProdutoQtde").AsFloat(), 15);
+  EXPECT_DOUBLE_EQ(m->RxMemoryDataAux.FieldByName("QuantidadeConvertida").AsFloat(), 30);
+}
+
 // The columns in which the two screens' item rows differ, and what both carry alike.
 TEST_F(ImportacaoXmlGravacaoItens, ItemRowOfEachScreen) {
   const std::vector<std::string> colunas{

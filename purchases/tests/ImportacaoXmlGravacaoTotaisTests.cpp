@@ -219,7 +219,8 @@ TEST_F(ImportacaoXmlGravacaoTotais, TheSavedInvoiceEqualsItsDocumentToTheCent) {
     std::vector<std::pair<const char*, const char*>> parcelas;
     std::vector<Mapa> mapa;
     std::vector<std::string> itens;  // as Itens() writes them
-    // The items' PIS and COFINS: the entry's rule, per item in cents, PIS 1.65 % and COFINS 7.60 %
+    // The items' PIS and COFINS: the entry's rule, per line in cents (an item of several lines adds
+    // up its lines'), PIS 1.65 % and COFINS 7.60 %
     // over the document's base (the IPI goes into the item's cost, not into either base).
     const char* pis;
     const char* cofins;
@@ -239,7 +240,7 @@ TEST_F(ImportacaoXmlGravacaoTotais, TheSavedInvoiceEqualsItsDocumentToTheCent) {
        {{"2026-04-09", "243.97"}, {"2026-05-09", "243.97"}},
        {{"20", "000", "050"}, {"20", "000", "050"}},
        {"20 000 | 11.89 12.60 0.00 | 0 29.45"},
-       "7.24", "33.36"},  // the agreed rates over the summed base 439.00 (the document's lines make 7.25)
+       "7.25", "33.36"},  // the item's lines added up, as two items would give them (the rate over 439.00 gives 7.24)
       {"two lines of one material with equal rates: one item at that rate",
        {{"CX-30", "100.00", "", "1.00", "", "", "12.00", "", "10.00", "10.00", "1.65", "7.60"},
         {"CX-30", "50.00", "", "0.50", "", "", "6.00", "", "10.00", "5.00", "0.83", "3.80"}},
@@ -247,7 +248,7 @@ TEST_F(ImportacaoXmlGravacaoTotais, TheSavedInvoiceEqualsItsDocumentToTheCent) {
        {{"2026-04-09", "166.50"}},
        {{"20", "000", "050"}, {"20", "000", "050"}},
        {"20 000 | 1.50 0.00 0.00 | 10 15.00"},
-       "2.48", "11.40"},  // PIS over 150.00
+       "2.47", "11.40"},  // the lines' 1.65 + 0.82 (half to even), as two items would give them
       {"freight in the total only, insurance and other expenses, three instalments",
        {{"CX-30", "100.00", "", "", "2.00", "1.50", "12.00", "", "", "", "1.65", "7.60"},
         {"FT-48", "50.00", "", "", "", "", "6.00", "", "10.00", "5.00", "0.83", "3.80"}},
