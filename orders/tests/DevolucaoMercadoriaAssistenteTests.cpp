@@ -347,7 +347,6 @@ TEST_F(Assistente, TheTitleToPayIsLinkedToTheReturnOnlyWhenSaved) {
     int tipo;
     int pagina;  // where the step's button is
   } casos[] = {{7, 0}, {6, 9}};
-  Sql("INSERT INTO TALVO.EMPRESA_USUARIO VALUES ('DEVOLVE', 1)");
   for (const auto& k : casos) {
     SCOPED_TRACE(k.tipo);
     session_->Execute("SAVEPOINT CASO");

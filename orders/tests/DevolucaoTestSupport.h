@@ -34,6 +34,7 @@ protected:
     session_->Login("DEVOLVE", "pw");
     Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
     Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'FRIGORIFICO TALVO')");
+    Sql("INSERT INTO TALVO.EMPRESA_USUARIO VALUES ('DEVOLVE', 1)");  // a clerk of company 1
   }
   void TearDown() override {
     ScreenTest::TearDown();
