@@ -768,7 +768,13 @@ bool TF_Nota_Entrada_Novo::ImportaDocumento(double empresa, const std::string& c
   const bool aceita = raiz.especie == (especie == "CTE" ? "CTE" : "NFE") &&
                       (especie == "CTE" ? (versao == "3.00" || versao == "4.00") : versao == "4.00");
   if (!aceita) {
-    Registra(especie == "CTE" ? versaoRecusada : versaoRecusada + " Chave de Acesso: " + chave, kVermelho);
+    // A CT-e is told in a CT-e's words, with the screen that imports the older versions.
+    if (raiz.especie == "CTE")
+      Registra("Versão de XML não suportada! Este CT-e é da versão " + (versao.empty() ? "não informada" : versao) +
+                   "; aqui são importados CT-e das versões 3.00 e 4.00. Importe-o pelo botão \"Dados XML\"."
+                   " Chave de Acesso: " + chave,
+               kVermelho);
+    else Registra(especie == "CTE" ? versaoRecusada : versaoRecusada + " Chave de Acesso: " + chave, kVermelho);
     return false;
   }
   if (!CriaImportacaoXmlV3()) {

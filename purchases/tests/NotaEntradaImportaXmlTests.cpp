@@ -742,6 +742,24 @@ TEST_F(NotaEntradaImportaXml, TheImportOfOneDocumentAndItsRefusals) {
   lista->b_importa_nota->Click();
   EXPECT_EQ(g.mostradas, 2);
   EXPECT_EQ(g.especie, "CTE");
+  // A CT-e 1.04 loaded by hand is refused in a CT-e's words, naming the screen that takes it.
+  {
+    std::string antigo = XmlCte(cte, "Transportes", "10.00");
+    for (size_t p = antigo.find("versao=\"4.00\""); p != std::string::npos; p = antigo.find("versao=\"4.00\"", p))
+      antigo.replace(p, 13, "versao=\"1.04\"");
+    const auto troca = [&](const std::string& xml) {
+      Sql("UPDATE TALVO_FIS.MDE_XMLNFE SET ARQUIVO_XML = :x WHERE CHAVE = :k", {{"k", cte}, {"x", xml}});
+    };
+    troca(antigo);
+    lista->b_DesmarcarTodos->Click();
+    Marca(cte);
+    lista->b_importa_nota->Click();
+    EXPECT_EQ(g.mostradas, 2);
+    EXPECT_EQ(Log(), (std::vector<std::string>{
+                         "Versão de XML não suportada! Este CT-e é da versão 1.04; aqui são importados CT-e das versões "
+                         "3.00 e 4.00. Importe-o pelo botão \"Dados XML\". Chave de Acesso: " + cte}));
+    troca(XmlCte(cte, "Transportes", "10.00"));
+  }
   g.falhaLeitura = true;
   lista->b_DesmarcarTodos->Click();
   Marca(boa);
