@@ -90,6 +90,7 @@ TelaImportacaoXml::TelaImportacaoXml(ui::Component* owner, ImportacaoXml::Geraca
   LigaVinculos();
   LigaComandos();
   LigaGravacao();
+  LigaFechamento();
   MostraModelo();
 }
 

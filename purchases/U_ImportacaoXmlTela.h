@@ -172,8 +172,16 @@ public:
   // "&Importar" (U_ImportacaoXmlTelaGravacao.cpp).
   void LigaGravacao();
 
+  // Closing (Sair, Esc, the window's close) with the clerk's work on the items asks first; the
+  // close after the save, or one the model asks for, does not.
+  void FechaSemPergunta();
+  static const char* const kSairSemImportar;
+
 private:
   void CriaCabecalho();
+  void LigaFechamento();
+  bool trabalho_ = false;     // an item row was written since the screen was shown
+  bool semPergunta_ = false;
   void CriaGruposDireita();
   void CriaGradeItens();
   void CriaGradeItensV1();

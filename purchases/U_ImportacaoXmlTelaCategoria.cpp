@@ -45,7 +45,7 @@ void TelaImportacaoXml::edt_CategoriaEntradaExit(ui::Component*) {
   }
   if (modelo.FocoCategoria) edt_CategoriaEntrada->SetFocus();
   // The NF-e 3.10 screen's mapping asks to close when a rule step failed.
-  if (modelo.FechaTela) Close();
+  if (modelo.FechaTela) FechaSemPergunta();
 }
 
 void TelaImportacaoXml::b_PesquisaClick(ui::Component*) {

@@ -107,6 +107,8 @@ TEST_F(ImportacaoXmlTela, TheNfe400ScreenOpensLoadedFromTheIntakesValuesAndCanno
     messages->Expect({ui::MessageKind::MessageBox, "Operação não realizada! Data Entrada deve ser informada"});
     f.B_Grava->Click();
     EXPECT_EQ(messages->Pending(), 0u);
+    // Leaving with items the test wrote asks first; the clerk leaves.
+    messages->ExpectDlg(TelaImportacaoXml::kSairSemImportar, ui::mtConfirmation, ui::mbYes | ui::mbNo, ui::mrYes);
     return ui::mrCancel;
   });
   abertura->ShowModal();
@@ -156,6 +158,8 @@ TEST_F(ImportacaoXmlTela, TheNfe310ScreenHasItsOwnLayoutAndOpensLoaded) {
                         ".:: Informação ::.");
     f.B_Grava->Click();
     EXPECT_EQ(f.modelo.Memo_OrdemCompra, (std::vector<std::string>{"2026/15"}));
+    // Leaving with items the test wrote asks first; the clerk leaves.
+    messages->ExpectDlg(TelaImportacaoXml::kSairSemImportar, ui::mtConfirmation, ui::mbYes | ui::mbNo, ui::mrYes);
     return ui::mrCancel;
   });
   abertura->ShowModal();
@@ -224,9 +228,51 @@ TEST_F(ImportacaoXmlTela, TheTaxCodeButtonsOpenNoLookupWhileTheAutomaticRulesApp
       EXPECT_EQ(pesquisas, 1) << campo;
       pesquisas = 0;
     }
+    // Leaving with items the test wrote asks first; the clerk leaves.
+    messages->ExpectDlg(TelaImportacaoXml::kSairSemImportar, ui::mtConfirmation, ui::mbYes | ui::mbNo, ui::mrYes);
     return ui::mrCancel;
   });
   abertura->ShowModal();
+}
+
+// The clerk's items are not lost on a stray Esc or close: leaving with rows written after the
+// screen was shown asks first, "Não" keeps the screen, "Sim" leaves; a screen left untouched and
+// the close after the save ask nothing.
+TEST_F(ImportacaoXmlTela, LeavingWithTheClerksItemsAsksFirst) {
+  auto abertura = compras::AbreImportacaoXmlV3(app.get());
+  abertura->CodigoEmpresa = 1;
+  abertura->CarregaXML(Arquivo("nfe400.xml"));
+  abertura->ExecutaWS("NFE");
+  abertura->nEspecie = "NFE";
+  int rodadas = 0;
+  dialogs->On("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", [&](ui::Form& form) -> int {
+    auto& f = dynamic_cast<TelaImportacaoXml&>(form);
+    if (++rodadas == 1) {
+      db::MemTable& itens = f.modelo.RxMemoryData;
+      if (itens.IsEmpty()) ItensDoDocumento(f.modelo, f.modelo.DocXML->Get_NFe()->Get_InfNFe()->Get_Det());
+      itens.First();
+      itens.Edit();  // a row the clerk edited and left
+      itens.Post();
+      messages->ExpectDlg(TelaImportacaoXml::kSairSemImportar, ui::mtConfirmation, ui::mbYes | ui::mbNo, ui::mrNo);
+    } else {
+      EXPECT_TRUE(f.isVisible()) << "\"Não\" keeps the screen";
+      messages->ExpectDlg(TelaImportacaoXml::kSairSemImportar, ui::mtConfirmation, ui::mbYes | ui::mbNo, ui::mrYes);
+    }
+    return ui::mrCancel;
+  });
+  abertura->ShowModal();
+  messages->VerifyDone();
+  EXPECT_EQ(rodadas, 2);
+
+  // Untouched: no question.
+  auto outra = compras::AbreImportacaoXmlV3(app.get());
+  outra->CodigoEmpresa = 1;
+  outra->CarregaXML(Arquivo("nfe400.xml"));
+  outra->ExecutaWS("NFE");
+  outra->nEspecie = "NFE";
+  dialogs->On("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", [&](ui::Form&) -> int { return ui::mrCancel; });
+  outra->ShowModal();
+  messages->VerifyDone();
 }
 
 }  // namespace

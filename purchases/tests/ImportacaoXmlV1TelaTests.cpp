@@ -321,6 +321,9 @@ TEST_F(ImportacaoXmlV1TelaAberta, TheSuppliersNFe200OpensLoadedAndItsCategoryMap
     itens.First();
     EXPECT_EQ(t.cxGrid1DBBandedTableView1->ViewRowCount(), 2);
     Foto(t, "TF_Nota_Entrada_DE_PARA_Produtos");
+    // The items the category mapped are the clerk's work: leaving asks first.
+    messages->ExpectDlg(compras::TelaImportacaoXml::kSairSemImportar, ui::mtConfirmation, ui::mbYes | ui::mbNo,
+                        ui::mrYes);
   });
 }
 
