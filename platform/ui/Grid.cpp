@@ -1525,6 +1525,11 @@ bool GridView::Grouped() const { return !GroupColumns().empty(); }
 
 void GridView::RebuildRows() {
   if (!model_) return;
+  // The reset forgets the current cell and the columns in view: the clerk's column and the
+  // horizontal position come back after it, so a click on another row (which may post the
+  // row and rebuild) never moves the grid to its first columns.
+  const int coluna = table_->currentIndex().isValid() ? table_->currentIndex().column() : -1;
+  const int rolagem = table_->horizontalScrollBar()->value();
   rowsStale_ = false;
   paintFailed_ = false;
   table_->clearSpans();
@@ -1574,7 +1579,10 @@ void GridView::RebuildRows() {
   if (!sortCols.empty())
     h->setSortIndicator(sortCols.front()->Index(),
                         sortCols.front()->GetSortOrder() == SortOrder::Descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+  keptColumn_ = coluna;
   SyncCurrentFromDataSet();
+  keptColumn_ = -1;
+  table_->horizontalScrollBar()->setValue(rolagem);
   footer_->update();
 }
 
@@ -2060,7 +2068,9 @@ void GridView::SyncCurrentFromDataSet() {
   syncPending_ = false;
   const int vr = FocusedViewRow();
   if (vr < 0) return;
-  const int col = table_->currentIndex().isValid() ? table_->currentIndex().column() : FocusedColumnIndex();
+  const int col = table_->currentIndex().isValid() ? table_->currentIndex().column()
+                  : keptColumn_ >= 0 && keptColumn_ < ColumnCount() ? keptColumn_
+                                                                     : FocusedColumnIndex();
   if (table_->currentIndex().row() == vr && table_->currentIndex().column() == col) return;
   syncing_ = true;
   const QModelIndex idx = model_->index(vr, std::max(0, col));

@@ -465,6 +465,7 @@ public:
   int ModelRowCount() const { return modelRows_; }
   void ReportPaintFailure(std::exception_ptr e);
   bool syncing_ = false;
+  int keptColumn_ = -1;  // the current column across a rebuild of the rows
   // Inside Qt's calls into the model and painting: no rebuilding there.
   mutable int qtSide_ = 0;
   mutable bool painting_ = false;

@@ -310,6 +310,25 @@ TEST_F(GridLevelTest, ABandFixedWhileTheViewShowsTakesItsColumnsOnTheMiddlesRows
   EXPECT_FALSE(g->CellRect(2, numero).isEmpty()) << "back in the middle";
 }
 
+// A rebuild of the rows (a sort, a filter, a posted row of a sorted list) keeps the current column
+// and the columns in view: a code typed after scrolling right lands where the clerk was.
+TEST_F(GridLevelTest, ARebuildOfTheRowsKeepsTheCurrentColumnAndTheHorizontalPosition) {
+  auto* g = MakeBanded<GridBandedTableView>();
+  form->Show();
+  QTest::qWait(1);
+  ASSERT_GT(g->HorizontalScrollMax(), 0);
+  GridColumn* c8 = g->ColumnByFieldName("C8");
+  g->SetFocusedColumnIndex(c8->Index());
+  g->ScrollColumnsTo(g->HorizontalScrollMax());
+  QTest::qWait(1);
+  const QRect antes = g->CellRect(2, c8);
+  ASSERT_FALSE(antes.isEmpty());
+  g->SetFilter([](const GridRecord&) { return true; });
+  QTest::qWait(1);
+  EXPECT_EQ(g->FocusedColumnIndex(), c8->Index());
+  EXPECT_EQ(g->CellRect(2, c8), antes);
+}
+
 TEST_F(GridLevelTest, EachExpansionReadsTheItemsOfItsOrderOnceAndCollapseHidesThem) {
   auto* g = MakeBanded<GridBandedTableView>();
   UseItems(g);
