@@ -25,6 +25,15 @@
 
 namespace host {
 
+namespace {
+// An entry both libraries offer names its module in the clerk's words; the tip keeps the library.
+std::string ModuloDaBiblioteca(const std::string& biblioteca) {
+  if (biblioteca == "billingpatch") return "Faturamento";
+  if (biblioteca == "orderpatch") return "Pedidos";
+  return biblioteca;
+}
+}  // namespace
+
 HostWindow::HostWindow(HostSession& session, std::vector<std::unique_ptr<Plugin>>& plugins)
     : session_(session), plugins_(plugins) {
   setObjectName("TalvoHost");
@@ -42,7 +51,7 @@ HostWindow::HostWindow(HostSession& session, std::vector<std::unique_ptr<Plugin>
     const char* name = f.form->name;
     const QString technical = QString("%1: %2").arg(QString::fromStdString(p->Name()), name);
     QString text = QString::fromUtf8(f.form->caption);
-    if (titles[text] > 1) text += QString(" (%1)").arg(QString::fromStdString(p->Name()));
+    if (titles[text] > 1) text += QString(" (%1)").arg(QString::fromStdString(ModuloDaBiblioteca(p->Name())));
     QAction* a = modules_->addAction(text, this, [this, p, name] { Open(*p, name); });
     a->setToolTip(technical);
     a->setStatusTip(technical);
@@ -66,7 +75,7 @@ HostWindow::HostWindow(HostSession& session, std::vector<std::unique_ptr<Plugin>
     const FoundPrint found = f;
     if (!sub->toolTipsVisible()) sub->setToolTipsVisible(true);
     std::string caption = PrintCaption(*f.exp);
-    if (captions[entrada(f)] > 1) caption += " (" + f.plugin->Name() + ")";
+    if (captions[entrada(f)] > 1) caption += " (" + ModuloDaBiblioteca(f.plugin->Name()) + ")";
     QAction* a = sub->addAction(QString::fromStdString(caption), this, [this, found] { PrintFromMenu(found); });
     const QString technical = QString("%1 (%2)").arg(QString::fromStdString(f.exp->name), QString::fromStdString(f.plugin->Name()));
     a->setToolTip(technical);

@@ -878,6 +878,6 @@ TEST_F(HostGraphical, APrintLayoutBothLibrariesExportNamesItsLibraryInTheMenu) {
   QAction* billingpatch = PrintEntry(*host->window, "ex_impressao_certificado_sanitario_vessaro (billingpatch)");
   ASSERT_NE(orderpatch, nullptr);
   ASSERT_NE(billingpatch, nullptr);
-  EXPECT_EQ(orderpatch->text().toStdString(), "Vessaro - Certificado sanitário (orderpatch)");
-  EXPECT_EQ(billingpatch->text().toStdString(), "Vessaro - Certificado sanitário (billingpatch)");
+  EXPECT_EQ(orderpatch->text().toStdString(), "Vessaro - Certificado sanitário (Pedidos)");
+  EXPECT_EQ(billingpatch->text().toStdString(), "Vessaro - Certificado sanitário (Faturamento)");
 }

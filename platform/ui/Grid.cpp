@@ -1579,10 +1579,13 @@ void GridView::RebuildRows() {
   if (!sortCols.empty())
     h->setSortIndicator(sortCols.front()->Index(),
                         sortCols.front()->GetSortOrder() == SortOrder::Descending ? Qt::DescendingOrder : Qt::AscendingOrder);
-  keptColumn_ = coluna;
+  // A row being inserted starts at the first column, as before (the screens that append a row
+  // put the focus there themselves, and a column left in between would run its exit on the new row).
+  const bool inserindo = ds && ds->State() == db::DataSetState::Insert;
+  keptColumn_ = inserindo ? -1 : coluna;
   SyncCurrentFromDataSet();
   keptColumn_ = -1;
-  table_->horizontalScrollBar()->setValue(rolagem);
+  if (!inserindo) table_->horizontalScrollBar()->setValue(rolagem);
   footer_->update();
 }
 
