@@ -161,15 +161,18 @@ void TF_EntryGrid2::Filtra(bool oculto, const std::string* condicao) {
     const db::QueryParam& p = MainTableFiltro->Params()[i];
     valoresAnteriores.push_back({p.Value(), p.Name(), p.DataType()});
   }
+  const auto poeParametros = [this](const std::vector<ParametroFiltro>& valores) {
+    for (const ParametroFiltro& p : valores)
+      if (db::QueryParam* q = MainTableFiltro->Params().FindParam(p.Nome)) {
+        q->SetDataType(p.Tipo);
+        q->SetValue(p.Valor);
+      }
+  };
   MainTableFiltro->Close();
   // The command holds the typed criterion: it runs as the dialog checked it.
   MainTableFiltro->SetReadPolicy(leitura);
   MainTableFiltro->SQL().SetLines({comando});
-  for (const ParametroFiltro& p : parametros) {
-    db::QueryParam& q = MainTableFiltro->ParamByName(p.Nome);
-    q.SetDataType(p.Tipo);
-    q.SetValue(p.Valor);
-  }
+  poeParametros(parametros);
   try {
     MainTableFiltro->Open();
   } catch (const db::DbError& e) {
@@ -179,11 +182,7 @@ void TF_EntryGrid2::Filtra(bool oculto, const std::string* condicao) {
     MainTableFiltro->Close();
     MainTableFiltro->SetReadPolicy(leituraAnterior);
     MainTableFiltro->SQL() = anterior;
-    for (const ParametroFiltro& p : valoresAnteriores)
-      if (db::QueryParam* q = MainTableFiltro->Params().FindParam(p.Nome)) {
-        q->SetDataType(p.Tipo);
-        q->SetValue(p.Valor);
-      }
+    poeParametros(valoresAnteriores);
     try {
       MainTableFiltro->Open();
     } catch (const std::exception&) {
