@@ -126,10 +126,7 @@ void TF_Faturamento::b_boletosClick(ui::Component*) {
   struct Arquivos {
     std::vector<std::string>& lista;
     ~Arquivos() {
-      if (lista.empty() || std::uncaught_exceptions() > 0) return;
-      std::string texto = lista.size() == 1 ? "Boletos gravados no arquivo:" : "Boletos gravados nos arquivos:";
-      for (const std::string& a : lista) texto += "\n" + a;
-      ui::MessageDlg(texto, ui::mtInformation, ui::mbOK);
+      if (std::uncaught_exceptions() == 0) AvisaArquivosDosBoletos(lista);
     }
   } avisa{arquivos};
   for (const double b : bancos) {

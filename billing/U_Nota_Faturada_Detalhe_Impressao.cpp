@@ -324,9 +324,35 @@ bool TF_Nota_Faturada_Detalhe_Impressao::BancoDaImpressao(double& codigo) {
   return true;
 }
 
-void TF_Nota_Faturada_Detalhe_Impressao::ReabreLista() {
+void TF_Nota_Faturada_Detalhe_Impressao::ReabreLista(bool mantemSelecao) {
+  std::set<std::pair<std::string, std::string>> marcadas;  // invoice and bank of each selected row
+  if (mantemSelecao && Q_Nota.Active()) {
+    const db::Bookmark atual = Q_Nota.GetBookmark();
+    Q_Nota.DisableControls();
+    for (const db::Bookmark& b : DBGrid1->SelectedRows()) {
+      Q_Nota.GotoBookmark(b);
+      marcadas.insert({Q_Nota.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsString(), Q_Nota.FieldByName("CODIGO_BANCO").AsString()});
+    }
+    Q_Nota.GotoBookmark(atual);
+    Q_Nota.EnableControls();
+  }
   Q_Nota.Close();
   Q_Nota.Open();
+  DBGrid1->ClearSelection();  // the marks were of the rows read before
+  if (marcadas.empty()) return;
+  Q_Nota.DisableControls();
+  for (Q_Nota.First(); !Q_Nota.Eof(); Q_Nota.Next())
+    if (marcadas.count({Q_Nota.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsString(), Q_Nota.FieldByName("CODIGO_BANCO").AsString()}))
+      DBGrid1->SetCurrentRowSelected(true);
+  Q_Nota.First();
+  Q_Nota.EnableControls();
+}
+
+void AvisaArquivosDosBoletos(const std::vector<std::string>& arquivos) {
+  if (arquivos.empty()) return;
+  std::string texto = arquivos.size() == 1 ? "Boletos gravados no arquivo:" : "Boletos gravados nos arquivos:";
+  for (const std::string& a : arquivos) texto += "\n" + a;
+  ui::MessageDlg(texto, ui::mtInformation, ui::mbOK);
 }
 
 void TF_Nota_Faturada_Detalhe_Impressao::b_imprimeClick(ui::Component*) {
@@ -365,17 +391,21 @@ void TF_Nota_Faturada_Detalhe_Impressao::b_imprimeClick(ui::Component*) {
     Q_Impressao_Boleto.ParamByName("data_base").Clear();
 
   const double bancoLayout = banco;
+  bool chamou = false;
   try {
-    DespachaImpressao(
+    chamou = DespachaImpressao(
         [bancoLayout] {
           return BuscaCampo("TALVO_FIN.BANCO", "PROCEDURE_IMPRIME_BOLETO", "CODIGO_BANCO", db::Value(bancoLayout));
         },
         TipoImpressao::BoletosBanco, &Q_Impressao_Boleto_Var, &RDprint_Var, kFalhaBoletos);
   } catch (...) {
-    ReabreLista();
+    ReabreLista(true);
     throw;
   }
-  ReabreLista();
+  // A run that did not go out leaves the clerk's selection for the next try.
+  const bool saiu = chamou && RDprint.Saiu();
+  ReabreLista(!saiu);
+  if (saiu && !RDprint.ArquivoPdf.empty()) AvisaArquivosDosBoletos({RDprint.ArquivoPdf});
 }
 
 std::string TF_Nota_Faturada_Detalhe_Impressao::GeraNossoNumeroTitulo() {

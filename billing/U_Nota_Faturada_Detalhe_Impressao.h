@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/C_Filter.h"
 #include "platform/db/DataSource.h"
@@ -125,7 +126,9 @@ private:
   // The bank of the run: the bank box, or with box 0 the one bank of the
   // selected rows. Refuses titles of several banks with box 0.
   bool BancoDaImpressao(double& codigo);
-  void ReabreLista();
+  // The list read again (the titles' new situations). After a print that failed or was
+  // refused, the rows the clerk had selected are selected again.
+  void ReabreLista(bool mantemSelecao = false);
   // Laser: the slip of the current laser title, on gbBoleto or a direct-print account.
   void PreencheBoleto();
   void ImprimeBoletoContaCorrente();
@@ -136,6 +139,10 @@ extern TF_Nota_Faturada_Detalhe_Impressao* F_Nota_Faturada_Detalhe_Impressao;
 using FabricaNotaFaturadaDetalheImpressao = std::function<TF_Nota_Faturada_Detalhe_Impressao*(ui::Component* owner)>;
 // billingpatch fills it with the dialog; tests put a fake in.
 FabricaNotaFaturadaDetalheImpressao& CriaNotaFaturadaDetalheImpressao();
+
+// Tells the clerk the PDF files a slip run wrote ("Boletos gravados no arquivo:" and the
+// names); nothing when it wrote none (it went to a printer).
+void AvisaArquivosDosBoletos(const std::vector<std::string>& arquivos);
 
 // The dot-matrix printer object as the bank-slip layouts expect it (24 lines of 82 columns at six
 // lines per inch, 12 cpi, one copy, no preview): the slips of this dialog and of the billing screen.

@@ -259,10 +259,11 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick(ui::Component*) {
   }
   for (double nota : notas)
     if (!PodeImprimirBoletosNota(nota)) {
-      ReabreLista();
+      ReabreLista(true);
       return;
     }
 
+  std::vector<std::string> arquivos;  // the slips' PDF files, told at the end
   for (q.First(); !q.Eof(); q.Next()) {
     Seq_Titulo = Num(q, "SEQUENCIAL_TITULO_RECEBER");
     Codigo_Banco = Num(q, "CODIGO_BANCO");
@@ -283,10 +284,13 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick(ui::Component*) {
       // Every slip starts from the design values: no earlier client's guarantor or contract stays.
       gbBoleto = slip::Titulo();
       PreencheBoleto();
+      const QString arquivo = gbBoleto.ArquivoDaImpressao();
       ImprimeTitulo()(gbBoleto);
+      if (!arquivo.isEmpty()) arquivos.push_back(arquivo.toStdString());
     }
   }
   ReabreLista();
+  AvisaArquivosDosBoletos(arquivos);
 }
 
 void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto() {

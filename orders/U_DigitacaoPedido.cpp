@@ -320,7 +320,7 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(ui::Component* owner) : TF_EntryGrid5(own
         {"DESCRICAO_CATEGORIA_GRID", "Categoria", 1, 120}, {"CODIGO_CLIENTE", "Cliente", 1, 60},
         {"NOME_CLIENTE", "Nome", 1, 200}, {"DATA_ENTREGA", "Data Entrega", 1, 80}, {"PESO", "Peso Total", 1, 80},
         {"VALOR_TOTAL_GRID", "Valor Total", 1, 90}, {"TOTAL_DESCONTOS", "Desconto", 1, 70},
-        {"CODIGO_REPRESENTANTE", "Agente Vendas", 2, 60}, {"NOME_FANTASIA_REPRESENTANTE", "Nome", 2, 140},
+        {"CODIGO_REPRESENTANTE", "Agente Vendas", 2, 90}, {"NOME_FANTASIA_REPRESENTANTE", "Nome", 2, 140},
         {"DESCRICAO_TABELA_PRECO", "Tabela de Preço", 2, 120},
         {"DESCRICAO_CONDICAO_PAGAMENTO", "Condição Pagamento", 2, 120},
         {"DESCRICAO_ESPECIE_COBRANCA", "Espécie Cobrança", 2, 120}, {"REGIAO_VENDA", "Região de Venda", 3, 120},

@@ -198,6 +198,12 @@ QString Titulo::GerarPdf(QChar modo, const QString& origem, QStringList* instruc
   return path;
 }
 
+QString Titulo::ArquivoDaImpressao() const {
+  const QString configurada = QString::fromStdString(sys::DeploymentSetting("impressoraBoleto")).trimmed();
+  return configurada.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? ArquivoDoBoleto(configurada, *this)
+                                                                            : QString();
+}
+
 void Titulo::Imprimir() {
   VoltaAoPadrao volta{this};
   CodigoBarra();

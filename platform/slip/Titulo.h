@@ -153,6 +153,9 @@ public:
 
   // Prints directly, without preview (the laser route of the print dialog).
   void Imprimir();
+  // The PDF file Imprimir writes for the current properties when the slips' printer
+  // ("impressoraBoleto") is a .pdf file; empty when it prints to a printer.
+  QString ArquivoDaImpressao() const;
 
   // Back to the design values (also done after every output).
   void Limpar();

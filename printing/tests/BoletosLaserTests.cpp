@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "foundation/LibraryApplication.h"
@@ -277,9 +278,37 @@ TEST_F(Laser, AnUnreleasedSecondInvoiceOrAMissingAccountPrintsNothingAndNumbersN
   messages->ExpectBox("ATENÇÃO: Não está homologada a impressão de boleto para a conta 111-1, espécie de cobrança 00001 "
                       " e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!",
                       ".:: Advertência ::.");
+  const size_t marcadas = d.DBGrid1->SelectedRows().size();
   d.B_ImpressaoLaserClick(nullptr);
   EXPECT_TRUE(slips.empty());
   for (int t : {1001, 1002, 1003}) EXPECT_EQ(NossoNumero(t), "-") << t;
+  EXPECT_EQ(d.DBGrid1->SelectedRows().size(), marcadas) << "the refused run leaves the clerk's selection";
+}
+
+// With the slips' printer a PDF file each slip goes to a file of its own, and the run ends
+// telling them. (A reprint keeps the titles' numbers: the first run, to a printer, says nothing
+// and gives the numbers the files are named by.)
+TEST_F(Laser, SlipsPrintedToFilesEndTellingEachFile) {
+  auto& d = Dialogo();
+  d.CurrencyEdit1->SetValue(237);
+  d.B_ImpressaoLaserClick(nullptr);
+  messages->VerifyDone();
+  ASSERT_FALSE(slips.empty());
+  std::string esperado = slips.size() == 1 ? "Boletos gravados no arquivo:" : "Boletos gravados nos arquivos:";
+  for (const slip::Titulo& t : slips) {
+    std::string digitos;
+    for (QChar c : t.NossoNumero)
+      if (c.isDigit()) digitos += c.toLatin1();
+    esperado += "\n/tmp/talvo-boletos-laser/boleto-" + digitos + ".pdf";
+  }
+  slips.clear();
+  setenv("TALVO_IMPRESSORA_BOLETO", "/tmp/talvo-boletos-laser/boleto.pdf", 1);
+  d.CheckBox1Click(nullptr);
+  messages->ExpectDlg(esperado, ui::mtInformation, ui::mbOK);
+  d.B_ImpressaoLaserClick(nullptr);
+  unsetenv("TALVO_IMPRESSORA_BOLETO");
+  messages->VerifyDone();
+  EXPECT_FALSE(slips.empty());
 }
 
 TEST_F(Laser, BankZeroAndNothingSelectedAreRefused) {

@@ -4,8 +4,12 @@
 // job went out.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <set>
 
 #include "foundation/LibraryApplication.h"
 #include "platform/db/tests/OutraMesa.h"
@@ -187,13 +191,31 @@ TEST_F(Boletos, AFailedRunChangesNoTitleAndSaysWhyAndIssuedSlipsKeepTheirNumbers
       hook = print::DefineEntrega(nullptr);
     }
     if (!c.mensagem.empty()) messages->ExpectDlg(c.mensagem, ui::mtError, ui::mbOK);
+    // In the failing runs the clerk left one invoice out of the run.
+    if (c.falha != Falha::Nenhuma) {
+      d.DBGrid1->ClearSelection();
+      d.Q_Nota.First();
+      d.DBGrid1->SetCurrentRowSelected(true);
+    }
+    auto notasMarcadas = [&d] {
+      std::set<std::string> notas;
+      for (const db::Bookmark& b : d.DBGrid1->SelectedRows()) {
+        d.Q_Nota.GotoBookmark(b);
+        notas.insert(d.Q_Nota.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsString());
+      }
+      return notas;
+    };
+    const std::set<std::string> marcadas = notasMarcadas();
     d.b_imprimeClick(nullptr);
     if (c.falha == Falha::SemImpressora) print::DefineEntrega(std::move(hook));
     messages->VerifyDone();
     if (c.falha != Falha::Nenhuma) {
       for (int i = 0; i < 3; ++i) EXPECT_EQ(estado(1001 + i), antes[i]) << 1001 + i;
+      // The list shows the titles as they are, with the clerk's selection for the next try.
+      EXPECT_EQ(notasMarcadas(), marcadas);
       continue;
     }
+    EXPECT_EQ(d.DBGrid1->SelectedCount(), 0) << "a run that went out clears the selection";
     // The issued slips print and keep their number and line; the new title takes the run's first number.
     EXPECT_EQ(estado(1001), (EstadoTitulo{"1", "-", "I"}));
     EXPECT_EQ(estado(1002), (EstadoTitulo{"-", linha, "I"}));
@@ -203,6 +225,22 @@ TEST_F(Boletos, AFailedRunChangesNoTitleAndSaysWhyAndIssuedSlipsKeepTheirNumbers
     EXPECT_EQ(enviados[2], "5.000");
     EXPECT_EQ(enviados[1].find_first_not_of(' '), std::string::npos) << "the stored line's title takes no run number";
   }
+}
+
+// A run the clerk sent to a PDF file (the printer choice's file) ends saying which file.
+TEST_F(Boletos, ARunWrittenToAFileSaysWhichFile) {
+  auto& d = Dialogo();
+  d.CurrencyEdit1->SetValue(237);
+  d.boleto_1->SetValue(1000);
+  d.boleto_2->SetValue(1000);
+  const std::string arquivo =
+      (std::filesystem::temp_directory_path() / ("boletos-" + std::to_string(::getpid()) + ".pdf")).string();
+  d.RDprint.ArquivoPdf = arquivo;
+  messages->ExpectDlg("Boletos gravados no arquivo:\n" + arquivo, ui::mtInformation, ui::mbOK);
+  d.b_imprimeClick(nullptr);
+  messages->VerifyDone();
+  EXPECT_EQ(NossoNumero(1001), "1000");
+  std::filesystem::remove(arquivo);
 }
 
 // Another desk gives one of the run's titles a number while the run's pages go out, and commits
