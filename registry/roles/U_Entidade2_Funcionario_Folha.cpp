@@ -307,10 +307,14 @@ bool TF_Entidade2_Funcionario::FpasDaEmpresa(const db::Value& empresa, db::Value
                             " f.codigo_fpas, f.descricao from talvo_rh.fpas f, talvo_rh.parametro_folha p"
                             " where f.id_fpas = p.id_fpas and p.codigo_empresa = :codigo_empresa");
   q.Bind("codigo_empresa", empresa);
-  const bool achou = q.Step();
-  codigo = achou ? q.Column(0) : db::Value();
-  descricao = achou ? q.Column(1) : db::Value();
-  return achou;
+  // Assigned apart (not through a conditional with a temporary): GCC 12 at -O3 takes the
+  // temporary's destruction for a free of a stack object (-Wfree-nonheap-object).
+  codigo = db::Value();
+  descricao = db::Value();
+  if (!q.Step()) return false;
+  codigo = q.Column(0);
+  descricao = q.Column(1);
+  return true;
 }
 
 void TF_Entidade2_Funcionario::EntraFolha() {
