@@ -259,7 +259,9 @@ std::unique_ptr<db::Connection> NewServerTestDatabase(const std::string& admin, 
   RegisterPackages();
   EnsureServerTemplate(*a, admin, templateName, fill);
   // Copies of one template may be made side by side: only the template's own making is serialised.
-  a->Execute("CREATE DATABASE " + name + " TEMPLATE " + templateName);
+  // A file copy, not the copy through the write-ahead log: the whole schema is copied for every
+  // test, and with the test cluster's fsync off the checkpoints it takes cost little.
+  a->Execute("CREATE DATABASE " + name + " TEMPLATE " + templateName + " STRATEGY FILE_COPY");
   made.names.push_back(name);
   a->Execute("ALTER DATABASE " + name + " SET talvo.login_prefix = '" + LoginPrefixOf(name) + "'");
   // As on the embedded back-end, which has no privileges, a login a test makes may do what the
