@@ -6,12 +6,16 @@
 #include <QGuiApplication>
 #include <stdexcept>
 
+#include "platform/sys/FreedMemory.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Messages.h"
 
 namespace ui {
 
-Application::Application(std::string_view name) : Component(nullptr, name) {}
+Application::Application(std::string_view name) : Component(nullptr, name) {
+  // The screens' lists are read again and again: their pages stay with the program.
+  sys::KeepFreedMemory();
+}
 
 Application::~Application() {
   if (!Destroying()) BeforeDestruction();
