@@ -71,7 +71,7 @@ TEST_F(HostEmpresasDoBalcao, AFailingCriterionOnAllCompaniesMeetsOnlyTheClerksIn
   std::vector<size_t> mensagens(std::size(casos));
   Desk balcao;
   balcao.On("F_Nota_Entrada_Novo", NaTela([&](ui::Form& l) {
-              WaitFor([&] { return l.isActiveWindow(); });
+              ASSERT_TRUE(WaitFor([&] { return l.isActiveWindow(); }));
               // "<Todas>" (the last of the company box) chosen with the keyboard, which searches at once.
               auto* combo = static_cast<QComboBox*>(l.Find<ui::ComboBox>("Combo_Empresa")->Widget());
               combo->setFocus();
@@ -80,7 +80,7 @@ TEST_F(HostEmpresasDoBalcao, AFailingCriterionOnAllCompaniesMeetsOnlyTheClerksIn
               ASSERT_EQ(combo->currentText().toStdString(), "<Todas>");
               for (caso = 0; caso < std::size(casos); ++caso) {
                 Clica(l, "B_Filtro");
-                WaitFor([&] { return host_test::OnTop(&l); });
+                ASSERT_TRUE(WaitFor([&] { return host_test::OnTop(&l); }));
                 host_test::Settle();
                 db::DataSet* q = Dados(l, "view_NotasEntrada");
                 ASSERT_NE(q, nullptr);
@@ -90,15 +90,14 @@ TEST_F(HostEmpresasDoBalcao, AFailingCriterionOnAllCompaniesMeetsOnlyTheClerksIn
               Clica(l, "B_Sair");
             }));
   balcao.On("F_FiltroGlobal", NaTela([&](ui::Form& d) {
-              WaitFor([&] { return d.isActiveWindow(); });
+              ASSERT_TRUE(WaitFor([&] { return d.isActiveWindow(); }));
               d.Find<ui::Memo>("MemoWhere")->SetText(casos[caso].criterio);
               Clica(d, "B_OK");
             }));
   host_ = host::StartGraphical(options_, kPassword);
   ASSERT_NE(host_, nullptr);
   ASSERT_TRUE(host_test::ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), "Notas Entrada"));
-  WaitFor([&] { return caso == std::size(casos) && !QApplication::activeModalWidget(); }, 120000);
-  ASSERT_EQ(caso, std::size(casos));
+  ASSERT_TRUE(WaitFor([&] { return caso == std::size(casos) && !QApplication::activeModalWidget(); }, 120000));
   std::string telas;
   for (const std::string& t : balcao.Screens()) telas += t + " ";
   EXPECT_EQ(telas, "F_Nota_Entrada_Novo F_FiltroGlobal F_FiltroGlobal F_FiltroGlobal ");
@@ -124,7 +123,7 @@ TEST_F(HostEmpresasDoBalcao, TheGoodsReturnOffersTheClerksCompaniesOnly) {
   bool viu = false;
   Desk balcao;
   balcao.On("F_DevolucaoMercadoria", NaTela([&](ui::Form& f) {
-              WaitFor([&] { return f.isActiveWindow(); });
+              ASSERT_TRUE(WaitFor([&] { return f.isActiveWindow(); }));
               for (const auto& e : f.Find<ui::DBLookupComboBox>("DBLookupComboBox1")->List()) chaves.push_back(e.key);
               viu = true;
               Clica(f, "B_Sair");
@@ -132,6 +131,6 @@ TEST_F(HostEmpresasDoBalcao, TheGoodsReturnOffersTheClerksCompaniesOnly) {
   host_ = host::StartGraphical(options_, kPassword);
   ASSERT_NE(host_, nullptr);
   ASSERT_TRUE(host_test::ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), "Devolução de Produtos"));
-  WaitFor([&] { return viu && !QApplication::activeModalWidget(); }, 60000);
+  ASSERT_TRUE(WaitFor([&] { return viu && !QApplication::activeModalWidget(); }, 60000));
   EXPECT_EQ(chaves, (std::vector<std::string>{"1", "2"}));
 }
